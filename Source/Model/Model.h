@@ -1,0 +1,51 @@
+#pragma once
+
+#include "../Patterns/Composite/Composite.h"
+#include "../Patterns/Composite/Collection.h"
+
+class Location;
+
+/** The root of the user's document: eleven fixed lists, one per kind of top-level object,
+    and the document-wide interpolation speed and multiplier. */
+class Model : public Comp::Composite
+{
+public:
+    /** Positions of the lists among the model's children. */
+    enum ListIndex
+    {
+        locationsList, nodesList, addressesList, controllersList, statesList, globalList,
+        globalTransportList, timelineLanesList, recordingsList, recordingLanesList,
+        timelineInterpolatorList, numLists
+    };
+
+    Model (const juce::String& name, Controller* controller, bool createChildren);
+    ~Model() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+
+    bool isBeingDestroyed() const noexcept { return beingDestroyed; }
+
+    /** The list at a position, or null when the model was built without lists. */
+    Comp::Component* getList (ListIndex list) const;
+
+    void insertLocation (Location* location, int index);
+    int removeLocation (Location* location, bool deleteIt, bool markDeleted);
+    int getNumLocations() const;
+    Location* getLocation (int index) const;
+
+    void setInterpolationSpeed (double speed);
+    juce::Value& getInterpolationSpeedValue() noexcept { return interpolationSpeed; }
+    juce::Value& getMultiplierValue() noexcept { return multiplier; }
+
+protected:
+    int countOf (ListIndex list) const;
+    int insertInto (ListIndex list, Comp::Component* item, int index);
+    int removeFrom (ListIndex list, Comp::Component* item, bool deleteIt, bool markDeleted);
+
+private:
+    juce::Value interpolationSpeed;
+    juce::Value multiplier;
+    std::atomic<bool> beingDestroyed { false };
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (Model)
+};

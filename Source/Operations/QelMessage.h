@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+/** Work handed from one thread to another through the Controller's queues. Created with
+    new, handed to a Controller posting operation and never deleted by its creator: the
+    queues hold references and the last one deletes it. Executed at most once, by the
+    thread that drains its queue, outside every queue lock. */
+class QelMessage : public juce::Message
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<QelMessage>;
+
+    ~QelMessage() override = default;
+
+    /** Performs the message; the result says whether it did its work. */
+    virtual bool execute() = 0;
+
+    /** Makes a message that is still queued harmless. */
+    virtual void invalidate() = 0;
+};

@@ -1,0 +1,316 @@
+#include "Component.h"
+#include "Composite.h"
+#include "../ValueListeners.h"
+#include "../../Program/Controller.h"
+#include "../../Program/ModelChecker.h"
+#include "../../Operations/Commands/CommandManager.h"
+#include "../../Operations/Commands/DeleteComponent.h"
+
+namespace Comp
+{
+
+Component::Component (const juce::String& name, Controller* c, bool addressPartFlag)
+    : continuity (ScopedLockingValueSource::makeValue()),
+      messageDirection (ScopedLockingValueSource::makeValue()),
+      id (ScopedLockingValueSource::makeValue (name)),
+      addressPart (addressPartFlag),
+      controller (c),
+      description (ScopedLockingValueSource::makeValue()),
+      path (ScopedLockingValueSource::makeValue())
+{
+    masterReference.getSharedPointer (this);
+    attachOwnValues();
+}
+
+Component::Component (const Component& other)
+    : juce::Value::Listener(),
+      VisitorHost(),
+      Sortable(),
+      Selectable(),
+      VCOHost(),
+      continuity (ScopedLockingValueSource::makeValue (const_cast<Component&> (other).continuity.getValue())),
+      messageDirection (ScopedLockingValueSource::makeValue (const_cast<Component&> (other).messageDirection.getValue())),
+      id (ScopedLockingValueSource::makeValue (const_cast<Component&> (other).id.getValue())),
+      addressPart (other.addressPart),
+      parent (other.parent),
+      controller (other.controller),
+      description (ScopedLockingValueSource::makeValue (const_cast<Component&> (other).description.getValue())),
+      path (ScopedLockingValueSource::makeValue())
+{
+    masterReference.getSharedPointer (this);
+    attachOwnValues();
+}
+
+Component::~Component()
+{
+    notifyWillBeDeleted();
+    masterReference.clear();
+    detachOwnValues();
+}
+
+void Component::attachOwnValues()
+{
+    ValueListeners::attach (continuity, this);
+    ValueListeners::attach (messageDirection, this);
+    ValueListeners::attach (id, this);
+    ValueListeners::attach (description, this);
+}
+
+void Component::detachOwnValues()
+{
+    ValueListeners::detach (continuity, this);
+    ValueListeners::detach (messageDirection, this);
+    ValueListeners::detach (id, this);
+    ValueListeners::detach (description, this);
+}
+
+//==============================================================================
+juce::XmlElement* Component::accept (Visitor& visitor)
+{
+    return visitor.visit (*this);
+}
+
+void Component::copyFrom (const Component& other)
+{
+    if (&other == this)
+        return;
+
+    auto& source = const_cast<Component&> (other);
+    description.setValue (source.description.getValue());
+    id.setValue (source.id.getValue());
+    continuity.setValue (source.continuity.getValue());
+    messageDirection.setValue (source.messageDirection.getValue());
+    parent = source.parent;
+    controller = source.controller;
+    addressPart = source.addressPart;
+}
+
+Component* Component::getChild (int) const                 { return nullptr; }
+juce::OwnedArray<Component>* Component::getChildArray()     { return nullptr; }
+int Component::getNumChildren() const                       { return 0; }
+void Component::createCollection (const juce::String&)      {}
+
+void Component::addListener (Listener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    listeners.add (listener);
+}
+
+void Component::removeListener (Listener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    listeners.remove (listener);
+}
+
+void Component::callListeners (const std::function<void (Listener&)>& callback)
+{
+    const juce::ScopedLock sl (lock);
+    listeners.call (callback);
+}
+
+bool Component::getFlag() const              { return addressPart; }
+void Component::setFlag (bool addressPartFlag) { addressPart = addressPartFlag; }
+juce::Value& Component::getIDValue()         { return id; }
+TypeTagString* Component::getTypeTagString (int) const { return nullptr; }
+int Component::getNumTypeTagStrings() const  { return 0; }
+juce::Value& Component::getContinuityValue() { return continuity; }
+juce::Value& Component::getMessageDirectionValue() { return messageDirection; }
+
+int Component::getMessageDirection() const { return static_cast<int> (messageDirection.getValue()); }
+int Component::getContinuity() const       { return static_cast<int> (continuity.getValue()); }
+
+void Component::notifyMoved()
+{
+    const juce::ScopedLock sl (lock);
+    listeners.call ([this] (Listener& l) { l.moved (this); });
+    refreshPath();
+}
+
+void Component::markDeleted()
+{
+    deleted = true;
+    notifyWillBeDeleted();
+}
+
+void Component::unmarkDeleted()
+{
+    deleted = false;
+}
+
+//==============================================================================
+void Component::valueChanged (juce::Value& value)
+{
+    bool directionChanged = false;
+    int oldDirection = 0, newDirection = 0;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (value.refersToSameSourceAs (id))
+        {
+            const auto newId = id.toString();
+            refreshPath();
+            listeners.call ([&] (Listener& l) { l.idChanged (this, newId); });
+        }
+        else if (value.refersToSameSourceAs (description))
+        {
+            const auto text = description.toString();
+            listeners.call ([&] (Listener& l) { l.descriptionChanged (this, text); });
+        }
+        else if (value.refersToSameSourceAs (getMessageDirectionValue()))
+        {
+            newDirection = static_cast<int> (getMessageDirectionValue().getValue());
+
+            if (newDirection != lastDirection)
+            {
+                listeners.call ([this] (Listener& l) { l.messageDirectionChanged (this); });
+                oldDirection = lastDirection;
+                directionChanged = true;
+            }
+
+            lastDirection = newDirection;
+        }
+        else if (value.refersToSameSourceAs (continuity))
+        {
+            const auto code = static_cast<int> (continuity.getValue());
+            listeners.call ([&] (Listener& l) { l.continuityChanged (this, code); });
+        }
+        else if (value.refersToSameSourceAs (getIDValue()))
+        {
+            notifyAddressChanged();
+        }
+    }
+
+    // The controller's listeners are never called under a component lock.
+    if (directionChanged && controller != nullptr)
+        controller->notifyNodeChanged (this, oldDirection, newDirection);
+}
+
+//==============================================================================
+void Component::setName (const juce::String& name)
+{
+    auto unique = controller != nullptr && controller->getModelChecker() != nullptr
+                      ? controller->getModelChecker()->makeUniqueName (name, this)
+                      : name;
+    id.setValue (unique);
+}
+
+juce::String Component::getName() const
+{
+    return id.toString();
+}
+
+void Component::setDescription (const juce::String& text)
+{
+    description.setValue (text);
+}
+
+juce::String Component::computePath() const
+{
+    juce::StringArray parts;
+    parts.add (id.toString());
+
+    for (const Component* p = getParent(); p != nullptr; p = p->getParent())
+        parts.insert (0, p->id.toString());
+
+    return "/" + parts.joinIntoString ("/");
+}
+
+juce::Value& Component::updatePath()
+{
+    path.setValue (computePath());
+    pathDirty = false;
+    return path;
+}
+
+void Component::refreshPath()
+{
+    const juce::ScopedLock sl (lock);
+    pathDirty = true;
+    const auto oldPath = path.toString();
+    listeners.call ([&] (Listener& l) { l.pathChanged (this, oldPath); });
+    updatePath();
+
+    for (int i = 0; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i))
+            child->refreshPath();
+}
+
+Composite* Component::getParent() const
+{
+    return dynamic_cast<Composite*> (parent.get());
+}
+
+void Component::setParent (Composite* newParent)
+{
+    parent = newParent;
+    refreshPath();
+}
+
+void Component::notifyWillBeDeleted()
+{
+    if (controller != nullptr && controller->isShuttingDown())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    listeners.call ([this] (Listener& l) { l.willBeDeleted (this); });
+    listeners.clear();
+}
+
+void Component::requestDeletion (std::function<void()> beforeRemove, std::function<void()> afterRestore)
+{
+    if (controller == nullptr || deletionRequested)
+        return;
+
+    auto& commands = controller->getCommandManager();
+
+    if (commands.isUndoRedoInProgress())
+        return;
+
+    deletionRequested = true;
+    commands.push (std::make_unique<DeleteComponent> (controller, this,
+                                                      std::move (beforeRemove),
+                                                      std::move (afterRestore)));
+}
+
+//==============================================================================
+Component* findComponentById (Component* root, const juce::String& idToFind)
+{
+    if (root == nullptr)
+        return nullptr;
+
+    if (root->getName() == idToFind)
+        return root;
+
+    for (int i = 0; i < root->getNumChildren(); ++i)
+        if (auto* found = findComponentById (root->getChild (i), idToFind))
+            return found;
+
+    return nullptr;
+}
+
+Component* findComponentByIdPath (Component* root, const juce::StringArray& ids)
+{
+    if (root == nullptr || ids.isEmpty() || ids[0] != root->getName())
+        return nullptr;
+
+    if (ids.size() == 1)
+        return root;
+
+    juce::StringArray rest (ids);
+    rest.remove (0);
+
+    for (int i = 0; i < root->getNumChildren(); ++i)
+        if (auto* found = findComponentByIdPath (root->getChild (i), rest))
+            return found;
+
+    return nullptr;
+}
+
+} // namespace Comp

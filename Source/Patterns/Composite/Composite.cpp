@@ -1,0 +1,196 @@
+#include "Composite.h"
+#include "Collection.h"
+#include "../../Program/Controller.h"
+#include "../../Program/ModelChecker.h"
+
+namespace Comp
+{
+
+Composite::Composite (const juce::String& name, Controller* c)
+    : Component (name, c, true)
+{
+}
+
+Composite::Composite (const Composite& other)
+    : juce::Value::Listener(), Component (other)
+{
+    for (auto* child : other.children)
+    {
+        auto* copy = child->clone();
+        copy->setParent (this);
+        children.add (copy);
+    }
+}
+
+Composite::~Composite()
+{
+    notifyWillBeDeleted();
+    clearChildren (true);
+}
+
+juce::XmlElement* Composite::accept (Visitor& visitor) { return visitor.visit (*this); }
+Component* Composite::clone() const                    { return new Composite (*this); }
+
+void Composite::insertChild (Component* child, int index, bool makeNameUnique)
+{
+    if (child == nullptr)
+        return;
+
+    child->setParent (this);
+    const bool appends = ! juce::isPositiveAndBelow (index, children.size());
+    children.insert (appends ? -1 : index, child);
+    child->setIndex (index == -1 ? children.size() - 1 : index);
+
+    if (makeNameUnique)
+    {
+        auto* checker = getController() != nullptr ? getController()->getModelChecker() : nullptr;
+
+        if (checker != nullptr)
+        {
+            const auto unique = checker->makeUniqueName (child->getName(), child);
+
+            if (unique != child->getName())
+                child->setName (unique);
+        }
+    }
+
+    child->unmarkDeleted();
+}
+
+void Composite::removeChild (Component* child, bool deleteIt, bool markDeleted)
+{
+    if (child == nullptr)
+        return;
+
+    if (markDeleted)
+        child->markDeleted();
+
+    if (deleteIt)
+    {
+        child->setParent (nullptr);
+    }
+
+    const int position = children.indexOf (child);
+
+    if (position < 0)
+        return;
+
+    children.remove (position, deleteIt);
+    children.minimiseStorageOverheads();
+}
+
+void Composite::moveChild (Component* child, int newIndex)
+{
+    if (child == nullptr)
+        return;
+
+    child->setIndex (newIndex);
+    const int position = children.indexOf (child);
+
+    if (position < 0 || position == newIndex)
+        return;
+
+    children.move (position, juce::isPositiveAndBelow (newIndex, children.size()) ? newIndex : -1);
+}
+
+int Composite::indexOfChild (const Component* child) const
+{
+    return children.indexOf (child);
+}
+
+Component* Composite::getChild (int index) const
+{
+    return children[index];
+}
+
+juce::OwnedArray<Component>* Composite::getChildArray() { return &children; }
+int Composite::getNumChildren() const                   { return children.size(); }
+
+void Composite::clearChildren (bool deleteThem)
+{
+    while (! children.isEmpty())
+        children.remove (children.size() - 1, deleteThem);
+
+    children.clear (deleteThem);
+}
+
+Component* Composite::getSubItem (int index) const
+{
+    auto* list = getChild (1);
+    return list != nullptr ? list->getChild (index) : nullptr;
+}
+
+int Composite::getNumSubItems() const
+{
+    auto* list = getChild (1);
+    return list != nullptr ? list->getNumChildren() : 0;
+}
+
+int Composite::indexOfSubItem (const Component* item) const
+{
+    auto* list = getChild (1);
+    return list != nullptr ? list->indexOfChild (item) : -1;
+}
+
+void Composite::collectAddressParts (Component* ancestor, juce::StringArray& parts)
+{
+    for (auto* p = ancestor; p != nullptr; p = p->getParent())
+        if (p->getFlag())
+            parts.insert (0, p->getIDValue().toString());
+}
+
+juce::String Composite::getAddressString()
+{
+    juce::StringArray parts;
+    parts.add (getIDValue().toString());
+    collectAddressParts (getParent(), parts);
+    return Controller::joinAddressPattern (parts, -1);
+}
+
+void Composite::notifyMoved()
+{
+    for (int i = 0; i < getNumSubItems(); ++i)
+        if (auto* item = getSubItem (i))
+            item->notifyMoved();
+
+    Component::notifyMoved();
+}
+
+void Composite::notifyAddressChanged()
+{
+    for (int i = 0; i < getNumSubItems(); ++i)
+        if (auto* item = getSubItem (i))
+            item->notifyAddressChanged();
+
+    callListeners ([this] (Listener& l) { l.addressChanged (this); });
+}
+
+void Composite::markDeleted()
+{
+    Component::markDeleted();
+
+    for (int i = 0; i < children.size(); ++i)
+        children.getUnchecked (i)->markDeleted();
+}
+
+void Composite::sortChildren()
+{
+    std::stable_sort (children.begin(), children.end(),
+                      [] (const Component* a, const Component* b) { return a->getSortValue() < b->getSortValue(); });
+}
+
+Composite* Composite::addComposite (const juce::String& name)
+{
+    auto* list = new Composite (name, getController());
+    insertChild (list, -1, true);
+    return list;
+}
+
+Collection* Composite::addCollection (const juce::String& name)
+{
+    auto* list = new Collection (name, getController(), true);
+    insertChild (list, -1, true);
+    return list;
+}
+
+} // namespace Comp

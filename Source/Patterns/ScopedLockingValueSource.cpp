@@ -1,0 +1,76 @@
+#include "ScopedLockingValueSource.h"
+
+namespace
+{
+    enum class VarKind { isVoid, undefined, boolean, int32, int64, real, string, object, array, binary, method };
+
+    VarKind kindOf (const juce::var& v)
+    {
+        if (v.isVoid())       return VarKind::isVoid;
+        if (v.isUndefined())  return VarKind::undefined;
+        if (v.isBool())       return VarKind::boolean;
+        if (v.isInt())        return VarKind::int32;
+        if (v.isInt64())      return VarKind::int64;
+        if (v.isDouble())     return VarKind::real;
+        if (v.isString())     return VarKind::string;
+        if (v.isArray())      return VarKind::array;
+        if (v.isBinaryData()) return VarKind::binary;
+        if (v.isMethod())     return VarKind::method;
+        return VarKind::object;
+    }
+}
+
+ScopedLockingValueSource::ScopedLockingValueSource (const juce::var& initialValue)
+    : value (initialValue)
+{
+}
+
+juce::var ScopedLockingValueSource::getValue() const
+{
+    const juce::ScopedLock sl (lock);
+    return value;
+}
+
+void ScopedLockingValueSource::setValue (const juce::var& newValue)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (isSameTypeAndValue (value, newValue))
+        return;
+
+    value = newValue;
+    sendChangeMessage (true);
+}
+
+juce::Value ScopedLockingValueSource::makeValue (const juce::var& initialValue)
+{
+    return juce::Value (new ScopedLockingValueSource (initialValue));
+}
+
+bool ScopedLockingValueSource::isSameTypeAndValue (const juce::var& a, const juce::var& b)
+{
+    const auto kind = kindOf (a);
+
+    if (kind != kindOf (b))
+        return false;
+
+    if (kind == VarKind::array)
+    {
+        const auto* left = a.getArray();
+        const auto* right = b.getArray();
+
+        if (left == right)
+            return true;
+
+        if (left->size() != right->size())
+            return false;
+
+        for (int i = 0; i < left->size(); ++i)
+            if (! isSameTypeAndValue (left->getReference (i), right->getReference (i)))
+                return false;
+
+        return true;
+    }
+
+    return a == b;
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "MessageQueue.h"
+#include "../Model/ModelCodes.h"
+#include "../Operations/ConsoleMessage.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <atomic>
+#include <memory>
+
+namespace juce { class AudioDeviceManager; }
+namespace Comp { class Component; }
+
+class Address;
+class AddressInstance;
+class ClipLane;
+class CommandManager;
+class Clock;
+class ExpanderBucket;
+class Location;
+class MappingEntity;
+class MessageClip;
+class Model;
+class ModelChecker;
+class ModelStateBroadcasterInterface;
+class Node;
+class PresetBase;
+class PresetRunner;
+class QelFactory;
+class QelOwner;
+class SettingsModel;
+class TypeTag;
+class TypeTagString;
+
+/** The hub of the engine: the controller thread "Xandrel Thread" with its two inbox
+    queues, the queue back to the message thread and its 16 ms timer, the model lock,
+    the listener hub and the services every model object reaches through it. */
+class Controller : public juce::Thread,
+                   private juce::MultiTimer,
+                   private juce::Value::Listener
+{
+public:
+    /** Observers of structural model edits and engine events; every callback is empty
+        by default. Called under the listener lock on the thread of the operation. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        virtual void mappingEntityAdded (MappingEntity*) {}
+        virtual void mappingEntityChanged (MappingEntity*) {}
+        virtual void mappingEntityWillBeRemoved (MappingEntity*) {}
+        virtual void mappingEntityMoved (MappingEntity*, int /*index*/) {}
+        virtual void mappingEntityRemoved() {}
+        virtual void nodeAdded (Node*, const juce::Array<Address*>& /*addresses*/) {}
+        virtual void nodeWillBeRemoved (Node*) {}
+        virtual void nodeMoved (Node*, Node* /*newParent*/) {}
+        virtual void nodeChanged (Comp::Component*, int /*oldDirection*/, int /*newDirection*/) {}
+        virtual void nodeRemoved (const juce::String& /*name*/) {}
+        virtual void typeTagStringAdded (Node*, TypeTagString*, const juce::Array<Address*>&) {}
+        virtual void typeTagStringMoved (TypeTagString*, int /*index*/) {}
+        virtual void typeTagStringWillBeRemoved (TypeTagString*, const juce::Array<AddressInstance*>&) {}
+        virtual void typeTagStringRemoved (const juce::String& /*name*/, const juce::Array<AddressInstance*>&) {}
+        virtual void typeTagAdded (TypeTag*, const juce::Array<AddressInstance*>&) {}
+        virtual void typeTagMoved (TypeTag*, int /*index*/) {}
+        virtual void typeTagWillBeRemoved (TypeTag*, const juce::Array<AddressInstance*>&) {}
+        virtual void typeTagRemoved (const juce::String& /*name*/, const juce::Array<AddressInstance*>&) {}
+        virtual void locationAdded (Location*) {}
+        virtual void locationWillBeRemoved() {}
+        virtual void locationMoved (Location*, int /*index*/) {}
+        virtual void addressAdded (Address*) {}
+        virtual void addressWillBeRemoved (Address*) {}
+        virtual void addressRemoved (const juce::String& /*name*/) {}
+        virtual void addressMoved (Address*, Address* /*newParent*/, int /*index*/) {}
+        virtual void presetAdded (PresetBase*) {}
+        virtual void presetWillBeRemoved (PresetBase*) {}
+        virtual void presetRemoved (const juce::String& /*name*/) {}
+        virtual void presetMoved (PresetBase*, int /*index*/) {}
+        virtual void clipLaneAdded (ClipLane*) {}
+        virtual void clipLaneWillBeRemoved (ClipLane*) {}
+        virtual void clipLaneRemoved (const juce::String& /*name*/) {}
+        virtual void clipLaneMoved (ClipLane*, int /*index*/) {}
+        virtual void messageClipAdded (MessageClip*, LaneChoice) {}
+        virtual void messageClipWillBeRemoved (MessageClip*, LaneChoice) {}
+        virtual void messageClipMoved (MessageClip*, int /*index*/, LaneChoice) {}
+        virtual void expanderBucketAdded (ExpanderBucket*) {}
+        virtual void shutdownRequested() {}
+    };
+
+    /** Tests build a controller whose queues they drain themselves. */
+    enum class Threading { automatic, manual };
+
+    Controller (QelFactory* factory, ModelChecker* checker, ModelStateBroadcasterInterface* broadcaster,
+                Threading threading = Threading::automatic);
+    ~Controller() override;
+
+    //==============================================================================
+    // Posting; any thread. Every message is created with new and belongs to the queue.
+
+    /** Appends to the controller queue; the caller wakes the thread with notify(). */
+    void postMessage (QelMessage* message);
+    /** Appends to the notified controller queue and wakes the thread. */
+    void postMessageAndNotify (QelMessage* message);
+    /** Appends to the queue that the message thread drains every 16 ms. */
+    void postToMessageThread (QelMessage* message);
+    /** Posts a monitor record for the message monitor; dropped (and counted) while the
+        message thread already has too many waiting. */
+    void postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, ConsoleMessageType kind);
+    void postConsoleEntry (std::unique_ptr<ConsoleEntry> entry);
+    /** Posts an event-console line stamped with the current time. */
+    void postConsoleEntry (int kind, const juce::String& text);
+
+    //==============================================================================
+    // Queue maintenance; message thread.
+    void clearQueues();
+    QelMessage::Ptr popGuiMessage();
+    int getGuiQueueSize() const;
+
+    /** Executes the messages that were waiting when the call began, stopping early when
+        the time budget is spent; the rest wait for the next tick. Returns the number run. */
+    int processGuiQueue (double budgetMs = 8.0);
+
+    /** Serves both controller queues alternately until they are empty, then runs the
+        address re-check when due: the body of one wake-up of the controller thread.
+        Only a controller built with Threading::manual may be drained by another thread. */
+    void drainControllerQueues();
+
+    int getControllerQueueSize() const;
+    int getNotifiedQueueSize() const;
+
+    int getMaxPendingMonitorRecords() const noexcept { return maxPendingMonitorRecords; }
+    void setMaxPendingMonitorRecords (int max) noexcept { maxPendingMonitorRecords = max; }
+    /** Monitor records dropped since the last call. */
+    int takeDroppedMonitorRecordCount() noexcept { return droppedMonitorRecords.exchange (0); }
+    void monitorRecordCreated() noexcept  { ++pendingMonitorRecords; }
+    void monitorRecordReleased() noexcept { --pendingMonitorRecords; }
+
+    //==============================================================================
+    // Flags
+    void requestShutdown();
+    bool isShuttingDown() const noexcept { return shuttingDown; }
+    void setLoading (bool loading);
+    bool isLoading() const noexcept { return loading; }
+    void markAddressesChanged() noexcept { addressesChanged = true; }
+    bool areAddressesChanged() const noexcept { return addressesChanged; }
+    void setSuppressNodeNotifications (bool suppress) noexcept { suppressNodeNotifications = suppress; }
+    bool areNodeNotificationsSuppressed() const noexcept { return suppressNodeNotifications; }
+    bool isMouseTouchEnabled() const noexcept { return mouseTouch; }
+
+    //==============================================================================
+    /** The recursive lock that guards the model's structure. Lock order: model lock,
+        then a value source's lock, then a component's lock, then the listener lock. */
+    juce::CriticalSection& getModelLock() noexcept { return modelLock; }
+
+    //==============================================================================
+    // Listener hub
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+    /** Calls every listener under the listener lock. */
+    void callListeners (const std::function<void (Listener&)>& callback);
+    const juce::CriticalSection& getListenerLock() const noexcept;
+
+    void notifyNodeChanged (Comp::Component* component, int oldDirection, int newDirection);
+    void markDocumentChanged();
+
+    /** "/" and the parts that are neither empty nor white space, joined with "/": the first
+        count of them, or all when count is -1 or larger. */
+    static juce::String joinAddressPattern (const juce::StringArray& parts, int count);
+
+    //==============================================================================
+    // Set-up
+    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }
+    void setModel (Model* model);
+    void setSettingsModel (SettingsModel* settings);
+    void setAudioDeviceManager (juce::AudioDeviceManager* manager) noexcept { audioDeviceManager = manager; }
+    void setPresetScope (PresetScope scope) noexcept { presetScope = scope; }
+    PresetScope getPresetScope() const noexcept { return presetScope; }
+    /** Replaces the system clock (tests). */
+    void setClock (Clock* clock) noexcept;
+    /** What the controller thread does when it ends at shutdown; by default it stops the
+        framework's message loop, which quits the application. */
+    void setQuitHandler (std::function<void()> handler) { quitHandler = std::move (handler); }
+
+    //==============================================================================
+    // Accessors
+    QelOwner* getOwner() const noexcept { return owner; }
+    Model* getModel() const;
+    SettingsModel* getSettingsModel() const noexcept { return settings; }
+    juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDeviceManager; }
+    CommandManager& getCommandManager() noexcept { return *commandManager; }
+    QelFactory* getFactory() const noexcept { return factory; }
+    ModelChecker* getModelChecker() const noexcept { return modelChecker; }
+    ModelStateBroadcasterInterface* getModelStateBroadcaster() const noexcept { return broadcaster; }
+    PresetRunner* getPresetRunner() const noexcept { return presetRunner.get(); }
+    Clock& getClock() const noexcept { return *clock; }
+
+private:
+    void run() override;
+    void timerCallback (int timerId) override;
+    void valueChanged (juce::Value& value) override;
+
+    void executeNext (MessageQueue& queue);
+    void shutdownLocations();
+
+    // Declared first so that it outlives everything that takes it while being destroyed.
+    juce::CriticalSection modelLock;
+
+    MessageQueue controllerQueue, notifiedQueue, guiQueue;
+    QelOwner* owner = nullptr;
+    juce::WeakReference<Comp::Component> model;
+    SettingsModel* settings = nullptr;
+    juce::AudioDeviceManager* audioDeviceManager = nullptr;
+    PresetScope presetScope = 2;
+    QelFactory* factory;
+    ModelChecker* modelChecker;
+    ModelStateBroadcasterInterface* broadcaster;
+    Clock* clock;
+
+    struct ListenerHub;
+    std::unique_ptr<ListenerHub> listeners;
+
+    std::atomic<bool> shuttingDown { false };
+    std::atomic<bool> loading { false };
+    std::atomic<bool> addressesChanged { false };
+    std::atomic<bool> suppressNodeNotifications { false };
+    std::atomic<bool> mouseTouch { true };
+    juce::Value mouseTouchValue;
+
+    std::atomic<int> pendingMonitorRecords { 0 };
+    std::atomic<int> droppedMonitorRecords { 0 };
+    int maxPendingMonitorRecords = 20000;
+
+    std::function<void()> quitHandler;
+    std::unique_ptr<PresetRunner> presetRunner;
+    std::unique_ptr<CommandManager> commandManager;
+
+    JUCE_DECLARE_NON_COPYABLE (Controller)
+};

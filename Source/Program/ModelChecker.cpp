@@ -1,0 +1,50 @@
+#include "ModelChecker.h"
+#include "../Patterns/Composite/Composite.h"
+
+bool ModelChecker::isNameTaken (const juce::String& name, const Comp::Component* component) const
+{
+    auto* parent = component->getParent();
+
+    for (int i = parent->getNumChildren(); --i >= 0;)
+    {
+        auto* sibling = parent->getChild (i);
+
+        if (sibling != component && sibling != nullptr && sibling->getName() == name)
+            return true;
+    }
+
+    return false;
+}
+
+juce::String ModelChecker::makeUniqueName (const juce::String& name, const Comp::Component* component) const
+{
+    if (name == "nullptr")
+        return makeUniqueName ("new", component);
+
+    if (component == nullptr || component->getParent() == nullptr || ! isNameTaken (name, component))
+        return name;
+
+    const auto digits = name.length() - name.trimCharactersAtEnd ("0123456789").length();
+    auto stem = name.dropLastCharacters (digits);
+
+    if (digits == 0)
+    {
+        const auto candidate = name + "1";
+
+        if (! isNameTaken (candidate, component))
+            return candidate;
+    }
+
+    // Counting up from the number of siblings keeps names reproducible.
+    for (int n = component->getParent()->getNumChildren();; ++n)
+    {
+        const auto candidate = stem + juce::String (n);
+
+        if (candidate != name && ! isNameTaken (candidate, component))
+            return candidate;
+    }
+}
+
+void ModelChecker::recheckAllAddresses()
+{
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ConsoleEntry.h"
+#include "OSCMessageStrings.h"
+#include "Operations/ConsoleMessage.h"
+
+#include <memory>
+
+class Model;
+
+/** The document owner as the engine sees it: it drains the message-thread queue,
+    receives monitor records and console entries, is marked changed by every edit and
+    takes over a model that a load has read. The application's main component
+    implements it; tests use a small double. */
+class QelOwner
+{
+public:
+    virtual ~QelOwner() = default;
+
+    /** Called on the message thread by the controller's 16 ms timer. */
+    virtual void processMessageThreadQueue() = 0;
+
+    virtual bool isShuttingDown() const { return false; }
+
+    /** Takes a monitor record of an incoming (1) or outgoing (2) message. */
+    virtual void postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, ConsoleMessageType direction) = 0;
+
+    /** Takes one event-console line. */
+    virtual void addConsoleEntry (std::unique_ptr<ConsoleEntry> entry) = 0;
+
+    /** Marks the document changed. */
+    virtual void changed() {}
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ManualClock.h"
+#include "NullBroadcaster.h"
+#include "TestOwner.h"
+
+#include "Model/Model.h"
+#include "Program/Controller.h"
+#include "Program/ModelChecker.h"
+#include "SettingsModel.h"
+
+#include <gtest/gtest.h>
+
+/** The engine without its threads: a controller whose queues the test drains, a manual
+    clock, default settings, a test owner and an empty document. */
+class EngineFixture : public ::testing::Test
+{
+protected:
+    EngineFixture()
+    {
+        controller.setClock (&clock);
+        controller.setSettingsModel (&settings);
+        controller.setModel (model.get());
+    }
+
+    ~EngineFixture() override
+    {
+        model.reset();
+        controller.setModel (nullptr);
+    }
+
+    /** Runs what the controller thread and the message thread would run next. */
+    void drain()
+    {
+        controller.drainControllerQueues();
+        controller.processGuiQueue (1.0e9);
+    }
+
+    ManualClock clock;
+    NullBroadcaster broadcaster;
+    ModelChecker checker;
+    SettingsModel settings;
+    Controller controller { nullptr, &checker, &broadcaster, Controller::Threading::manual };
+    TestOwner owner { controller };
+    std::unique_ptr<Model> model = std::make_unique<Model> ("QEL", &controller, true);
+};

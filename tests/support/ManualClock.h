@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Program/Clock.h"
+
+#include <mutex>
+#include <vector>
+
+/** A clock that only moves when a test moves it. Its timers tick when the clock passes
+    their due times, or when fired by hand; both may be stopped and started from their
+    own callbacks. Sleepers on it wake whenever it advances. */
+class ManualClock final : public Clock
+{
+public:
+    class Timer;
+
+    explicit ManualClock (juce::int64 startMs = 0);
+    ~ManualClock() override;
+
+    juce::int64 getMilliseconds() const override;
+    std::unique_ptr<TickTimer> createTickTimer (const juce::String& name, TickTimer::Callback callback) override;
+    void waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target) override;
+
+    /** Moves time forward, ticking every running timer at each of its due times in order. */
+    void advance (juce::int64 milliseconds);
+    void setTime (juce::int64 milliseconds);
+
+    /** The timers made by this clock that still exist, oldest first. */
+    std::vector<Timer*> getTimers() const;
+
+    class Timer final : public TickTimer
+    {
+    public:
+        Timer (ManualClock& clock, juce::String name, Callback callback);
+        ~Timer() override;
+
+        void start (int periodMs) override;
+        void stop() override;
+        bool isRunning() const override { return running; }
+        int getPeriod() const override  { return period; }
+
+        /** Runs the callback once, now. */
+        void fire();
+        const juce::String& getName() const noexcept { return name; }
+        int getNumTicks() const noexcept { return ticks; }
+
+    private:
+        friend class ManualClock;
+        ManualClock& clock;
+        juce::String name;
+        Callback callback;
+        bool running = false;
+        int period = 0;
+        juce::int64 due = 0;
+        int ticks = 0;
+    };
+
+private:
+    void wakeSleepers();
+
+    mutable std::mutex mutex;
+    juce::int64 now;
+    std::vector<Timer*> timers;
+    std::vector<juce::WaitableEvent*> sleepers;
+};

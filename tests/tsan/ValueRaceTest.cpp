@@ -1,0 +1,103 @@
+// Built with ThreadSanitizer: any race between a writer's notification and listener
+// registration on another thread fails the run.
+#include "Patterns/ScopedLockingValueSource.h"
+#include "Patterns/ValueListeners.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    struct CountingListener : juce::Value::Listener
+    {
+        void valueChanged (juce::Value& v) override
+        {
+            lastSeen = static_cast<int> (v.getValue());
+            ++calls;
+        }
+
+        std::atomic<int> calls { 0 };
+        std::atomic<int> lastSeen { -1 };
+    };
+}
+
+TEST (ValueRace, WriterAndAttachingThreadNeverRace)
+{
+    auto model = ScopedLockingValueSource::makeValue (0);
+    std::atomic<bool> stop { false };
+
+    std::thread writer ([&]
+    {
+        for (int i = 1; i < 20000; ++i)
+            model.setValue (i);
+
+        stop = true;
+    });
+
+    // Views attach their own Values (sharing the model's source) and detach them again.
+    CountingListener listener;
+    int rounds = 0;
+
+    while (! stop)
+    {
+        juce::Value view;
+        ValueListeners::referTo (view, model);
+        ValueListeners::attach (view, &listener);
+        ValueListeners::attach (model, &listener);
+        ValueListeners::detach (model, &listener);
+        ValueListeners::detach (view, &listener);
+        ++rounds;
+    }
+
+    writer.join();
+    EXPECT_GT (rounds, 0);
+}
+
+TEST (ValueRace, ConcurrentWritersAndReadersSeeWholeValues)
+{
+    auto value = ScopedLockingValueSource::makeValue (juce::String ("start"));
+    const juce::String texts[] = { juce::String::repeatedString ("a", 300), juce::String::repeatedString ("b", 500) };
+    std::atomic<bool> torn { false };
+
+    auto write = [&] (const juce::String& text)
+    {
+        for (int i = 0; i < 5000; ++i)
+            value.setValue (text);
+    };
+
+    auto read = [&]
+    {
+        for (int i = 0; i < 10000; ++i)
+        {
+            const auto text = value.toString();
+
+            if (text != "start" && text != texts[0] && text != texts[1])
+                torn = true;
+        }
+    };
+
+    std::thread w1 (write, texts[0]), w2 (write, texts[1]), r1 (read), r2 (read);
+    w1.join(); w2.join(); r1.join(); r2.join();
+    EXPECT_FALSE (torn);
+}
+
+TEST (ValueRace, ListenerWritingTheSameValueDoesNotBlock)
+{
+    auto value = ScopedLockingValueSource::makeValue (0);
+
+    struct Rewriter : juce::Value::Listener
+    {
+        void valueChanged (juce::Value& v) override { v.setValue (v.getValue()); ++calls; }
+        int calls = 0;
+    } rewriter;
+
+    ValueListeners::attach (value, &rewriter);
+    std::thread other ([&] { value.setValue (7); });
+    other.join();
+    ValueListeners::detach (value, &rewriter);
+
+    EXPECT_EQ (rewriter.calls, 1);
+    EXPECT_EQ (static_cast<int> (value.getValue()), 7);
+}
