@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JucePrinters.h"
 #include "ManualClock.h"
 #include "NullBroadcaster.h"
 #include "TestOwner.h"
