@@ -209,9 +209,11 @@ void TypeTagInstance::willBeDeleted (Comp::Component* component)
     if (c->getCommandManager().isUndoRedoInProgress())
         return;
 
+    // An instance whose address instance is being deleted goes with it.
     auto* list = getParent();
+    auto* owner = list != nullptr ? list->getParent() : nullptr;
 
-    if (list == nullptr || list->getParent() == nullptr)
+    if (owner == nullptr || owner->isDeleted())
         return;
 
     c->getCommandManager().push (std::make_unique<DeleteTypeTagInstance> (c, this));
