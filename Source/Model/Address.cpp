@@ -66,6 +66,13 @@ void Address::markDeleted()
 void Address::unmarkDeleted()
 {
     Comp::Composite::unmarkDeleted();
+
+    // The instances were marked with the address and stopped following their node and
+    // signature; they come back with it.
+    for (int i = 0; i < getNumAddressInstances(); ++i)
+        if (auto* instance = getAddressInstance (i))
+            instance->unmarkDeleted();
+
     listenToInstances();
 }
 

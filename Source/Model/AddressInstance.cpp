@@ -139,6 +139,12 @@ void AddressInstance::markDeleted()
 void AddressInstance::unmarkDeleted()
 {
     Comp::Composite::unmarkDeleted();
+
+    // The type-tag instances were marked with this instance and come back with it.
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            tti->unmarkDeleted();
+
     listenToReferences();
 }
 
@@ -587,8 +593,9 @@ void AddressInstance::willBeDeleted (Comp::Component* component)
     if (auto* tti = dynamic_cast<TypeTagInstance*> (component);
         tti != nullptr && list != nullptr && list->indexOfChild (tti) >= 0)
     {
-        const juce::ScopedLock sl (listenerLock);
-        instanceListeners.call ([tti] (Listener& l) { l.typeTagInstanceWillBeRemoved (tti); });
+        callListeners ([tti] (Listener& l) { l.typeTagInstanceWillBeRemoved (tti); });
+
+        // Outside this instance's lock: the type-tag instance calls this one under its own.
         stopListeningToTypeTagInstance (tti);
     }
 }

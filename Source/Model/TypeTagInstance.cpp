@@ -74,6 +74,12 @@ void TypeTagInstance::detachValues()
 juce::XmlElement* TypeTagInstance::accept (Visitor& visitor) { return visitor.visit (*this); }
 Comp::Component* TypeTagInstance::clone() const              { return new TypeTagInstance (*this); }
 
+void TypeTagInstance::unmarkDeleted()
+{
+    Comp::Leaf::unmarkDeleted();
+    listenToTypeTag();
+}
+
 //==============================================================================
 void TypeTagInstance::setTypeTag (TypeTag* t)
 {

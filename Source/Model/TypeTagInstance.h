@@ -32,6 +32,9 @@ public:
 
     juce::XmlElement* accept (Visitor& visitor) override;
     Comp::Component* clone() const override;
+    /** Back in an address instance: follows its type tag again, whose deletion, now
+        undone, had dropped every listener of the tag. */
+    void unmarkDeleted() override;
 
     void setTypeTag (TypeTag* typeTag);
     TypeTag* getTypeTag() const { return typeTag.get(); }

@@ -174,21 +174,21 @@ TEST_F (AddressTest, EchoOfADeletedInstanceSendsNothing)
     delete ai;
 }
 
-TEST_F (AddressTest, DeletedAddressStopsFollowingItsInstancesUntilRestored)
+TEST_F (AddressTest, RestoredAddressBringsBackInstancesThatFollowTheirNode)
 {
     auto* ai = makeInstance (makeSignature ("f"), 2);
-    struct Spy : AddressInstance::Listener
-    {
-        void addressMarkedDirty() override { ++dirty; }
-        int dirty = 0;
-    } spy;
+    auto* addresses = model->getList (Model::addressesList);
 
-    address->markDeleted();
+    addresses->removeChild (address, false, true);
     EXPECT_TRUE (ai->isDeleted());
-    address->unmarkDeleted();
-    address->listenToInstances();
-    ai->addListener (&spy);
-    ai->markAddressDirty();
-    EXPECT_EQ (spy.dirty, 1);
-    ai->removeListener (&spy);
+    EXPECT_TRUE (ai->getTypeTagInstance (0)->isDeleted());
+    addresses->insertChild (address, 0, true);
+
+    EXPECT_FALSE (ai->isDeleted());
+    EXPECT_FALSE (ai->getTypeTagInstance (0)->isDeleted());
+    y->setName ("z");
+    EXPECT_EQ (ai->getAddressString(), "/x/z");
+
+    y->requestDeletion();
+    EXPECT_LT (address->getAddressInstanceList()->indexOfChild (ai), 0);
 }

@@ -169,6 +169,23 @@ TEST_F (TypeTagInstanceTest, DeletingTheTagDeletesItsInstancesInTheSameStep)
     EXPECT_EQ (ai->getTypeTagInstance (1), tti);
 }
 
+TEST_F (TypeTagInstanceTest, InstanceLeavesAgainWhenItsRestoredTagIsDeletedAgain)
+{
+    auto* tts = makeSignature ("fi");
+    auto* ai = makeInstance (tts, 2);
+    auto* tag = tts->getTypeTag (1);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        tag->requestDeletion();
+        commands().commit();
+        EXPECT_EQ (ai->getNumTypeTagInstances(), 1) << round;
+
+        commands().undo();
+        EXPECT_EQ (ai->getNumTypeTagInstances(), 2) << round;
+    }
+}
+
 TEST_F (TypeTagInstanceTest, TagDeletedDuringUndoPushesNothing)
 {
     auto* tts = makeSignature ("fi");
