@@ -1,6 +1,7 @@
 #include "Component.h"
 #include "Composite.h"
 #include "../ValueListeners.h"
+#include "../../Model/TypeTagString.h"
 #include "../../Program/Controller.h"
 #include "../../Program/ModelChecker.h"
 #include "../../Operations/Commands/CommandManager.h"
@@ -119,6 +120,15 @@ void Component::setFlag (bool addressPartFlag) { addressPart = addressPartFlag; 
 juce::Value& Component::getIDValue()         { return id; }
 TypeTagString* Component::getTypeTagString (int) const { return nullptr; }
 int Component::getNumTypeTagStrings() const  { return 0; }
+
+bool Component::hasTypeTagString (const juce::String& typeString) const
+{
+    for (int i = 0; i < getNumTypeTagStrings(); ++i)
+        if (auto* tts = getTypeTagString (i); tts != nullptr && tts->getTypeString() == typeString)
+            return true;
+
+    return false;
+}
 juce::Value& Component::getContinuityValue() { return continuity; }
 juce::Value& Component::getMessageDirectionValue() { return messageDirection; }
 
