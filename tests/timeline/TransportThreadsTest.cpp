@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <iostream>
 #include <thread>
 
 namespace
@@ -61,8 +63,20 @@ TEST_F (TransportThreads, DeletingItUnderTheModelLockEndsATickWaitingForThatLock
     clock.tickBegan.reset();
     ASSERT_TRUE (clock.tickBegan.wait (2000));
 
-    transport.reset(); // hangs here if the tick waits for the lock this thread holds
-    SUCCEED();
+    // Were the tick to wait for the lock this thread holds, the deletion would never end.
+    juce::WaitableEvent deleted;
+    std::thread watchdog ([&]
+    {
+        if (! deleted.wait (10000))
+        {
+            std::cerr << "the transport's deletion waits for its tick, which waits for the model lock\n";
+            std::abort();
+        }
+    });
+
+    transport.reset();
+    deleted.signal();
+    watchdog.join();
 }
 
 TEST_F (TransportThreads, APlayRacingTheStopAtTheEndIsNeverLost)

@@ -71,7 +71,8 @@ public:
         virtual void timeFormatChanged (int) {}
         virtual void timeSignatureChanged() {}
         /** Every tick, on the timer thread: the position and the clock's counter. Called
-            under the transport lock without the model lock: do not take it here. */
+            under the transport lock without the model lock: do not take it here, nor call
+            the transport's commands (they take it); post such work instead. */
         virtual void currentTimeChanged (juce::int64 /*positionMs*/, juce::uint32 /*millisecondCounter*/) {}
         virtual void laneChoiceChanged (int) {}
         virtual void gridValueChanged (juce::int64) {}
