@@ -3,6 +3,7 @@
 #include "Location.h"
 #include "MappingEntity.h"
 #include "Node.h"
+#include "TimelineLanes/GlobalTransport.h"
 
 const char* const Model::listNames[Model::numLists] = {
     "Locations", "Nodes", "Addresses", "Controllers", "States", "Global",
@@ -24,6 +25,8 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
                                                     : static_cast<Comp::Component*> (addComposite (listNames[i]));
             list->setFlag (false);
         }
+
+        getList (globalTransportList)->insertChild (new GlobalTransport ("GlobalTransport", c), -1, true);
     }
 
     setFlag (false);
@@ -90,6 +93,11 @@ namespace
 void Model::insertLocation (Location* location, int position)  { insertInto (locationsList, location, position); }
 int Model::removeLocation (Location* location, bool d, bool m) { return removeFrom (locationsList, location, d, m); }
 int Model::getNumLocations() const                             { return countOf (locationsList); }
+GlobalTransport* Model::getGlobalTransport() const
+{
+    return childAs<GlobalTransport> (getList (globalTransportList), 0);
+}
+
 Location* Model::getLocation (int position) const              { return childAs<Location> (getList (locationsList), position); }
 
 void Model::insertNodeRoot (Node* root, int position)          { insertInto (nodesList, root, position); }

@@ -1,3 +1,4 @@
+#include "Model/TimelineLanes/GlobalTransport.h"
 #include "support/ModelFixture.h"
 
 #include "Patterns/ValueListeners.h"
@@ -110,6 +111,8 @@ TEST_F (ModelTest, EmptyListsAwaitTheirOwners)
     EXPECT_EQ (model->getNumRecordings(), 0);
     EXPECT_EQ (model->getNumRecordingLanes(), 0);
     EXPECT_EQ (model->getList (Model::globalList)->getNumChildren(), 0);
-    EXPECT_EQ (model->getList (Model::globalTransportList)->getNumChildren(), 0);
+    ASSERT_NE (model->getGlobalTransport(), nullptr);
+    EXPECT_EQ (model->getGlobalTransport()->getName(), "GlobalTransport");
+    EXPECT_EQ (model->getList (Model::globalTransportList)->getNumChildren(), 1);
     EXPECT_EQ (model->getList (Model::timelineInterpolatorList)->getNumChildren(), 0);
 }

@@ -27,6 +27,11 @@ namespace
             return std::make_unique<WorkerTickTimer> (name, [this, callback] { tickBegan.signal(); callback(); });
         }
 
+        std::unique_ptr<TickTimer> createMessageThreadTimer (const juce::String& name, TickTimer::Callback callback) override
+        {
+            return Clock::getSystemClock().createMessageThreadTimer (name, std::move (callback));
+        }
+
         void waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target) override
         {
             Clock::getSystemClock().waitForChange (wakeUp, target);
