@@ -43,6 +43,7 @@ public:
     ~Address() override;
 
     juce::XmlElement* accept (Visitor& visitor) override;
+    bool affectsAddressLookup() const override { return true; }
     void markDeleted() override;
     void unmarkDeleted() override;
 

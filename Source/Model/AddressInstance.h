@@ -59,6 +59,7 @@ public:
     int indexOfSubItem (const Comp::Component*) const override { return -1; }
     void markDeleted() override;
     void unmarkDeleted() override;
+    bool affectsAddressLookup() const override { return true; }
 
     //==============================================================================
     void rebind (Address* address, Node* node, TypeTagString* tts, AiDirection direction);

@@ -24,6 +24,7 @@ public:
 
     TypeTagString* getTypeTagString (int index) const override;
     int getNumTypeTagStrings() const override;
+    bool affectsAddressLookup() const override { return true; }
 
     /** Stores the name, made unique among the siblings. */
     virtual void renameUnique (const juce::String& name);

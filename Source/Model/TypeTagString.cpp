@@ -102,6 +102,14 @@ int TypeTagString::indexOfTypeTag (const TypeTag* tag) const
 }
 
 //==============================================================================
+void TypeTagString::markDirty() noexcept
+{
+    ++generation;
+
+    if (auto* c = getController())
+        c->markModelStructureChanged();
+}
+
 TypeTagString::Cache TypeTagString::currentCache() const
 {
     const auto wanted = generation.load();

@@ -62,6 +62,8 @@ public:
     void listenToTypeTag (TypeTag* tag);
     void stopListeningToTypeTag (TypeTag* tag);
 
+    bool affectsAddressLookup() const override { return true; }
+
     void valueChanged (juce::Value& value) override;
     void willBeDeleted (Comp::Component* component) override;
 
@@ -73,7 +75,7 @@ private:
     };
 
     Comp::Component* getTagList() const { return getChild (0); }
-    void markDirty() noexcept { ++generation; }
+    void markDirty() noexcept;
     Cache currentCache() const;
     void callListeners (const std::function<void (Listener&)>& callback);
 

@@ -2,10 +2,16 @@
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
+#include "Selector.h"
+#include "../Model/Address.h"
 #include "../Model/Location.h"
+#include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
+#include "../Model/Node.h"
 #include "../Model/Presets/PresetRunner.h"
+#include "../Operations/Commands/AssignAI.h"
 #include "../Operations/Commands/CommandManager.h"
+#include "../Operations/Commands/MoveNodePost.h"
 #include "../Patterns/ValueListeners.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
@@ -30,7 +36,8 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
       modelChecker (checker),
       broadcaster (b),
       clock (&Clock::getSystemClock()),
-      listeners (std::make_unique<ListenerHub>())
+      listeners (std::make_unique<ListenerHub>()),
+      selector (std::make_unique<Selector> (this))
 {
     if (modelChecker != nullptr)
     {
@@ -57,6 +64,7 @@ Controller::~Controller()
 
     commandManager.reset();
     presetRunner.reset();
+    selector.reset();
 
     notifiedQueue.clear();
     guiQueue.clear();
@@ -239,6 +247,9 @@ void Controller::setLoading (bool isNowLoading)
     if (broadcaster != nullptr)
         broadcaster->setMuted (isNowLoading);
 
+    if (! isNowLoading)
+        queryModelAfterLoad();
+
     if (isNowLoading && audioDeviceManager != nullptr)
         audioDeviceManager->removeAllChangeListeners();
 }
@@ -292,7 +303,9 @@ juce::String Controller::joinAddressPattern (const juce::StringArray& parts, int
 //==============================================================================
 void Controller::setModel (Model* newModel)
 {
+    const juce::ScopedLock sl (modelLock);
     model = newModel;
+    markModelStructureChanged();
 
     if (modelChecker != nullptr)
         modelChecker->setModel (newModel);
@@ -325,4 +338,865 @@ void Controller::valueChanged (juce::Value& value)
 void Controller::setClock (Clock* newClock) noexcept
 {
     clock = newClock != nullptr ? newClock : &Clock::getSystemClock();
+}
+
+//==============================================================================
+// Model edits
+namespace
+{
+    bool isOscKind (const Address* a)
+    {
+        const int type = a->getAddressType();
+        return type == Address::oscAddress || type == Address::oscRootAddress || type == Address::oscQueryAddress;
+    }
+
+    bool isDmxKind (const Address* a)
+    {
+        const int type = a->getAddressType();
+        return type == Address::dmxAddress || type == Address::dmxRootAddress;
+    }
+
+    /** The object that owns the list holding a component: its parent's parent. */
+    template <typename Type>
+    Type* ownerOf (const Comp::Component* c)
+    {
+        auto* list = c != nullptr ? c->getParent() : nullptr;
+        return list != nullptr ? dynamic_cast<Type*> (list->getParent()) : nullptr;
+    }
+
+    /** Whether candidate is the root address or lies anywhere below it. */
+    bool isWithinAddress (const Address* candidate, const Address* root)
+    {
+        for (auto* a = candidate; a != nullptr; a = ownerOf<Address> (a))
+            if (a == root)
+                return true;
+
+        return false;
+    }
+
+    bool isWithinEntity (const MappingEntity* candidate, const MappingEntity* root)
+    {
+        for (auto* e = candidate; e != nullptr; e = ownerOf<MappingEntity> (e))
+            if (e == root)
+                return true;
+
+        return false;
+    }
+
+    // What an OSC root address asks for after a load: its query text and whether it is
+    // announced. The OSC root kind answers these once it exists; until then no entry
+    // sends a query and every entry is announced.
+    juce::String queryTextAfterLoad (Address*)  { return {}; }
+    bool isAnnouncedAfterLoad (Address*)        { return true; }
+}
+
+bool Controller::isCommandManagerBusy() const
+{
+    return commandManager != nullptr && commandManager->isUndoRedoInProgress();
+}
+
+//==============================================================================
+void Controller::addLocation (Location* location, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (current == nullptr || location == nullptr)
+        return;
+
+    current->insertLocation (location, index);
+    markDocumentChanged();
+    callListeners ([location] (Listener& l) { l.locationAdded (location); });
+}
+
+int Controller::removeLocation (Location* location)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (current == nullptr || location == nullptr)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([] (Listener& l) { l.locationWillBeRemoved(); });
+    return current->removeLocation (location, false, true);
+}
+
+void Controller::moveLocation (Location* location, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (location == nullptr || location->getParent() == nullptr)
+        return;
+
+    location->getParent()->moveChild (location, index);
+    markDocumentChanged();
+    callListeners ([location, index] (Listener& l) { l.locationMoved (location, index); });
+}
+
+//==============================================================================
+void Controller::addNodeRoot (NodeRoot* root, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (current == nullptr || root == nullptr)
+        return;
+
+    current->insertNodeRoot (root, index);
+    markDocumentChanged();
+
+    const juce::Array<Address*> none;
+    callListeners ([root, &none] (Listener& l) { l.nodeAdded (root, none); });
+}
+
+void Controller::addNode (Node* node, Node* parent, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (node == nullptr)
+        return;
+
+    if (parent != nullptr)
+        parent->insertSubNode (node, index);
+
+    markDocumentChanged();
+
+    juce::Array<Address*> addresses;
+
+    if (parent != nullptr && modelChecker != nullptr)
+        modelChecker->findAddressesUsingNode (parent, addresses);
+
+    for (auto* address : addresses)
+    {
+        createAddressInstancesForNode (address, nullptr, AddressInstance::destinationSide, node);
+        createAddressInstancesForNode (address, nullptr, AddressInstance::sourceSide, node);
+    }
+
+    if (! suppressNodeNotifications)
+        callListeners ([node, &addresses] (Listener& l) { l.nodeAdded (node, addresses); });
+}
+
+juce::Array<Address*> Controller::removeNode (Node* node)
+{
+    const juce::ScopedLock ml (modelLock);
+    juce::Array<Address*> addresses;
+
+    if (node == nullptr)
+        return addresses;
+
+    const auto name = node->getName();
+    markDocumentChanged();
+
+    if (modelChecker != nullptr)
+        modelChecker->findAddressesUsingNode (node, addresses);
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([node] (Listener& l) { l.nodeWillBeRemoved (node); });
+
+    if (auto* list = node->getParent())
+        list->removeChild (node, false, true);
+
+    callListeners ([&name] (Listener& l) { l.nodeRemoved (name); });
+    return addresses;
+}
+
+void Controller::moveNode (Node* node, Node* newParent, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (node == nullptr || current == nullptr || modelChecker == nullptr)
+        return;
+
+    // A node never goes below itself: that would cut its subtree off in a cycle.
+    if (newParent != nullptr && modelChecker->isSameOrDescendantNode (newParent, node))
+        if (newParent == node || ownerOf<Node> (newParent) != node)
+            return;
+
+    auto* list = node->getParent();
+    auto* owner = ownerOf<Node> (node);
+
+    if (newParent == nullptr)
+    {
+        if (current->indexOfNodeRoot (node) < 0)
+        {
+            if (list != nullptr)
+                list->removeChild (node, false, true);
+
+            current->insertNodeRoot (node, -1);
+        }
+        else
+        {
+            current->moveNodeRoot (node, index);
+        }
+    }
+    else
+    {
+        juce::Array<Address*> formerAddresses;
+        modelChecker->findAddressesUsingNode (node, formerAddresses);
+
+        if (ownerOf<Node> (node) == newParent)
+        {
+            newParent->moveSubNode (node, index);
+        }
+        else
+        {
+            auto* rootAbove = owner != nullptr ? modelChecker->findRootNode (owner) : nullptr;
+            const bool sameTree = rootAbove != nullptr && rootAbove == modelChecker->findRootNode (newParent);
+            const bool parentIsDirectSubNode = ownerOf<Node> (newParent) == node;
+
+            if (sameTree && ! parentIsDirectSubNode)
+            {
+                list->removeChild (node, false, false);
+                newParent->insertSubNode (node, -1);
+            }
+            else if (sameTree)
+            {
+                // The pair swaps places: the sub-node takes the node's place above it.
+                list->removeChild (node, false, true);
+                node->removeSubNode (newParent, false);
+                newParent->setParent (nullptr);
+                addNode (node, newParent, -1);
+                addNode (newParent, owner, -1);
+            }
+            else if (! parentIsDirectSubNode)
+            {
+                if (list != nullptr)
+                    list->removeChild (node, false, true);
+
+                addNode (node, newParent, -1);
+            }
+        }
+
+        if (! isCommandManagerBusy())
+            commandManager->push (std::make_unique<MoveNodePost> (this, node, formerAddresses));
+    }
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([node, newParent] (Listener& l) { l.nodeMoved (node, newParent); });
+    markDocumentChanged();
+    node->notifyMoved();
+}
+
+void Controller::refreshNodeAfterMove (Node* node, const juce::Array<Address*>& formerAddresses)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (node == nullptr || modelChecker == nullptr)
+        return;
+
+    juce::Array<Address*> addresses;
+    modelChecker->findAddressesUsingNode (node, addresses);
+
+    if (! isCommandManagerBusy())
+    {
+        for (auto* former : formerAddresses)
+        {
+            if (former == nullptr || addresses.contains (former))
+                continue;
+
+            for (int i = former->getNumAddressInstances(); --i >= 0;)
+                if (auto* instance = former->getAddressInstance (i); instance != nullptr && instance->getNode() == node)
+                    instance->requestDeletion();
+        }
+    }
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([node, &addresses] (Listener& l) { l.nodeAdded (node, addresses); });
+    markDocumentChanged();
+    node->notifyMoved();
+}
+
+void Controller::notifyNodeAdded (Node* node)
+{
+    const juce::ScopedLock ml (modelLock);
+    juce::Array<Address*> addresses;
+
+    if (modelChecker != nullptr)
+        modelChecker->findAddressesUsingNode (node, addresses);
+
+    callListeners ([node, &addresses] (Listener& l) { l.nodeAdded (node, addresses); });
+}
+
+//==============================================================================
+void Controller::addTypeTagString (TypeTagString* tts, Node* node)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tts == nullptr || node == nullptr)
+        return;
+
+    node->addTypeTagString (tts);
+    markDocumentChanged();
+
+    juce::Array<Address*> addresses;
+
+    if (modelChecker != nullptr)
+        modelChecker->findAddressesUsingNode (node, addresses);
+
+    if (! isCommandManagerBusy())
+    {
+        for (auto* address : addresses)
+        {
+            for (auto direction : { AddressInstance::destinationSide, AddressInstance::sourceSide })
+                commandManager->push (std::make_unique<AssignAI> (this, direction, nullptr, address, tts, node));
+        }
+    }
+
+    callListeners ([node, tts, &addresses] (Listener& l) { l.typeTagStringAdded (node, tts, addresses); });
+}
+
+int Controller::removeTypeTagString (TypeTagString* tts, bool deleteIt)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tts == nullptr)
+        return -1;
+
+    markDocumentChanged();
+
+    juce::Array<AddressInstance*> instances;
+
+    if (modelChecker != nullptr)
+        modelChecker->findInstancesUsingTypeTagString (tts, instances);
+
+    const auto name = tts->getName();
+    auto* list = tts->getParent();
+    const int index = list != nullptr ? list->indexOfChild (tts) : -1;
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([tts, &instances] (Listener& l) { l.typeTagStringWillBeRemoved (tts, instances); });
+
+    for (auto* instance : instances)
+        letGoOfInstance (instance);
+
+    if (list != nullptr)
+        list->removeChild (tts, deleteIt, true);
+
+    callListeners ([&name, &instances] (Listener& l) { l.typeTagStringRemoved (name, instances); });
+    return index;
+}
+
+void Controller::letGoOfInstance (AddressInstance* instance)
+{
+    auto* current = getModel();
+
+    if (instance == nullptr || current == nullptr || modelChecker == nullptr)
+        return;
+
+    const bool isSource = instance->getDirection() == AddressInstance::sourceSide;
+
+    std::function<void (MappingEntity*)> release = [&] (MappingEntity* entity)
+    {
+        if (entity == nullptr)
+            return;
+
+        markDocumentChanged();
+
+        if (isSource)
+            entity->removeSource (instance);
+        else
+            entity->removeDestination (instance);
+
+        for (int i = 0; i < entity->getNumSubEntities(); ++i)
+            release (entity->getSubEntity (i));
+    };
+
+    for (int i = 0; i < current->getNumMappingEntities(); ++i)
+        release (current->getMappingEntity (i));
+
+    const bool builtInNamesake = Comp::findComponentById (modelChecker->getBuiltInContainer(), instance->getName()) != nullptr;
+
+    juce::Array<MappingEntity*> holders;
+    modelChecker->findMappingEntitiesUsingInstance (instance, holders);
+
+    // The instance leaves through an undoable deletion that holds it, so that undoing
+    // the string's removal brings the same instance back.
+    if (holders.isEmpty() && ! builtInNamesake)
+        instance->requestDeletion();
+}
+
+void Controller::moveTypeTagString (TypeTagString* tts, Node* targetNode, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tts == nullptr || targetNode == nullptr)
+        return;
+
+    auto* moved = tts;
+
+    if (ownerOf<Node> (tts) == targetNode)
+    {
+        if (auto* list = targetNode->getTypeTagStringList())
+            list->moveChild (tts, index);
+    }
+    else
+    {
+        std::unique_ptr<TypeTagString> copy (dynamic_cast<TypeTagString*> (tts->clone()));
+
+        if (copy == nullptr)
+            return;
+
+        removeTypeTagString (tts, true);
+        moved = copy.get();
+        addTypeTagString (copy.release(), targetNode);
+    }
+
+    const juce::ScopedLock ll (getListenerLock());
+    markDocumentChanged();
+    callListeners ([moved, index] (Listener& l) { l.typeTagStringMoved (moved, index); });
+}
+
+//==============================================================================
+void Controller::addTypeTag (TypeTag* tag, TypeTagString* tts)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tag == nullptr || tts == nullptr)
+        return;
+
+    tts->addTypeTag (tag);
+    markDocumentChanged();
+
+    juce::Array<AddressInstance*> instances;
+
+    if (modelChecker != nullptr)
+        modelChecker->findInstancesUsingTypeTagString (tts, instances);
+
+    callListeners ([tag, &instances] (Listener& l) { l.typeTagAdded (tag, instances); });
+}
+
+int Controller::removeTypeTag (TypeTag* tag, bool deleteIt)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* tts = ownerOf<TypeTagString> (tag);
+
+    if (tag == nullptr || tts == nullptr)
+        return -1;
+
+    markDocumentChanged();
+
+    juce::Array<AddressInstance*> instances;
+
+    if (modelChecker != nullptr)
+        modelChecker->findInstancesUsingTypeTagString (tts, instances);
+
+    const auto name = tag->getName();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([tag, &instances] (Listener& l) { l.typeTagWillBeRemoved (tag, instances); });
+    const int index = tts->removeTypeTag (tag, deleteIt);
+    callListeners ([&name, &instances] (Listener& l) { l.typeTagRemoved (name, instances); });
+    return index;
+}
+
+void Controller::moveTypeTag (TypeTag* tag, TypeTagString* targetString, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tag == nullptr || targetString == nullptr)
+        return;
+
+    auto* moved = tag;
+
+    if (ownerOf<TypeTagString> (tag) == targetString)
+    {
+        targetString->moveTypeTag (tag, index);
+    }
+    else
+    {
+        std::unique_ptr<TypeTag> copy (dynamic_cast<TypeTag*> (tag->clone()));
+
+        if (copy == nullptr)
+            return;
+
+        removeTypeTag (tag, true);
+        moved = copy.get();
+        addTypeTag (copy.release(), targetString);
+    }
+
+    markDocumentChanged();
+    callListeners ([moved, index] (Listener& l) { l.typeTagMoved (moved, index); });
+}
+
+//==============================================================================
+void Controller::addAddress (Address* address, Address* parent, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (address == nullptr || current == nullptr)
+        return;
+
+    if (parent != nullptr && (isOscKind (parent) || isDmxKind (parent)))
+        parent->insertSubAddress (address, index);
+    else
+        current->insertAddress (address, index);
+
+    if (auto* node = address->getNode())
+    {
+        createAddressInstancesForNode (address, nullptr, AddressInstance::destinationSide, node);
+        createAddressInstancesForNode (address, nullptr, AddressInstance::sourceSide, node);
+    }
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([address] (Listener& l) { l.addressAdded (address); });
+
+    if (broadcaster != nullptr)
+        broadcaster->addressAdded (address);
+
+    address->echoInstances();
+}
+
+int Controller::detachAddress (Address* address)
+{
+    if (auto* owner = ownerOf<Address> (address))
+    {
+        const int index = owner->indexOfSubAddress (address);
+        owner->removeSubAddress (address, false);
+        return index;
+    }
+
+    if (auto* current = getModel(); current != nullptr && current->indexOfAddress (address) >= 0)
+        return current->removeAddress (address, false, true);
+
+    if (auto* list = address->getParent())
+    {
+        const int index = list->indexOfChild (address);
+        list->removeChild (address, false, true);
+        return index;
+    }
+
+    return -1;
+}
+
+int Controller::removeAddress (Address* address)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (address == nullptr)
+        return -1;
+
+    markDocumentChanged();
+    const auto name = address->getName();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([address] (Listener& l) { l.addressWillBeRemoved (address); });
+
+    if (broadcaster != nullptr)
+        broadcaster->addressRemoved (address, address->getLocation());
+
+    const int index = detachAddress (address);
+    callListeners ([&name] (Listener& l) { l.addressRemoved (name); });
+    return index;
+}
+
+void Controller::moveAddress (Address* address, Address* newParent, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (address == nullptr || current == nullptr)
+        return;
+
+    // An address never goes below itself; its direct sub-address swaps places with it.
+    if (newParent != nullptr && isWithinAddress (newParent, address)
+        && (newParent == address || ownerOf<Address> (newParent) != address))
+        return;
+
+    markDocumentChanged();
+    const auto oldAddressString = address->getAddressString();
+    const auto newParentAddressString = newParent != nullptr ? newParent->getAddressString() : juce::String();
+
+    if (newParent != nullptr)
+    {
+        if (newParent->indexOfSubAddress (address) < 0)
+        {
+            if (address->indexOfSubAddress (newParent) < 0)
+            {
+                detachAddress (address);
+                newParent->insertSubAddress (address, -1);
+            }
+            else
+            {
+                auto* formerOwner = ownerOf<Address> (address);
+                detachAddress (address);
+                address->removeSubAddress (newParent, false);
+                newParent->insertSubAddress (address, -1);
+
+                if (formerOwner != nullptr)
+                    formerOwner->insertSubAddress (newParent, -1);
+                else
+                    current->insertAddress (newParent, -1);
+            }
+        }
+        else
+        {
+            newParent->moveSubAddress (address, index);
+        }
+    }
+    else if (current->indexOfAddress (address) < 0)
+    {
+        detachAddress (address);
+        current->insertAddress (address, -1);
+    }
+    else if (auto* list = current->getList (Model::addressesList))
+    {
+        list->moveChild (address, index);
+    }
+
+    const juce::ScopedLock ll (getListenerLock());
+    address->notifyMoved();
+    callListeners ([address, newParent, index] (Listener& l) { l.addressMoved (address, newParent, index); });
+
+    if (broadcaster != nullptr)
+        broadcaster->addressMoved (address, oldAddressString, newParentAddressString, index);
+}
+
+//==============================================================================
+void Controller::addMappingEntity (MappingEntity* entity, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (entity == nullptr || current == nullptr)
+        return;
+
+    current->insertMappingEntity (entity, index);
+    markDocumentChanged();
+    callListeners ([entity] (Listener& l) { l.mappingEntityAdded (entity); });
+}
+
+int Controller::detachMappingEntity (MappingEntity* entity)
+{
+    if (auto* owner = ownerOf<MappingEntity> (entity))
+    {
+        const int index = owner->indexOfSubEntity (entity);
+        owner->removeSubEntity (entity, false);
+        return index;
+    }
+
+    if (auto* list = entity->getParent())
+    {
+        const int index = list->indexOfChild (entity);
+        list->removeChild (entity, false, true);
+        return index;
+    }
+
+    return -1;
+}
+
+int Controller::removeMappingEntity (MappingEntity* entity)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (entity == nullptr)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([entity] (Listener& l) { l.mappingEntityWillBeRemoved (entity); });
+    entity->removeAllInstances();
+    const int index = detachMappingEntity (entity);
+    callListeners ([] (Listener& l) { l.mappingEntityRemoved(); });
+    return index;
+}
+
+void Controller::moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (entity == nullptr || current == nullptr)
+        return;
+
+    // An entity never goes below itself; its direct sub-entity swaps places with it.
+    if (newParent != nullptr && isWithinEntity (newParent, entity)
+        && (newParent == entity || ownerOf<MappingEntity> (newParent) != entity))
+        return;
+
+    auto* controllers = current->getList (Model::controllersList);
+
+    if (newParent != nullptr)
+    {
+        if (ownerOf<MappingEntity> (entity) != newParent)
+        {
+            if (entity->indexOfSubEntity (newParent) >= 0)
+            {
+                auto* formerOwner = ownerOf<MappingEntity> (entity);
+                entity->removeSubEntity (newParent, false);
+                detachMappingEntity (entity);
+                newParent->addSubEntity (entity);
+
+                if (formerOwner != nullptr)
+                    formerOwner->addSubEntity (newParent);
+                else
+                    current->insertMappingEntity (newParent, -1);
+            }
+            else
+            {
+                detachMappingEntity (entity);
+                newParent->addSubEntity (entity);
+            }
+        }
+        else
+        {
+            newParent->moveSubEntity (entity, index);
+        }
+    }
+    else if (controllers != nullptr && controllers->indexOfChild (entity) >= 0)
+    {
+        controllers->moveChild (entity, index);
+    }
+    else
+    {
+        detachMappingEntity (entity);
+        current->insertMappingEntity (entity, -1);
+    }
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([entity, index] (Listener& l) { l.mappingEntityMoved (entity, index); });
+    markDocumentChanged();
+    entity->notifyMoved();
+}
+
+void Controller::removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (instance == nullptr || entity == nullptr)
+        return;
+
+    markDocumentChanged();
+
+    if (instance->getDirection() == AddressInstance::sourceSide)
+        entity->removeSource (instance);
+    else
+        entity->removeDestination (instance);
+}
+
+void Controller::moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (instance == nullptr || entity == nullptr)
+        return;
+
+    markDocumentChanged();
+
+    if (direction == AddressInstance::sourceSide)
+        entity->moveSourceInstance (instance, index);
+    else if (direction == AddressInstance::destinationSide)
+        entity->moveDestinationInstance (instance, index);
+}
+
+void Controller::moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (instance == nullptr || entity == nullptr)
+        return;
+
+    entity->moveSourceInstance (instance, index);
+    markDocumentChanged();
+}
+
+//==============================================================================
+Controller::FoundInstance Controller::findOrCreateAddressInstance (Address* address, Node* node, TypeTagString* tts,
+                                                                   MappingEntity* entity, AiDirection direction)
+{
+    const juce::ScopedLock ml (modelLock);
+    FoundInstance found;
+
+    if (address == nullptr)
+        return found;
+
+    markDocumentChanged();
+
+    if (modelChecker != nullptr)
+        found.instance = modelChecker->findAddressInstanceOf (direction, address, tts, node);
+
+    if (found.instance == nullptr)
+    {
+        auto instance = std::make_unique<AddressInstance> (address, node, tts, "AI", this, direction);
+        found.instance = instance.get();
+        address->addAddressInstance (instance.release());
+        found.created = true;
+    }
+
+    if (entity != nullptr)
+    {
+        if (direction == AddressInstance::sourceSide && ! entity->hasSourceInstance (found.instance))
+            entity->insertSourceInstance (found.instance, -1);
+        else if (direction == AddressInstance::destinationSide && ! entity->hasDestinationInstance (found.instance))
+            entity->insertDestinationInstance (found.instance, -1);
+    }
+
+    return found;
+}
+
+void Controller::createAddressInstancesForNode (Address* address, MappingEntity* entity, AiDirection direction, Node* node)
+{
+    const juce::ScopedLock ml (modelLock);
+    markDocumentChanged();
+
+    if (address == nullptr || node == nullptr || isCommandManagerBusy())
+        return;
+
+    createInstancesBelow (address, entity, direction, node);
+
+    // The sub-addresses once per call: their instances do not depend on the node walked.
+    if (isOscKind (address))
+        for (int i = 0; i < address->getNumSubAddresses(); ++i)
+            if (auto* sub = address->getSubAddress (i); sub != nullptr && sub->getNode() != nullptr)
+                createAddressInstancesForNode (sub, entity, direction, sub->getNode());
+}
+
+void Controller::createInstancesBelow (Address* address, MappingEntity* entity, AiDirection direction, Node* node)
+{
+    const int nodeDirection = node->getMessageDirection();
+
+    if (nodeDirection == direction || nodeDirection == 3)
+        for (int i = 0; i < node->getNumTypeTagStrings(); ++i)
+            if (auto* tts = node->getTypeTagString (i))
+                commandManager->push (std::make_unique<AssignAI> (this, direction, entity, address, tts, node));
+
+    if (auto* subNodes = node->getSubNodeList())
+        for (int i = 0; i < subNodes->getNumChildren(); ++i)
+            if (auto* sub = dynamic_cast<Node*> (subNodes->getChild (i)))
+                createInstancesBelow (address, entity, direction, sub);
+}
+
+//==============================================================================
+void Controller::queryModelAfterLoad()
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+
+    if (current == nullptr || settings == nullptr || broadcaster == nullptr
+        || ! static_cast<bool> (settings->getQueryModelOnLoadValue().getValue()))
+        return;
+
+    broadcaster->reset();
+
+    for (int i = 0; i < current->getNumAddresses(); ++i)
+        if (auto* address = current->getAddress (i); address != nullptr && address->getAddressType() == Address::oscRootAddress)
+            if (const auto text = queryTextAfterLoad (address); text.isNotEmpty())
+                broadcaster->queryAddress (address, text);
+
+    for (int i = 0; i < current->getNumAddresses(); ++i)
+    {
+        auto* address = current->getAddress (i);
+
+        if (address == nullptr || (address->getAddressType() == Address::oscRootAddress && ! isAnnouncedAfterLoad (address)))
+            continue;
+
+        broadcaster->addressAdded (address);
+    }
 }

@@ -26,10 +26,12 @@ class Model;
 class ModelChecker;
 class ModelStateBroadcasterInterface;
 class Node;
+class NodeRoot;
 class PresetBase;
 class PresetRunner;
 class QelFactory;
 class QelOwner;
+class Selector;
 class SettingsModel;
 class TypeTag;
 class TypeTagString;
@@ -143,7 +145,7 @@ public:
     bool isShuttingDown() const noexcept { return shuttingDown; }
     void setLoading (bool loading);
     bool isLoading() const noexcept { return loading; }
-    void markAddressesChanged() noexcept { addressesChanged = true; }
+    void markAddressesChanged() noexcept { addressesChanged = true; markModelStructureChanged(); }
     bool areAddressesChanged() const noexcept { return addressesChanged; }
     void setSuppressNodeNotifications (bool suppress) noexcept { suppressNodeNotifications = suppress; }
     bool areNodeNotificationsSuppressed() const noexcept { return suppressNodeNotifications; }
@@ -164,6 +166,81 @@ public:
 
     void notifyNodeChanged (Comp::Component* component, int oldDirection, int newDirection);
     void markDocumentChanged();
+
+    //==============================================================================
+    // Model edits. Every operation takes the model lock first; it marks the document
+    // changed and tells the listeners in a fixed order around the change, holding the
+    // listener lock from its first notice to its last. Removed components are detached
+    // and marked deleted, not deleted: the command that removed them holds them. While
+    // an undo or redo runs, the operations push no follow-up commands.
+
+    void addLocation (Location* location, int index);
+    /** Returns the former index. */
+    int removeLocation (Location* location);
+    void moveLocation (Location* location, int index);
+
+    /** Appends to "Nodes" (index -1) or inserts at the index. */
+    void addNodeRoot (NodeRoot* root, int index);
+    /** Inserts under the parent (when given) and creates the instances of every address
+        that uses the parent; nodeAdded unless node notifications are suppressed. */
+    void addNode (Node* node, Node* parent, int index);
+    /** Returns the addresses that used the node. */
+    juce::Array<Address*> removeNode (Node* node);
+    /** Moves within a namespace or into another one (a new parent of null means the
+        top level "Nodes"); pushes a MoveNodePost unless the move stays in "Nodes". */
+    void moveNode (Node* node, Node* newParent, int index);
+    /** The follow-up of a node move: instances of addresses that no longer use the node
+        are deleted; nodeAdded with the addresses that use it now. */
+    void refreshNodeAfterMove (Node* node, const juce::Array<Address*>& formerAddresses);
+    void notifyNodeAdded (Node* node);
+
+    void addTypeTagString (TypeTagString* tts, Node* node);
+    /** Lets go of every instance that uses the string, then removes it. Returns the
+        former index. */
+    int removeTypeTagString (TypeTagString* tts, bool deleteIt);
+    void moveTypeTagString (TypeTagString* tts, Node* targetNode, int index);
+
+    void addTypeTag (TypeTag* tag, TypeTagString* tts);
+    int removeTypeTag (TypeTag* tag, bool deleteIt);
+    void moveTypeTag (TypeTag* tag, TypeTagString* targetString, int index);
+
+    /** Inserts under an OSC or DMX parent address, else into "Addresses"; creates the
+        instances for the address's node, then announces and echoes it. */
+    void addAddress (Address* address, Address* parent, int index);
+    int removeAddress (Address* address);
+    void moveAddress (Address* address, Address* newParent, int index);
+
+    void addMappingEntity (MappingEntity* entity, int index);
+    int removeMappingEntity (MappingEntity* entity);
+    void moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index);
+    void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
+    void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
+    void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);
+
+    struct FoundInstance
+    {
+        AddressInstance* instance = nullptr;
+        bool created = false;
+    };
+
+    /** The address's own instance for the node, string and direction, made as "AI"
+        when there is none, and put into the entity's list of that direction unless it
+        is there already. */
+    FoundInstance findOrCreateAddressInstance (Address* address, Node* node, TypeTagString* tts,
+                                               MappingEntity* entity, AiDirection direction);
+    /** Pushes an AssignAI for every type-tag string of the node and its sub-nodes whose
+        message direction suits, and does the same for the node of every OSC sub-address. */
+    void createAddressInstancesForNode (Address* address, MappingEntity* entity, AiDirection direction, Node* node);
+
+    /** After a load, when "queryModelOnLoad" is on: resets the broadcaster, asks the
+        OSC roots for their state and announces the addresses. */
+    void queryModelAfterLoad();
+
+    /** Bumped by every change that can change what an address lookup answers: an
+        address instance's address or a type string going stale, and every insertion,
+        removal or move of addresses, instances, nodes and type-tag strings. */
+    void markModelStructureChanged() noexcept { ++modelStructureGeneration; }
+    juce::uint64 getModelStructureGeneration() const noexcept { return modelStructureGeneration.load(); }
 
     /** "/" and the parts that are neither empty nor white space, joined with "/": the first
         count of them, or all when count is -1 or larger. */
@@ -194,6 +271,7 @@ public:
     ModelChecker* getModelChecker() const noexcept { return modelChecker; }
     ModelStateBroadcasterInterface* getModelStateBroadcaster() const noexcept { return broadcaster; }
     PresetRunner* getPresetRunner() const noexcept { return presetRunner.get(); }
+    Selector& getSelector() noexcept { return *selector; }
     Clock& getClock() const noexcept { return *clock; }
 
 private:
@@ -203,6 +281,12 @@ private:
 
     void executeNext (MessageQueue& queue);
     void shutdownLocations();
+
+    bool isCommandManagerBusy() const;
+    void createInstancesBelow (Address* address, MappingEntity* entity, AiDirection direction, Node* node);
+    void letGoOfInstance (AddressInstance* instance);
+    int detachAddress (Address* address);
+    int detachMappingEntity (MappingEntity* entity);
 
     // Declared first so that it outlives everything that takes it while being destroyed.
     juce::CriticalSection modelLock;
@@ -226,6 +310,7 @@ private:
     std::atomic<bool> addressesChanged { false };
     std::atomic<bool> suppressNodeNotifications { false };
     std::atomic<bool> mouseTouch { true };
+    std::atomic<juce::uint64> modelStructureGeneration { 1 };
     juce::Value mouseTouchValue;
 
     std::atomic<int> pendingMonitorRecords { 0 };
@@ -233,6 +318,7 @@ private:
     int maxPendingMonitorRecords = 20000;
 
     std::function<void()> quitHandler;
+    std::unique_ptr<Selector> selector;
     std::unique_ptr<PresetRunner> presetRunner;
     std::unique_ptr<CommandManager> commandManager;
 

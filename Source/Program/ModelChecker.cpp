@@ -1,7 +1,39 @@
 #include "ModelChecker.h"
+#include "AddressLookupIndex.h"
+#include "Controller.h"
 #include "../Patterns/Composite/Composite.h"
 #include "../Model/Address.h"
+#include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
+#include "../Model/Node.h"
+
+ModelChecker::ModelChecker() : index (std::make_unique<AddressLookupIndex>()) {}
+ModelChecker::~ModelChecker() = default;
+
+void ModelChecker::setModel (Model* m)
+{
+    const juce::ScopedLock sl (controller != nullptr ? controller->getModelLock() : ownLock);
+    model = m;
+    modelWasSet = m != nullptr;
+    index->clear();
+}
+
+Model* ModelChecker::getModel() const noexcept
+{
+    return model.get();
+}
+
+bool ModelChecker::isModelGone() const
+{
+    return modelWasSet && getLiveModel() == nullptr;
+}
+
+Model* ModelChecker::getLiveModel() const
+{
+    auto* m = model.get();
+    return m != nullptr && ! m->isBeingDestroyed() ? m : nullptr;
+}
+
 
 bool ModelChecker::isNameTaken (const juce::String& name, const Comp::Component* component) const
 {
@@ -81,9 +113,419 @@ namespace
 
 void ModelChecker::recheckAllAddresses()
 {
-    if (model == nullptr)
+    auto* m = getLiveModel();
+
+    if (m == nullptr)
         return;
 
-    for (int i = 0; i < model->getNumAddresses(); ++i)
-        recheckAddressTree (model->getAddress (i));
+    for (int i = 0; i < m->getNumAddresses(); ++i)
+        recheckAddressTree (m->getAddress (i));
 }
+
+//==============================================================================
+// Lookups
+AddressInstance* ModelChecker::findInTree (Address* address, const juce::String& addressPattern, juce::int64 addressHash,
+                                           const juce::String& typeTags, juce::int64 typeHash, int direction)
+{
+    if (address == nullptr)
+        return nullptr;
+
+    for (int i = 0; i < address->getNumAddressInstances(); ++i)
+    {
+        auto* instance = address->getAddressInstance (i);
+
+        if (instance == nullptr || instance->getDirection() != direction)
+            continue;
+
+        instance->updateAddressString();
+        auto* tts = instance->getTypeTagString();
+
+        if (tts == nullptr || instance->getAddressHash() != addressHash || tts->getTypeStringHash() != typeHash)
+            continue;
+
+        // Hashes are easy to collide: only equal strings match.
+        if (instance->getAddressString() == addressPattern && tts->getTypeString() == typeTags)
+            return instance;
+    }
+
+    for (int i = 0; i < address->getNumSubAddresses(); ++i)
+        if (auto* found = findInTree (address->getSubAddress (i), addressPattern, addressHash, typeTags, typeHash, direction))
+            return found;
+
+    return nullptr;
+}
+
+AddressInstance* ModelChecker::findAddressInstanceIn (Address* address, const juce::String& addressPattern,
+                                                      const juce::String& typeTags, int direction)
+{
+    return findInTree (address, addressPattern, addressPattern.hashCode64(), typeTags, typeTags.hashCode64(), direction);
+}
+
+AddressInstance* ModelChecker::findInBuiltIns (const juce::String& addressPattern, juce::int64 addressHash,
+                                               const juce::String& typeTags, juce::int64 typeHash,
+                                               int direction, Location* source)
+{
+    for (auto* builtIn : { getBuiltInModelAddress(), getBuiltInTransportAddress() })
+        if (builtIn != nullptr && builtIn->getLocation() == source)
+            if (auto* found = findInTree (builtIn, addressPattern, addressHash, typeTags, typeHash, direction))
+                return found;
+
+    return nullptr;
+}
+
+AddressInstance* ModelChecker::findAddressInstanceByWalk (const juce::String& addressPattern, const juce::String& typeTags,
+                                                          int direction, Location* source)
+{
+    const juce::ScopedLock sl (controller != nullptr ? controller->getModelLock() : ownLock);
+    auto* m = getLiveModel();
+
+    if (m == nullptr)
+        return nullptr;
+
+    const auto addressHash = addressPattern.hashCode64();
+    const auto typeHash = typeTags.hashCode64();
+
+    for (int i = 0; i < m->getNumAddresses(); ++i)
+    {
+        // The first match of a tree decides for the whole tree.
+        auto* found = findInTree (m->getAddress (i), addressPattern, addressHash, typeTags, typeHash, direction);
+
+        if (found != nullptr && AddressLookupIndex::locationOf (found) == source)
+            return found;
+    }
+
+    return findInBuiltIns (addressPattern, addressHash, typeTags, typeHash, direction, source);
+}
+
+AddressInstance* ModelChecker::findAddressInstance (const juce::String& addressPattern, const juce::String& typeTags,
+                                                    int direction, Location* source)
+{
+    if (controller == nullptr)
+        return findAddressInstanceByWalk (addressPattern, typeTags, direction, source);
+
+    const juce::ScopedLock sl (controller->getModelLock());
+    auto* m = getLiveModel();
+
+    if (m == nullptr)
+        return nullptr;
+
+    // Read before the walk: a change made while it runs leaves the index stale.
+    const auto generation = controller->getModelStructureGeneration();
+
+    if (! index->isCurrent (m, generation))
+        index->rebuild (*m, generation);
+
+    const auto addressHash = addressPattern.hashCode64();
+    const auto typeHash = typeTags.hashCode64();
+
+    if (auto* found = index->find (addressPattern, addressHash, typeTags, typeHash, direction, source))
+        return found;
+
+    return findInBuiltIns (addressPattern, addressHash, typeTags, typeHash, direction, source);
+}
+
+//==============================================================================
+// Finders
+Comp::Component* ModelChecker::findComponentByPath (const juce::String& path, Comp::Component* root) const
+{
+    juce::StringArray ids;
+    ids.addTokens (path, "/", "");
+    ids.removeEmptyStrings();
+
+    if (root != nullptr && ! isModelGone())
+        if (auto* found = Comp::findComponentByIdPath (root, ids))
+            return found;
+
+    return Comp::findComponentByIdPath (getBuiltInContainer(), ids);
+}
+
+Comp::Component* ModelChecker::findComponentById (const juce::String& id, Comp::Component* root) const
+{
+    if (root != nullptr && ! isModelGone())
+        if (auto* found = Comp::findComponentById (root, id))
+            return found;
+
+    return Comp::findComponentById (getBuiltInContainer(), id);
+}
+
+AddressInstance* ModelChecker::findAddressInstanceOf (int direction, Address* address, TypeTagString* tts, Node* node) const
+{
+    if (address == nullptr || isModelGone())
+        return nullptr;
+
+    for (int i = 0; i < address->getNumAddressInstances(); ++i)
+        if (auto* instance = address->getAddressInstance (i))
+            if (instance->getTypeTagString() == tts && instance->getNode() == node && instance->getDirection() == direction)
+                return instance;
+
+    return nullptr;
+}
+
+Location* ModelChecker::findDefaultOscLocation() const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr)
+        return nullptr;
+
+    Location* lastOsc = nullptr;
+
+    for (int i = 0; i < m->getNumLocations(); ++i)
+    {
+        auto* location = m->getLocation (i);
+
+        if (location == nullptr || location->getLocationType() != Location::osc)
+            continue;
+
+        juce::Array<Address*> users;
+        findAddressesOnLocation (location, users);
+
+        if (users.isEmpty())
+            return location;
+
+        lastOsc = location;
+    }
+
+    return lastOsc;
+}
+
+Node* ModelChecker::findFreeNodeRoot (int kind, int direction) const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr)
+        return nullptr;
+
+    for (int i = 0; i < m->getNumNodes(); ++i)
+    {
+        auto* root = m->getNode (i);
+
+        if (root == nullptr || root->getNamespaceType() != kind)
+            continue;
+
+        juce::Array<Address*> users;
+        findAddressesUsingNode (root, users);
+
+        if (users.isEmpty())
+            return root;
+    }
+
+    if (kind == Node::midiNamespace)
+        return getDefaultMidiNamespace();
+
+    if (kind == Node::dmxNamespace)
+        return getDefaultDmxNamespace (direction);
+
+    auto* last = m->getNumNodes() > 0 ? m->getNode (m->getNumNodes() - 1) : nullptr;
+    return last != nullptr && last->getNamespaceType() == kind ? last : nullptr;
+}
+
+//==============================================================================
+// Collectors
+namespace
+{
+    template <typename Visit>
+    void forEachAddress (Address* address, Visit&& visit)
+    {
+        if (address == nullptr)
+            return;
+
+        visit (address);
+
+        for (int i = 0; i < address->getNumSubAddresses(); ++i)
+            forEachAddress (address->getSubAddress (i), visit);
+    }
+
+    template <typename Visit>
+    void forEachAddress (Model& m, Visit&& visit)
+    {
+        for (int i = 0; i < m.getNumAddresses(); ++i)
+            forEachAddress (m.getAddress (i), visit);
+    }
+
+    template <typename Visit>
+    void forEachEntity (MappingEntity* entity, Visit&& visit)
+    {
+        if (entity == nullptr)
+            return;
+
+        visit (entity);
+
+        for (int i = 0; i < entity->getNumSubEntities(); ++i)
+            forEachEntity (entity->getSubEntity (i), visit);
+    }
+
+    template <typename Visit>
+    void forEachEntity (Model& m, Visit&& visit)
+    {
+        for (int i = 0; i < m.getNumMappingEntities(); ++i)
+            forEachEntity (m.getMappingEntity (i), visit);
+    }
+}
+
+void ModelChecker::findAddressesUsingNode (Node* node, juce::Array<Address*>& found) const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr || node == nullptr)
+        return;
+
+    forEachAddress (*m, [&] (Address* a)
+    {
+        if (auto* bound = a->getNode(); bound != nullptr && isSameOrDescendantNode (node, bound))
+            found.addIfNotAlreadyThere (a);
+    });
+}
+
+void ModelChecker::findAddressesOnLocation (Location* location, juce::Array<Address*>& found) const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr || location == nullptr)
+        return;
+
+    forEachAddress (*m, [&] (Address* a)
+    {
+        if (a->getLocation() == location)
+            found.addIfNotAlreadyThere (a);
+    });
+}
+
+void ModelChecker::findInstancesUsingTypeTagString (TypeTagString* tts, juce::Array<AddressInstance*>& found) const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr || tts == nullptr)
+        return;
+
+    forEachAddress (*m, [&] (Address* a)
+    {
+        for (int i = 0; i < a->getNumAddressInstances(); ++i)
+            if (auto* instance = a->getAddressInstance (i); instance != nullptr && instance->getTypeTagString() == tts)
+                found.addIfNotAlreadyThere (instance);
+    });
+}
+
+void ModelChecker::findEntityInstancesOfAddress (Address* address, juce::Array<AddressInstance*>& found, bool allKinds) const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr || address == nullptr)
+        return;
+
+    forEachEntity (*m, [&] (MappingEntity* entity)
+    {
+        const int kind = entity->getMappingEntityType();
+
+        if (! allKinds && (kind == 2 || kind == 3))
+            return;
+
+        for (int i = 0; i < entity->getNumSourceInstances(); ++i)
+            if (auto* instance = entity->getSourceInstance (i); instance != nullptr && instance->getAddress() == address)
+                found.addIfNotAlreadyThere (instance);
+
+        for (int i = 0; i < entity->getNumDestinationInstances(); ++i)
+            if (auto* instance = entity->getDestinationInstance (i); instance != nullptr && instance->getAddress() == address)
+                found.addIfNotAlreadyThere (instance);
+    });
+}
+
+void ModelChecker::findMappingEntitiesUsingInstance (AddressInstance* instance, juce::Array<MappingEntity*>& found) const
+{
+    auto* m = getLiveModel();
+
+    if (m == nullptr || instance == nullptr)
+        return;
+
+    forEachEntity (*m, [&] (MappingEntity* entity)
+    {
+        if (entity->hasSourceInstance (instance) || entity->hasDestinationInstance (instance))
+            found.addIfNotAlreadyThere (entity);
+    });
+}
+
+//==============================================================================
+// Nodes
+Node* ModelChecker::getParentNode (const Node* node)
+{
+    auto* list = node != nullptr ? node->getParent() : nullptr;
+    return list != nullptr ? dynamic_cast<Node*> (list->getParent()) : nullptr;
+}
+
+bool ModelChecker::isSameOrDescendantNode (const Node* a, const Node* b)
+{
+    if (b == nullptr)
+        return false;
+
+    for (auto* n = a; n != nullptr; n = getParentNode (n))
+        if (n == b)
+            return true;
+
+    return false;
+}
+
+Node* ModelChecker::findRootNode (Node* node)
+{
+    if (node == nullptr)
+        return nullptr;
+
+    while (auto* parent = getParentNode (node))
+        node = parent;
+
+    return node;
+}
+
+Comp::Component* ModelChecker::findTreeRoot (Node* node)
+{
+    Comp::Component* c = node;
+
+    while (c != nullptr && c->getParent() != nullptr)
+        c = c->getParent();
+
+    return c;
+}
+
+//==============================================================================
+// Type tags
+namespace
+{
+    bool isKnownTag (const juce::String& tag)
+    {
+        return tag.length() == 1 && juce::String ("sifNIBbt").containsChar (tag[0]);
+    }
+}
+
+int ModelChecker::getTypeTagConversion (const juce::String& source, const juce::String& target)
+{
+    if (! isKnownTag (source) || ! isKnownTag (target))
+        return 1;
+
+    if (source == target && juce::String ("sBbt").containsChar (source[0]))
+        return 4;
+
+    const auto isNumber = [] (const juce::String& t) { return t == "i" || t == "f"; };
+
+    if (isNumber (source) && isNumber (target))
+        return 2;
+
+    return 7;
+}
+
+int ModelChecker::getValueKindForTypeTag (const juce::String& tag)
+{
+    if (tag == "s")                              return 4;
+    if (tag == "i" || tag == "t")                return 3;
+    if (tag == "f")                              return 2;
+    if (tag == "N" || tag == "I" || tag == "b")  return 7;
+    if (tag == "B")                              return 8;
+    return 1;
+}
+
+//==============================================================================
+// The container of built-in objects is reached through the factory, which is not
+// part of the engine yet: nothing is built in, so every hook answers null.
+Comp::Component* ModelChecker::getBuiltInContainer() const    { return nullptr; }
+Address* ModelChecker::getBuiltInModelAddress() const         { return nullptr; }
+Address* ModelChecker::getBuiltInTransportAddress() const     { return nullptr; }
+Node* ModelChecker::getDefaultMidiNamespace() const           { return nullptr; }
+Node* ModelChecker::getDefaultDmxNamespace (int) const        { return nullptr; }

@@ -81,6 +81,10 @@ public:
 
     virtual void notifyMoved();
     virtual void notifyAddressChanged() = 0;
+
+    /** Whether inserting, removing or moving this component can change what an address
+        lookup finds; addresses, address instances, nodes and type-tag strings say yes. */
+    virtual bool affectsAddressLookup() const { return false; }
     virtual void markDeleted();
     virtual void unmarkDeleted();
 

@@ -55,6 +55,7 @@ void Composite::insertChild (Component* child, int index, bool makeNameUnique)
     }
 
     child->unmarkDeleted();
+    noteStructureChange (child);
 }
 
 void Composite::removeChild (Component* child, bool deleteIt, bool markDeleted)
@@ -75,6 +76,7 @@ void Composite::removeChild (Component* child, bool deleteIt, bool markDeleted)
     if (position < 0)
         return;
 
+    noteStructureChange (child);
     children.remove (position, deleteIt);
     children.minimiseStorageOverheads();
 }
@@ -91,6 +93,7 @@ void Composite::moveChild (Component* child, int newIndex)
         return;
 
     children.move (position, juce::isPositiveAndBelow (newIndex, children.size()) ? newIndex : -1);
+    noteStructureChange (child);
 }
 
 int Composite::indexOfChild (const Component* child) const
@@ -108,10 +111,26 @@ int Composite::getNumChildren() const                   { return children.size()
 
 void Composite::clearChildren (bool deleteThem)
 {
+    for (auto* child : children)
+    {
+        if (child->affectsAddressLookup())
+        {
+            noteStructureChange (child);
+            break;
+        }
+    }
+
     while (! children.isEmpty())
         children.remove (children.size() - 1, deleteThem);
 
     children.clear (deleteThem);
+}
+
+void Composite::noteStructureChange (const Component* child) const
+{
+    if (child != nullptr && child->affectsAddressLookup())
+        if (auto* c = getController())
+            c->markModelStructureChanged();
 }
 
 Component* Composite::getSubItem (int index) const

@@ -43,6 +43,8 @@ public:
     static void collectAddressParts (Component* ancestor, juce::StringArray& parts);
 
 private:
+    void noteStructureChange (const Component* child) const;
+
     juce::OwnedArray<Component> children;
 
     Composite& operator= (const Composite&) = delete;
