@@ -927,6 +927,7 @@ void Controller::moveAddress (Address* address, Address* newParent, int index)
                 auto* formerOwner = ownerOf<Address> (address);
                 detachAddress (address);
                 address->removeSubAddress (newParent, false);
+                newParent->setParent (nullptr);  // no path may climb through the address now below it
                 newParent->insertSubAddress (address, -1);
 
                 if (formerOwner != nullptr)
@@ -1031,6 +1032,7 @@ void Controller::moveMappingEntity (MappingEntity* entity, MappingEntity* newPar
             {
                 auto* formerOwner = ownerOf<MappingEntity> (entity);
                 entity->removeSubEntity (newParent, false);
+                newParent->setParent (nullptr);  // no path may climb through the entity now below it
                 detachMappingEntity (entity);
                 newParent->addSubEntity (entity);
 

@@ -58,8 +58,14 @@ private:
 class TestAddress final : public Address
 {
 public:
-    TestAddress (const juce::String& name, Controller* c, int type = oscAddress)
-        : Address (name, c, true), addressType (type) {}
+    /** With sub-addresses it keeps them in a second list "SubAddresses", as the OSC and
+        DMX kinds do; a sub-address without a location of its own answers its parent's. */
+    TestAddress (const juce::String& name, Controller* c, int type = oscAddress, bool withSubAddresses = false)
+        : Address (name, c, true), addressType (type)
+    {
+        if (withSubAddresses)
+            addComposite ("SubAddresses")->setFlag (false);
+    }
 
     TestAddress (const TestAddress& other)
         : juce::Value::Listener(), Address (other), addressType (other.addressType), tokens (other.tokens),
@@ -100,7 +106,51 @@ public:
         callAddressListeners ([this] (Address::Listener& l) { l.addressLocationChanged (this); });
     }
 
-    Location* getLocation() const override { return location.get(); }
+    Location* getLocation() const override
+    {
+        if (auto* own = location.get())
+            return own;
+
+        auto* list = getParent();
+        auto* owner = list != nullptr ? dynamic_cast<Address*> (list->getParent()) : nullptr;
+        return owner != nullptr ? owner->getLocation() : nullptr;
+    }
+
+    void insertSubAddress (Address* a, int index) override
+    {
+        if (auto* list = getSubAddressList())
+            list->insertChild (a, index, true);
+    }
+
+    void removeSubAddress (Address* a, bool deleteIt) override
+    {
+        if (auto* list = getSubAddressList())
+            list->removeChild (a, deleteIt, true);
+    }
+
+    void moveSubAddress (Address* a, int index) override
+    {
+        if (auto* list = getSubAddressList())
+            list->moveChild (a, index);
+    }
+
+    Address* getSubAddress (int i) const override
+    {
+        auto* list = getSubAddressList();
+        return list != nullptr ? dynamic_cast<Address*> (list->getChild (i)) : nullptr;
+    }
+
+    int getNumSubAddresses() const override
+    {
+        auto* list = getSubAddressList();
+        return list != nullptr ? list->getNumChildren() : 0;
+    }
+
+    int indexOfSubAddress (Address* a) const override
+    {
+        auto* list = getSubAddressList();
+        return list != nullptr ? list->indexOfChild (a) : -1;
+    }
 
     void rootAddressChanged (Location*) override
     {
@@ -115,6 +165,8 @@ public:
     }
 
 private:
+    Comp::Component* getSubAddressList() const { return getNumChildren() > 1 ? getChild (1) : nullptr; }
+
     void markInstancesDirty()
     {
         for (int i = 0; i < getNumAddressInstances(); ++i)
@@ -151,4 +203,86 @@ public:
     }
 
     juce::StringArray calls;
+};
+
+/** A mapping-entity kind that lets go of instances as the matrix does (detaching them)
+    and, when asked, keeps sub-entities in a third list "SubControllers" as the group
+    controller does. Its kind id is given. */
+class TestEntity final : public MappingEntity
+{
+public:
+    TestEntity (const juce::String& name, Controller* c, int kind = matrixKind, bool withSubEntities = false)
+        : MappingEntity (name, c, true), entityKind (kind)
+    {
+        if (withSubEntities)
+            addComposite ("SubControllers")->setFlag (false);
+    }
+
+    TestEntity (const TestEntity& other) : juce::Value::Listener(), MappingEntity (other), entityKind (other.entityKind) {}
+
+    Comp::Component* clone() const override { return new TestEntity (*this); }
+
+    void removeSource (AddressInstance* ai) override
+    {
+        calls.add ("removeSource " + ai->getName());
+
+        if (hasSourceInstance (ai))
+            detachInstance (ai, AddressInstance::sourceSide);
+    }
+
+    void removeDestination (AddressInstance* ai) override
+    {
+        calls.add ("removeDestination " + ai->getName());
+
+        if (hasDestinationInstance (ai))
+            detachInstance (ai, AddressInstance::destinationSide);
+    }
+
+    bool handleInstanceMessage (AddressInstance*, const juce::String&, const juce::Array<juce::var>&, juce::uint64) override { return false; }
+    bool handleMessage (const juce::String&, const juce::String&, const juce::Array<juce::var>&, Location*,
+                        AddressInstance*, juce::uint64) override { return false; }
+    int getMappingEntityType() const override { return entityKind; }
+
+    void addSubEntity (MappingEntity* e) override
+    {
+        if (auto* list = getSubList())
+            list->insertChild (e, -1, true);
+    }
+
+    void removeSubEntity (MappingEntity* e, bool deleteIt) override
+    {
+        if (auto* list = getSubList())
+            list->removeChild (e, deleteIt, true);
+    }
+
+    void moveSubEntity (MappingEntity* e, int index) override
+    {
+        if (auto* list = getSubList())
+            list->moveChild (e, index);
+    }
+
+    MappingEntity* getSubEntity (int i) const override
+    {
+        auto* list = getSubList();
+        return list != nullptr ? dynamic_cast<MappingEntity*> (list->getChild (i)) : nullptr;
+    }
+
+    int getNumSubEntities() const override
+    {
+        auto* list = getSubList();
+        return list != nullptr ? list->getNumChildren() : 0;
+    }
+
+    int indexOfSubEntity (MappingEntity* e) const override
+    {
+        auto* list = getSubList();
+        return list != nullptr ? list->indexOfChild (e) : -1;
+    }
+
+    juce::StringArray calls;
+
+private:
+    Comp::Component* getSubList() const { return getNumChildren() > 2 ? getChild (2) : nullptr; }
+
+    int entityKind;
 };

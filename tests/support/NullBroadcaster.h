@@ -1,29 +1,42 @@
 #pragma once
 
 #include "Program/ModelStateBroadcasterInterface.h"
+#include "Model/Address.h"
 
 #include <vector>
 
-/** A broadcaster that sends nothing; it remembers whether it is muted and what the
-    transport reported. */
+/** A broadcaster that sends nothing; it remembers whether it is muted, what the
+    transport reported and, in the log it is given, the address events. */
 class NullBroadcaster final : public ModelStateBroadcasterInterface
 {
 public:
     void setController (Controller*) override {}
     void echoFullState() override {}
-    void addressAdded (Address*) override {}
-    void addressRemoved (Address*, Location*) override {}
-    void addressMoved (Address*, const juce::String&, const juce::String&, int) override {}
-    void reset() override {}
+    void addressAdded (Address* a) override { note ("broadcaster addressAdded " + nameOf (a)); }
+    void addressRemoved (Address* a, Location* l) override { note ("broadcaster addressRemoved " + nameOf (a) + " " + nameOf (l)); }
+    void addressMoved (Address* a, const juce::String& oldText, const juce::String& parentText, int index) override
+    {
+        note ("broadcaster addressMoved " + nameOf (a) + " " + oldText + " " + parentText + " " + juce::String (index));
+    }
+    void reset() override { note ("broadcaster reset"); }
     void addressRenamed (Address*, const juce::String&, const juce::String&) override {}
     void addressNodeChanged (Address*) override {}
     void addressRefreshed (Address*, Location*) override {}
-    void queryAddress (Address*, const juce::String&) override {}
+    void queryAddress (Address* a, const juce::String& text) override { note ("broadcaster queryAddress " + nameOf (a) + " " + text); }
     void transportPlayChanged (bool playing) override { playReports.push_back (playing); }
     void playbackSpeedChanged (float speed) override  { speedReports.push_back (speed); }
     void queryModel() override {}
     void setMuted (bool m) override { muted = m; }
 
+    static juce::String nameOf (const Comp::Component* c) { return c != nullptr ? c->getName() : juce::String ("null"); }
+
+    void note (const juce::String& line)
+    {
+        if (log != nullptr)
+            log->add (line);
+    }
+
+    juce::StringArray* log = nullptr;
     bool muted = false;
     std::vector<bool> playReports;
     std::vector<float> speedReports;
