@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/ModelFixture.h"
 
 namespace
 {
@@ -63,4 +64,231 @@ TEST (ModelCheckerNames, AddressToNameStripsOuterSlashesAndJoinsTheRest)
 
     for (const auto& c : cases)
         EXPECT_EQ (ModelChecker::addressToName (c.text), juce::String (c.name)) << c.text;
+}
+
+//==============================================================================
+
+namespace
+{
+    /** ModelFixture's document with a second namespace Other → z and a group entity G
+        holding a matrix entity M. */
+    class ModelQueries : public ModelFixture
+    {
+    protected:
+        ModelQueries()
+        {
+            other = new NodeRoot ("Other", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (other, -1);
+            z = new Node ("z", Node::continuous, 3, &controller, true);
+            other->insertSubNode (z, -1);
+
+            group = new TestEntity ("G", &controller, MappingEntity::groupControllerKind, true);
+            model->insertMappingEntity (group, -1);
+            member = new TestEntity ("M", &controller, MappingEntity::matrixKind);
+            group->addSubEntity (member);
+        }
+
+        NodeRoot* other = nullptr;
+        Node* z = nullptr;
+        TestEntity* group = nullptr;
+        TestEntity* member = nullptr;
+    };
+}
+
+TEST_F (ModelQueries, AddressesUsingANodeAreThoseBoundToItOrAnAncestor)
+{
+    auto* onY = new TestAddress ("OnY", &controller, Address::oscRootAddress, true);
+    model->insertAddress (onY, -1);
+    onY->setNode (y, false);
+    auto* sub = new TestAddress ("Sub", &controller);
+    onY->insertSubAddress (sub, -1);
+    sub->setNode (x, false);
+
+    struct Case { Node* node; juce::Array<Address*> expected; };
+    const Case cases[] = {
+        { root, { address } },
+        { x, { address, sub } },
+        { y, { address, onY, sub } },
+        { z, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::Array<Address*> found;
+        checker.findAddressesUsingNode (c.node, found);
+        EXPECT_EQ (found, c.expected) << c.node->getName();
+    }
+
+    juce::Array<Address*> found { address };
+    checker.findAddressesUsingNode (y, found);
+    EXPECT_EQ (found, (juce::Array<Address*> { address, onY, sub })) << "entries already listed are skipped";
+}
+
+TEST_F (ModelQueries, CollectorsOfLocationsStringsAndEntities)
+{
+    auto* tts = makeSignature ("f");
+    auto* source = makeInstance (tts, 2);
+    auto* destination = makeInstance (tts, 1);
+    member->insertSourceInstance (source, -1);
+    group->insertDestinationInstance (destination, -1);
+    auto* controllerKind = new TestEntity ("C", &controller, MappingEntity::controllerKind);
+    model->insertMappingEntity (controllerKind, -1);
+    controllerKind->insertSourceInstance (source, -1);
+
+    juce::Array<Address*> onLocation;
+    checker.findAddressesOnLocation (location, onLocation);
+    EXPECT_EQ (onLocation, juce::Array<Address*> ({ address }));
+
+    juce::Array<AddressInstance*> usingString;
+    checker.findInstancesUsingTypeTagString (tts, usingString);
+    EXPECT_EQ (usingString, (juce::Array<AddressInstance*> { source, destination }));
+
+    juce::Array<AddressInstance*> ofAddress;
+    checker.findEntityInstancesOfAddress (address, ofAddress, false);
+    EXPECT_EQ (ofAddress, (juce::Array<AddressInstance*> { destination, source })) << "the group first, then its member";
+
+    juce::Array<MappingEntity*> holders;
+    checker.findMappingEntitiesUsingInstance (source, holders);
+    EXPECT_EQ (holders, (juce::Array<MappingEntity*> { member, controllerKind }));
+
+    juce::Array<AddressInstance*> allKinds;
+    checker.findEntityInstancesOfAddress (address, allKinds, true);
+    EXPECT_EQ (allKinds.size(), 2) << "the controller kind's instance is already listed";
+
+    juce::Array<AddressInstance*> onlyController;
+    member->detachInstance (source, 2);
+    checker.findEntityInstancesOfAddress (address, onlyController, false);
+    EXPECT_EQ (onlyController, juce::Array<AddressInstance*> ({ destination })) << "kind 2 is skipped unless all kinds are asked for";
+}
+
+TEST_F (ModelQueries, FindersByPathIdAndSignature)
+{
+    auto* tts = makeSignature ("f");
+    auto* ai = makeInstance (tts, 2);
+
+    EXPECT_EQ (checker.findComponentByPath ("/QEL/Nodes/Namespace/SubNodes/x", model.get()), x);
+    EXPECT_EQ (checker.findComponentByPath ("QEL//Nodes/Namespace/", model.get()), root);
+    EXPECT_EQ (checker.findComponentByPath ("/Nodes/Namespace", model.get()), nullptr) << "the first ID is the root's";
+    EXPECT_EQ (checker.findComponentByPath ("/QEL", nullptr), nullptr);
+    EXPECT_EQ (checker.findComponentById ("z", model.get()), z);
+    EXPECT_EQ (checker.findComponentById ("none", model.get()), nullptr);
+
+    EXPECT_EQ (checker.findAddressInstanceOf (2, address, tts, y), ai);
+    EXPECT_EQ (checker.findAddressInstanceOf (1, address, tts, y), nullptr);
+    EXPECT_EQ (checker.findAddressInstanceOf (2, address, tts, x), nullptr);
+}
+
+TEST_F (ModelQueries, TheDefaultOscLocationIsAFreeOneElseTheLastOne)
+{
+    auto* second = new TestLocation ("", "Second", &controller);
+    model->insertLocation (second, -1);
+    auto* midi = new TestLocation ("", "Midi", &controller, Location::midi);
+    model->insertLocation (midi, -1);
+
+    EXPECT_EQ (checker.findDefaultOscLocation(), second);
+
+    address->setLocation (second, false);
+    EXPECT_EQ (checker.findDefaultOscLocation(), location);
+
+    auto* dev2 = new TestAddress ("Dev2", &controller);
+    model->insertAddress (dev2, -1);
+    dev2->setLocation (location, false);
+    EXPECT_EQ (checker.findDefaultOscLocation(), second) << "all in use: the last OSC location";
+}
+
+TEST_F (ModelQueries, AFreeNamespaceRootIsOneNoAddressUses)
+{
+    EXPECT_EQ (checker.findFreeNodeRoot (Node::plainNamespace, 3), other);
+
+    auto* dev2 = new TestAddress ("Dev2", &controller);
+    model->insertAddress (dev2, -1);
+    dev2->setNode (z, false);
+    EXPECT_EQ (checker.findFreeNodeRoot (Node::plainNamespace, 3), other) << "an address on a sub-node does not use the root";
+
+    dev2->setNode (other, false);
+    EXPECT_EQ (checker.findFreeNodeRoot (Node::plainNamespace, 3), other) << "none free: the last root of its kind";
+    EXPECT_EQ (checker.findFreeNodeRoot (Node::midiNamespace, 3), nullptr) << "no built-in MIDI namespace yet";
+    EXPECT_EQ (checker.findFreeNodeRoot (Node::dmxNamespace, 1), nullptr);
+    EXPECT_EQ (checker.findFreeNodeRoot (9, 3), nullptr);
+}
+
+TEST_F (ModelQueries, NodeAncestry)
+{
+    EXPECT_TRUE (ModelChecker::isSameOrDescendantNode (y, root));
+    EXPECT_TRUE (ModelChecker::isSameOrDescendantNode (y, y));
+    EXPECT_FALSE (ModelChecker::isSameOrDescendantNode (root, y));
+    EXPECT_FALSE (ModelChecker::isSameOrDescendantNode (y, z));
+    EXPECT_FALSE (ModelChecker::isSameOrDescendantNode (y, nullptr));
+    EXPECT_EQ (ModelChecker::findRootNode (y), root);
+    EXPECT_EQ (ModelChecker::findRootNode (root), root);
+    EXPECT_EQ (ModelChecker::findTreeRoot (y), model.get());
+    EXPECT_EQ (ModelChecker::getParentNode (y), x);
+    EXPECT_EQ (ModelChecker::getParentNode (root), nullptr);
+}
+
+TEST_F (ModelQueries, WhileTheModelIsDestroyedEveryFinderIsEmpty)
+{
+    auto* tts = makeSignature ("f");
+    makeInstance (tts, 2);
+
+    struct Probe final : Comp::Component::Listener
+    {
+        void willBeDeleted (Comp::Component*) override
+        {
+            juce::Array<Address*> addresses;
+            juce::Array<AddressInstance*> instances;
+            juce::Array<MappingEntity*> entities;
+            checker->findAddressesUsingNode (node, addresses);
+            checker->findAddressesOnLocation (location, addresses);
+            checker->findInstancesUsingTypeTagString (tts, instances);
+            checker->findEntityInstancesOfAddress (address, instances, true);
+            checker->findMappingEntitiesUsingInstance (nullptr, entities);
+
+            found = addresses.size() + instances.size() + entities.size()
+                    + (checker->findAddressInstance ("/x/y", "f", 2, location) != nullptr)
+                    + (checker->findAddressInstanceByWalk ("/x/y", "f", 2, location) != nullptr)
+                    + (checker->findComponentById ("x", root) != nullptr)
+                    + (checker->findComponentByPath ("/Namespace", root) != nullptr)
+                    + (checker->findAddressInstanceOf (2, address, tts, node) != nullptr)
+                    + (checker->findDefaultOscLocation() != nullptr)
+                    + (checker->findFreeNodeRoot (1, 3) != nullptr);
+            ++calls;
+        }
+
+        ModelChecker* checker; Node* node; Node* root; Location* location; TypeTagString* tts; Address* address;
+        int found = -1, calls = 0;
+    };
+
+    Probe probe;
+    probe.checker = &checker; probe.node = y; probe.root = root; probe.location = location; probe.tts = tts; probe.address = address;
+    ASSERT_NE (checker.findAddressInstance ("/x/y", "f", 2, location), nullptr);
+    root->addListener (&probe);
+
+    model.reset();
+
+    EXPECT_EQ (probe.calls, 1);
+    EXPECT_EQ (probe.found, 0);
+}
+
+TEST (ModelCheckerTypeTags, ConversionCodes)
+{
+    struct Case { const char* source; const char* target; int code; };
+    const Case cases[] = {
+        { "s", "s", 4 }, { "B", "B", 4 }, { "b", "b", 4 }, { "t", "t", 4 },
+        { "i", "i", 2 }, { "i", "f", 2 }, { "f", "f", 2 }, { "f", "i", 2 },
+        { "N", "N", 7 }, { "I", "I", 7 }, { "s", "i", 7 }, { "B", "b", 7 }, { "t", "f", 7 },
+        { "h", "h", 1 }, { "s", "h", 1 }, { "", "s", 1 }, { "ss", "ss", 1 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ModelChecker::getTypeTagConversion (c.source, c.target), c.code) << c.source << " " << c.target;
+}
+
+TEST (ModelCheckerTypeTags, ValueKinds)
+{
+    struct Case { const char* tag; int kind; };
+    const Case cases[] = { { "s", 4 }, { "i", 3 }, { "t", 3 }, { "f", 2 }, { "N", 7 }, { "I", 7 }, { "b", 7 }, { "B", 8 }, { "h", 1 }, { "", 1 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ModelChecker::getValueKindForTypeTag (c.tag), c.kind) << c.tag;
 }
