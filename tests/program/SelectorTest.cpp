@@ -1,0 +1,179 @@
+#include "support/ModelFixture.h"
+
+#include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/TimelineLane.h"
+#include "Program/Selector.h"
+
+namespace
+{
+    juce::String nameOf (const void* object, const Comp::Component* component)
+    {
+        return object == nullptr ? juce::String ("null") : component->getName();
+    }
+
+    /** Records each selection notice with the object's name. */
+    struct SelectionLog final : Selector::Listener
+    {
+        void mappingEntitySelected (MappingEntity* e) override   { note ("mappingEntitySelected", e, e); }
+        void nodeSelected (Node* n) override                     { note ("nodeSelected", n, n); }
+        void typeTagStringSelected (TypeTagString* t) override   { note ("typeTagStringSelected", t, t); }
+        void typeTagSelected (TypeTag* t) override               { note ("typeTagSelected", t, t); }
+        void locationSelected (Location* l) override             { note ("locationSelected", l, l); }
+        void addressSelected (Address* a) override               { note ("addressSelected", a, a); }
+        void entityItemSelected (Comp::Component* c) override    { note ("entityItemSelected", c, c); }
+        void addressInstanceSelected (AddressInstance* a) override { note ("addressInstanceSelected", a, a); }
+        void editingLaneSelected (EditingLane* e) override       { lines.add (e == nullptr ? "editingLaneSelected null" : "editingLaneSelected"); }
+        void clipLaneSelected (ClipLane* c) override             { lines.add (c == nullptr ? "clipLaneSelected null" : "clipLaneSelected"); }
+        void timelineLaneSelected (TimelineLane* t) override     { note ("timelineLaneSelected", t, t); }
+        void lastSelectedChanged (Selectable* s) override        { note ("lastSelectedChanged", s, dynamic_cast<Comp::Component*> (s)); }
+
+        void note (const char* what, const void* object, const Comp::Component* component)
+        {
+            lines.add (juce::String (what) + " " + nameOf (object, component));
+
+            if (onNotice != nullptr)
+                onNotice();
+        }
+
+        juce::StringArray take() { return std::exchange (lines, {}); }
+
+        juce::StringArray lines;
+        std::function<void()> onNotice;
+    };
+
+    class SelectorTest : public ModelFixture
+    {
+    protected:
+        SelectorTest()  { selector.addListener (&log); }
+        ~SelectorTest() override { selector.removeListener (&log); }
+
+        Selector& selector = controller.getSelector();
+        SelectionLog log;
+    };
+}
+
+TEST_F (SelectorTest, ASelectionBecomesTheLastSelectedBeforeItIsAnnounced)
+{
+    selector.selectNode (y);
+    EXPECT_EQ (log.take(), juce::StringArray ({ "lastSelectedChanged y", "nodeSelected y" }));
+
+    selector.selectNode (y);
+    EXPECT_EQ (log.take(), juce::StringArray ("nodeSelected y")) << "selecting again announces again";
+
+    bool seenInSlot = false;
+    log.onNotice = [&] { seenInSlot = selector.getSelectedAddress() == address && selector.getLastSelected() == address; };
+    selector.selectAddress (address);
+    EXPECT_TRUE (seenInSlot);
+    EXPECT_EQ (log.take(), juce::StringArray ({ "lastSelectedChanged Dev", "addressSelected Dev" }));
+
+    EXPECT_EQ (selector.getSelectedNode(), y);
+    EXPECT_EQ (selector.getLastSelected(), static_cast<Selectable*> (address));
+}
+
+TEST_F (SelectorTest, ReselectingTheSelectedEntitySendsNothing)
+{
+    auto* entity = new TestEntity ("ME", &controller);
+    model->insertMappingEntity (entity, -1);
+
+    selector.selectMappingEntity (entity);
+    EXPECT_EQ (log.take(), juce::StringArray ({ "lastSelectedChanged ME", "mappingEntitySelected ME" }));
+
+    selector.selectMappingEntity (entity);
+    EXPECT_TRUE (log.take().isEmpty());
+    EXPECT_EQ (selector.getSelectedMappingEntity(), entity);
+}
+
+TEST_F (SelectorTest, SuspendedNotificationsHoldBackOnlyTheLastSelectedNotice)
+{
+    selector.suspendNotifications();
+    selector.selectNode (x);
+    selector.selectLocation (location);
+    selector.resumeNotifications();
+
+    EXPECT_EQ (log.take(), juce::StringArray ({ "nodeSelected x", "locationSelected Loc" }));
+    EXPECT_EQ (selector.getLastSelected(), static_cast<Selectable*> (location)) << "it is still stored";
+}
+
+TEST_F (SelectorTest, DeselectAllClearsEverySlotItOwnsInOrder)
+{
+    struct Case { bool entitySelected; juce::StringArray expected; };
+    const juce::StringArray common { "entityItemSelected null", "addressInstanceSelected null", "nodeSelected null",
+                                     "typeTagStringSelected null", "typeTagSelected null", "locationSelected null",
+                                     "addressSelected null", "timelineLaneSelected null", "clipLaneSelected null",
+                                     "editingLaneSelected null" };
+    juce::StringArray withEntity { "lastSelectedChanged null", "mappingEntitySelected null" };
+    withEntity.addArray (common);
+
+    auto* entity = new TestEntity ("ME", &controller);
+    model->insertMappingEntity (entity, -1);
+
+    for (const auto& c : { Case { false, common }, Case { true, withEntity } })
+    {
+        selector.selectNode (y);
+
+        if (c.entitySelected)
+            selector.selectMappingEntity (entity);
+
+        log.take();
+        selector.deselectAll();
+
+        auto expected = c.expected;
+
+        if (! c.entitySelected)
+            expected.insert (0, "lastSelectedChanged null");  // the entity-item clear lets go of y
+
+        EXPECT_EQ (log.take(), expected) << c.entitySelected;
+        EXPECT_EQ (selector.getSelectedNode(), nullptr);
+        EXPECT_EQ (selector.getSelectedMappingEntity(), nullptr);
+        EXPECT_EQ (selector.getLastSelected(), nullptr);
+    }
+}
+
+TEST_F (SelectorTest, ClearSelectionEmptiesEverythingSilently)
+{
+    GlobalTransport transport ("GlobalTransport", &controller);
+    TimelineLane lane ("Lane", &controller, &transport, false);
+
+    selector.selectNode (y);
+    selector.selectAddress (address);
+    selector.selectTimelineLane (&lane);
+    EXPECT_EQ (selector.getSelectedTimelineLane(), &lane);
+    log.take();
+
+    selector.clearSelection();
+
+    EXPECT_TRUE (log.take().isEmpty());
+    EXPECT_EQ (selector.getSelectedNode(), nullptr);
+    EXPECT_EQ (selector.getSelectedAddress(), nullptr);
+    EXPECT_EQ (selector.getSelectedTimelineLane(), nullptr);
+    EXPECT_EQ (selector.getLastSelected(), nullptr);
+}
+
+TEST_F (SelectorTest, CutAndCopyPostTheirNoticeAndKeepTheComponents)
+{
+    struct Case { bool isCut; const char* notice; };
+
+    for (const auto& c : { Case { true, "Cut: " }, Case { false, "Copied: " } })
+    {
+        owner.consoleEntries.clear();
+        selector.setClipboard ({ x, y }, c.isCut);
+        drain();
+
+        ASSERT_EQ (owner.consoleEntries.size(), 1u);
+        EXPECT_EQ (owner.consoleEntries[0]->message, c.notice);
+        EXPECT_EQ (owner.consoleEntries[0]->kind, ConsoleEntry::notification);
+        EXPECT_EQ (selector.isClipboardCut(), c.isCut);
+        EXPECT_EQ (selector.getClipboard(), (juce::Array<Comp::Component*> { x, y }));
+    }
+}
+
+TEST_F (SelectorTest, TheSelectionSetLeavesOutWhatIsGone)
+{
+    auto* node = new Node ("gone", Node::continuous, 3, &controller, true);
+    root->insertSubNode (node, -1);
+    selector.setSelectionSet ({ x, node, y });
+
+    root->removeSubNode (node, true);
+
+    EXPECT_EQ (selector.getSelectionSet(), (juce::Array<Comp::Component*> { x, y }));
+}
