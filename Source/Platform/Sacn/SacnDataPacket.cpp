@@ -35,6 +35,39 @@ namespace
         return (fl & 0xf000) == 0x7000 && (size_t) (fl & 0x0fff) == size - start;
     }
 
+    /** Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF. */
+    bool isWellFormedUtf8 (const juce::uint8* text, size_t length) noexcept
+    {
+        for (size_t i = 0; i < length;)
+        {
+            const auto lead = text[i];
+            size_t extra = 0;
+            juce::uint8 low = 0x80, high = 0xbf;   // bounds of the second byte
+
+            if (lead < 0x80)                   { ++i; continue; }
+            else if (lead >= 0xc2 && lead <= 0xdf) extra = 1;
+            else if (lead == 0xe0)             { extra = 2; low = 0xa0; }
+            else if (lead >= 0xe1 && lead <= 0xec) extra = 2;
+            else if (lead == 0xed)             { extra = 2; high = 0x9f; }
+            else if (lead >= 0xee && lead <= 0xef) extra = 2;
+            else if (lead == 0xf0)             { extra = 3; low = 0x90; }
+            else if (lead >= 0xf1 && lead <= 0xf3) extra = 3;
+            else if (lead == 0xf4)             { extra = 3; high = 0x8f; }
+            else return false;
+
+            if (length - i <= extra || text[i + 1] < low || text[i + 1] > high)
+                return false;
+
+            for (size_t k = 2; k <= extra; ++k)
+                if ((text[i + k] & 0xc0) != 0x80)
+                    return false;
+
+            i += extra + 1;
+        }
+
+        return true;
+    }
+
     /** The longest prefix of name that fits in maxBytes of UTF-8 without splitting a character. */
     size_t utf8PrefixLength (const char* text, size_t length, size_t maxBytes) noexcept
     {
@@ -130,7 +163,7 @@ SacnDataPacket::ParseError SacnDataPacket::parse (const void* raw, size_t size, 
     const auto* name = reinterpret_cast<const char*> (p + 44);
     const auto nameLength = (size_t) (std::find (name, name + sourceNameSize, '\0') - name);
 
-    if (! juce::CharPointer_UTF8::isValidString (name, (int) nameLength))
+    if (! isWellFormedUtf8 (p + 44, nameLength))
         return ParseError::badSourceName;
 
     if (! isValidPriority (p[108]))
