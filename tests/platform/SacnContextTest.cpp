@@ -1,4 +1,8 @@
 #include "Platform/Sacn/SacnContext.h"
+#include "Platform/Sacn/SacnOfflineNetwork.h"
+#include "support/ManualClock.h"
+#include "support/RecordingSacnHandler.h"
+#include "support/RecordingSacnTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,41 @@ TEST (SacnContext, RefusesReceiversOfUniversesOutOfRange)
     auto context = SacnContext::acquire();
     EXPECT_EQ (context->createReceiver ({ 0 }, handler), nullptr);
     EXPECT_EQ (context->createReceiver ({ 64000 }, handler), nullptr);
+}
+
+TEST (SacnContext, AnOfflineNetworkTakesTheSourcesPacketsAndLetsTheTestFeedReceivers)
+{
+    RecordingSacnTransport sink;
+    SacnOfflineNetwork network (sink);
+    ManualClock clock;
+    auto context = SacnContext::acquire();
+
+    auto source = context->createSource ({}, clock);
+    ASSERT_NE (source, nullptr);
+    EXPECT_EQ (network.getNumSources(), 1);
+    ASSERT_TRUE (source->addUniverse ({}));
+    const juce::uint8 level = 77;
+    source->updateLevels (1, &level, 1);
+    clock.advance (SacnSource::tickIntervalMs);
+
+    const auto sent = sink.takeSent();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].packet.cid, source->getCid());
+
+    RecordingSacnHandler handler;
+    auto receiver = context->createReceiver ({ 1 }, handler, clock);
+    ASSERT_EQ (network.getReceivers(), std::vector<SacnReceiver*> { receiver.get() });
+
+    SacnDataPacket::Bytes bytes;
+    const auto size = sent[0].packet.write (bytes);
+    EXPECT_TRUE (network.getReceivers()[0]->handleDatagram (bytes.data(), size, {}));
+    EXPECT_EQ (handler.getReceived().at (0).levels, std::vector<juce::uint8> { 77 });
+
+    receiver.reset();
+    source.reset();
+    EXPECT_TRUE (network.getReceivers().empty());
+    EXPECT_EQ (network.getNumSources(), 0);
+    EXPECT_EQ (sink.takeSent().size(), 3u) << "the termination still reaches the sink";
 }
 
 TEST (SacnContext, ListsInterfaceAddressesWithTheirText)

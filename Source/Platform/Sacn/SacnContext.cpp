@@ -1,5 +1,6 @@
 #include "SacnContext.h"
 
+#include "SacnOfflineNetwork.h"
 #include "SacnReceiveThread.h"
 #include "SacnSocketTransport.h"
 
@@ -44,7 +45,13 @@ SacnContext::~SacnContext()
 
 std::unique_ptr<SacnSource> SacnContext::createSource (const SacnSource::Config& config, Clock& clock)
 {
-    auto transport = SacnSocketTransport::open();
+    auto* offline = SacnOfflineNetwork::getCurrent();
+    std::unique_ptr<SacnTransport> transport;
+
+    if (offline != nullptr)
+        transport = offline->openTransport();
+    else
+        transport = SacnSocketTransport::open();
 
     if (transport == nullptr)
         return nullptr;
@@ -58,7 +65,10 @@ std::unique_ptr<SacnReceiver> SacnContext::createReceiver (const SacnReceiver::C
     if (! SacnDataPacket::isValidUniverse (config.universe))
         return nullptr;
 
-    std::shared_ptr<SacnReceiveThread> thread;
+    if (auto* offline = SacnOfflineNetwork::getCurrent())
+        return std::make_unique<SacnReceiver> (config, handler, clock, offline->getFeed());
+
+    std::shared_ptr<SacnReceiverFeed> thread;
 
     {
         const std::lock_guard<std::mutex> sl (mutex);

@@ -7,13 +7,16 @@
 #include <memory>
 #include <mutex>
 
+class SacnReceiveThread;
+
 /** The sACN layer set up for the process: shared by everyone who acquired it and torn
     down when the last holder lets go, so one user leaving never stops the others.
     Setting up and tearing down are serialised by one process-wide lock.
 
     It makes sources (each with its own socket and timer thread) and receivers (all fed
     by the one receive thread, started with the first receiver and kept while the
-    context lives). */
+    context lives). While a SacnOfflineNetwork exists, it opens no socket and makes
+    sources and receivers bound to that network instead. */
 class SacnContext
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SacnReceiver.h"
+#include "SacnReceiverFeed.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@
     Receivers register and unregister themselves (SacnReceiver's constructor and
     destructor); unregistering waits for a callback in progress on that receiver unless
     it is made from the receive thread itself. */
-class SacnReceiveThread
+class SacnReceiveThread final : public SacnReceiverFeed
 {
 public:
     /** Null when the socket cannot be opened. */
@@ -21,10 +22,10 @@ public:
 
     /** Stops and joins the thread (or lets it finish on its own when the last
         reference goes on the thread itself). */
-    ~SacnReceiveThread();
+    ~SacnReceiveThread() override;
 
-    void addReceiver (SacnReceiver& receiver);
-    void removeReceiver (SacnReceiver& receiver);
+    void addReceiver (SacnReceiver& receiver) override;
+    void removeReceiver (SacnReceiver& receiver) override;
 
 private:
     struct State;

@@ -1,6 +1,6 @@
 #include "SacnReceiver.h"
 
-#include "SacnReceiveThread.h"
+#include "SacnReceiverFeed.h"
 
 namespace
 {
@@ -17,21 +17,21 @@ SacnReceiver::SacnReceiver (Config c, NotifyHandler& h, Clock& clk)
 {
 }
 
-SacnReceiver::SacnReceiver (Config c, NotifyHandler& h, Clock& clk, std::shared_ptr<SacnReceiveThread> t)
+SacnReceiver::SacnReceiver (Config c, NotifyHandler& h, Clock& clk, std::shared_ptr<SacnReceiverFeed> f)
     : SacnReceiver (c, h, clk)
 {
-    thread = std::move (t);
+    feed = std::move (f);
 
-    if (thread != nullptr)
-        thread->addReceiver (*this);
+    if (feed != nullptr)
+        feed->addReceiver (*this);
 }
 
 SacnReceiver::~SacnReceiver()
 {
     stopping = true;
 
-    if (thread != nullptr)
-        thread->removeReceiver (*this);
+    if (feed != nullptr)
+        feed->removeReceiver (*this);
 }
 
 bool SacnReceiver::handleDatagram (const void* data, size_t size, const SourceAddress& from)

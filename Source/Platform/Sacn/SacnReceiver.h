@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-class SacnReceiveThread;
+class SacnReceiverFeed;
 
 /** Receives one sACN universe and reports each source's data as it comes (no merging).
 
@@ -18,9 +18,10 @@ class SacnReceiveThread;
     came from it for 2.5 s; then its sequence state is forgotten, so a source that starts
     again is heard at once.
 
-    A receiver made with the receive thread (see SacnContext) is fed by that thread and
-    its callbacks run there. One made without it is fed by hand (handleDatagram,
-    checkForLostSources) on one thread at a time. */
+    A receiver made with a feed (the receive thread, see SacnContext) is fed by it and its
+    callbacks run on its thread. One made without is fed by hand (handleDatagram,
+    checkForLostSources) on one thread at a time. Its state belongs to the feeding
+    thread: getNumSources is for that thread too. */
 class SacnReceiver
 {
 public:
@@ -79,11 +80,11 @@ public:
         }
     };
 
-    /** Without a receive thread: fed by hand. */
+    /** Without a feed: fed by hand. */
     SacnReceiver (Config config, NotifyHandler& handler, Clock& clock);
 
-    /** Registered with the receive thread, which feeds it from the network. */
-    SacnReceiver (Config config, NotifyHandler& handler, Clock& clock, std::shared_ptr<SacnReceiveThread> thread);
+    /** Registered with a feed, which calls it from now on. */
+    SacnReceiver (Config config, NotifyHandler& handler, Clock& clock, std::shared_ptr<SacnReceiverFeed> feed);
 
     /** Stops the deliveries; waits for a callback in progress unless it is called from
         that callback. */
@@ -116,7 +117,7 @@ private:
     std::atomic<bool> stopping { false };
     std::map<juce::Uuid, Source> sources;
     std::vector<LostSource> terminated;
-    std::shared_ptr<SacnReceiveThread> thread;
+    std::shared_ptr<SacnReceiverFeed> feed;
 
     JUCE_DECLARE_NON_COPYABLE (SacnReceiver)
 };
