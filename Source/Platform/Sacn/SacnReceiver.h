@@ -51,7 +51,7 @@ public:
         bool preview = false;
         juce::uint8 startCode = 0;
         int slotCount = 0;                          // slots 1 to slotCount are in values
-        const juce::uint8* values = nullptr;
+        const juce::uint8* values = nullptr;         // valid during the call only
     };
 
     struct LostSource
