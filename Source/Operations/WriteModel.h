@@ -16,8 +16,9 @@ class Controller;
     type tags and instances), WriteModelLocations.cpp, WriteModelEntities.cpp,
     WriteModelPresets.cpp and WriteModelTimeline.cpp.
 
-    The tree is walked under the model lock, so that no structural edit on another thread
-    can change it meanwhile; files are written after the lock is released (see
+    The writer runs on the message thread, which owns the view-context objects it writes.
+    Documents are built under the model lock, so that no structural edit on another thread
+    changes the tree meanwhile; files are written after the lock is released (see
     writeModelFile). One writer serves one write and keeps nothing between calls. */
 class WriteModel final : public Visitor
 {

@@ -8,7 +8,6 @@
 #include "../Model/Model.h"
 #include "../Model/Node.h"
 
-using PF = ProjectFormat::ElementKind;
 namespace Format = ProjectFormat;
 
 juce::XmlElement* WriteModel::visit (Model& model)
@@ -32,7 +31,7 @@ void WriteModel::writeNodeAttributes (Node& node, juce::XmlElement& element)
     setWord (element, "ControlType", Format::controlTypeWords, static_cast<int> (node.getControlTypeValue().getValue()));
 }
 
-std::unique_ptr<juce::XmlElement> WriteModel::writeNode (const PF& kind, Node& node)
+std::unique_ptr<juce::XmlElement> WriteModel::writeNode (const Format::ElementKind& kind, Node& node)
 {
     auto element = beginElement (kind, &node);
     appendMembers (node.getTypeTagStringList(), *element);

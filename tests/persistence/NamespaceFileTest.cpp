@@ -44,7 +44,7 @@ TEST_F (NamespaceFile, SavingANodeWritesItsWholeNamespace)
     EXPECT_TRUE (owner.consoleEntries.empty());
 }
 
-TEST_F (NamespaceFile, TheFileIsWrittenOnTheMessageThreadNotUnderTheModelLock)
+TEST_F (NamespaceFile, TheSaveRunsOnTheMessageThreadAfterTheControllerQueue)
 {
     auto target = file.getFile();
     controller.postMessageAndNotify (new WriteNodeTree (&controller, target, y));
@@ -59,13 +59,22 @@ TEST_F (NamespaceFile, TheFileIsWrittenOnTheMessageThreadNotUnderTheModelLock)
 
 TEST_F (NamespaceFile, ANodeGoneBeforeTheSaveRunsWritesNothing)
 {
-    auto target = file.getFile();
-    controller.postMessageAndNotify (new WriteNodeTree (&controller, target, z));
-    y->removeSubNode (z, true);
-    drain();
+    for (bool afterControllerStep : { false, true })
+    {
+        auto* gone = new Node ("gone", Node::continuous, 3, &controller, true);
+        z->insertSubNode (gone, -1);
+        const auto target = file.getFile();
+        controller.postMessageAndNotify (new WriteNodeTree (&controller, target, gone));
 
-    EXPECT_FALSE (target.exists());
-    EXPECT_TRUE (owner.consoleEntries.empty());
+        if (afterControllerStep)
+            controller.drainControllerQueues();
+
+        z->removeSubNode (gone, true);
+        drain();
+
+        EXPECT_FALSE (target.exists()) << afterControllerStep;
+        EXPECT_TRUE (owner.consoleEntries.empty());
+    }
 }
 
 TEST_F (NamespaceFile, AFailedSaveIsReported)

@@ -30,11 +30,12 @@ Node* WriteNodeTree::findTopNode (Node* start)
     return top;
 }
 
-bool WriteNodeTree::execute()
+bool WriteNodeTree::save (Controller* controller, const juce::File& file, const juce::WeakReference<Node>& node)
 {
-    std::shared_ptr<juce::XmlElement> document;
+    std::unique_ptr<juce::XmlElement> document;
 
     {
+        // Nodes are deleted under the model lock: taken under it, the node stays.
         std::optional<juce::ScopedLock> modelLock;
 
         if (controller != nullptr)
@@ -49,16 +50,18 @@ bool WriteNodeTree::execute()
         document = writer.createNodeTreeDocument (*top, ProjectFormat::namespaceFile);
     }
 
-    auto write = [c = controller, target = file, document]
-    {
-        const auto result = writeXmlDocument (*document, target);
-        reportWriteFailure (c, result);
-        return result.wasOk();
-    };
+    const auto result = writeXmlDocument (*document, file);
+    reportWriteFailure (controller, result);
+    return result.wasOk();
+}
 
+bool WriteNodeTree::execute()
+{
     if (controller == nullptr)
-        return write();
+        return save (nullptr, file, node);
 
-    controller->postToMessageThread (new ActionMessageWrapper (controller, std::move (write)));
+    controller->postToMessageThread (new ActionMessageWrapper (controller,
+        [c = controller, target = file, weakNode = node] { return save (c, target, weakNode); }));
+
     return true;
 }
