@@ -510,3 +510,18 @@ TEST_F (OscQueryMirrorTest, ARefreshDoesNotReannounceKnownNodes)
     EXPECT_EQ (parameter ("/a/count")->getValue(), Value ("seven"));
     EXPECT_EQ (before->getValue(), Value (7));
 }
+
+TEST_F (OscQueryMirrorTest, PushedNodesStopAtTheNodeLimit)
+{
+    options.limits.maxNodes = 20;
+    auto& mirror = connect(); // the root, /a and its 12 parameters: 14 nodes
+    ASSERT_TRUE (webSocketOpen());
+    for (int i = 0; i < 10; ++i)
+        server.sendText (R"({"COMMAND":"PATH_ADDED","DATA":{"FULL_PATH":"/more)" + std::to_string (i) + R"(","TYPE":"i"}})");
+    server.sendText (R"({"COMMAND":"PATH_REMOVED","DATA":"/more0"})");
+    server.sendText (R"({"COMMAND":"PATH_ADDED","DATA":{"FULL_PATH":"/last","TYPE":"i"}})");
+
+    ASSERT_TRUE (eventually ([&] { return record.count (&Recorder::nodesCreated, "/last") == 1; }));
+    EXPECT_EQ (record.warningsWith ("further nodes are left out"), 1u);
+    EXPECT_EQ (mirror.getRootNode().childrenCopy().size(), 1u + 5u + 1u) << "/a, /more1 to /more5 and /last";
+}

@@ -66,8 +66,9 @@ namespace OscQuery
         {
             static const char* hex = "0123456789ABCDEF";
             std::string out;
-            for (unsigned char c : path)
+            for (char ch : path)
             {
+                auto c = static_cast<unsigned char> (ch);
                 if (std::isalnum (c) || std::strchr ("/-._~!$&'()+;=:@", c) != nullptr)
                     out += (char) c;
                 else

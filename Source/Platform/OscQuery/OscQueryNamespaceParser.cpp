@@ -75,8 +75,12 @@ namespace OscQuery
                                 list.push_back (naturalValue (element, depth + 1));
                         return list;
                     }
-                    default:                             return {};
+                    case Json::value_t::null:
+                    case Json::value_t::object:
+                    case Json::value_t::binary:
+                    case Json::value_t::discarded:       return {};
                 }
+                return {};
             }
 
             static int clampInt (std::int64_t i)
@@ -126,9 +130,15 @@ namespace OscQuery
                         }
                         if (j.is_number_integer()) return (char) j.get<int>();
                         return std::nullopt;
-                    default:
+                    case ValueType::none:
+                    case ValueType::impulse:
+                    case ValueType::vec2f:
+                    case ValueType::vec3f:
+                    case ValueType::vec4f:
+                    case ValueType::list:
                         return std::nullopt;
                 }
+                return std::nullopt;
             }
 
             template <std::size_t N>
@@ -159,11 +169,16 @@ namespace OscQuery
                     case ValueType::vec4f:   return typedVector<4> (values);
                     case ValueType::list:    return naturalValue (values);
                     case ValueType::none:    return Value();
-                    default:
+                    case ValueType::boolean:
+                    case ValueType::integer:
+                    case ValueType::floating:
+                    case ValueType::string:
+                    case ValueType::character:
                         if (values.empty())
                             return std::nullopt;
                         return typedScalar (values[0], type);
                 }
+                return std::nullopt;
             }
 
             struct Bounds
@@ -245,7 +260,10 @@ namespace OscQuery
                     case ValueType::vec2f: readVectorRange<2> (entries, p, path); break;
                     case ValueType::vec3f: readVectorRange<3> (entries, p, path); break;
                     case ValueType::vec4f: readVectorRange<4> (entries, p, path); break;
-                    default: break;
+                    case ValueType::none:
+                    case ValueType::impulse:
+                    case ValueType::list:
+                        break;
                 }
             }
 
@@ -603,7 +621,9 @@ namespace OscQuery
                 }
                 [[fallthrough]];
 
-            default:
+            case Notification::Kind::pathRemoved:
+            case Notification::Kind::pathChanged:
+            case Notification::Kind::unknown:
                 n.path = requirePath (textOf (*data));
                 break;
         }
@@ -635,10 +655,13 @@ namespace OscQuery
     {
         if (name.empty() || name.size() > 1024)
             return false;
-        for (unsigned char c : name)
+        for (char ch : name)
+        {
+            auto c = static_cast<unsigned char> (ch);
             if (c <= 0x20 || c == 0x7f || c == '/' || c == '#' || c == '*' || c == '?' || c == ','
                 || c == '[' || c == ']' || c == '{' || c == '}')
                 return false;
+        }
         return true;
     }
 
