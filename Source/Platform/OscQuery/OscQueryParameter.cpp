@@ -52,33 +52,26 @@ namespace OscQuery
         if (! callback)
             throw InvalidCallbackError ("empty value callback for " + oscAddress);
 
-        std::shared_ptr<ParameterObserver> toTell;
-        CallbackId id;
-        {
-            std::lock_guard<std::mutex> lock (mutex);
-            id = ++lastCallbackId;
-            callbacks.push_back ({ id, std::make_shared<Callback> (std::move (callback)) });
-            if (callbacks.size() == 1)
-                toTell = observer.lock();
-        }
-        if (toTell)
-            toTell->callbacksChanged (*this, true);
+        // The observer is told under the lock so that its calls keep the order of the
+        // changes; it only queues work and never calls back into the parameter.
+        std::lock_guard<std::mutex> lock (mutex);
+        auto id = ++lastCallbackId;
+        callbacks.push_back ({ id, std::make_shared<Callback> (std::move (callback)) });
+        if (callbacks.size() == 1)
+            if (auto toTell = observer.lock())
+                toTell->callbacksChanged (*this, true);
         return id;
     }
 
     void Parameter::removeCallback (CallbackId id)
     {
-        std::shared_ptr<ParameterObserver> toTell;
-        {
-            std::lock_guard<std::mutex> lock (mutex);
-            auto before = callbacks.size();
-            callbacks.erase (std::remove_if (callbacks.begin(), callbacks.end(), [id] (auto& e) { return e.id == id; }),
-                             callbacks.end());
-            if (before > 0 && callbacks.empty())
-                toTell = observer.lock();
-        }
-        if (toTell)
-            toTell->callbacksChanged (*this, false);
+        std::lock_guard<std::mutex> lock (mutex);
+        auto before = callbacks.size();
+        callbacks.erase (std::remove_if (callbacks.begin(), callbacks.end(), [id] (auto& e) { return e.id == id; }),
+                         callbacks.end());
+        if (before > 0 && callbacks.empty())
+            if (auto toTell = observer.lock())
+                toTell->callbacksChanged (*this, false);
     }
 
     std::size_t Parameter::getCallbackCount() const

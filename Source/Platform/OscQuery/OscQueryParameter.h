@@ -13,7 +13,8 @@ namespace OscQuery
     class Node;
     class Parameter;
 
-    /** Told when a parameter gains its first value callback or loses its last one. */
+    /** Told when a parameter gains its first value callback or loses its last one, under
+        the parameter's lock (so calls keep their order): it must not call back into it. */
     class ParameterObserver
     {
     public:

@@ -127,7 +127,6 @@ namespace OscQuery
 
     void WebSocketSession::close()
     {
-        handlers = {};
         ended = true;
         deadline.cancel();
         resolver.cancel();
