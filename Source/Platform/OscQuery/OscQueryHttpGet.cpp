@@ -1,5 +1,8 @@
 #include "OscQueryHttpGet.h"
 
+// Boost.Asio's operations default their enable_if parameters to 0.
+#pragma GCC diagnostic ignored "-Wzero-as-null-pointer-constant"
+
 #include <boost/asio/connect.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
@@ -19,7 +22,7 @@ namespace OscQuery
         request.version (11);
         request.method (http::verb::get);
         request.target (target);
-        request.set (http::field::host, endpoint.host + ":" + endpoint.port);
+        request.set (http::field::host, endpoint.authority());
         request.set (http::field::user_agent, "QEL OSCQuery client");
         request.set (http::field::accept, "application/json");
         request.keep_alive (false);

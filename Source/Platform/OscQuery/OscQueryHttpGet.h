@@ -22,6 +22,12 @@ namespace OscQuery
     {
         std::string host;
         std::string port;
+
+        /** host:port as a Host header names it (an IPv6 address in brackets). */
+        std::string authority() const
+        {
+            return (host.find (':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
+        }
     };
 
     /** One HTTP GET with a deadline for the whole exchange and a limit on the body.

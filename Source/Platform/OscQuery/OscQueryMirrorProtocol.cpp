@@ -1,5 +1,8 @@
 #include "OscQueryMirrorProtocol.h"
 
+// Boost.Asio's operations default their enable_if parameters to 0.
+#pragma GCC diagnostic ignored "-Wzero-as-null-pointer-constant"
+
 #include "OscQueryDevice.h"
 #include "OscQueryHttpGet.h"
 #include "OscQueryNamespaceParser.h"

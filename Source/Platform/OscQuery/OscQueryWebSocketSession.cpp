@@ -1,5 +1,8 @@
 #include "OscQueryWebSocketSession.h"
 
+// Boost.Asio's operations default their enable_if parameters to 0.
+#pragma GCC diagnostic ignored "-Wzero-as-null-pointer-constant"
+
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/websocket.hpp>
 
@@ -56,7 +59,7 @@ namespace OscQuery
         }));
 
         auto self = shared_from_this();
-        ws.async_handshake (endpoint.host + ":" + endpoint.port, "/", [self] (auto error) { self->handshaken (error); });
+        ws.async_handshake (endpoint.authority(), "/", [self] (auto error) { self->handshaken (error); });
     }
 
     void WebSocketSession::handshaken (boost::system::error_code ec)
