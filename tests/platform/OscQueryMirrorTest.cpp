@@ -525,3 +525,19 @@ TEST_F (OscQueryMirrorTest, PushedNodesStopAtTheNodeLimit)
     EXPECT_EQ (record.warningsWith ("further nodes are left out"), 1u);
     EXPECT_EQ (mirror.getRootNode().childrenCopy().size(), 1u + 5u + 1u) << "/a, /more1 to /more5 and /last";
 }
+
+TEST_F (OscQueryMirrorTest, ReconnectionAttemptsBackOff)
+{
+    connect(); // reconnect delays: 20 ms doubling to 200 ms
+    ASSERT_TRUE (webSocketOpen());
+    server.stopAccepting();
+    server.dropConnections();
+
+    auto failures = [&] { return record.warningsWith ("reconnecting to " + server.getUrl() + " failed"); };
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE (eventually ([&] { return failures() >= 5; }));
+    EXPECT_GE (std::chrono::steady_clock::now() - start, 450ms) << "20 + 40 + 80 + 160 + 200 ms at least";
+
+    server.resumeAccepting();
+    EXPECT_TRUE (server.waitFor ([&] { return server.getWebSocketsAccepted() == 2; }));
+}
