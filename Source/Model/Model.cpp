@@ -1,12 +1,14 @@
 #include "Model.h"
+#include "Address.h"
 #include "Location.h"
+#include "MappingEntity.h"
+#include "Node.h"
+#include "TimelineLanes/GlobalTransport.h"
 
-namespace
-{
-    const char* const listNames[] = { "Locations", "Nodes", "Addresses", "Controllers", "States", "Global",
-                                      "GlobalTransport", "TimelineLanes", "Recordings", "RecordingLanes",
-                                      "TimelineInterpolator" };
-}
+const char* const Model::listNames[Model::numLists] = {
+    "Locations", "Nodes", "Addresses", "Controllers", "States", "Global",
+    "GlobalTransport", "TimelineLanes", "Recordings", "RecordingLanes", "TimelineInterpolator"
+};
 
 Model::Model (const juce::String& name, Controller* c, bool createChildren)
     : Comp::Composite (name, c),
@@ -23,6 +25,8 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
                                                     : static_cast<Comp::Component*> (addComposite (listNames[i]));
             list->setFlag (false);
         }
+
+        getList (globalTransportList)->insertChild (new GlobalTransport ("GlobalTransport", c), -1, true);
     }
 
     setFlag (false);
@@ -55,7 +59,7 @@ int Model::countOf (ListIndex list) const
 
 int Model::insertInto (ListIndex list, Comp::Component* item, int position)
 {
-    if (auto* l = getList (list))
+    if (auto* l = getList (list); l != nullptr && item != nullptr)
     {
         l->insertChild (item, position, true);
         return l->indexOfChild (item);
@@ -68,7 +72,7 @@ int Model::removeFrom (ListIndex list, Comp::Component* item, bool deleteIt, boo
 {
     auto* l = getList (list);
 
-    if (l == nullptr)
+    if (l == nullptr || item == nullptr)
         return -1;
 
     const int former = l->indexOfChild (item);
@@ -76,15 +80,63 @@ int Model::removeFrom (ListIndex list, Comp::Component* item, bool deleteIt, boo
     return former;
 }
 
-void Model::insertLocation (Location* location, int position)        { insertInto (locationsList, location, position); }
-int Model::removeLocation (Location* location, bool d, bool m)     { return removeFrom (locationsList, location, d, m); }
-int Model::getNumLocations() const                                 { return countOf (locationsList); }
-
-Location* Model::getLocation (int position) const
+namespace
 {
-    auto* l = getList (locationsList);
-    return l != nullptr ? dynamic_cast<Location*> (l->getChild (position)) : nullptr;
+    template <typename Type>
+    Type* childAs (const Comp::Component* list, int index)
+    {
+        return list != nullptr ? dynamic_cast<Type*> (list->getChild (index)) : nullptr;
+    }
 }
+
+//==============================================================================
+void Model::insertLocation (Location* location, int position)  { insertInto (locationsList, location, position); }
+int Model::removeLocation (Location* location, bool d, bool m) { return removeFrom (locationsList, location, d, m); }
+int Model::getNumLocations() const                             { return countOf (locationsList); }
+GlobalTransport* Model::getGlobalTransport() const
+{
+    return childAs<GlobalTransport> (getList (globalTransportList), 0);
+}
+
+Location* Model::getLocation (int position) const              { return childAs<Location> (getList (locationsList), position); }
+
+void Model::insertNodeRoot (Node* root, int position)          { insertInto (nodesList, root, position); }
+int Model::removeNodeRoot (Node* root, bool d, bool m)         { return removeFrom (nodesList, root, d, m); }
+int Model::getNumNodes() const                                 { return countOf (nodesList); }
+Node* Model::getNode (int position) const                      { return childAs<Node> (getList (nodesList), position); }
+
+void Model::moveNodeRoot (Node* root, int position)
+{
+    if (auto* l = getList (nodesList))
+        l->moveChild (root, position);
+}
+
+int Model::indexOfNodeRoot (Node* root) const
+{
+    auto* l = getList (nodesList);
+    return l != nullptr ? l->indexOfChild (root) : -1;
+}
+
+void Model::insertAddress (Address* address, int position)     { insertInto (addressesList, address, position); }
+int Model::removeAddress (Address* address, bool d, bool m)    { return removeFrom (addressesList, address, d, m); }
+int Model::getNumAddresses() const                             { return countOf (addressesList); }
+Address* Model::getAddress (int position) const                { return childAs<Address> (getList (addressesList), position); }
+
+int Model::indexOfAddress (Address* address) const
+{
+    auto* l = getList (addressesList);
+    return l != nullptr ? l->indexOfChild (address) : -1;
+}
+
+void Model::insertMappingEntity (MappingEntity* entity, int position)  { insertInto (controllersList, entity, position); }
+int Model::removeMappingEntity (MappingEntity* entity, bool d, bool m) { return removeFrom (controllersList, entity, d, m); }
+int Model::getNumMappingEntities() const                               { return countOf (controllersList); }
+MappingEntity* Model::getMappingEntity (int position) const            { return childAs<MappingEntity> (getList (controllersList), position); }
+
+int Model::getNumStates() const          { return countOf (statesList); }
+int Model::getNumTimelineLanes() const   { return countOf (timelineLanesList); }
+int Model::getNumRecordings() const      { return countOf (recordingsList); }
+int Model::getNumRecordingLanes() const  { return countOf (recordingLanesList); }
 
 void Model::setInterpolationSpeed (double speed)
 {

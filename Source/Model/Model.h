@@ -3,7 +3,11 @@
 #include "../Patterns/Composite/Composite.h"
 #include "../Patterns/Composite/Collection.h"
 
+class Address;
+class GlobalTransport;
 class Location;
+class MappingEntity;
+class Node;
 
 /** The root of the user's document: eleven fixed lists, one per kind of top-level object,
     and the document-wide interpolation speed and multiplier. */
@@ -18,6 +22,9 @@ public:
         timelineInterpolatorList, numLists
     };
 
+    /** The IDs of the lists, in order. */
+    static const char* const listNames[numLists];
+
     Model (const juce::String& name, Controller* controller, bool createChildren);
     ~Model() override;
 
@@ -28,10 +35,36 @@ public:
     /** The list at a position, or null when the model was built without lists. */
     Comp::Component* getList (ListIndex list) const;
 
+    // Each insertion makes the name unique; each removal returns the former index.
     void insertLocation (Location* location, int index);
     int removeLocation (Location* location, bool deleteIt, bool markDeleted);
     int getNumLocations() const;
     Location* getLocation (int index) const;
+
+    void insertNodeRoot (Node* root, int index);
+    int removeNodeRoot (Node* root, bool deleteIt, bool markDeleted);
+    void moveNodeRoot (Node* root, int index);
+    int indexOfNodeRoot (Node* root) const;
+    int getNumNodes() const;
+    Node* getNode (int index) const;
+
+    void insertAddress (Address* address, int index);
+    int removeAddress (Address* address, bool deleteIt, bool markDeleted);
+    int indexOfAddress (Address* address) const;
+    int getNumAddresses() const;
+    Address* getAddress (int index) const;
+
+    void insertMappingEntity (MappingEntity* entity, int index);
+    int removeMappingEntity (MappingEntity* entity, bool deleteIt, bool markDeleted);
+    int getNumMappingEntities() const;
+    MappingEntity* getMappingEntity (int index) const;
+
+    int getNumStates() const;
+    int getNumTimelineLanes() const;
+    int getNumRecordings() const;
+    int getNumRecordingLanes() const;
+
+    GlobalTransport* getGlobalTransport() const;
 
     void setInterpolationSpeed (double speed);
     juce::Value& getInterpolationSpeedValue() noexcept { return interpolationSpeed; }

@@ -27,18 +27,26 @@ ScopedLockingValueSource::ScopedLockingValueSource (const juce::var& initialValu
 
 juce::var ScopedLockingValueSource::getValue() const
 {
-    const juce::ScopedLock sl (lock);
+    const juce::SpinLock::ScopedLockType sl (storageLock);
     return value;
 }
 
 void ScopedLockingValueSource::setValue (const juce::var& newValue)
 {
-    const juce::ScopedLock sl (lock);
+    const juce::ScopedLock nl (notificationLock);
 
-    if (isSameTypeAndValue (value, newValue))
-        return;
+    {
+        // The old value dies outside the storage lock.
+        juce::var old;
+        const juce::SpinLock::ScopedLockType sl (storageLock);
 
-    value = newValue;
+        if (isSameTypeAndValue (value, newValue))
+            return;
+
+        old = std::move (value);
+        value = newValue;
+    }
+
     sendChangeMessage (true);
 }
 

@@ -15,7 +15,11 @@ public:
     /** Milliseconds of a monotonic counter. */
     virtual juce::int64 getMilliseconds() const = 0;
 
+    /** A timer ticking on a worker thread of its own. */
     virtual std::unique_ptr<TickTimer> createTickTimer (const juce::String& name, TickTimer::Callback callback) = 0;
+
+    /** A timer ticking on the message thread, for objects that live there. */
+    virtual std::unique_ptr<TickTimer> createMessageThreadTimer (const juce::String& name, TickTimer::Callback callback) = 0;
 
     /** Blocks until the counter may have reached target or wakeUp is signalled.
         Callers re-check the counter: a return promises nothing. */

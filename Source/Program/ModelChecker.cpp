@@ -1,5 +1,7 @@
 #include "ModelChecker.h"
 #include "../Patterns/Composite/Composite.h"
+#include "../Model/Address.h"
+#include "../Model/Model.h"
 
 bool ModelChecker::isNameTaken (const juce::String& name, const Comp::Component* component) const
 {
@@ -45,6 +47,43 @@ juce::String ModelChecker::makeUniqueName (const juce::String& name, const Comp:
     }
 }
 
+juce::String ModelChecker::addressToName (const juce::String& text)
+{
+    auto name = text;
+
+    while (name.endsWithChar ('/'))
+        name = name.dropLastCharacters (1);
+
+    if (name.isEmpty())
+        return {};
+
+    while (name.startsWithChar ('/'))
+        name = name.substring (1);
+
+    return name.replaceCharacter ('/', '_');
+}
+
+namespace
+{
+    void recheckAddressTree (Address* address)
+    {
+        if (address == nullptr)
+            return;
+
+        for (int i = 0; i < address->getNumAddressInstances(); ++i)
+            if (auto* instance = address->getAddressInstance (i); instance != nullptr && instance->isAddressDirty())
+                instance->updateAddressString();
+
+        for (int i = 0; i < address->getNumSubAddresses(); ++i)
+            recheckAddressTree (address->getSubAddress (i));
+    }
+}
+
 void ModelChecker::recheckAllAddresses()
 {
+    if (model == nullptr)
+        return;
+
+    for (int i = 0; i < model->getNumAddresses(); ++i)
+        recheckAddressTree (model->getAddress (i));
 }

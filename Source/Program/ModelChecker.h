@@ -27,7 +27,12 @@ public:
         "Node5", then "Node6"... ("nullptr" is made from "new"). */
     juce::String makeUniqueName (const juce::String& name, const Comp::Component* component) const;
 
-    /** Rebuilds the address string of every address instance that is marked dirty. */
+    /** A component name made from an address pattern: the leading and trailing "/"
+        removed, every inner "/" replaced by "_" (/a/b/ gives a_b). */
+    static juce::String addressToName (const juce::String& text);
+
+    /** Rebuilds the address string of every address instance that is marked dirty, in
+        every address of the model and their sub-addresses. */
     void recheckAllAddresses();
 
 private:

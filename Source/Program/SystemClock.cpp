@@ -1,4 +1,5 @@
 #include "SystemClock.h"
+#include "MessageThreadTickTimer.h"
 #include "WorkerTickTimer.h"
 
 Clock& Clock::getSystemClock()
@@ -15,6 +16,11 @@ juce::int64 SystemClock::getMilliseconds() const
 std::unique_ptr<TickTimer> SystemClock::createTickTimer (const juce::String& name, TickTimer::Callback callback)
 {
     return std::make_unique<WorkerTickTimer> (name, std::move (callback));
+}
+
+std::unique_ptr<TickTimer> SystemClock::createMessageThreadTimer (const juce::String&, TickTimer::Callback callback)
+{
+    return std::make_unique<MessageThreadTickTimer> (std::move (callback));
 }
 
 void SystemClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target)

@@ -8,5 +8,6 @@ class SystemClock final : public Clock
 public:
     juce::int64 getMilliseconds() const override;
     std::unique_ptr<TickTimer> createTickTimer (const juce::String& name, TickTimer::Callback callback) override;
+    std::unique_ptr<TickTimer> createMessageThreadTimer (const juce::String& name, TickTimer::Callback callback) override;
     void waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target) override;
 };

@@ -371,11 +371,11 @@ TEST (ControllerThread, ShutdownDrainsThenQuits)
     ThreadedEngine engine;
     auto& controller = engine.controller;
 
-    bool sawWakeUp = false;
+    std::atomic<bool> sawWakeUp { false };
     controller.postMessage (new ShutdownMessage());
     controller.notify();
     controller.postMessageAndNotify (new ActionMessageWrapper (&controller, [&] { sawWakeUp = true; return true; }));
-    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return sawWakeUp; }));
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return sawWakeUp.load(); }));
     EXPECT_TRUE (controller.isThreadRunning());
     EXPECT_FALSE (engine.quitRequested);
 

@@ -53,3 +53,14 @@ TEST (JoinAddressPattern, DropsEmptyPartsAndCounts)
     EXPECT_EQ (Controller::joinAddressPattern (parts, 9), "/a/b/c");
     EXPECT_EQ (Controller::joinAddressPattern ({}, -1), "/");
 }
+
+TEST (ModelCheckerNames, AddressToNameStripsOuterSlashesAndJoinsTheRest)
+{
+    struct Case { const char* text; const char* name; };
+    const Case cases[] = {
+        { "/a/b/", "a_b" }, { "a/b", "a_b" }, { "///", "" }, { "", "" }, { "//x//y//", "x__y" }, { "plain", "plain" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ModelChecker::addressToName (c.text), juce::String (c.name)) << c.text;
+}

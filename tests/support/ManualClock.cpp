@@ -20,6 +20,11 @@ std::unique_ptr<TickTimer> ManualClock::createTickTimer (const juce::String& nam
     return std::make_unique<Timer> (*this, name, std::move (callback));
 }
 
+std::unique_ptr<TickTimer> ManualClock::createMessageThreadTimer (const juce::String& name, TickTimer::Callback callback)
+{
+    return createTickTimer (name, std::move (callback));
+}
+
 void ManualClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64)
 {
     {

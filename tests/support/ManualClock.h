@@ -18,6 +18,7 @@ public:
 
     juce::int64 getMilliseconds() const override;
     std::unique_ptr<TickTimer> createTickTimer (const juce::String& name, TickTimer::Callback callback) override;
+    std::unique_ptr<TickTimer> createMessageThreadTimer (const juce::String& name, TickTimer::Callback callback) override;
     void waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target) override;
 
     /** Moves time forward, ticking every running timer at each of its due times in order. */

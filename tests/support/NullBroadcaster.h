@@ -2,7 +2,10 @@
 
 #include "Program/ModelStateBroadcasterInterface.h"
 
-/** A broadcaster that sends nothing and remembers whether it is muted. */
+#include <vector>
+
+/** A broadcaster that sends nothing; it remembers whether it is muted and what the
+    transport reported. */
 class NullBroadcaster final : public ModelStateBroadcasterInterface
 {
 public:
@@ -16,10 +19,12 @@ public:
     void addressNodeChanged (Address*) override {}
     void addressRefreshed (Address*, Location*) override {}
     void queryAddress (Address*, const juce::String&) override {}
-    void transportPlayChanged (bool) override {}
-    void playbackSpeedChanged (float) override {}
+    void transportPlayChanged (bool playing) override { playReports.push_back (playing); }
+    void playbackSpeedChanged (float speed) override  { speedReports.push_back (speed); }
     void queryModel() override {}
     void setMuted (bool m) override { muted = m; }
 
     bool muted = false;
+    std::vector<bool> playReports;
+    std::vector<float> speedReports;
 };

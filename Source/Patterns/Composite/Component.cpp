@@ -1,6 +1,9 @@
 #include "Component.h"
+
+#include <optional>
 #include "Composite.h"
 #include "../ValueListeners.h"
+#include "../../Model/TypeTagString.h"
 #include "../../Program/Controller.h"
 #include "../../Program/ModelChecker.h"
 #include "../../Operations/Commands/CommandManager.h"
@@ -119,6 +122,15 @@ void Component::setFlag (bool addressPartFlag) { addressPart = addressPartFlag; 
 juce::Value& Component::getIDValue()         { return id; }
 TypeTagString* Component::getTypeTagString (int) const { return nullptr; }
 int Component::getNumTypeTagStrings() const  { return 0; }
+
+bool Component::hasTypeTagString (const juce::String& typeString) const
+{
+    for (int i = 0; i < getNumTypeTagStrings(); ++i)
+        if (auto* tts = getTypeTagString (i); tts != nullptr && tts->getTypeString() == typeString)
+            return true;
+
+    return false;
+}
 juce::Value& Component::getContinuityValue() { return continuity; }
 juce::Value& Component::getMessageDirectionValue() { return messageDirection; }
 
@@ -127,8 +139,7 @@ int Component::getContinuity() const       { return static_cast<int> (continuity
 
 void Component::notifyMoved()
 {
-    const juce::ScopedLock sl (lock);
-    listeners.call ([this] (Listener& l) { l.moved (this); });
+    callListeners ([this] (Listener& l) { l.moved (this); });
     refreshPath();
 }
 
@@ -149,16 +160,20 @@ void Component::valueChanged (juce::Value& value)
     bool directionChanged = false;
     int oldDirection = 0, newDirection = 0;
 
+    if (value.refersToSameSourceAs (id))
+    {
+        // No component lock while the subtree's paths are rebuilt: each component takes
+        // its own lock only to tell its listeners.
+        const auto newId = id.toString();
+        refreshPath();
+        callListeners ([&] (Listener& l) { l.idChanged (this, newId); });
+        return;
+    }
+
     {
         const juce::ScopedLock sl (lock);
 
-        if (value.refersToSameSourceAs (id))
-        {
-            const auto newId = id.toString();
-            refreshPath();
-            listeners.call ([&] (Listener& l) { l.idChanged (this, newId); });
-        }
-        else if (value.refersToSameSourceAs (description))
+        if (value.refersToSameSourceAs (description))
         {
             const auto text = description.toString();
             listeners.call ([&] (Listener& l) { l.descriptionChanged (this, text); });
@@ -195,6 +210,12 @@ void Component::valueChanged (juce::Value& value)
 //==============================================================================
 void Component::setName (const juce::String& name)
 {
+    // Renames change the paths of a whole subtree: one at a time, like every structural edit.
+    std::optional<juce::ScopedLock> modelLock;
+
+    if (controller != nullptr)
+        modelLock.emplace (controller->getModelLock());
+
     auto unique = controller != nullptr && controller->getModelChecker() != nullptr
                       ? controller->getModelChecker()->makeUniqueName (name, this)
                       : name;
@@ -231,10 +252,9 @@ juce::Value& Component::updatePath()
 
 void Component::refreshPath()
 {
-    const juce::ScopedLock sl (lock);
     pathDirty = true;
     const auto oldPath = path.toString();
-    listeners.call ([&] (Listener& l) { l.pathChanged (this, oldPath); });
+    callListeners ([&] (Listener& l) { l.pathChanged (this, oldPath); });
     updatePath();
 
     for (int i = 0; i < getNumChildren(); ++i)

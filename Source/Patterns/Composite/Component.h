@@ -69,6 +69,8 @@ public:
     virtual juce::Value& getIDValue();
     virtual TypeTagString* getTypeTagString (int index) const;
     virtual int getNumTypeTagStrings() const;
+    /** Whether one of its type-tag strings has exactly this type string. */
+    virtual bool hasTypeTagString (const juce::String& typeString) const;
     virtual juce::Value& getContinuityValue();
     virtual juce::Value& getMessageDirectionValue();
 

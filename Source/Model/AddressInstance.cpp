@@ -1,0 +1,645 @@
+#include "AddressInstance.h"
+#include "Address.h"
+#include "Location.h"
+#include "Node.h"
+#include "../Operations/Commands/CommandManager.h"
+#include "../Operations/Commands/CreateTypeTagInstance.h"
+#include "../Patterns/ValueListeners.h"
+#include "../Program/Controller.h"
+
+const char* const AddressInstance::defaultExpression =
+    "result=0;\nfor (i = 0; i < messages.length; i++) {\nresult += messages[i];\n}";
+
+AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const juce::String& name,
+                                  Controller* c, AiDirection d)
+    : Comp::Composite (name, c),
+      address (a),
+      node (n),
+      typeTagString (tts),
+      direction (d),
+      expression (ScopedLockingValueSource::makeValue (juce::String (defaultExpression))),
+      useExpression (ScopedLockingValueSource::makeValue()),
+      muteIn (ScopedLockingValueSource::makeValue (false))
+{
+    masterReference.getSharedPointer (this);
+    ensureTypeTagInstanceList();
+    attachOwnValues();
+    markAddressDirty();
+    listenToNode();
+
+    if (auto* target = getAddress())
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+
+    createTypeTagInstances();
+
+    if (auto* target = getTypeTagString())
+    {
+        target->addListener (static_cast<TypeTagString::Listener*> (this));
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+AddressInstance::AddressInstance (const juce::String& name, Controller* c)
+    : Comp::Composite (name, c),
+      expression (ScopedLockingValueSource::makeValue (juce::String (defaultExpression))),
+      useExpression (ScopedLockingValueSource::makeValue()),
+      muteIn (ScopedLockingValueSource::makeValue (false))
+{
+    masterReference.getSharedPointer (this);
+    attachOwnValues();
+    markAddressDirty();
+}
+
+AddressInstance::AddressInstance (const AddressInstance& other)
+    : juce::Value::Listener(),
+      Comp::Composite (other),
+      Comp::Component::Listener(),
+      TypeTagString::Listener(),
+      TypeTagInstance::Listener(),
+      address (other.address),
+      node (other.node),
+      typeTagString (other.typeTagString),
+      direction (other.direction.load()),
+      expression (ScopedLockingValueSource::makeValue (other.expression.getValue())),
+      useExpression (ScopedLockingValueSource::makeValue()),
+      muteIn (ScopedLockingValueSource::makeValue (other.muteIn.getValue())),
+      hasBeenSet (other.hasBeenSet.load())
+{
+    masterReference.getSharedPointer (this);
+    ensureTypeTagInstanceList();
+    attachOwnValues();
+    markAddressDirty();
+    listenToNode();
+
+    if (auto* target = getAddress())
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+
+    if (auto* target = getTypeTagString())
+    {
+        target->addListener (static_cast<TypeTagString::Listener*> (this));
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
+
+    createTypeTagInstances();
+}
+
+AddressInstance::~AddressInstance()
+{
+    notifyWillBeDeleted();
+    stopListeningToTypeTagInstances();
+
+    if (auto* target = getTypeTagString())
+    {
+        target->removeListener (static_cast<TypeTagString::Listener*> (this));
+        target->removeListener (static_cast<Comp::Component::Listener*> (this));
+    }
+
+    if (auto* target = getAddress())
+        target->removeListener (static_cast<Comp::Component::Listener*> (this));
+
+    stopListeningToNode();
+    masterReference.clear();
+    detachOwnValues();
+}
+
+juce::XmlElement* AddressInstance::accept (Visitor& visitor) { return visitor.visit (*this); }
+Comp::Component* AddressInstance::clone() const              { return new AddressInstance (*this); }
+
+void AddressInstance::attachOwnValues()
+{
+    for (auto* v : { &expression, &useExpression, &muteIn })
+        ValueListeners::attach (*v, this);
+}
+
+void AddressInstance::detachOwnValues()
+{
+    for (auto* v : { &expression, &useExpression, &muteIn })
+        ValueListeners::detach (*v, this);
+}
+
+Comp::Component* AddressInstance::ensureTypeTagInstanceList()
+{
+    if (getTypeTagInstanceList() == nullptr)
+        addComposite ("TypeTagInstances")->setFlag (false);
+
+    return getTypeTagInstanceList();
+}
+
+//==============================================================================
+Address* AddressInstance::getAddress() const             { return address.get(); }
+Node* AddressInstance::getNode() const                   { return node.get(); }
+TypeTagString* AddressInstance::getTypeTagString() const { return typeTagString.get(); }
+
+void AddressInstance::markDeleted()
+{
+    Comp::Composite::markDeleted();
+    stopListeningToReferences();
+}
+
+void AddressInstance::unmarkDeleted()
+{
+    Comp::Composite::unmarkDeleted();
+
+    // The type-tag instances were marked with this instance and come back with it.
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            tti->unmarkDeleted();
+
+    listenToReferences();
+}
+
+void AddressInstance::listenToReferences()
+{
+    if (auto* target = getAddress())
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+
+    listenToNode();
+    listenToTypeTagInstances();
+
+    if (auto* target = getTypeTagString())
+    {
+        target->addListener (static_cast<TypeTagString::Listener*> (this));
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+void AddressInstance::stopListeningToReferences()
+{
+    if (auto* target = getAddress())
+        target->removeListener (static_cast<Comp::Component::Listener*> (this));
+
+    stopListeningToNode();
+    stopListeningToTypeTagInstances();
+
+    if (auto* target = getTypeTagString())
+    {
+        target->removeListener (static_cast<TypeTagString::Listener*> (this));
+        target->removeListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+void AddressInstance::rebind (Address* a, Node* n, TypeTagString* tts, AiDirection d)
+{
+    stopListeningToReferences();
+    address = a;
+    node = n;
+    typeTagString = tts;
+    direction = d;
+    listenToNode();
+
+    if (auto* target = getAddress())
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+
+    if (auto* target = getTypeTagString())
+    {
+        target->addListener (static_cast<TypeTagString::Listener*> (this));
+        target->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
+
+    createTypeTagInstances();
+    markAddressDirty();
+}
+
+void AddressInstance::listenToNode()
+{
+    if (auto* n = getNode())
+    {
+        n->addListener (static_cast<Comp::Component::Listener*> (this));
+        ValueListeners::attach (direction == destinationSide ? n->getMuteOutValue() : n->getMuteInValue(), this);
+        ValueListeners::attach (n->getControlTypeValue(), this);
+    }
+}
+
+void AddressInstance::stopListeningToNode()
+{
+    if (auto* n = getNode())
+    {
+        n->removeListener (static_cast<Comp::Component::Listener*> (this));
+        ValueListeners::detach (n->getMuteOutValue(), this);
+        ValueListeners::detach (n->getMuteInValue(), this);
+        ValueListeners::detach (n->getControlTypeValue(), this);
+    }
+}
+
+void AddressInstance::listenToTypeTagInstance (TypeTagInstance* tti)
+{
+    tti->addListener (static_cast<TypeTagInstance::Listener*> (this));
+    tti->addListener (static_cast<Comp::Component::Listener*> (this));
+}
+
+void AddressInstance::stopListeningToTypeTagInstance (TypeTagInstance* tti)
+{
+    tti->removeListener (static_cast<TypeTagInstance::Listener*> (this));
+    tti->removeListener (static_cast<Comp::Component::Listener*> (this));
+}
+
+void AddressInstance::listenToTypeTagInstances()
+{
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            listenToTypeTagInstance (tti);
+}
+
+void AddressInstance::stopListeningToTypeTagInstances()
+{
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            stopListeningToTypeTagInstance (tti);
+}
+
+//==============================================================================
+void AddressInstance::createTypeTagInstances()
+{
+    stopListeningToTypeTagInstances();
+    ensureTypeTagInstanceList()->clearChildren (true);
+
+    if (auto* tts = getTypeTagString())
+        for (int i = 0; i < tts->getNumTypeTags(); ++i)
+            if (auto* tag = tts->getTypeTag (i))
+                addTypeTagInstance (new TypeTagInstance (tag, getName() + "_" + tag->getName(), getController()));
+}
+
+void AddressInstance::addTypeTagInstance (TypeTagInstance* tti)
+{
+    if (tti == nullptr)
+        return;
+
+    auto* list = ensureTypeTagInstanceList();
+    listenToTypeTagInstance (tti);
+
+    if (direction == sourceSide || (direction == destinationSide && list->getNumChildren() == 0))
+        tti->setTrigger (true);
+
+    list->insertChild (tti, -1, true);
+    callListeners ([tti] (Listener& l) { l.typeTagInstanceAdded (tti); });
+}
+
+TypeTagInstance* AddressInstance::getTypeTagInstance (int index) const
+{
+    auto* list = getTypeTagInstanceList();
+    return list != nullptr ? dynamic_cast<TypeTagInstance*> (list->getChild (index)) : nullptr;
+}
+
+int AddressInstance::getNumTypeTagInstances() const
+{
+    auto* list = getTypeTagInstanceList();
+    return list != nullptr ? list->getNumChildren() : 0;
+}
+
+TypeTagInstance* AddressInstance::findTypeTagInstance (const juce::String& typeTagId) const
+{
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            if (auto* tag = tti->getTypeTag(); tag != nullptr && tag->getName() == typeTagId)
+                return tti;
+
+    return nullptr;
+}
+
+void AddressInstance::applyDefaultsToMessageValues()
+{
+    auto* tts = getTypeTagString();
+
+    if (tts == nullptr || tts->getNumTypeTags() != getNumTypeTagInstances())
+        return;
+
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            if (auto* tag = tts->getTypeTag (i))
+                tti->setMessageValue (tag->getDefaultValue().getValue());
+}
+
+void AddressInstance::applyDefaultsToValues()
+{
+    auto* tts = getTypeTagString();
+
+    if (tts == nullptr || tts->getNumTypeTags() != getNumTypeTagInstances())
+        return;
+
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            if (auto* tag = tts->getTypeTag (i))
+                tti->setValue (tag->getDefaultValue().getValue(), false);
+}
+
+bool AddressInstance::anyValueEqualsDefault() const
+{
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+    {
+        auto* tti = getTypeTagInstance (i);
+        auto* tag = tti != nullptr ? tti->getTypeTag() : nullptr;
+
+        if (tag == nullptr)
+            continue;
+
+        const auto current = direction == sourceSide ? tti->getMessageValue() : tti->getValueObject().getValue();
+
+        if (current == tag->getDefaultValue().getValue())
+            return true;
+    }
+
+    return false;
+}
+
+//==============================================================================
+void AddressInstance::setExpression (const juce::String& script) { expression.setValue (script); }
+void AddressInstance::setUseExpression (bool use)                { useExpression.setValue (use); }
+void AddressInstance::setMute (bool mute)                        { muteIn.setValue (mute); }
+bool AddressInstance::isMuted() const                            { return static_cast<bool> (muteIn.getValue()); }
+
+//==============================================================================
+AddressInstance::AddressCache AddressInstance::buildAddress() const
+{
+    AddressCache built;
+    juce::StringArray nodeParts;
+
+    if (auto* n = getNode())
+        nodeParts.addTokens (n->getAddressString(), "/", "");
+
+    if (auto* a = getAddress())
+    {
+        if (auto* location = a->getLocation())
+            built.parts.addTokens (location->getRootOscAddress(), "/", "");
+
+        const int type = a->getAddressType();
+
+        if (type == Address::oscAddress || type == Address::oscRootAddress)
+            built.parts.addArray (a->getPathTokens());
+
+        built.parts.addArray (nodeParts);
+    }
+
+    for (int i = built.parts.size(); --i >= 0;)
+        if (built.parts[i].trim().isEmpty())
+            built.parts.remove (i);
+
+    built.string = "/" + built.parts.joinIntoString ("/");
+
+    if (built.parts.size() > 0 && built.parts[built.parts.size() - 1] == "/")
+        built.string = built.string.dropLastCharacters (1);
+
+    built.hash = built.string.hashCode64();
+    return built;
+}
+
+AddressInstance::AddressCache AddressInstance::currentAddress() const
+{
+    const auto wanted = addressGeneration.load();
+
+    {
+        const juce::ScopedLock sl (cacheLock);
+
+        if (builtGeneration == wanted)
+            return addressCache;
+    }
+
+    // Built outside the cache lock: it reads Values whose changes reach this object
+    // while their source's lock is held.
+    auto built = buildAddress();
+
+    const juce::ScopedLock sl (cacheLock);
+
+    if (addressGeneration.load() == wanted)
+    {
+        addressCache = built;
+        builtGeneration = wanted;
+    }
+
+    return built;
+}
+
+void AddressInstance::updateAddressString()             { currentAddress(); }
+juce::StringArray AddressInstance::getAddressParts() const { return currentAddress().parts; }
+juce::String AddressInstance::getAddressString()        { return currentAddress().string; }
+juce::int64 AddressInstance::getAddressHash() const     { return currentAddress().hash; }
+
+bool AddressInstance::isAddressDirty() const
+{
+    const juce::ScopedLock sl (cacheLock);
+    return builtGeneration != addressGeneration.load();
+}
+
+void AddressInstance::markAddressDirty()
+{
+    ++addressGeneration;
+
+    if (auto* c = getController())
+        c->markAddressesChanged();
+
+    callListeners ([] (Listener& l) { l.addressMarkedDirty(); });
+}
+
+//==============================================================================
+void AddressInstance::send (juce::uint64 timeTag)
+{
+    auto* a = getAddress();
+    auto* n = getNode();
+
+    if (a == nullptr || n == nullptr)
+        return;
+
+    if (isMuted() || a->isMutedOut() || static_cast<bool> (n->getMuteOutValue().getValue()))
+        return;
+
+    const auto arguments = buildArguments();
+    const auto addressString = currentAddress().string;
+    auto* tts = getTypeTagString();
+    const auto typeString = tts != nullptr ? tts->getTypeString() : juce::String();
+
+    if (auto* location = a->getLocation())
+        location->sendMessage (addressString, typeString, arguments, location, timeTag, this);
+}
+
+void AddressInstance::sendString (const juce::String& text)
+{
+    auto* a = getAddress();
+    auto* n = getNode();
+
+    if (a == nullptr || n == nullptr)
+        return;
+
+    if (isMuted() || a->isMutedOut() || static_cast<bool> (n->getMuteOutValue().getValue()))
+        return;
+
+    const juce::Array<juce::var> arguments { juce::var (text) };
+    const auto addressString = currentAddress().string;
+
+    if (auto* location = a->getLocation())
+        location->sendMessage (addressString, "s", arguments, location, 1, this);
+}
+
+juce::Array<juce::var> AddressInstance::buildArguments()
+{
+    juce::Array<juce::var> arguments;
+    const bool isDestination = direction == destinationSide;
+
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+    {
+        auto* tti = getTypeTagInstance (i);
+        auto* tag = tti != nullptr ? tti->getTypeTag() : nullptr;
+
+        if (tag == nullptr)
+            continue;
+
+        const auto type = tag->getType();
+        const bool clip = static_cast<bool> (tag->getClipValue().getValue());
+        const auto local = tti->getValueObject().getValue();
+        auto argument = tti->getMessageValue();
+
+        if (type == "f")
+        {
+            if (isDestination)
+                argument = static_cast<double> (argument) + static_cast<double> (local);
+
+            if (clip)
+            {
+                const double low = tag->getRangeFromValue().getValue();
+                const double high = tag->getRangeToValue().getValue();
+                const double x = argument;
+
+                if (low > x)       argument = low;
+                else if (x > high) argument = high;
+            }
+        }
+        else if (type == "i")
+        {
+            if (isDestination)
+                argument = static_cast<int> (static_cast<double> (local) + static_cast<double> (argument));
+
+            if (clip)
+            {
+                const int low = tag->getRangeFromValue().getValue();
+                const int high = tag->getRangeToValue().getValue();
+                const int x = argument;
+
+                if (x < low)       argument = low;
+                else if (x > high) argument = high;
+            }
+        }
+        else if (type == "B")
+        {
+            const bool b = static_cast<bool> (argument);
+            argument = static_cast<bool> (local) ? ! b : b;
+        }
+        else if (type != "s" && type != "b" && type != "t")
+        {
+            continue;
+        }
+
+        tti->setSentValue (argument);
+        arguments.add (argument);
+    }
+
+    return arguments;
+}
+
+//==============================================================================
+void AddressInstance::addListener (Listener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.add (listener);
+}
+
+void AddressInstance::removeListener (Listener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.remove (listener);
+}
+
+void AddressInstance::callListeners (const std::function<void (Listener&)>& callback)
+{
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.call (callback);
+}
+
+void AddressInstance::valueChanged (juce::Value& value)
+{
+    Comp::Component::valueChanged (value);
+
+    if (value.refersToSameSourceAs (expression))
+    {
+        callListeners ([this] (Listener& l) { l.expressionChanged (this); });
+    }
+    else if (value.refersToSameSourceAs (muteIn))
+    {
+        callListeners ([this] (Listener& l) { l.muteChanged (this); });
+    }
+    else if (auto* n = getNode())
+    {
+        if (value.refersToSameSourceAs (n->getMuteOutValue()) || value.refersToSameSourceAs (n->getMuteInValue()))
+            callListeners ([this] (Listener& l) { l.muteChanged (this); });
+        else if (value.refersToSameSourceAs (n->getControlTypeValue()))
+            callListeners ([this] (Listener& l) { l.controlTypeChanged (this); });
+    }
+}
+
+void AddressInstance::willBeDeleted (Comp::Component* component)
+{
+    if (component == nullptr)
+        return;
+
+    if (component == static_cast<Comp::Component*> (getNode())
+        || component == static_cast<Comp::Component*> (getTypeTagString()))
+    {
+        requestDeletion();
+        return;
+    }
+
+    auto* list = getTypeTagInstanceList();
+
+    if (auto* tti = dynamic_cast<TypeTagInstance*> (component);
+        tti != nullptr && list != nullptr && list->indexOfChild (tti) >= 0)
+    {
+        callListeners ([tti] (Listener& l) { l.typeTagInstanceWillBeRemoved (tti); });
+
+        // Outside this instance's lock: the type-tag instance calls this one under its own.
+        stopListeningToTypeTagInstance (tti);
+    }
+}
+
+void AddressInstance::continuityChanged (Comp::Component* component, int code)
+{
+    callListeners ([&] (Listener& l) { l.instanceContinuityChanged (this, component, code); });
+}
+
+void AddressInstance::typeTagAdded (TypeTag* tag)
+{
+    auto* c = getController();
+
+    if (c == nullptr || tag == nullptr || c->getCommandManager().isUndoRedoInProgress())
+        return;
+
+    c->getCommandManager().push (std::make_unique<CreateTypeTagInstance> (c, tag, this));
+}
+
+void AddressInstance::typeTagMoved (TypeTag* tag, int newIndex, int)
+{
+    auto* list = getTypeTagInstanceList();
+    auto* tti = tag != nullptr ? findTypeTagInstance (tag->getName()) : nullptr;
+
+    if (list == nullptr || tti == nullptr)
+        return;
+
+    const int oldIndex = list->indexOfChild (tti);
+    list->moveChild (tti, newIndex);
+    callListeners ([&] (Listener& l) { l.typeTagInstanceMoved (tti, newIndex, oldIndex); });
+}
+
+void AddressInstance::typeTagChanged (TypeTagInstance* tti)
+{
+    callListeners ([&] (Listener& l) { l.instanceTypeTagChanged (this, tti); });
+}
+
+void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::uint64 timeTag, int source)
+{
+    hasBeenSet = true;
+
+    if (source == TypeTagInstance::messageSource && trigger)
+        if (auto* a = getAddress(); a != nullptr && a->isEchoOn())
+            send (timeTag);
+
+    callListeners ([&] (Listener& l) { l.instanceValueTriggered (this, tti, trigger, timeTag, source); });
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "TypeTagInstance.h"
+#include "TypeTagString.h"
+#include "ModelCodes.h"
+#include "../Patterns/Composite/Composite.h"
+
+#include <atomic>
+
+class Address;
+class Node;
+
+/** One use of an address in one direction: it binds the address, one namespace node and
+    one type-tag string of that node, and owns one type-tag instance per type tag.
+
+    Its OSC address (parts, string and hash) is cached. markAddressDirty bumps a
+    generation counter; whichever thread asks first (the router or the idle re-check on
+    the controller thread, a view on the message thread) rebuilds it outside every lock
+    and publishes it under the cache lock unless it was marked dirty again meanwhile. */
+class AddressInstance : public Comp::Composite,
+                        public Comp::Component::Listener,
+                        public TypeTagString::Listener,
+                        public TypeTagInstance::Listener
+{
+public:
+    enum Direction { destinationSide = 1, sourceSide = 2 };
+
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void instanceValueTriggered (AddressInstance*, TypeTagInstance*, bool /*trigger*/,
+                                             juce::uint64 /*timeTag*/, int /*source*/) {}
+        virtual void instanceTypeTagChanged (AddressInstance*, TypeTagInstance*) {}
+        virtual void instanceContinuityChanged (AddressInstance*, Comp::Component*, int /*continuity*/) {}
+        virtual void typeTagInstanceAdded (TypeTagInstance*) {}
+        virtual void typeTagInstanceMoved (TypeTagInstance*, int /*newIndex*/, int /*oldIndex*/) {}
+        virtual void typeTagInstanceWillBeRemoved (TypeTagInstance*) {}
+        virtual void addressMarkedDirty() {}
+        virtual void expressionChanged (AddressInstance*) {}
+        virtual void muteChanged (AddressInstance*) {}
+        virtual void controlTypeChanged (AddressInstance*) {}
+    };
+
+    static const char* const defaultExpression;
+
+    AddressInstance (Address* address, Node* node, TypeTagString* tts, const juce::String& name,
+                     Controller* controller, AiDirection direction);
+    /** Without references, for the project reader (see rebind). */
+    AddressInstance (const juce::String& name, Controller* controller);
+    AddressInstance (const AddressInstance& other);
+    ~AddressInstance() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+    Comp::Component* clone() const override;
+
+    Comp::Component* getSubItem (int) const override          { return nullptr; }
+    int getNumSubItems() const override                        { return 0; }
+    int indexOfSubItem (const Comp::Component*) const override { return -1; }
+    void markDeleted() override;
+    void unmarkDeleted() override;
+
+    //==============================================================================
+    void rebind (Address* address, Node* node, TypeTagString* tts, AiDirection direction);
+    void listenToNode();
+    void stopListeningToNode();
+    void listenToTypeTagInstances();
+    void stopListeningToTypeTagInstances();
+
+    void createTypeTagInstances();
+    void addTypeTagInstance (TypeTagInstance* tti);
+    TypeTagInstance* getTypeTagInstance (int index) const;
+    int getNumTypeTagInstances() const;
+    TypeTagInstance* findTypeTagInstance (const juce::String& typeTagId) const;
+    Comp::Component* getTypeTagInstanceList() const { return getChild (0); }
+
+    /** Both do nothing unless there is one type-tag instance per type tag. */
+    void applyDefaultsToMessageValues();
+    void applyDefaultsToValues();
+    bool anyValueEqualsDefault() const;
+
+    //==============================================================================
+    void setExpression (const juce::String& script);
+    void setUseExpression (bool use);
+    void setMute (bool mute);
+    void setHasBeenSet (bool set) noexcept { hasBeenSet = set; }
+    bool getHasBeenSet() const noexcept    { return hasBeenSet; }
+    juce::Value& getExpressionValue() noexcept    { return expression; }
+    juce::Value& getUseExpressionValue() noexcept { return useExpression; }
+    juce::Value& getMuteValue() noexcept          { return muteIn; }
+    bool isMuted() const;
+
+    AiDirection getDirection() const noexcept { return direction; }
+    Address* getAddress() const;
+    Node* getNode() const;
+    TypeTagString* getTypeTagString() const;
+    using Comp::Composite::getTypeTagString;
+
+    //==============================================================================
+    void updateAddressString();
+    juce::StringArray getAddressParts() const;
+    juce::String getAddressString() override;
+    juce::int64 getAddressHash() const;
+    void markAddressDirty();
+    bool isAddressDirty() const;
+
+    //==============================================================================
+    /** Builds the arguments and sends them through the address's location. An instance
+        that is muted, or whose address or node is gone, sends nothing. */
+    void send (juce::uint64 timeTag);
+    /** Sends one string argument, with the same mute tests as send. */
+    void sendString (const juce::String& text);
+    juce::Array<juce::var> buildArguments();
+
+    //==============================================================================
+    using Comp::Component::addListener;
+    using Comp::Component::removeListener;
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    void valueChanged (juce::Value& value) override;
+
+    // Comp::Component::Listener
+    void willBeDeleted (Comp::Component* component) override;
+    void addressChanged (Comp::Component*) override { markAddressDirty(); }
+    void moved (Comp::Component*) override          { markAddressDirty(); }
+    void continuityChanged (Comp::Component* component, int code) override;
+
+    // TypeTagString::Listener
+    void typeTagAdded (TypeTag* tag) override;
+    void typeTagMoved (TypeTag* tag, int newIndex, int oldIndex) override;
+
+    // TypeTagInstance::Listener
+    void typeTagChanged (TypeTagInstance* tti) override;
+    void valueTriggered (TypeTagInstance* tti, bool trigger, juce::uint64 timeTag, int source) override;
+
+private:
+    struct AddressCache
+    {
+        juce::StringArray parts;
+        juce::String string { "/" };
+        juce::int64 hash = 0;
+    };
+
+    AddressCache currentAddress() const;
+    AddressCache buildAddress() const;
+    void attachOwnValues();
+    void detachOwnValues();
+    void listenToReferences();
+    void stopListeningToReferences();
+    void listenToTypeTagInstance (TypeTagInstance* tti);
+    void stopListeningToTypeTagInstance (TypeTagInstance* tti);
+    void callListeners (const std::function<void (Listener&)>& callback);
+    Comp::Component* ensureTypeTagInstanceList();
+
+    juce::WeakReference<Address> address;
+    juce::WeakReference<Node> node;
+    juce::WeakReference<TypeTagString> typeTagString;
+    std::atomic<AiDirection> direction { 0 };
+
+    juce::Value expression, useExpression, muteIn;
+    std::atomic<bool> hasBeenSet { false };
+
+    mutable juce::CriticalSection cacheLock;
+    mutable AddressCache addressCache;
+    mutable juce::uint64 builtGeneration = 0;
+    std::atomic<juce::uint64> addressGeneration { 1 };
+
+    juce::CriticalSection listenerLock;
+    juce::ListenerList<Listener> instanceListeners;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (AddressInstance)
+    AddressInstance& operator= (const AddressInstance&) = delete;
+};

@@ -1,0 +1,12 @@
+#include "TimelinesDraggable.h"
+#include "../../Patterns/ScopedLockingValueSource.h"
+
+TimelinesDraggable::TimelinesDraggable()
+    : auxValue (ScopedLockingValueSource::makeValue())
+{
+}
+
+TimelinesDraggable::~TimelinesDraggable()
+{
+    cancelPendingUpdate();
+}

@@ -1,0 +1,107 @@
+#include "TypeTag.h"
+#include "../Patterns/ValueListeners.h"
+
+TypeTag::TypeTag (const juce::var& initialDefault, const juce::String& name, Controller* c)
+    : Comp::Leaf (name, c),
+      useRanges (ScopedLockingValueSource::makeValue (false)),
+      min (ScopedLockingValueSource::makeValue (0.0)),
+      max (ScopedLockingValueSource::makeValue (0.0)),
+      tag (ScopedLockingValueSource::makeValue()),
+      clip (ScopedLockingValueSource::makeValue (false)),
+      defaultValue (ScopedLockingValueSource::makeValue (initialDefault))
+{
+    masterReference.getSharedPointer (this);
+    attachValues();
+}
+
+TypeTag::TypeTag (const juce::String& name, Controller* c)
+    : TypeTag (juce::var(), name, c)
+{
+}
+
+TypeTag::TypeTag (const TypeTag& other)
+    : juce::Value::Listener(),
+      Comp::Leaf (other),
+      useRanges (ScopedLockingValueSource::makeValue (other.useRanges.getValue())),
+      min (ScopedLockingValueSource::makeValue (other.min.getValue())),
+      max (ScopedLockingValueSource::makeValue (other.max.getValue())),
+      tag (ScopedLockingValueSource::makeValue (other.tag.getValue())),
+      clip (ScopedLockingValueSource::makeValue (other.clip.getValue())),
+      defaultValue (ScopedLockingValueSource::makeValue (other.defaultValue.getValue()))
+{
+    masterReference.getSharedPointer (this);
+    attachValues();
+}
+
+TypeTag::~TypeTag()
+{
+    notifyWillBeDeleted();
+    masterReference.clear();
+    detachValues();
+}
+
+void TypeTag::attachValues()
+{
+    for (auto* v : { &useRanges, &min, &max, &tag, &clip, &defaultValue })
+        ValueListeners::attach (*v, this);
+}
+
+void TypeTag::detachValues()
+{
+    for (auto* v : { &useRanges, &min, &max, &tag, &clip, &defaultValue })
+        ValueListeners::detach (*v, this);
+}
+
+juce::XmlElement* TypeTag::accept (Visitor& visitor) { return visitor.visit (*this); }
+Comp::Component* TypeTag::clone() const              { return new TypeTag (*this); }
+
+void TypeTag::addListener (Listener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    const juce::ScopedLock sl (getLock());
+    tagListeners.add (listener);
+}
+
+void TypeTag::removeListener (Listener* listener)
+{
+    const juce::ScopedLock sl (getLock());
+    tagListeners.remove (listener);
+}
+
+void TypeTag::setType (const juce::String& type)    { tag.setValue (type); }
+void TypeTag::setRangeFrom (double value)            { min.setValue (value); }
+void TypeTag::setRangeTo (double value)              { max.setValue (value); }
+void TypeTag::setUseRanges (bool value)              { useRanges.setValue (value); }
+void TypeTag::setClip (bool value)                   { clip.setValue (value); }
+void TypeTag::setDefault (const juce::var& value)    { defaultValue.setValue (value); }
+
+bool TypeTag::isRanged() const
+{
+    if (! static_cast<bool> (useRanges.getValue()))
+        return false;
+
+    const auto type = getType();
+    return type == "i" || type == "f";
+}
+
+void TypeTag::valueChanged (juce::Value& value)
+{
+    Comp::Component::valueChanged (value);
+
+    void (Listener::*callback) (TypeTag*) = nullptr;
+
+    if      (value.refersToSameSourceAs (useRanges))    callback = &Listener::useRangesChanged;
+    else if (value.refersToSameSourceAs (tag))          callback = &Listener::typeChanged;
+    else if (value.refersToSameSourceAs (min))          callback = &Listener::rangeFromChanged;
+    else if (value.refersToSameSourceAs (defaultValue)) callback = &Listener::defaultChanged;
+    else if (value.refersToSameSourceAs (max))          callback = &Listener::rangeToChanged;
+    else if (value.refersToSameSourceAs (clip))         callback = &Listener::clipChanged;
+
+    if (callback == nullptr)
+        return;
+
+    const juce::ScopedLock sl (getLock());
+    tagListeners.call ([this, callback] (Listener& l) { (l.*callback) (this); });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "../Patterns/Composite/Leaf.h"
+
+/** One typed argument of a message signature: its OSC type character, an optional
+    range with a clipping switch, and the default a new live value starts from. */
+class TypeTag : public Comp::Leaf
+{
+public:
+    /** Observers of the tag's own Values; each callback names the Value that changed. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void useRangesChanged (TypeTag*) {}
+        virtual void typeChanged (TypeTag*) {}
+        virtual void rangeFromChanged (TypeTag*) {}
+        virtual void defaultChanged (TypeTag*) {}
+        virtual void rangeToChanged (TypeTag*) {}
+        virtual void clipChanged (TypeTag*) {}
+    };
+
+    TypeTag (const juce::var& defaultValue, const juce::String& name, Controller* controller);
+    TypeTag (const juce::String& name, Controller* controller);
+    TypeTag (const TypeTag& other);
+    ~TypeTag() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+    Comp::Component* clone() const override;
+
+    using Comp::Component::addListener;
+    using Comp::Component::removeListener;
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    void setType (const juce::String& type);
+    void setRangeFrom (double min);
+    void setRangeTo (double max);
+    void setUseRanges (bool useRanges);
+    void setClip (bool clip);
+    void setDefault (const juce::var& value);
+
+    juce::Value& getTypeValue() noexcept      { return tag; }
+    juce::Value& getRangeFromValue() noexcept { return min; }
+    juce::Value& getRangeToValue() noexcept   { return max; }
+    juce::Value& getUseRangesValue() noexcept { return useRanges; }
+    juce::Value& getClipValue() noexcept      { return clip; }
+    juce::Value& getDefaultValue() noexcept   { return defaultValue; }
+
+    juce::String getType() const { return tag.toString(); }
+
+    /** A range applies: UseRanges is on and the tag is "i" or "f". */
+    bool isRanged() const;
+
+    void valueChanged (juce::Value& value) override;
+
+private:
+    void attachValues();
+    void detachValues();
+
+    juce::Value useRanges, min, max, tag, clip, defaultValue;
+    juce::ListenerList<Listener> tagListeners;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTag)
+    TypeTag& operator= (const TypeTag&) = delete;
+};

@@ -1,0 +1,226 @@
+#include "TypeTagInstance.h"
+#include "../Operations/Commands/CommandManager.h"
+#include "../Patterns/Composite/Composite.h"
+#include "../Operations/Commands/DeleteTypeTagInstance.h"
+#include "../Patterns/ValueListeners.h"
+#include "../Program/Controller.h"
+
+namespace
+{
+    /** The instance whose setMessageValue is storing its value on this thread: its own
+        change notification is then already accounted for. Per thread, because several
+        threads may set values of the same instance at once. */
+    thread_local const TypeTagInstance* instanceBeingUpdated = nullptr;
+}
+
+TypeTagInstance::TypeTagInstance (TypeTag* t, const juce::String& name, Controller* c)
+    : Comp::Leaf (name, c),
+      typeTag (t),
+      messageValue (ScopedLockingValueSource::makeValue (0.0)),
+      sentValue (ScopedLockingValueSource::makeValue (0.0)),
+      value (ScopedLockingValueSource::makeValue (t != nullptr ? t->getDefaultValue().getValue() : juce::var (0.0)))
+{
+    masterReference.getSharedPointer (this);
+    attachValues();
+    listenToTypeTag();
+}
+
+TypeTagInstance::TypeTagInstance (const juce::String& name, Controller* c)
+    : Comp::Leaf (name, c),
+      messageValue (ScopedLockingValueSource::makeValue (0.0)),
+      sentValue (ScopedLockingValueSource::makeValue (0.0)),
+      value (ScopedLockingValueSource::makeValue (0.0))
+{
+    masterReference.getSharedPointer (this);
+    attachValues();
+}
+
+TypeTagInstance::TypeTagInstance (const TypeTagInstance& other)
+    : juce::Value::Listener(),
+      Comp::Leaf (other),
+      ReceiverChangeMessage::Receiver(),
+      Comp::Component::Listener(),
+      typeTag (other.typeTag),
+      messageValue (ScopedLockingValueSource::makeValue (other.messageValue.getValue())),
+      sentValue (ScopedLockingValueSource::makeValue (other.sentValue.getValue())),
+      value (ScopedLockingValueSource::makeValue (other.value.getValue())),
+      trigger (other.trigger.load())
+{
+    masterReference.getSharedPointer (this);
+    attachValues();
+    listenToTypeTag();
+}
+
+TypeTagInstance::~TypeTagInstance()
+{
+    notifyWillBeDeleted();
+    stopListeningToTypeTag();
+    masterReference.clear();
+    detachValues();
+}
+
+void TypeTagInstance::attachValues()
+{
+    for (auto* v : { &messageValue, &sentValue, &value })
+        ValueListeners::attach (*v, this);
+}
+
+void TypeTagInstance::detachValues()
+{
+    for (auto* v : { &messageValue, &sentValue, &value })
+        ValueListeners::detach (*v, this);
+}
+
+juce::XmlElement* TypeTagInstance::accept (Visitor& visitor) { return visitor.visit (*this); }
+Comp::Component* TypeTagInstance::clone() const              { return new TypeTagInstance (*this); }
+
+void TypeTagInstance::unmarkDeleted()
+{
+    Comp::Leaf::unmarkDeleted();
+    listenToTypeTag();
+}
+
+//==============================================================================
+void TypeTagInstance::setTypeTag (TypeTag* t)
+{
+    stopListeningToTypeTag();
+    typeTag = t;
+    listenToTypeTag();
+}
+
+void TypeTagInstance::listenToTypeTag()
+{
+    if (auto* t = typeTag.get())
+    {
+        t->addListener (static_cast<Comp::Component::Listener*> (this));
+
+        for (auto* v : { &t->getTypeValue(), &t->getRangeFromValue(), &t->getRangeToValue(), &t->getUseRangesValue() })
+            ValueListeners::attach (*v, this);
+    }
+}
+
+void TypeTagInstance::stopListeningToTypeTag()
+{
+    if (auto* t = typeTag.get())
+    {
+        t->removeListener (static_cast<Comp::Component::Listener*> (this));
+
+        for (auto* v : { &t->getTypeValue(), &t->getRangeFromValue(), &t->getRangeToValue(), &t->getUseRangesValue() })
+            ValueListeners::detach (*v, this);
+    }
+}
+
+//==============================================================================
+bool TypeTagInstance::isUpdatingOnThisThread() const noexcept
+{
+    return instanceBeingUpdated == this;
+}
+
+void TypeTagInstance::setMessageValue (const juce::var& newValue)
+{
+    {
+        const auto* previous = instanceBeingUpdated;
+        instanceBeingUpdated = this;
+        messageValue.setValue (newValue);
+        instanceBeingUpdated = previous;
+    }
+
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
+    triggerListeners (trigger, messageSource);
+}
+
+void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
+{
+    value.setValue (newValue);
+    triggerListeners (triggerFlag, localSource);
+}
+
+void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
+{
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, source); });
+}
+
+void TypeTagInstance::setSentValue (const juce::var& v)
+{
+    sentValue.setValue (v);
+}
+
+void TypeTagInstance::addListener (Listener* listener)
+{
+    if (listener == nullptr)
+        return;
+
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.add (listener);
+}
+
+void TypeTagInstance::removeListener (Listener* listener)
+{
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.remove (listener);
+}
+
+void TypeTagInstance::callListeners (const std::function<void (Listener&)>& callback)
+{
+    const juce::ScopedLock sl (listenerLock);
+    instanceListeners.call (callback);
+}
+
+//==============================================================================
+void TypeTagInstance::receiveChange (juce::var& newValue, int code)
+{
+    setValue (newValue, code != 0);
+}
+
+void TypeTagInstance::valueChanged (juce::Value& changed)
+{
+    Comp::Component::valueChanged (changed);
+
+    if (auto* t = typeTag.get();
+        t != nullptr && (changed.refersToSameSourceAs (t->getTypeValue())
+                         || changed.refersToSameSourceAs (t->getRangeFromValue())
+                         || changed.refersToSameSourceAs (t->getRangeToValue())
+                         || changed.refersToSameSourceAs (t->getUseRangesValue())))
+    {
+        callListeners ([this] (Listener& l) { l.typeTagChanged (this); });
+    }
+    else if (changed.refersToSameSourceAs (messageValue))
+    {
+        if (isUpdatingOnThisThread())
+            return;
+
+        const juce::ScopedLock sl (listenerLock);
+        instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
+        triggerListeners (trigger, messageSource);
+    }
+    else if (changed.refersToSameSourceAs (sentValue))
+    {
+        callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
+    }
+    else if (changed.refersToSameSourceAs (value))
+    {
+        triggerListeners (trigger, localSource);
+    }
+}
+
+void TypeTagInstance::willBeDeleted (Comp::Component* component)
+{
+    auto* c = getController();
+
+    if (component == nullptr || component != static_cast<Comp::Component*> (typeTag.get()) || c == nullptr)
+        return;
+
+    if (c->getCommandManager().isUndoRedoInProgress())
+        return;
+
+    // An instance whose address instance is being deleted goes with it.
+    auto* list = getParent();
+    auto* owner = list != nullptr ? list->getParent() : nullptr;
+
+    if (owner == nullptr || owner->isDeleted())
+        return;
+
+    c->getCommandManager().push (std::make_unique<DeleteTypeTagInstance> (c, this));
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "TypeTag.h"
+#include "../Operations/ReceiverChangeMessage.h"
+
+#include <atomic>
+
+/** The live value of one type tag inside one address instance: the value that last came
+    with a message (MessageValue), the value set locally (Value) and the value last sent. */
+class TypeTagInstance : public Comp::Leaf,
+                        public ReceiverChangeMessage::Receiver,
+                        public Comp::Component::Listener
+{
+public:
+    enum Source { messageSource = 1, localSource = 2 };
+
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void messageValueChanged (TypeTagInstance*) {}
+        virtual void sentValueChanged (TypeTagInstance*) {}
+        virtual void valueTriggered (TypeTagInstance*, bool /*trigger*/, juce::uint64 /*timeTag*/, int /*source*/) {}
+        virtual void typeTagChanged (TypeTagInstance*) {}
+    };
+
+    TypeTagInstance (TypeTag* typeTag, const juce::String& name, Controller* controller);
+    /** Without a type tag, for the project reader. */
+    TypeTagInstance (const juce::String& name, Controller* controller);
+    TypeTagInstance (const TypeTagInstance& other);
+    ~TypeTagInstance() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+    Comp::Component* clone() const override;
+    /** Back in an address instance: follows its type tag again, whose deletion, now
+        undone, had dropped every listener of the tag. */
+    void unmarkDeleted() override;
+
+    void setTypeTag (TypeTag* typeTag);
+    TypeTag* getTypeTag() const { return typeTag.get(); }
+    void listenToTypeTag();
+    void stopListeningToTypeTag();
+
+    /** Stores the value and always notifies and triggers once, changed or not. */
+    void setMessageValue (const juce::var& value);
+    /** Stores the value; a change triggers with the stored Trigger flag, then every call
+        triggers with the given flag. */
+    void setValue (const juce::var& value, bool trigger);
+    void triggerListeners (bool trigger, int source);
+
+    juce::var getMessageValue() const { return messageValue.getValue(); }
+    juce::Value& getMessageValueObject() noexcept { return messageValue; }
+    juce::Value& getValueObject() noexcept        { return value; }
+    juce::Value& getSentValueObject() noexcept    { return sentValue; }
+    void setSentValue (const juce::var& v);
+
+    bool getTrigger() const noexcept  { return trigger; }
+    void setTrigger (bool t) noexcept { trigger = t; }
+
+    using Comp::Component::addListener;
+    using Comp::Component::removeListener;
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    void receiveChange (juce::var& value, int code) override;
+    void valueChanged (juce::Value& value) override;
+    void willBeDeleted (Comp::Component* component) override;
+
+private:
+    void attachValues();
+    void detachValues();
+    void callListeners (const std::function<void (Listener&)>& callback);
+    bool isUpdatingOnThisThread() const noexcept;
+
+    juce::WeakReference<TypeTag> typeTag;
+    juce::Value messageValue, sentValue, value;
+    std::atomic<bool> trigger { false };
+
+    juce::CriticalSection listenerLock;
+    juce::ListenerList<Listener> instanceListeners;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTagInstance)
+    TypeTagInstance& operator= (const TypeTagInstance&) = delete;
+};

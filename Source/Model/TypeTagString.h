@@ -1,0 +1,90 @@
+#pragma once
+
+#include "TypeTag.h"
+#include "../Patterns/Composite/Composite.h"
+
+#include <atomic>
+
+/** One argument signature of a namespace node: an ordered list of type tags whose type
+    characters form the type string that incoming messages are matched against.
+
+    The type string and its hash are cached. Any thread may ask for them: a change of a
+    tag bumps a generation counter (on the writing thread, without a lock), and a reader
+    rebuilds outside every lock and publishes the result under the cache lock only when
+    no change happened meanwhile, so a rebuild never hides a newer change. */
+class TypeTagString : public Comp::Composite,
+                      public Comp::Component::Listener,
+                      public TypeTag::Listener
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void typeTagAdded (TypeTag*) {}
+        virtual void typeTagWillBeRemoved (TypeTagString*, const juce::String& /*tagId*/, int /*index*/) {}
+        virtual void typeTagRemoved (TypeTagString*, const juce::String& /*tagId*/, int /*formerIndex*/) {}
+        virtual void typeTagMoved (TypeTag*, int /*newIndex*/, int /*oldIndex*/) {}
+        virtual void typeTagStringChanged() {}
+        virtual void typeTagTypeChanged (TypeTag*) {}
+    };
+
+    TypeTagString (const juce::String& name, Controller* controller, bool createCollection);
+    TypeTagString (const TypeTagString& other);
+    ~TypeTagString() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+    Comp::Component* clone() const override;
+
+    void addTypeTag (TypeTag* tag);
+    /** Returns the tag's former index. */
+    int removeTypeTag (TypeTag* tag, bool deleteIt);
+    void moveTypeTag (TypeTag* tag, int newIndex);
+
+    int getNumTypeTags() const;
+    TypeTag* getTypeTag (int index) const;
+    int indexOfTypeTag (const TypeTag* tag) const;
+
+    /** The concatenated type characters of the tags, rebuilt when a tag changed. */
+    juce::String getTypeString() const;
+    /** The 64-bit string hash of getTypeString(). */
+    juce::int64 getTypeStringHash() const;
+    bool isTypeStringDirty() const;
+
+    /** One new Value per tag, holding a copy of the tag's Default. */
+    juce::OwnedArray<juce::Value> createDefaultValues() const;
+
+    using Comp::Component::addListener;
+    using Comp::Component::removeListener;
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    void listenToTypeTag (TypeTag* tag);
+    void stopListeningToTypeTag (TypeTag* tag);
+
+    void valueChanged (juce::Value& value) override;
+    void willBeDeleted (Comp::Component* component) override;
+
+private:
+    struct Cache
+    {
+        juce::String typeString;
+        juce::int64 hash = 0;
+    };
+
+    Comp::Component* getTagList() const { return getChild (0); }
+    void markDirty() noexcept { ++generation; }
+    Cache currentCache() const;
+    void callListeners (const std::function<void (Listener&)>& callback);
+
+    mutable juce::CriticalSection cacheLock;
+    mutable Cache cache;
+    mutable juce::uint64 builtGeneration = 0;
+    std::atomic<juce::uint64> generation { 1 };
+
+    juce::CriticalSection listenerLock;
+    juce::ListenerList<Listener> stringListeners;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTagString)
+    TypeTagString& operator= (const TypeTagString&) = delete;
+};

@@ -1,0 +1,95 @@
+#include "support/JucePrinters.h"
+
+#include "OSC/OscSender.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::MemoryBlock encoded (bool bundle, const juce::String& address, const juce::String& tags,
+                               const juce::Array<juce::var>& args, juce::uint64 timeTag = 1)
+    {
+        char buffer[OscSender::maxPacketSize];
+        const int size = OscSender::encode (buffer, OscSender::maxPacketSize, bundle, address, tags, args, timeTag);
+        return { buffer, static_cast<size_t> (size) };
+    }
+
+    juce::MemoryBlock bytes (std::initializer_list<int> values)
+    {
+        juce::MemoryBlock block;
+        for (int v : values)
+            block.append (&v, 1);
+        return block;
+    }
+
+    juce::String hex (const juce::MemoryBlock& block) { return juce::String::toHexString (block.getData(), (int) block.getSize()); }
+}
+
+TEST (OscSender, BundledMessageLayout)
+{
+    const auto packet = encoded (true, "/a", "i", { 5 });
+    const auto expected = bytes ({ '#', 'b', 'u', 'n', 'd', 'l', 'e', 0,  0, 0, 0, 0, 0, 0, 0, 1,  0, 0, 0, 12,
+                                   '/', 'a', 0, 0,  ',', 'i', 0, 0,  0, 0, 0, 5 });
+    EXPECT_EQ (hex (packet), hex (expected));
+}
+
+TEST (OscSender, PlainMessagesByType)
+{
+    juce::MemoryBlock blob ("xyz", 3);
+
+    struct Case { juce::String tags; juce::Array<juce::var> args; std::initializer_list<int> expected; };
+    const Case cases[] = {
+        { "i", { 5 }, { '/', 'a', 0, 0, ',', 'i', 0, 0, 0, 0, 0, 5 } },
+        { "B", { true }, { '/', 'a', 0, 0, ',', 'T', 0, 0 } },
+        { "B", { false }, { '/', 'a', 0, 0, ',', 'F', 0, 0 } },
+        { "", {}, { '/', 'a', 0, 0, ',', 0, 0, 0 } },
+        { "I", { juce::var() }, { '/', 'a', 0, 0, ',', 0, 0, 0 } },
+        { "tNi", { juce::int64 (7), juce::var(), -1 }, { '/', 'a', 0, 0, ',', 'i', 0, 0, 0xff, 0xff, 0xff, 0xff } },
+        { "f", { "0.5" }, { '/', 'a', 0, 0, ',', 'f', 0, 0, 0x3f, 0x00, 0x00, 0x00 } },
+        { "h", { juce::int64 (1) << 40 }, { '/', 'a', 0, 0, ',', 'h', 0, 0, 0, 0, 1, 0, 0, 0, 0, 0 } },
+        { "s", { "hi" }, { '/', 'a', 0, 0, ',', 's', 0, 0, 'h', 'i', 0, 0 } },
+        { "b", { juce::var (blob) }, { '/', 'a', 0, 0, ',', 'b', 0, 0, 0, 0, 0, 3, 'x', 'y', 'z', 0 } },
+        { "b", { 1 }, { '/', 'a', 0, 0, ',', 'b', 0, 0, 0, 0, 0, 0 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (hex (encoded (false, "/a", c.tags, c.args)), hex (bytes (c.expected))) << c.tags;
+}
+
+TEST (OscSender, TooLargeIsNotSentAndTheNextMessageIs)
+{
+    EXPECT_EQ (encoded (false, "/a", "s", { juce::String::repeatedString ("x", 1100) }).getSize(), 0u);
+
+    // Exactly 1024 bytes still fits: 4 (address) + 4 (",s") + 1016 (string with its terminator).
+    EXPECT_EQ (encoded (false, "/a", "s", { juce::String::repeatedString ("x", 1015) }).getSize(), 1024u);
+
+    OscSender sender ("127.0.0.1", 9, nullptr);
+    EXPECT_FALSE (sender.send ("/a", "s", { juce::String::repeatedString ("x", 1100) }, 1));
+    EXPECT_TRUE (sender.send ("/a", "i", { 1 }, 1));
+}
+
+TEST (OscSender, OnlyAChangedDestinationReplacesTheSocket)
+{
+    OscSender sender ("127.0.0.1", 7001, nullptr);
+    const auto* first = sender.getSocket();
+
+    sender.setHost ("127.0.0.1");
+    EXPECT_EQ (sender.getSocket(), first);
+    sender.setPort (7002);
+    EXPECT_NE (sender.getSocket(), first);
+}
+
+TEST (OscSender, DatagramArrivesOnLoopback)
+{
+    juce::DatagramSocket receiver;
+    ASSERT_TRUE (receiver.bindToPort (0, "127.0.0.1"));
+
+    OscSender sender ("127.0.0.1", receiver.getBoundPort(), nullptr);
+    sender.setBundling (false);
+    ASSERT_TRUE (sender.send ("/a", "i", { 5 }, 1));
+
+    ASSERT_EQ (receiver.waitUntilReady (true, 2000), 1);
+    char buffer[64] = {};
+    const int n = receiver.read (buffer, sizeof (buffer), false);
+    EXPECT_EQ (hex ({ buffer, (size_t) n }), hex (encoded (false, "/a", "i", { 5 })));
+}
