@@ -30,4 +30,7 @@ public:
 
     /** Marks the document changed. */
     virtual void changed() {}
+
+    /** The user string that saved files carry; empty unless an owner sets one. */
+    virtual juce::String getUserString() const { return {}; }
 };

@@ -4,6 +4,11 @@
 
 namespace
 {
+    bool carriesData (juce::juce_wchar type)
+    {
+        return juce::String ("Bihdfsbt").containsChar (type);
+    }
+
     void writeArgument (osc::OutboundPacketStream& stream, juce::juce_wchar type, const juce::var& value)
     {
         switch (type)
@@ -84,8 +89,11 @@ int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::Stri
 
         stream << osc::BeginMessage (addressPattern.toRawUTF8());
 
-        for (int i = 0; i < arguments.size() && i < typeTags.length(); ++i)
-            writeArgument (stream, typeTags[i], arguments.getReference (i));
+        // Each character that carries data takes the next value; "t" takes one and writes
+        // nothing, "N", "I" and the rest take none.
+        for (int i = 0, next = 0; i < typeTags.length() && next < arguments.size(); ++i)
+            if (carriesData (typeTags[i]))
+                writeArgument (stream, typeTags[i], arguments.getReference (next++));
 
         stream << osc::EndMessage;
 

@@ -1,0 +1,105 @@
+// The model, its namespaces, type-tag strings, type tags, address instances and
+// type-tag instances.
+
+#include "WriteModel.h"
+
+#include "../Model/Address.h"
+#include "../Model/AddressInstance.h"
+#include "../Model/Model.h"
+#include "../Model/Node.h"
+
+namespace Format = ProjectFormat;
+
+juce::XmlElement* WriteModel::visit (Model& model)
+{
+    auto element = beginElement (Format::model, &model);
+    appendChildren (model, *element);
+    writeNamedValue ("InterpolationSpeed", model.getInterpolationSpeedValue().getValue(), *element);
+    return element.release();
+}
+
+//==============================================================================
+void WriteModel::writeNodeAttributes (Node& node, juce::XmlElement& element)
+{
+    setWord (element, "Behaviour", Format::continuityWords, node.getContinuity());
+    setWord (element, "Direction", Format::directionWords, node.getMessageDirection());
+    element.setAttribute ("MuteIn", Format::flagText (node.getMuteInValue().getValue()));
+    element.setAttribute ("MuteOut", Format::flagText (node.getMuteOutValue().getValue()));
+    element.setAttribute ("PositionX", static_cast<int> (node.getPositionXValue().getValue()));
+    element.setAttribute ("PositionY", static_cast<int> (node.getPositionYValue().getValue()));
+    setWord (element, "ControlSize", Format::controlSizeWords, static_cast<int> (node.getControlSizeValue().getValue()));
+    setWord (element, "ControlType", Format::controlTypeWords, static_cast<int> (node.getControlTypeValue().getValue()));
+}
+
+std::unique_ptr<juce::XmlElement> WriteModel::writeNode (const Format::ElementKind& kind, Node& node)
+{
+    auto element = beginElement (kind, &node);
+    appendMembers (node.getTypeTagStringList(), *element);
+    appendMembers (node.getSubNodeList(), *element);
+    writeNodeAttributes (node, *element);
+    return element;
+}
+
+juce::XmlElement* WriteModel::visit (Node& node)
+{
+    return writeNode (Format::node, node).release();
+}
+
+juce::XmlElement* WriteModel::visit (NodeRoot& root)
+{
+    auto element = writeNode (Format::node, root);
+    element->setAttribute ("BuildNamespace", root.getBuildNamespaceValue().toString());
+    return element.release();
+}
+
+// MIDI and DMX namespaces: written once the classes exist (Format::protocolNode, with
+// "NamespaceType" and "AP" on the roots and the MIDI attributes on MIDI nodes).
+juce::XmlElement* WriteModel::visit (MidiNode&)     { return nullptr; }
+juce::XmlElement* WriteModel::visit (MidiNodeRoot&) { return nullptr; }
+juce::XmlElement* WriteModel::visit (DmxNode&)      { return nullptr; }
+juce::XmlElement* WriteModel::visit (DmxNodeRoot&)  { return nullptr; }
+
+//==============================================================================
+juce::XmlElement* WriteModel::visit (TypeTagString& tts)
+{
+    auto element = beginElement (Format::typeTagString, &tts);
+    appendMembers (tts.getChild (0), *element);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (TypeTag& tag)
+{
+    auto element = beginElement (Format::typeTag, &tag);
+    element->setAttribute ("Min", tag.getRangeFromValue().toString());
+    element->setAttribute ("Max", tag.getRangeToValue().toString());
+    element->setAttribute ("Clip", tag.getClipValue().toString());
+    element->setAttribute ("Tag", tag.getTypeValue().toString());
+    element->setAttribute ("Default", tag.getDefaultValue().toString());
+    element->setAttribute ("UseRanges", tag.getUseRangesValue().toString());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (AddressInstance& instance)
+{
+    auto element = beginElement (Format::addressInstance, &instance);
+    appendChildren (instance, *element);
+    setReference (*element, "Address", instance.getAddress(), Reference::pathAlways);
+    setReference (*element, "Node", instance.getNode(), Reference::pathAlways);
+    setReference (*element, "TypeTagString", instance.getTypeTagString(), Reference::pathAlways);
+    element->setAttribute ("MessageDirection", instance.getDirection());
+    element->setAttribute ("Expression", instance.getExpressionValue().toString());
+    element->setAttribute ("UseExpression", instance.getUseExpressionValue().toString());
+    element->setAttribute ("MuteIn", Format::flagText (instance.getMuteValue().getValue()));
+    element->setAttribute ("HasBeenSet", Format::flagText (instance.getHasBeenSet()));
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (TypeTagInstance& instance)
+{
+    auto element = beginElement (Format::typeTagInstance, &instance);
+    setReference (*element, "TypeTag", instance.getTypeTag(), Reference::pathAlways);
+    element->setAttribute ("Trigger", Format::flagText (instance.getTrigger()));
+    writeNamedValue ("Value", instance.getValueObject().getValue(), *element);
+    writeNamedValue ("MessageValue", instance.getMessageValueObject().getValue(), *element);
+    return element.release();
+}

@@ -1,0 +1,56 @@
+// The transport, the timeline interpolator, lanes, clips, clip lanes and their keyframes.
+
+#include "WriteModel.h"
+
+#include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/TimelineLane.h"
+
+namespace Format = ProjectFormat;
+
+namespace
+{
+    juce::String longText (const juce::Value& value)
+    {
+        return juce::String (static_cast<juce::int64> (value.getValue()));
+    }
+}
+
+juce::XmlElement* WriteModel::visit (GlobalTransport& transport)
+{
+    auto element = beginElement (Format::globalTransport, &transport);
+    auto& e = *element;
+    e.setAttribute ("Start", longText (transport.getLoopStartValue()));
+    e.setAttribute ("CurrentTime", longText (transport.getCurrentTimeValue()));
+    e.setAttribute ("End", longText (transport.getLoopEndValue()));
+    e.setAttribute ("TotalDuration", longText (transport.getTotalDurationValue()));
+    e.setAttribute ("LoopPoints", Format::trueFalseText (transport.getLoopSwitchValue().getValue()));
+    e.setAttribute ("Zoom", Format::realText (transport.getZoomValue().getValue()));
+    e.setAttribute ("ViewPosition", static_cast<int> (transport.getViewPositionValue().getValue()));
+    e.setAttribute ("PlaybackSpeed", Format::realText (transport.getPlaybackSpeedValue().getValue()));
+    setWord (e, "TimeFormat", Format::timeFormatWords, static_cast<int> (transport.getTimeFormatValue().getValue()));
+    e.setAttribute ("TimesigNumerator", static_cast<int> (transport.getNumeratorValue().getValue()));
+    e.setAttribute ("TimesigDenominator", static_cast<int> (transport.getDenominatorValue().getValue()));
+    e.setAttribute ("FollowScroll", Format::trueFalseText (transport.getFollowScrollValue().getValue()));
+    e.setAttribute ("Snap", transport.getSnapValue().toString());
+    setWord (e, "LaneChoice", Format::laneChoiceWords, static_cast<int> (transport.getLaneChoiceValue().getValue()));
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (TimelineLane& lane)
+{
+    auto element = beginElement (Format::timelineLane, &lane);
+    appendLaneContent (lane, *element);
+    return element.release();
+}
+
+// Written once the classes exist. The lanes start like visit (TimelineLane&); the two
+// keyframe kinds carry "V" and their own attributes only (beginElement without component).
+juce::XmlElement* WriteModel::visit (StateTimelineLane&)    { return nullptr; }
+juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
+juce::XmlElement* WriteModel::visit (StateKeyframe&)        { return nullptr; }
+juce::XmlElement* WriteModel::visit (MessageClip&)          { return nullptr; }
+juce::XmlElement* WriteModel::visit (ClipLane&)             { return nullptr; }
+juce::XmlElement* WriteModel::visit (ClipKeyframe&)         { return nullptr; }
+juce::XmlElement* WriteModel::visit (EditingLane&)          { return nullptr; }
+juce::XmlElement* WriteModel::visit (TtsEditingLane&)       { return nullptr; }
+juce::XmlElement* WriteModel::visit (TypeTagEditingLane&)   { return nullptr; }
