@@ -517,7 +517,7 @@ void Controller::moveNode (Node* node, Node* newParent, int index)
             return;
 
     auto* list = node->getParent();
-    auto* owner = ownerOf<Node> (node);
+    auto* ownerNode = ownerOf<Node> (node);
 
     if (newParent == nullptr)
     {
@@ -544,7 +544,7 @@ void Controller::moveNode (Node* node, Node* newParent, int index)
         }
         else
         {
-            auto* rootAbove = owner != nullptr ? modelChecker->findRootNode (owner) : nullptr;
+            auto* rootAbove = ownerNode != nullptr ? modelChecker->findRootNode (ownerNode) : nullptr;
             const bool sameTree = rootAbove != nullptr && rootAbove == modelChecker->findRootNode (newParent);
             const bool parentIsDirectSubNode = ownerOf<Node> (newParent) == node;
 
@@ -560,7 +560,7 @@ void Controller::moveNode (Node* node, Node* newParent, int index)
                 node->removeSubNode (newParent, false);
                 newParent->setParent (nullptr);
                 addNode (node, newParent, -1);
-                addNode (newParent, owner, -1);
+                addNode (newParent, ownerNode, -1);
             }
             else if (! parentIsDirectSubNode)
             {
@@ -855,10 +855,10 @@ void Controller::addAddress (Address* address, Address* parent, int index)
 
 int Controller::detachAddress (Address* address)
 {
-    if (auto* owner = ownerOf<Address> (address))
+    if (auto* parentAddress = ownerOf<Address> (address))
     {
-        const int index = owner->indexOfSubAddress (address);
-        owner->removeSubAddress (address, false);
+        const int index = parentAddress->indexOfSubAddress (address);
+        parentAddress->removeSubAddress (address, false);
         return index;
     }
 
@@ -975,10 +975,10 @@ void Controller::addMappingEntity (MappingEntity* entity, int index)
 
 int Controller::detachMappingEntity (MappingEntity* entity)
 {
-    if (auto* owner = ownerOf<MappingEntity> (entity))
+    if (auto* parentEntity = ownerOf<MappingEntity> (entity))
     {
-        const int index = owner->indexOfSubEntity (entity);
-        owner->removeSubEntity (entity, false);
+        const int index = parentEntity->indexOfSubEntity (entity);
+        parentEntity->removeSubEntity (entity, false);
         return index;
     }
 

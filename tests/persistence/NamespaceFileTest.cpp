@@ -1,3 +1,4 @@
+#include "Program/ModelChecker.h"
 #include "support/ModelFixture.h"
 #include "support/WriterSupport.h"
 
@@ -30,8 +31,8 @@ namespace
 
 TEST_F (NamespaceFile, SavingANodeWritesItsWholeNamespace)
 {
-    ASSERT_EQ (WriteNodeTree::findTopNode (z), root);
-    ASSERT_EQ (WriteNodeTree::findTopNode (root), root);
+    ASSERT_EQ (ModelChecker::findRootNode (z), root);
+    ASSERT_EQ (ModelChecker::findRootNode (root), root);
 
     save (z, file.getFile());
 

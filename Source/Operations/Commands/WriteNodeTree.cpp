@@ -4,30 +4,13 @@
 #include "../WriteModel.h"
 #include "../../Model/Node.h"
 #include "../../Program/Controller.h"
+#include "../../Program/ModelChecker.h"
 
 #include <optional>
 
 WriteNodeTree::WriteNodeTree (Controller* c, const juce::File& f, Node* n)
     : controller (c), file (f), node (n)
 {
-}
-
-Node* WriteNodeTree::findTopNode (Node* start)
-{
-    auto* top = start;
-
-    while (top != nullptr)
-    {
-        auto* list = top->getParent();
-        auto* owner = list != nullptr ? dynamic_cast<Node*> (list->getParent()) : nullptr;
-
-        if (owner == nullptr)
-            break;
-
-        top = owner;
-    }
-
-    return top;
 }
 
 bool WriteNodeTree::save (Controller* controller, const juce::File& file, const juce::WeakReference<Node>& node)
@@ -41,7 +24,7 @@ bool WriteNodeTree::save (Controller* controller, const juce::File& file, const 
         if (controller != nullptr)
             modelLock.emplace (controller->getModelLock());
 
-        auto* top = findTopNode (node.get());
+        auto* top = ModelChecker::findRootNode (node.get());
 
         if (top == nullptr)
             return false;

@@ -18,8 +18,6 @@ public:
     bool execute() override;
     void invalidate() override {}
 
-    /** The top node of the node's namespace: climbs while the parent list belongs to a node. */
-    static Node* findTopNode (Node* node);
 
 private:
     /** Builds and writes the file now; writes nothing when the node has gone. */
