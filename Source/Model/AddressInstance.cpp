@@ -196,7 +196,12 @@ void AddressInstance::rebind (Address* a, Node* n, TypeTagString* tts, AiDirecti
         target->addListener (static_cast<Comp::Component::Listener*> (this));
     }
 
-    createTypeTagInstances();
+    // Type-tag instances read with the instance keep their values and are followed.
+    if (getNumTypeTagInstances() == 0)
+        createTypeTagInstances();
+    else
+        listenToTypeTagInstances();
+
     markAddressDirty();
 }
 

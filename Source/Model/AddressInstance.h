@@ -62,6 +62,8 @@ public:
     bool affectsAddressLookup() const override { return true; }
 
     //==============================================================================
+    /** Replaces the references and follows the new ones. Type-tag instances are made for
+        the string when the instance holds none; those it holds are kept and followed. */
     void rebind (Address* address, Node* node, TypeTagString* tts, AiDirection direction);
     void listenToNode();
     void stopListeningToNode();

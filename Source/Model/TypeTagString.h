@@ -50,6 +50,9 @@ public:
     /** The 64-bit string hash of getTypeString(). */
     juce::int64 getTypeStringHash() const;
     bool isTypeStringDirty() const;
+    /** Rebuilds the type string on the next request: for tags that were put into the
+        list directly (the project reader does). */
+    void refreshTypeString() noexcept { markDirty(); }
 
     /** One new Value per tag, holding a copy of the tag's Default. */
     juce::OwnedArray<juce::Value> createDefaultValues() const;

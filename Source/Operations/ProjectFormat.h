@@ -24,6 +24,20 @@ namespace ProjectFormat
     /** What a node-tree file holds. */
     enum NodeTreeMode { namespaceFile = 0, stateFile = 1 };
 
+    /** The entry of a ZIP archive that holds a project document. */
+    inline constexpr const char* archivedModelEntry = "Model.qel";
+
+    /** What one file may cost the reader: larger documents (for an archive, the
+        "Model.qel" entry once unpacked), deeper element nesting or more elements are
+        refused before they are parsed. */
+    inline constexpr juce::int64 maxDocumentBytes = 64 * 1024 * 1024;
+    inline constexpr int maxElementDepth = 256;
+    inline constexpr int maxElementCount = 2000000;
+
+    /** The console text of a read whose references do not all resolve. */
+    inline constexpr const char* missingReferenceText
+        = "Loading file failed, because an object referenced in the file did not exist!";
+
     // Common parts
     inline constexpr ElementKind composite      { "Composite", 1 };
     inline constexpr ElementKind collection     { "Collection", 2 };
@@ -151,4 +165,16 @@ namespace ProjectFormat
 
     /** "true" or "false". */
     juce::String trueFalseText (bool value);
+
+    //==============================================================================
+    // Reading attribute texts. Numbers take the leading sign and digits (anything else
+    // reads 0) and saturate instead of overflowing, so no text can make them undefined.
+
+    /** True when the text starts with "1", "t" or "y" in either case. */
+    bool parseFlag (const juce::String& text);
+    juce::int64 parseInt64 (const juce::String& text);
+    /** parseInt64 clamped to the int range. */
+    int parseInt (const juce::String& text);
+    /** The framework's reading of a double; a value that is not finite reads 0. */
+    double parseDouble (const juce::String& text);
 }

@@ -13,7 +13,12 @@ public:
 
     ~QelMessage() override = default;
 
-    /** Performs the message; the result says whether it did its work. */
+    /** Work that must not hold the model lock (reading a file), done by the executing
+        thread just before execute; nothing by default. */
+    virtual void prepare() {}
+
+    /** Performs the message; the result says whether it did its work. The controller
+        thread calls it under the model lock. */
     virtual bool execute() = 0;
 
     /** Makes a message that is still queued harmless. */

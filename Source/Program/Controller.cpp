@@ -139,6 +139,7 @@ int Controller::processGuiQueue (double budgetMs)
         if (message == nullptr)
             break;
 
+        message->prepare();
         message->execute();
         ++executed;
 
@@ -153,6 +154,7 @@ void Controller::executeNext (MessageQueue& queue)
 {
     if (auto message = queue.pop())
     {
+        message->prepare();
         const juce::ScopedLock sl (modelLock);
         message->execute();
     }

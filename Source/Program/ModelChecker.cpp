@@ -228,15 +228,11 @@ AddressInstance* ModelChecker::findAddressInstance (const juce::String& addressP
 // Finders
 Comp::Component* ModelChecker::findComponentByPath (const juce::String& path, Comp::Component* root) const
 {
-    juce::StringArray ids;
-    ids.addTokens (path, "/", "");
-    ids.removeEmptyStrings();
-
     if (root != nullptr && ! isModelGone())
-        if (auto* found = Comp::findComponentByIdPath (root, ids))
+        if (auto* found = Comp::findComponentByPath (root, path))
             return found;
 
-    return Comp::findComponentByIdPath (getBuiltInContainer(), ids);
+    return Comp::findComponentByPath (getBuiltInContainer(), path);
 }
 
 Comp::Component* ModelChecker::findComponentById (const juce::String& id, Comp::Component* root) const

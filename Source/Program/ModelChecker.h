@@ -67,8 +67,8 @@ public:
     //==============================================================================
     // Finders
 
-    /** Follows the path's IDs from the root (its first ID must be the root's), then from
-        the container of built-in objects. */
+    /** Follows the path from the root (its first ID must be the root's), then from the
+        container of built-in objects; IDs may hold "/" (Comp::findComponentByPath). */
     Comp::Component* findComponentByPath (const juce::String& path, Comp::Component* root) const;
     /** Depth first under the root, then under the container of built-in objects. */
     Comp::Component* findComponentById (const juce::String& id, Comp::Component* root) const;

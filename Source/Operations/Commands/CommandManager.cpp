@@ -15,7 +15,20 @@ void CommandManager::push (std::unique_ptr<UndoableOperation> operation)
 
     const juce::ScopedLock modelLock (controller->getModelLock());
     operation->perform();
-    pending.push_back (std::move (operation));
+
+    if (! isFilingSuspended())
+        pending.push_back (std::move (operation));
+}
+
+CommandManager::ScopedFilingSuspension::ScopedFilingSuspension (CommandManager& m)
+    : manager (m), modelLock (m.controller->getModelLock())
+{
+    ++manager.filingSuspensions;
+}
+
+CommandManager::ScopedFilingSuspension::~ScopedFilingSuspension()
+{
+    --manager.filingSuspensions;
 }
 
 void CommandManager::commit()

@@ -33,6 +33,26 @@ public:
     /** Deletes pending operations without undoing them and clears the history. */
     void clear();
 
+    /** While one exists, pushed operations are performed at once and then discarded
+        instead of filed: for changes that are no undo step themselves (a merge of a
+        file), whose follow-ups must not join the user's next undo step. It holds the
+        model lock, under which every push runs, so only its own thread's pushes go
+        unfiled. */
+    class ScopedFilingSuspension
+    {
+    public:
+        explicit ScopedFilingSuspension (CommandManager& manager);
+        ~ScopedFilingSuspension();
+
+    private:
+        CommandManager& manager;
+        juce::ScopedLock modelLock;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedFilingSuspension)
+    };
+
+    bool isFilingSuspended() const noexcept { return filingSuspensions > 0; }
+
     void setUndoRedoInProgress (bool inProgress) noexcept { undoRedoInProgress = inProgress; }
     bool isUndoRedoInProgress() const noexcept { return undoRedoInProgress; }
 
@@ -41,6 +61,7 @@ public:
 
 private:
     std::atomic<bool> undoRedoInProgress { false };
+    int filingSuspensions = 0;   // changed and read under the model lock
     Controller* controller;
     juce::UndoManager undoManager { std::numeric_limits<int>::max(), 10000 };
     std::vector<std::unique_ptr<UndoableOperation>> pending;

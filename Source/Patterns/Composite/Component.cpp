@@ -1,6 +1,8 @@
 #include "Component.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include "Composite.h"
 #include "../ValueListeners.h"
 #include "../../Model/TypeTagString.h"
@@ -331,6 +333,93 @@ Component* findComponentByIdPath (Component* root, const juce::StringArray& ids)
             return found;
 
     return nullptr;
+}
+
+namespace
+{
+    /** The walk below one component; rest is the path text after the component's ID. */
+    class PathWalk
+    {
+    public:
+        explicit PathWalk (const juce::String& p) : path (p) {}
+
+        Component* follow (Component* component, int offset)
+        {
+            // Doubled separators between parts, and one at the end, name nothing.
+            while (offset < path.length() && path[offset] == '/')
+            {
+                if (offset + 1 == path.length())
+                    return component;
+
+                if (auto* found = followChildren (component, offset + 1))
+                    return found;
+
+                ++offset;
+            }
+
+            return offset >= path.length() ? component : nullptr;
+        }
+
+    private:
+        Component* followChildren (Component* component, int start)
+        {
+            if (! failed.insert ({ component, start }).second)
+                return nullptr;   // tried before: IDs that are prefixes of each other meet again
+
+            juce::Array<Component*> candidates;
+
+            for (int i = 0; i < component->getNumChildren(); ++i)
+                if (auto* child = component->getChild (i); child != nullptr && namesChildAt (child->getName(), start))
+                    candidates.add (child);
+
+            std::stable_sort (candidates.begin(), candidates.end(), [] (Component* a, Component* b)
+            {
+                return a->getName().length() > b->getName().length();
+            });
+
+            for (auto* child : candidates)
+                if (auto* found = follow (child, start + child->getName().length()))
+                    return found;
+
+            return nullptr;
+        }
+
+        bool namesChildAt (const juce::String& id, int start) const
+        {
+            const int end = start + id.length();
+
+            if (end > path.length() || path.substring (start, end) != id)
+                return false;
+
+            return end == path.length() || path[end] == '/';
+        }
+
+        const juce::String& path;
+        std::set<std::pair<Component*, int>> failed;
+    };
+}
+
+Component* findComponentByPath (Component* root, const juce::String& path)
+{
+    if (root == nullptr)
+        return nullptr;
+
+    int start = 0;
+
+    while (start < path.length() && path[start] == '/')
+        ++start;
+
+    const auto id = root->getName();
+
+    if (path.substring (start, start + id.length()) != id)
+        return nullptr;
+
+    const int end = start + id.length();
+
+    if (end == path.length())
+        return root;
+
+    return path[end] == '/' ? PathWalk (path).follow (root, end) : nullptr;
 }
 
 } // namespace Comp

@@ -158,4 +158,10 @@ Component* findComponentById (Component* root, const juce::String& id);
 /** Follows ids from root: the first must be root's own ID, the rest its descendants'. */
 Component* findComponentByIdPath (Component* root, const juce::StringArray& ids);
 
+/** Follows a path ("/" and the IDs from root down, joined by "/") from root, matching
+    each child's whole ID against the rest of the text at a "/" boundary, longer IDs
+    first, so that IDs may hold "/" themselves ("/synth", "a/b") or be empty. Where no
+    ID matches, doubled separators and a trailing "/" are passed over. */
+Component* findComponentByPath (Component* root, const juce::String& path);
+
 } // namespace Comp

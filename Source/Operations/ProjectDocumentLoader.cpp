@@ -1,0 +1,213 @@
+#include "ProjectDocumentLoader.h"
+#include "ProjectFormat.h"
+
+namespace ProjectDocumentLoader
+{
+
+namespace
+{
+    Loaded refused (const juce::String& error)
+    {
+        return { nullptr, error };
+    }
+
+    juce::String nameOf (const juce::File& file)
+    {
+        return "\"" + file.getFullPathName() + "\"";
+    }
+
+    juce::String sizeLimitText()
+    {
+        return juce::String (ProjectFormat::maxDocumentBytes / (1024 * 1024)) + " MiB";
+    }
+
+    /** Reads at most the limit plus one byte, so that a stream longer than it says is caught. */
+    bool readBounded (juce::InputStream& stream, juce::MemoryBlock& bytes)
+    {
+        juce::MemoryOutputStream out (bytes, false);
+        const auto copied = out.writeFromInputStream (stream, ProjectFormat::maxDocumentBytes + 1);
+        return copied <= ProjectFormat::maxDocumentBytes;
+    }
+
+    Loaded loadPlain (const juce::File& file)
+    {
+        if (file.getSize() > ProjectFormat::maxDocumentBytes)
+            return refused (nameOf (file) + " is larger than " + sizeLimitText() + ".");
+
+        juce::FileInputStream in (file);
+
+        if (in.failedToOpen())
+            return refused (nameOf (file) + " could not be opened: " + in.getStatus().getErrorMessage());
+
+        juce::MemoryBlock bytes;
+
+        if (! readBounded (in, bytes))
+            return refused (nameOf (file) + " is larger than " + sizeLimitText() + ".");
+
+        return parseDocument (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
+                              nameOf (file));
+    }
+
+    Loaded checkExists (const juce::File& file)
+    {
+        if (! file.existsAsFile())
+            return refused (nameOf (file) + " does not exist.");
+
+        return {};
+    }
+}
+
+//==============================================================================
+Loaded loadProjectFile (const juce::File& file)
+{
+    if (auto missing = checkExists (file); missing.error.isNotEmpty())
+        return missing;
+
+    juce::ZipFile archive (file);
+
+    if (archive.getNumEntries() == 0)
+        return loadPlain (file);
+
+    const auto* entry = archive.getEntry (ProjectFormat::archivedModelEntry);
+
+    if (entry == nullptr)
+        return refused ("The archive " + nameOf (file) + " holds no \"" + ProjectFormat::archivedModelEntry + "\".");
+
+    const auto entryName = "\"" + juce::String (ProjectFormat::archivedModelEntry) + "\" in " + nameOf (file);
+
+    if (entry->uncompressedSize > ProjectFormat::maxDocumentBytes)
+        return refused (entryName + " is larger than " + sizeLimitText() + ".");
+
+    std::unique_ptr<juce::InputStream> stream (archive.createStreamForEntry (*entry));
+
+    if (stream == nullptr)
+        return refused (entryName + " could not be unpacked.");
+
+    juce::MemoryBlock bytes;
+
+    if (! readBounded (*stream, bytes))
+        return refused (entryName + " is larger than " + sizeLimitText() + ".");
+
+    return parseDocument (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
+                          entryName);
+}
+
+Loaded loadNodeTreeFile (const juce::File& file)
+{
+    if (auto missing = checkExists (file); missing.error.isNotEmpty())
+        return missing;
+
+    return loadPlain (file);
+}
+
+Loaded parseDocument (const juce::String& text, const juce::String& name)
+{
+    if (const auto problem = checkStructure (text); problem.isNotEmpty())
+        return refused (name + " " + problem);
+
+    // Parsed from text, so that the parser has no input source to read other files from.
+    juce::XmlDocument parser (text);
+    auto document = parser.getDocumentElement();
+
+    if (document == nullptr)
+    {
+        const auto reason = parser.getLastParseError();
+        return refused (name + " is not an XML document" + (reason.isNotEmpty() ? " (" + reason + ")." : "."));
+    }
+
+    return { std::move (document), {} };
+}
+
+//==============================================================================
+juce::String checkStructure (const juce::String& text)
+{
+    int depth = 0;
+    int elements = 0;
+    auto p = text.getCharPointer();
+
+    const auto skipPast = [&p] (const char* terminator)
+    {
+        const auto length = static_cast<int> (std::strlen (terminator));
+
+        while (! p.isEmpty())
+        {
+            if (juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (terminator), length) == 0)
+            {
+                p += length;
+                return;
+            }
+
+            ++p;
+        }
+    };
+
+    const auto startsWith = [&p] (const char* prefix)
+    {
+        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (prefix),
+                                                      static_cast<int> (std::strlen (prefix))) == 0;
+    };
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (startsWith ("<!--"))            { skipPast ("-->"); continue; }
+        if (startsWith ("<![CDATA["))       { skipPast ("]]>"); continue; }
+        if (startsWith ("<?"))              { skipPast ("?>"); continue; }
+        if (startsWith ("<!"))              return "declares a document type, which project files never do.";
+
+        if (startsWith ("</"))
+        {
+            --depth;
+            skipPast (">");
+            continue;
+        }
+
+        // A start tag: it opens a level unless it closes itself. Quoted attribute values
+        // may hold any character.
+        ++p;
+
+        if (++elements > ProjectFormat::maxElementCount)
+            return "holds more than " + juce::String (ProjectFormat::maxElementCount) + " elements.";
+
+        bool closesItself = false;
+        juce::juce_wchar quote = 0;
+
+        while (! p.isEmpty())
+        {
+            const auto c = *p;
+            ++p;
+
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                break;
+            }
+            else if (c == '/' && *p == '>')
+            {
+                closesItself = true;
+                ++p;
+                break;
+            }
+        }
+
+        if (! closesItself && ++depth > ProjectFormat::maxElementDepth)
+            return "nests elements deeper than " + juce::String (ProjectFormat::maxElementDepth) + " levels.";
+    }
+
+    return {};
+}
+
+} // namespace ProjectDocumentLoader

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/** Reads project, namespace and state files into XML element trees, before any model
+    object is made and without any lock: the file I/O and parsing of a read.
+
+    A file is refused, with a message naming the file and the cause, when it is missing,
+    larger than ProjectFormat::maxDocumentBytes (an archive's "Model.qel" entry is checked
+    once unpacked, whatever its header says), declares a document type (no entity of a
+    file may expand or pull in other files), nests elements deeper than
+    ProjectFormat::maxElementDepth, holds more than ProjectFormat::maxElementCount
+    elements, or is not XML. */
+namespace ProjectDocumentLoader
+{
+    struct Loaded
+    {
+        std::unique_ptr<juce::XmlElement> document;   ///< null when the file was refused
+        juce::String error;                           ///< why it was refused
+    };
+
+    /** A project file: a ZIP archive holding "Model.qel", or plain XML. */
+    Loaded loadProjectFile (const juce::File& file);
+
+    /** A namespace or state file: plain XML only. */
+    Loaded loadNodeTreeFile (const juce::File& file);
+
+    /** Parses document text with the limits above; name is used in messages. */
+    Loaded parseDocument (const juce::String& text, const juce::String& name);
+
+    /** Why the text must not be parsed (too deep, too many elements, a document type
+        declaration), or empty when it may. Scans the text without building anything. */
+    juce::String checkStructure (const juce::String& text);
+}

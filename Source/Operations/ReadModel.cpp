@@ -1,0 +1,413 @@
+#include "ReadModel.h"
+#include "ReadModelPointers.h"
+#include "ProjectDocumentLoader.h"
+
+#include "../Model/Model.h"
+#include "../Model/TimelineLanes/KeyframeBase.h"
+#include "../Model/TimelineLanes/TimelineLane.h"
+#include "../Patterns/Composite/Composite.h"
+#include "../Patterns/ViewContextObjectCreator.h"
+#include "../Program/Controller.h"
+#include "../SettingsModel.h"
+
+namespace Format = ProjectFormat;
+
+//==============================================================================
+const ReadElementKinds& ReadElementKinds::standard()
+{
+    static const ReadElementKinds table = []
+    {
+        ReadElementKinds k;
+        addCoreKinds (k);
+        addLocationKinds (k);
+        addEntityKinds (k);
+        addPresetKinds (k);
+        addTimelineKinds (k);
+        return k;
+    }();
+
+    return table;
+}
+
+void ReadElementKinds::add (const juce::String& tag, ReadElementKind kind)
+{
+    kinds[tag] = std::move (kind);
+}
+
+void ReadElementKinds::addKeyframe (const juce::String& tag, ReadKeyframeKind kind)
+{
+    keyframeKinds[tag] = std::move (kind);
+}
+
+const ReadElementKind* ReadElementKinds::find (const juce::String& tag) const
+{
+    const auto found = kinds.find (tag);
+    return found != kinds.end() ? &found->second : nullptr;
+}
+
+const ReadKeyframeKind* ReadElementKinds::findKeyframe (const juce::String& tag) const
+{
+    const auto found = keyframeKinds.find (tag);
+    return found != keyframeKinds.end() ? &found->second : nullptr;
+}
+
+//==============================================================================
+ReadModel::ReadModel (Controller* c, ViewContextObjectCreator* vcoCreator, const ReadElementKinds& table)
+    : controller (c), creator (vcoCreator), kinds (table)
+{
+    random.setSeedRandomly();
+}
+
+ReadModel::~ReadModel() = default;
+
+int ReadModel::drawColour()
+{
+    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
+    const int count = settings != nullptr && settings->getNumPaletteColours() > 0 ? settings->getNumPaletteColours() : 100;
+    return random.nextInt (count);
+}
+
+void ReadModel::fail (const juce::String& reason)
+{
+    if (failure.isEmpty())
+        failure = reason;
+}
+
+void ReadModel::report (const juce::String& text) const
+{
+    if (controller != nullptr)
+        controller->postConsoleEntry (ConsoleEntry::error, text);
+}
+
+std::vector<std::function<void()>> ReadModel::takeActionsAfterInstall()
+{
+    return std::exchange (afterInstall, {});
+}
+
+//==============================================================================
+// Attribute rules
+
+int ReadModel::elementVersion (const juce::XmlElement& element)
+{
+    const auto* name = element.hasAttribute ("Version") ? "Version" : (element.hasAttribute ("V") ? "V" : nullptr);
+
+    if (name == nullptr)
+        return 999;
+
+    const int version = Format::parseInt (element.getStringAttribute (name));
+    return version < 0 ? 999 : version;
+}
+
+juce::var ReadModel::readTypedValue (const juce::XmlElement& element)
+{
+    return Format::varFromText (Format::parseInt (element.getStringAttribute ("type")),
+                                element.getStringAttribute ("value"));
+}
+
+juce::var ReadModel::readNamedValue (const juce::XmlElement& element, const juce::String& name)
+{
+    for (auto* child : element.getChildWithTagNameIterator (Format::namedValue))
+        if (child->getStringAttribute ("name") == name)
+            return readTypedValue (*child);
+
+    return {};
+}
+
+bool ReadModel::readFlag (const juce::XmlElement& element, const juce::String& name, bool absent)
+{
+    return element.hasAttribute (name) ? Format::parseFlag (element.getStringAttribute (name)) : absent;
+}
+
+int ReadModel::readInt (const juce::XmlElement& element, const juce::String& name, int absent)
+{
+    return element.hasAttribute (name) ? Format::parseInt (element.getStringAttribute (name)) : absent;
+}
+
+juce::int64 ReadModel::readTime (const juce::XmlElement& element, const juce::String& name, juce::int64 absent)
+{
+    return element.hasAttribute (name) ? Format::parseInt64 (element.getStringAttribute (name)) : absent;
+}
+
+double ReadModel::readDouble (const juce::XmlElement& element, const juce::String& name, double absent)
+{
+    return element.hasAttribute (name) ? Format::parseDouble (element.getStringAttribute (name)) : absent;
+}
+
+int ReadModel::readWord (const juce::XmlElement& element, const juce::String& name, Format::Words words, int fallback)
+{
+    return element.hasAttribute (name) ? Format::valueFor (words, element.getStringAttribute (name), fallback) : fallback;
+}
+
+//==============================================================================
+// The walk
+
+std::unique_ptr<Comp::Component> ReadModel::readElement (juce::XmlElement& element, const juce::XmlElement* parent)
+{
+    if (hasFailed())
+        return nullptr;
+
+    if (depth >= Format::maxElementDepth)
+    {
+        fail ("it nests elements deeper than " + juce::String (Format::maxElementDepth) + " levels.");
+        return nullptr;
+    }
+
+    const auto* kind = kinds.find (element.getTagName());
+
+    if (kind == nullptr || kind->read == nullptr)
+        return nullptr;
+
+    ++depth;
+    auto component = kind->read (*this, element, parent);
+    --depth;
+
+    return hasFailed() ? nullptr : std::move (component);
+}
+
+void ReadModel::readComponentBase (Comp::Component& component, const juce::XmlElement& element)
+{
+    component.setName (element.getStringAttribute ("ID"));
+    component.setDescription (element.getStringAttribute ("Description"));
+
+    auto* vcos = element.getChildByName (Format::vcoContainer);
+
+    if (vcos == nullptr || creator == nullptr)
+        return;
+
+    for (auto* child : vcos->getChildIterator())
+    {
+        const auto key = child->getStringAttribute ("ID");
+
+        if (auto vco = creator->createViewContextObject (child->getTagName(), key))
+        {
+            vco->readFromXml (child);
+            component.setVCO (key, std::move (vco));
+        }
+    }
+}
+
+void ReadModel::appendChild (Comp::Component& list, std::unique_ptr<Comp::Component> child)
+{
+    const auto name = child->getName();
+    auto* added = child.release();
+    list.insertChild (added, -1, true);
+
+    if (added->getName() != name)
+        renamed.insert ({ &list, name });
+}
+
+namespace
+{
+    bool isReadByItsOwner (const juce::XmlElement& child)
+    {
+        for (auto* tag : { ProjectFormat::namedValue, ProjectFormat::vcoContainer, "AP", "RecordingKeyframe", "StateKeyframe" })
+            if (child.hasTagName (tag))
+                return true;
+
+        return false;
+    }
+}
+
+void ReadModel::readChildren (Comp::Component& component, juce::XmlElement& element)
+{
+    for (int i = 0; i < element.getNumChildElements() && ! hasFailed();)
+    {
+        auto* child = element.getChildElement (i);
+
+        if (isReadByItsOwner (*child))
+        {
+            ++i;
+            continue;
+        }
+
+        if (auto made = readElement (*child, &element))
+        {
+            appendChild (component, std::move (made));
+            ++i;
+        }
+        else
+        {
+            element.removeChildElement (child, true);
+        }
+    }
+}
+
+void ReadModel::readChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag)
+{
+    for (int i = 0; i < element.getNumChildElements() && ! hasFailed();)
+    {
+        auto* child = element.getChildElement (i);
+
+        if (! child->hasTagName (tag))
+        {
+            ++i;
+            continue;
+        }
+
+        auto made = readElement (*child, &element);
+
+        if (made != nullptr && list != nullptr)
+        {
+            appendChild (*list, std::move (made));
+            ++i;
+        }
+        else
+        {
+            element.removeChildElement (child, true);
+        }
+    }
+}
+
+void ReadModel::readKeyframes (TimelineLane& lane, juce::XmlElement& element)
+{
+    const auto readIn = [this, &lane] (juce::XmlElement& holder)
+    {
+        for (int i = 0; i < holder.getNumChildElements() && ! hasFailed();)
+        {
+            auto* child = holder.getChildElement (i);
+            const auto* kind = kinds.findKeyframe (child->getTagName());
+
+            if (kind == nullptr)
+            {
+                ++i;
+                continue;
+            }
+
+            if (auto keyframe = kind->read != nullptr ? kind->read (*this, *child) : nullptr)
+            {
+                lane.addKeyframe (keyframe.release(), -1, true);
+                ++i;
+            }
+            else
+            {
+                holder.removeChildElement (child, true);
+            }
+        }
+    };
+
+    if (elementVersion (element) > 1)
+    {
+        readIn (element);
+        return;
+    }
+
+    for (auto* child : element.getChildIterator())
+        readIn (*child);
+}
+
+//==============================================================================
+// Entry points
+
+std::unique_ptr<Comp::Component> ReadModel::buildTree (juce::XmlElement& treeElement, Comp::Component* lookupRoot,
+                                                       const juce::String& name)
+{
+    const juce::ScopedLock modelLock (controller->getModelLock());
+
+    std::unique_ptr<Comp::Component> top;
+
+    try
+    {
+        top = readElement (treeElement, nullptr);
+
+        if (hasFailed())
+        {
+            report ("Loading " + name + " failed: " + failure);
+            return nullptr;
+        }
+
+        if (top == nullptr)
+        {
+            report ("Loading " + name + " failed: it holds no element that can be read (\""
+                    + treeElement.getTagName() + "\").");
+            return nullptr;
+        }
+
+        ReadModelPointers pointers (controller, *this);
+
+        if (! pointers.resolveTree (lookupRoot != nullptr ? lookupRoot : top.get(), *top, treeElement) || hasFailed())
+        {
+            const auto reason = hasFailed() ? failure : pointers.getFailure();
+
+            if (pointers.getFailure().isNotEmpty() && ! hasFailed())
+                report (juce::String (Format::missingReferenceText) + " " + reason + " (" + name + ")");
+            else
+                report ("Loading " + name + " failed: " + reason);
+
+            afterInstall.clear();
+            return nullptr;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        report ("Loading " + name + " failed: " + juce::String (e.what()));
+        afterInstall.clear();
+        return nullptr;
+    }
+
+    return top;
+}
+
+std::unique_ptr<Model> ReadModel::readModelDocument (juce::XmlElement& document, const juce::String& name)
+{
+    // Older documents have the model element as their root.
+    auto* modelElement = document.hasTagName (Format::projectRoot) ? document.getFirstChildElement() : &document;
+
+    if (modelElement == nullptr || ! modelElement->hasTagName (Format::model.tag))
+    {
+        report ("Loading " + name + " failed: it holds no \"Model\" element.");
+        return nullptr;
+    }
+
+    auto top = buildTree (*modelElement, nullptr, name);
+    std::unique_ptr<Model> model (dynamic_cast<Model*> (top.get()));
+
+    if (model == nullptr)
+        return nullptr;
+
+    top.release();
+    model->setName ("QEL");
+    return model;
+}
+
+std::unique_ptr<Model> ReadModel::readModelFile (const juce::String& path)
+{
+    const juce::File file (path);
+    auto loaded = ProjectDocumentLoader::loadProjectFile (file);
+
+    if (loaded.document == nullptr)
+    {
+        report ("Loading file failed: " + loaded.error);
+        return nullptr;
+    }
+
+    return readModelDocument (*loaded.document, "\"" + file.getFullPathName() + "\"");
+}
+
+std::unique_ptr<Comp::Component> ReadModel::readNodeTreeDocument (juce::XmlElement& document, int mode,
+                                                                  const juce::String& name)
+{
+    const bool wrapped = (mode == Format::namespaceFile && document.hasTagName (Format::namespaceRoot))
+                      || (mode == Format::stateFile && document.hasTagName (Format::stateRoot));
+    auto* treeElement = wrapped ? document.getFirstChildElement() : &document;
+
+    if (treeElement == nullptr)
+    {
+        report ("Loading " + name + " failed: it holds nothing.");
+        return nullptr;
+    }
+
+    return buildTree (*treeElement, controller->getModel(), name);
+}
+
+std::unique_ptr<Comp::Component> ReadModel::readNodeTreeFile (const juce::File& file, int mode)
+{
+    auto loaded = ProjectDocumentLoader::loadNodeTreeFile (file);
+
+    if (loaded.document == nullptr)
+    {
+        report ("Loading file failed: " + loaded.error);
+        return nullptr;
+    }
+
+    return readNodeTreeDocument (*loaded.document, mode, "\"" + file.getFullPathName() + "\"");
+}

@@ -1,0 +1,104 @@
+// Reading the transport, lanes and their keyframes. The kinds whose classes are still to
+// come are added here the same way, each a read and a resolve function:
+//   "TimelineInterpolator", "StateTimelineLane", "Recording", "RecordingLane" (a pair of
+//   timeline lanes below version 4, editing lanes below 2), "TTS_EditingLane",
+//   "TT_EditingLane"; and the keyframes "StateKeyframe" and "RecordingKeyframe"
+//   (ReadElementKinds::addKeyframe). Lanes are made on the reader's current transport.
+// "EditingLane" is abstract.
+
+#include "ReadModel.h"
+#include "ReadModelPointers.h"
+
+#include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/TimelineLane.h"
+
+namespace Format = ProjectFormat;
+
+namespace
+{
+    using Element = juce::XmlElement;
+
+    void readTransportAttributes (GlobalTransport& t, const Element& e)
+    {
+        const int v = ReadModel::elementVersion (e);
+
+        if (v < 2)
+        {
+            t.setViewPosition (0);
+            t.getZoomValue().setValue (8.0);
+            t.getLoopStartValue().setValue (juce::int64 { 0 });
+            t.setLoopEnd (GlobalTransport::defaultDuration);
+            t.getTotalDurationValue().setValue (GlobalTransport::defaultDuration);
+            t.setCurrentTime (0);
+        }
+        else
+        {
+            // The view position first: moving the view fits the duration to keyframes,
+            // and the duration read afterwards must stand.
+            t.setViewPosition (ReadModel::readInt (e, "ViewPosition"));
+            t.getZoomValue().setValue (ReadModel::readDouble (e, "Zoom"));
+            t.getTotalDurationValue().setValue (ReadModel::readTime (e, "TotalDuration"));
+            t.getLoopStartValue().setValue (ReadModel::readTime (e, "Start"));
+            t.setLoopEnd (ReadModel::readTime (e, "End"));
+            t.setCurrentTime (ReadModel::readTime (e, "CurrentTime"));
+        }
+
+        // The older "Loop" is read and ignored.
+        t.setLoopEnabled (v >= 3 ? ReadModel::readFlag (e, "LoopPoints") : true);
+        t.setTimeFormat (v >= 4 ? ReadModel::readWord (e, "TimeFormat", Format::timeFormatWords, t.getTimeFormat())
+                                : GlobalTransport::hoursMinutesSeconds);
+
+        if (e.hasAttribute ("PlaybackSpeed"))
+            t.getPlaybackSpeedValue().setValue (ReadModel::readDouble (e, "PlaybackSpeed"));
+
+        // A time signature needs at least one beat of some length.
+        for (auto [name, value] : { std::pair { "TimesigNumerator", &t.getNumeratorValue() },
+                                    std::pair { "TimesigDenominator", &t.getDenominatorValue() } })
+            if (e.hasAttribute (name) && ReadModel::readInt (e, name) > 0)
+                value->setValue (ReadModel::readInt (e, name));
+
+        if (e.hasAttribute ("FollowScroll"))
+            t.getFollowScrollValue().setValue (ReadModel::readFlag (e, "FollowScroll"));
+
+        if (e.hasAttribute ("Snap"))
+            t.getSnapValue().setValue (ReadModel::readFlag (e, "Snap"));
+
+        t.setLaneChoice (e.hasAttribute ("LaneChoice")
+                             ? ReadModel::readWord (e, "LaneChoice", Format::laneChoiceWords, t.getLaneChoice())
+                             : 1);
+    }
+
+    std::unique_ptr<Comp::Component> readTransport (ReadModel& r, Element& e, const Element*)
+    {
+        auto transport = std::make_unique<GlobalTransport> ("GlobalTransport", r.getController());
+        r.setCurrentTransport (transport.get());
+        r.readComponentBase (*transport, e);
+        readTransportAttributes (*transport, e);
+        return transport;
+    }
+
+    std::unique_ptr<Comp::Component> readTimelineLane (ReadModel& r, Element& e, const Element*)
+    {
+        auto lane = std::make_unique<TimelineLane> ("TimelineLane", r.getController(), r.getCurrentTransport(), false);
+        r.readComponentBase (*lane, e);
+        r.readChildren (*lane, e);
+        r.readKeyframes (*lane, e);
+        return lane;
+    }
+
+    bool resolveTimelineLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* lane = dynamic_cast<TimelineLane*> (&c))
+            p.resolveKeyframes (*lane, e);
+
+        return true;
+    }
+}
+
+void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
+{
+    k.add (Format::globalTransport.tag, { readTransport, {} });
+    k.add (Format::timelineLane.tag,    { readTimelineLane, resolveTimelineLane });
+}
