@@ -22,29 +22,8 @@ namespace
     {
         const int v = ReadModel::elementVersion (e);
 
-        if (v < 2)
-        {
-            t.setViewPosition (0);
-            t.getZoomValue().setValue (8.0);
-            t.getLoopStartValue().setValue (juce::int64 { 0 });
-            t.setLoopEnd (GlobalTransport::defaultDuration);
-            t.getTotalDurationValue().setValue (GlobalTransport::defaultDuration);
-            t.setCurrentTime (0);
-        }
-        else
-        {
-            // The view position first: moving the view fits the duration to keyframes,
-            // and the duration read afterwards must stand.
-            t.setViewPosition (ReadModel::readInt (e, "ViewPosition"));
-            t.getZoomValue().setValue (ReadModel::readDouble (e, "Zoom"));
-            t.getTotalDurationValue().setValue (ReadModel::readTime (e, "TotalDuration"));
-            t.getLoopStartValue().setValue (ReadModel::readTime (e, "Start"));
-            t.setLoopEnd (ReadModel::readTime (e, "End"));
-            t.setCurrentTime (ReadModel::readTime (e, "CurrentTime"));
-        }
-
-        // The older "Loop" is read and ignored.
-        t.setLoopEnabled (v >= 3 ? ReadModel::readFlag (e, "LoopPoints") : true);
+        // Tempo first: a speed change in musical time moves the position, and the
+        // position read afterwards must stand.
         t.setTimeFormat (v >= 4 ? ReadModel::readWord (e, "TimeFormat", Format::timeFormatWords, t.getTimeFormat())
                                 : GlobalTransport::hoursMinutesSeconds);
 
@@ -56,6 +35,30 @@ namespace
                                     std::pair { "TimesigDenominator", &t.getDenominatorValue() } })
             if (e.hasAttribute (name) && ReadModel::readInt (e, name) > 0)
                 value->setValue (ReadModel::readInt (e, name));
+
+        if (v < 2)
+        {
+            t.setViewPosition (0);
+            t.getZoomValue().setValue (8.0);
+            t.getTotalDurationValue().setValue (GlobalTransport::defaultDuration);
+            t.getLoopStartValue().setValue (juce::int64 { 0 });
+            t.setLoopEnd (GlobalTransport::defaultDuration);
+            t.setCurrentTime (0);
+        }
+        else
+        {
+            // Then the view: moving it fits the duration to keyframes, and the duration
+            // read afterwards must stand.
+            t.setViewPosition (ReadModel::readInt (e, "ViewPosition"));
+            t.getZoomValue().setValue (ReadModel::readDouble (e, "Zoom"));
+            t.getTotalDurationValue().setValue (ReadModel::readTime (e, "TotalDuration"));
+            t.getLoopStartValue().setValue (ReadModel::readTime (e, "Start"));
+            t.setLoopEnd (ReadModel::readTime (e, "End"));
+            t.setCurrentTime (ReadModel::readTime (e, "CurrentTime"));
+        }
+
+        // The older "Loop" is read and ignored.
+        t.setLoopEnabled (v >= 3 ? ReadModel::readFlag (e, "LoopPoints") : true);
 
         if (e.hasAttribute ("FollowScroll"))
             t.getFollowScrollValue().setValue (ReadModel::readFlag (e, "FollowScroll"));

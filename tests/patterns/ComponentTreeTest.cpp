@@ -341,3 +341,55 @@ TEST_F (ComponentTree, WeakReferencesReadNullAfterDeletion)
     EXPECT_EQ (asComponent.get(), nullptr);
     EXPECT_EQ (asSelectable.get(), nullptr);
 }
+
+TEST_F (ComponentTree, PathsMatchWholeIdsThatMayHoldSlashes)
+{
+    auto* list = addComposite (*model, "List");
+    auto* slashed = addComposite (*list, "/synth");
+    auto* ab = addComposite (*list, "a/b");
+    auto* a = addComposite (*list, "a");
+    auto* aB = addComposite (*a, "b");
+    auto* aBX = addComposite (*aB, "x");
+    auto* empty = addComposite (*list, "");
+    auto* emptyChild = addComposite (*empty, "AI");
+    auto* spaced = addComposite (*ab, "AI 2");
+
+    struct Case { const char* path; Comp::Component* expected; };
+    const Case cases[] = {
+        { "/QEL/List//synth", slashed },
+        { "/QEL/List/a/b", ab },                  // the longer ID first
+        { "/QEL/List/a/b/AI 2", spaced },
+        { "/QEL/List/a/b/x", aBX },               // "a/b" has no "x": back to "a"
+        { "/QEL/List/", empty },
+        { "/QEL/List//AI", emptyChild },
+        { "QEL//List/a/", a },                    // doubled and trailing separators
+        { "/QEL/List/b", nullptr },
+        { "/QEL/Lis", nullptr },
+        { "/QELList", nullptr },
+        { "", nullptr },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (Comp::findComponentByPath (model.get(), c.path), c.expected) << c.path;
+}
+
+TEST_F (ComponentTree, PathsThroughIdsThatArePrefixesOfEachOtherEndQuickly)
+{
+    // Every level holds "", "/" and "//": without remembering what failed, a path of
+    // slashes would try each split of itself.
+    Comp::Component* level = addComposite (*model, "Deep");
+
+    for (int depth = 0; depth < 40; ++depth)
+    {
+        Comp::Component* next = nullptr;
+
+        for (auto* id : { "", "/", "//" })
+            next = addComposite (*level, id);
+
+        level = next;
+    }
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (Comp::findComponentByPath (model.get(), "/QEL/Deep" + juce::String::repeatedString ("/", 200) + "x"), nullptr);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
+}

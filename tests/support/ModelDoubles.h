@@ -55,15 +55,17 @@ private:
 /** The least an address kind supplies: a node, a location, path tokens and a kind id.
     Like the real kinds, it marks its instances dirty when its location or root moves
     (all kinds but the internal one). */
-class TestAddress final : public Address
+class TestAddress : public Address
 {
 public:
     /** With sub-addresses it keeps them in a second list "SubAddresses", as the OSC and
-        DMX kinds do; a sub-address without a location of its own answers its parent's. */
-    TestAddress (const juce::String& name, Controller* c, int type = oscAddress, bool withSubAddresses = false)
-        : Address (name, c, true), addressType (type)
+        DMX kinds do; a sub-address without a location of its own answers its parent's.
+        Without lists it makes neither list (the project reader reads them). */
+    TestAddress (const juce::String& name, Controller* c, int type = oscAddress, bool withSubAddresses = false,
+                 bool withLists = true)
+        : Address (name, c, withLists), addressType (type)
     {
-        if (withSubAddresses)
+        if (withSubAddresses && withLists)
             addComposite ("SubAddresses")->setFlag (false);
     }
 

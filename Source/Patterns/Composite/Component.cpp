@@ -341,23 +341,26 @@ namespace
     class PathWalk
     {
     public:
-        explicit PathWalk (const juce::String& p) : path (p) {}
+        explicit PathWalk (const juce::String& p)
+            : path (p), text (juce::CharPointer_UTF32 (chars.data())), pathLength (p.length())
+        {
+        }
 
         Component* follow (Component* component, int offset)
         {
             // Doubled separators between parts, and one at the end, name nothing.
-            while (offset < path.length() && path[offset] == '/')
+            while (offset < pathLength && text[offset] == '/')
             {
-                if (offset + 1 == path.length())
-                    return component;
-
                 if (auto* found = followChildren (component, offset + 1))
                     return found;
+
+                if (offset + 1 == pathLength)
+                    return component;
 
                 ++offset;
             }
 
-            return offset >= path.length() ? component : nullptr;
+            return offset >= pathLength ? component : nullptr;
         }
 
     private:
@@ -366,19 +369,20 @@ namespace
             if (! failed.insert ({ component, start }).second)
                 return nullptr;   // tried before: IDs that are prefixes of each other meet again
 
-            juce::Array<Component*> candidates;
+            std::vector<std::pair<Component*, juce::String>> candidates;
 
             for (int i = 0; i < component->getNumChildren(); ++i)
-                if (auto* child = component->getChild (i); child != nullptr && namesChildAt (child->getName(), start))
-                    candidates.add (child);
+                if (auto* child = component->getChild (i))
+                    if (auto id = child->getName(); namesChildAt (id, start))
+                        candidates.emplace_back (child, std::move (id));
 
-            std::stable_sort (candidates.begin(), candidates.end(), [] (Component* a, Component* b)
+            std::stable_sort (candidates.begin(), candidates.end(), [] (const auto& a, const auto& b)
             {
-                return a->getName().length() > b->getName().length();
+                return a.second.length() > b.second.length();
             });
 
-            for (auto* child : candidates)
-                if (auto* found = follow (child, start + child->getName().length()))
+            for (const auto& [child, id] : candidates)
+                if (auto* found = follow (child, start + id.length()))
                     return found;
 
             return nullptr;
@@ -386,16 +390,32 @@ namespace
 
         bool namesChildAt (const juce::String& id, int start) const
         {
-            const int end = start + id.length();
+            const int length = id.length();
+            const int end = start + length;
 
-            if (end > path.length() || path.substring (start, end) != id)
+            if (end > pathLength)
                 return false;
 
-            return end == path.length() || path[end] == '/';
+            if (length > 0 && juce::CharacterFunctions::compareUpTo (text + start, id.getCharPointer(), length) != 0)
+                return false;
+
+            return end == pathLength || text[end] == '/';
         }
 
         const juce::String& path;
+        // The path as fixed-width characters, so that an index is one step.
+        std::vector<juce::juce_wchar> chars = toChars (path);
+        juce::CharPointer_UTF32 text;
+        int pathLength;
         std::set<std::pair<Component*, int>> failed;
+
+        static std::vector<juce::juce_wchar> toChars (const juce::String& s)
+        {
+            std::vector<juce::juce_wchar> result (static_cast<size_t> (s.length()) + 1, 0);
+            s.copyToUTF32 (reinterpret_cast<juce::CharPointer_UTF32::CharType*> (result.data()),
+                           result.size() * sizeof (juce::juce_wchar));
+            return result;
+        }
     };
 }
 
