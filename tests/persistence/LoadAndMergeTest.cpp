@@ -1,0 +1,218 @@
+#include "support/EngineFixture.h"
+#include "support/ReaderSupport.h"
+
+#include "Model/Node.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/ReadModelOperation.h"
+
+#include <thread>
+
+using namespace ReaderSupport;
+
+namespace
+{
+    class LoadAndMerge : public EngineFixture
+    {
+    protected:
+        LoadAndMerge()
+        {
+            existing = new NodeRoot ("Synth", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (existing, -1);
+        }
+
+        ~LoadAndMerge() override
+        {
+            completion.installed.clear();
+        }
+
+        juce::File write (const juce::String& text)
+        {
+            EXPECT_TRUE (file.getFile().replaceWithText (text));
+            return file.getFile();
+        }
+
+        /** Runs an operation as the controller thread would: prepare, then execute under the lock. */
+        void run (int mode, const juce::File& f, const ReadElementKinds& kinds = kindsWithTestAddresses())
+        {
+            juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
+                new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, mode, kinds));
+            operation->prepare();
+            operation->execute();
+            drain();
+        }
+
+        static juce::String fileWithNamespace (const juce::String& extraAddresses = {})
+        {
+            return project (modelWith ({
+                { "Nodes", R"(<Node V="7" ID="Synth"><Node V="7" ID="Osc"><TTS V="6" ID="T"><TT V="4" ID="i" Tag="i"/></TTS></Node></Node>)" },
+                { "Addresses", R"(<Test_Address V="8" ID="Dev" Node="/QEL/Nodes/Synth"><Composite V="1" ID="AddressInstances">)"
+                               R"(<AddressInstance V="3" ID="AI" Address="/QEL/Addresses/Dev" Node="/QEL/Nodes/Synth/SubNodes/Osc")"
+                               R"( TypeTagString="/QEL/Nodes/Synth/SubNodes/Osc/TypeTagStrings/T" MessageDirection="1"/>)"
+                               R"(</Composite></Test_Address>)" + extraAddresses } }));
+        }
+
+        NodeRoot* existing = nullptr;
+        TestViewContextObjectCreator creator { &controller };
+        RecordingCompletion completion;
+        juce::TemporaryFile file { ".qel" };
+    };
+}
+
+TEST_F (LoadAndMerge, ALoadHandsTheReadModelOverAndThenCompletes)
+{
+    run (ReadModelOperation::load, write (fileWithNamespace()));
+
+    ASSERT_EQ (completion.installed.size(), 1u);
+    ASSERT_EQ (completion.results.size(), 1u);
+    EXPECT_TRUE (completion.results[0].wasOk());
+    EXPECT_TRUE (owner.consoleEntries.empty());
+
+    auto& read = *completion.installed[0];
+    EXPECT_EQ (read.getName(), "QEL");
+    EXPECT_EQ (read.getNumNodes(), 1);
+    EXPECT_EQ (read.getAddress (0)->getAddressInstance (0)->getNode(),
+               Comp::findComponentByPath (&read, "/QEL/Nodes/Synth/SubNodes/Osc"));
+    EXPECT_EQ (controller.getModel(), model.get()) << "installing is the owner's step";
+}
+
+TEST_F (LoadAndMerge, AFailedLoadKeepsTheOpenModelAndSaysWhy)
+{
+    const juce::String dangling = project (modelWith ({ { "Global", R"(<CollectionItem childID="/QEL/Nodes/Gone"/>)" } }));
+
+    struct Case { const char* name; std::function<juce::File()> make; juce::String cause; };
+    const Case cases[] = {
+        { "missing file", [this] { file.getFile().deleteFile(); return file.getFile(); }, "does not exist" },
+        { "not XML", [this] { return write ("{}"); }, "not an XML document" },
+        { "dangling reference", [&] { return write (dangling); }, "/QEL/Nodes/Gone" },
+    };
+
+    for (const auto& c : cases)
+    {
+        completion.results.clear();
+        owner.consoleEntries.clear();
+        run (ReadModelOperation::load, c.make());
+
+        EXPECT_TRUE (completion.installed.empty()) << c.name;
+        ASSERT_EQ (completion.results.size(), 1u) << c.name;
+        EXPECT_TRUE (completion.results[0].failed()) << c.name;
+        ASSERT_EQ (owner.consoleEntries.size(), 1u) << c.name;
+        EXPECT_EQ (owner.consoleEntries[0]->kind, ConsoleEntry::error) << c.name;
+        EXPECT_TRUE (owner.consoleEntries[0]->message.contains (c.cause)) << c.name << ": " << owner.consoleEntries[0]->message;
+        EXPECT_EQ (controller.getModel(), model.get()) << c.name;
+        EXPECT_EQ (model->getNode (0), existing) << c.name;
+    }
+}
+
+TEST_F (LoadAndMerge, AMergeMovesTheTopLevelObjectsWithUniqueNamesAndTheirLinks)
+{
+    run (ReadModelOperation::merge, write (fileWithNamespace()));
+
+    ASSERT_EQ (completion.results.size(), 1u);
+    EXPECT_TRUE (completion.results[0].wasOk());
+    EXPECT_TRUE (completion.installed.empty());
+
+    ASSERT_EQ (model->getNumNodes(), 2);
+    EXPECT_EQ (model->getNode (0), existing);
+    auto* merged = model->getNode (1);
+    EXPECT_EQ (merged->getName(), "Synth1");
+
+    ASSERT_EQ (model->getNumAddresses(), 1);
+    auto* dev = model->getAddress (0);
+    EXPECT_EQ (dev->getNode(), merged);
+    auto* osc = Comp::findComponentByPath (model.get(), "/QEL/Nodes/Synth1/SubNodes/Osc");
+    ASSERT_NE (osc, nullptr);
+    EXPECT_EQ (dev->getAddressInstance (0)->getNode(), osc);
+    EXPECT_EQ (dev->getAddressInstance (0)->getAddress(), dev);
+    EXPECT_GT (owner.changeCount, 0);
+}
+
+TEST_F (LoadAndMerge, MergedFollowUpsTakeEffectWithoutJoiningTheUsersNextUndoStep)
+{
+    // "Lone" is bound to a node for which the file holds no instances: adding it makes them.
+    run (ReadModelOperation::merge, write (fileWithNamespace (R"(<Test_Address V="8" ID="Lone" Node="/QEL/Nodes/Synth/SubNodes/Osc">)"
+                                                             R"(<Composite V="1" ID="AddressInstances"/></Test_Address>)")));
+
+    ASSERT_EQ (model->getNumAddresses(), 2);
+    auto* lone = model->getAddress (1);
+    EXPECT_EQ (lone->getNumAddressInstances(), 2);
+    EXPECT_EQ (controller.getCommandManager().getNumPending(), 0);
+    EXPECT_FALSE (controller.getCommandManager().isFilingSuspended());
+}
+
+TEST_F (LoadAndMerge, AFailedMergeMovesNothing)
+{
+    run (ReadModelOperation::merge, write (fileWithNamespace().replace ("TypeTagStrings/T\"", "TypeTagStrings/X\"")));
+
+    ASSERT_EQ (completion.results.size(), 1u);
+    EXPECT_TRUE (completion.results[0].failed());
+    EXPECT_EQ (model->getNumNodes(), 1);
+    EXPECT_EQ (model->getNumAddresses(), 0);
+    EXPECT_EQ (owner.consoleEntries.size(), 1u);
+}
+
+TEST_F (LoadAndMerge, AnUnknownModeOnlyCompletes)
+{
+    run (7, write (fileWithNamespace()));
+
+    EXPECT_TRUE (completion.installed.empty());
+    ASSERT_EQ (completion.results.size(), 1u);
+    EXPECT_TRUE (completion.results[0].failed());
+    EXPECT_EQ (model->getNumNodes(), 1);
+    EXPECT_TRUE (owner.consoleEntries.empty());
+}
+
+TEST_F (LoadAndMerge, TheFileIsReadBeforeTheModelLockIsTaken)
+{
+    const auto f = write (fileWithNamespace());
+    juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
+        new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::load,
+                                kindsWithTestAddresses()));
+
+    juce::WaitableEvent locked, prepared;
+    std::thread holder ([&]
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        locked.signal();
+        prepared.wait (10000);
+    });
+
+    locked.wait (10000);
+    operation->prepare();   // would wait for the lock if it took it
+    prepared.signal();
+    holder.join();
+
+    f.deleteFile();          // read already: executing needs the file no more
+    controller.postMessageAndNotify (operation.get());
+    drain();
+
+    ASSERT_EQ (completion.installed.size(), 1u);
+    EXPECT_TRUE (completion.results[0].wasOk());
+}
+
+TEST_F (LoadAndMerge, WorkAfterInstallRunsOnceTheModelIsHandedOver)
+{
+    bool installedFirst = false;
+    int runs = 0;
+    auto kinds = kindsWithTestAddresses();
+    kinds.add ("Test_Connection", {
+        [] (ReadModel& r, juce::XmlElement& e, const juce::XmlElement*) -> std::unique_ptr<Comp::Component>
+        {
+            auto list = std::make_unique<Comp::Composite> ("c", r.getController());
+            r.readComponentBase (*list, e);
+            return list;
+        },
+        [&] (ReadModelPointers& p, Comp::Component&, juce::XmlElement&, const juce::XmlElement*)
+        {
+            p.doAfterInstall ([&] { ++runs; installedFirst = ! completion.installed.empty(); });
+            return true;
+        } });
+
+    run (ReadModelOperation::load, write (project (modelWith ({ { "Nodes", R"(<Test_Connection ID="c"/>)" } }))), kinds);
+    EXPECT_EQ (runs, 1);
+    EXPECT_TRUE (installedFirst);
+
+    // A read that fails starts nothing.
+    run (ReadModelOperation::load, write (project (modelWith ({ { "Nodes", R"(<Test_Connection ID="c"/>)" },
+                                                                 { "Global", R"(<CollectionItem childID="/QEL/Gone"/>)" } }))), kinds);
+    EXPECT_EQ (runs, 1);
+}

@@ -1,0 +1,129 @@
+#include "support/EngineFixture.h"
+#include "support/ReaderSupport.h"
+
+#include "Model/Node.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/ReadNodeTree.h"
+
+using namespace ReaderSupport;
+
+namespace
+{
+    class NamespaceRead : public EngineFixture
+    {
+    protected:
+        NamespaceRead()
+        {
+            synth = new NodeRoot ("Synth", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (synth, -1);
+            auto* osc = new Node ("Osc", Node::discrete, 2, &controller, true);
+            synth->insertSubNode (osc, -1);
+            auto* tts = new TypeTagString ("T", &controller, true);
+            osc->addTypeTagString (tts);
+            auto* tag = new TypeTag (0.5, "f", &controller);
+            tag->setType ("f");
+            tts->addTypeTag (tag);
+        }
+
+        juce::String namespaceText()
+        {
+            WriteModel writer (&controller);
+            return writer.createNodeTreeDocument (*synth, ProjectFormat::namespaceFile)->toString();
+        }
+
+        juce::File write (const juce::String& text)
+        {
+            EXPECT_TRUE (file.getFile().replaceWithText (text));
+            return file.getFile();
+        }
+
+        CommandManager& commands() { return controller.getCommandManager(); }
+
+        NodeRoot* synth = nullptr;
+        TestViewContextObjectCreator creator { &controller };
+        juce::TemporaryFile file { ".namespace" };
+    };
+}
+
+TEST_F (NamespaceRead, ANamespaceFileAddsItsRootUndoablyWithAUniqueName)
+{
+    const auto wrapped = namespaceText();
+    const auto bare = juce::parseXML (wrapped)->getFirstChildElement()->toString();
+
+    for (const auto& text : { wrapped, bare })
+    {
+        auto command = std::make_unique<ReadNodeTree> (&controller, &creator, write (text));
+        auto* read = command->getNamespaceRoot();
+        ASSERT_NE (read, nullptr);
+        const int before = model->getNumNodes();
+
+        commands().perform (std::move (command));
+        ASSERT_EQ (model->getNumNodes(), before + 1);
+        EXPECT_EQ (model->getNode (before), read);
+        EXPECT_TRUE (read->getName().startsWith ("Synth"));
+
+        for (int i = 0; i < before; ++i)
+            EXPECT_NE (model->getNode (i)->getName(), read->getName());
+
+        auto* tts = dynamic_cast<TypeTagString*> (Comp::findComponentByPath (model.get(),
+                                                    "/QEL/Nodes/" + read->getName() + "/SubNodes/Osc/TypeTagStrings/T"));
+        ASSERT_NE (tts, nullptr);
+        EXPECT_EQ (tts->getTypeString(), "f");
+
+        commands().undo();
+        EXPECT_EQ (model->getNumNodes(), before);
+        EXPECT_EQ (read->getParent(), model->getList (Model::nodesList)) << "held by the command, not deleted";
+
+        commands().redo();
+        EXPECT_EQ (model->getNumNodes(), before + 1);
+        EXPECT_EQ (model->getNode (before), read);
+        EXPECT_NE (read->getName(), "Synth");
+        commands().commit();
+    }
+
+    EXPECT_TRUE (owner.consoleEntries.empty());
+}
+
+TEST_F (NamespaceRead, FilesWithoutANamespaceMakeACommandThatDoesNothing)
+{
+    struct Case { const char* name; std::function<juce::File()> make; bool reported; };
+    const Case cases[] = {
+        { "missing file", [this] { file.getFile().deleteFile(); return file.getFile(); }, true },
+        { "not XML", [this] { return write ("no markup"); }, true },
+        { "another kind of tree", [this] { return write (R"(<OSC-Namespace><Composite V="1" ID="c"/></OSC-Namespace>)"); }, false },
+        { "nothing readable", [this] { return write (R"(<OSC-Namespace><Mystery/></OSC-Namespace>)"); }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        owner.consoleEntries.clear();
+        auto command = std::make_unique<ReadNodeTree> (&controller, &creator, c.make());
+        EXPECT_EQ (command->getNamespaceRoot(), nullptr) << c.name;
+
+        commands().perform (std::move (command));
+        commands().undo();
+        commands().redo();
+        drain();
+
+        EXPECT_EQ (model->getNumNodes(), 1) << c.name;
+        EXPECT_EQ (owner.consoleEntries.size(), c.reported ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F (NamespaceRead, ANodeTreeResolvesItsReferencesAgainstTheOpenModel)
+{
+    const auto osc = "/QEL/Nodes/Synth/SubNodes/Osc";
+    ReadModel reader (&controller, &creator);
+
+    auto found = reader.readNodeTreeFile (write (juce::String (R"(<OSC-State><Collection V="2" ID="Refs"><CollectionItem childID=")")
+                                                 + osc + R"("/></Collection></OSC-State>)"), ProjectFormat::stateFile);
+    ASSERT_NE (found, nullptr);
+    EXPECT_EQ (found->getChild (0), Comp::findComponentByPath (model.get(), osc));
+
+    auto missing = reader.readNodeTreeFile (write (R"(<OSC-State><Collection V="2" ID="Refs"><CollectionItem childID="/QEL/Nodes/Gone"/></Collection></OSC-State>)"),
+                                            ProjectFormat::stateFile);
+    drain();
+    EXPECT_EQ (missing, nullptr);
+    ASSERT_EQ (owner.consoleEntries.size(), 1u);
+    EXPECT_TRUE (owner.consoleEntries[0]->message.startsWith (ProjectFormat::missingReferenceText));
+}
