@@ -1,6 +1,8 @@
 #include "ProjectDocumentLoader.h"
 #include "ProjectFormat.h"
 
+#include <cstring>
+
 namespace ProjectDocumentLoader
 {
 
@@ -19,6 +21,38 @@ namespace
     juce::String sizeLimitText()
     {
         return juce::String (ProjectFormat::maxDocumentBytes / (1024 * 1024)) + " MiB";
+    }
+
+    /** The text of a file's bytes: UTF-16 with its byte-order mark, else UTF-8 (a mark
+        passed over; the text ends at a zero byte). False for bytes that are not UTF-8:
+        their decoding would read past the end. */
+    bool textOf (const juce::MemoryBlock& bytes, juce::String& text)
+    {
+        const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+        auto size = bytes.getSize();
+
+        if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+                          || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+        {
+            text = juce::String::createStringFromData (data, static_cast<int> (size));
+            return true;
+        }
+
+        const auto* start = reinterpret_cast<const char*> (data);
+
+        if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data))
+        {
+            start += 3;
+            size -= 3;
+        }
+
+        size = strnlen (start, size);
+
+        if (! juce::CharPointer_UTF8::isValidString (start, static_cast<int> (size)))
+            return false;
+
+        text = juce::String::fromUTF8 (start, static_cast<int> (size));
+        return true;
     }
 
     /** Reads at most the limit plus one byte, so that a stream longer than it says is caught. */
@@ -44,8 +78,7 @@ namespace
         if (! readBounded (in, bytes))
             return refused (nameOf (file) + " is larger than " + sizeLimitText() + ".");
 
-        return parseDocument (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
-                              nameOf (file));
+        return parseBytes (bytes, nameOf (file));
     }
 
     Loaded checkExists (const juce::File& file)
@@ -88,8 +121,7 @@ Loaded loadProjectFile (const juce::File& file)
     if (! readBounded (*stream, bytes))
         return refused (entryName + " is larger than " + sizeLimitText() + ".");
 
-    return parseDocument (juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize())),
-                          entryName);
+    return parseBytes (bytes, entryName);
 }
 
 Loaded loadNodeTreeFile (const juce::File& file)
@@ -100,8 +132,25 @@ Loaded loadNodeTreeFile (const juce::File& file)
     return loadPlain (file);
 }
 
+Loaded parseBytes (const juce::MemoryBlock& bytes, const juce::String& name)
+{
+    juce::String text;
+
+    if (! textOf (bytes, text))
+        return refused (name + " is not UTF-8 text.");
+
+    return parseDocument (text, name);
+}
+
 Loaded parseDocument (const juce::String& text, const juce::String& name)
 {
+    // The parser reads whole UTF-8 sequences: one cut off at the end would take it past
+    // the text.
+    const auto* bytes = text.toRawUTF8();
+
+    if (! juce::CharPointer_UTF8::isValidString (bytes, static_cast<int> (std::strlen (bytes))))
+        return refused (name + " is not UTF-8 text.");
+
     if (const auto problem = checkStructure (text); problem.isNotEmpty())
         return refused (name + " " + problem);
 

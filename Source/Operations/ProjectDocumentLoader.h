@@ -12,7 +12,7 @@
     once unpacked, whatever its header says), declares a document type (no entity of a
     file may expand or pull in other files), nests elements deeper than
     ProjectFormat::maxElementDepth, holds more than ProjectFormat::maxElementCount
-    elements, or is not XML. */
+    elements, is not UTF-8 (or UTF-16 with its byte-order mark) or is not XML. */
 namespace ProjectDocumentLoader
 {
     struct Loaded
@@ -27,7 +27,11 @@ namespace ProjectDocumentLoader
     /** A namespace or state file: plain XML only. */
     Loaded loadNodeTreeFile (const juce::File& file);
 
-    /** Parses document text with the limits above; name is used in messages. */
+    /** Parses the bytes of a file (UTF-8, or UTF-16 with its byte-order mark) with the
+        limits above; name is used in messages. */
+    Loaded parseBytes (const juce::MemoryBlock& bytes, const juce::String& name);
+
+    /** Parses document text with the limits above. */
     Loaded parseDocument (const juce::String& text, const juce::String& name);
 
     /** Why the text must not be parsed (too deep, too many elements, a document type

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReadModel.h"
+#include "../Patterns/Composite/Component.h"
 
 #include <optional>
 

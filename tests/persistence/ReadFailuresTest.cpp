@@ -68,6 +68,10 @@ TEST_F (ReadFailures, EveryRefusedFileNamesItsCauseOnceAndGivesNoModel)
         { "missing file", [this] { file.getFile().deleteFile(); return file.getFile(); }, "does not exist" },
         { "not XML", [this] { return writeText ("hello, no markup"); }, "is not an XML document" },
         { "empty file", [this] { return writeText (""); }, "is not an XML document" },
+        { "text cut inside a character",
+          [this] { auto bytes = project (modelWith ({})).toStdString() + "\xf0";
+                   file.getFile().replaceWithData (bytes.data(), bytes.size()); return file.getFile(); },
+          "is not UTF-8 text" },
         { "archive without the model entry",
           [this] { return writeZip ("Other.qel", new juce::MemoryInputStream (juce::MemoryBlock ("<a/>", 4), true)); },
           "holds no \"Model.qel\"" },
