@@ -31,6 +31,12 @@ namespace
         const auto* data = static_cast<const juce::uint8*> (bytes.getData());
         auto size = bytes.getSize();
 
+        if (size == 0)
+        {
+            text = {};
+            return true;
+        }
+
         if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
                           || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
         {

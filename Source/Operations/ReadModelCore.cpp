@@ -47,6 +47,9 @@ namespace
 
     bool resolveCollection (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
     {
+        if (dynamic_cast<Comp::Collection*> (&c) == nullptr)
+            return true;
+
         const bool byPath = ReadModel::elementVersion (e) >= 2;
 
         for (auto* item : e.getChildWithTagNameIterator (Format::collectionItem))

@@ -36,11 +36,15 @@ bool ReadModelPointers::resolveElement (Comp::Component& component, juce::XmlEle
 
 namespace
 {
+    /** The elements that the first pass passes over too: every other one made the child
+        at its position, so the pairing holds wherever a file puts them. */
     bool isPassedOver (const juce::XmlElement& child)
     {
-        return child.hasTagName (ProjectFormat::vcoContainer)
-            || child.hasTagName ("RecordingKeyframe")
-            || child.hasTagName ("StateKeyframe");
+        for (auto* tag : { ProjectFormat::namedValue, ProjectFormat::vcoContainer, "AP", "RecordingKeyframe", "StateKeyframe" })
+            if (child.hasTagName (tag))
+                return true;
+
+        return false;
     }
 
     void dropChild (Comp::Component& list, Comp::Component* child)
@@ -64,8 +68,6 @@ void ReadModelPointers::resolveChildren (Comp::Component& component, juce::XmlEl
             continue;
         }
 
-        // Named values and address parts come after the component elements; surplus
-        // elements pair with no component and resolve to nothing.
         auto* paired = component.getChild (index);
 
         if (paired == nullptr)

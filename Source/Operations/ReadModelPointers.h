@@ -30,8 +30,9 @@ public:
     /** The dispatcher by the element's tag; false only when the kind asks for the
         component to be dropped. */
     bool resolveElement (Comp::Component& component, juce::XmlElement& element, const juce::XmlElement* parent);
-    /** Pairs the n-th child element (view-context objects and keyframes passed over) with
-        the n-th child; a pair whose kind asks to be dropped loses its element and child. */
+    /** Pairs the n-th child element (named values, view-context objects, address parts
+        and keyframes passed over, as in the first pass) with the n-th child; a pair whose
+        kind asks to be dropped loses its element and child. */
     void resolveChildren (Comp::Component& component, juce::XmlElement& element);
     /** The same over the children with one tag and the members of one child list. */
     void resolveChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag);

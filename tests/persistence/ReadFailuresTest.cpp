@@ -195,3 +195,17 @@ TEST_F (ReadFailures, UnboundAddressesAndBadNumbersLoad)
     EXPECT_EQ (transport->getTotalDuration(), std::numeric_limits<juce::int64>::max());
     EXPECT_EQ (transport->getLoopStart(), 0);
 }
+
+TEST_F (ReadFailures, NamedValuesBeforeTheListsKeepElementsAndListsPaired)
+{
+    auto text = project (modelWith ({ { "Nodes", node }, { "Global", R"(<CollectionItem childID="/QEL/Nodes/R/SubNodes/N"/>)" } }));
+    const juce::String speed = R"(<Var name="InterpolationSpeed" type="3" value="5.0"/>)";
+    text = text.replace (speed, "").replace (R"(<Model V="8" ID="QEL">)", R"(<Model V="8" ID="QEL">)" + speed + R"(<AP val="x"/>)");
+
+    auto read = readFile (writeText (text));
+    ASSERT_NE (read, nullptr);
+    auto* global = read->getList (Model::globalList);
+    ASSERT_EQ (global->getNumChildren(), 1);
+    EXPECT_EQ (global->getChild (0), Comp::findComponentByPath (read.get(), "/QEL/Nodes/R/SubNodes/N"));
+    EXPECT_EQ (global->getChild (0)->getParent()->getParent(), read->getNode (0)) << "the node stays where it is owned";
+}
