@@ -212,7 +212,16 @@ juce::String checkStructure (const juce::String& text)
 
         if (startsWith ("<!--"))            { skipPast ("-->"); continue; }
         if (startsWith ("<![CDATA["))       { skipPast ("]]>"); continue; }
-        if (startsWith ("<?"))              { skipPast ("?>"); continue; }
+        if (startsWith ("<?"))
+        {
+            // Only the XML declaration, first in the text; the parser can loop forever on
+            // processing instructions between elements.
+            if (elements > 0 || ! startsWith ("<?xml "))
+                return "holds a processing instruction, which project files never do.";
+
+            skipPast ("?>");
+            continue;
+        }
         if (startsWith ("<!"))              return "declares a document type, which project files never do.";
 
         if (startsWith ("</"))

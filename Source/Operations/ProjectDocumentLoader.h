@@ -10,7 +10,8 @@
     A file is refused, with a message naming the file and the cause, when it is missing,
     larger than ProjectFormat::maxDocumentBytes (an archive's "Model.qel" entry is checked
     once unpacked, whatever its header says), declares a document type (no entity of a
-    file may expand or pull in other files), nests elements deeper than
+    file may expand or pull in other files), holds processing instructions other than the
+    leading XML declaration, nests elements deeper than
     ProjectFormat::maxElementDepth, holds more than ProjectFormat::maxElementCount
     elements, is not UTF-8 (or UTF-16 with its byte-order mark) or is not XML. */
 namespace ProjectDocumentLoader

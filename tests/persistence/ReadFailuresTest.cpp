@@ -91,6 +91,9 @@ TEST_F (ReadFailures, EveryRefusedFileNamesItsCauseOnceAndGivesNoModel)
           [this] { return writeText (R"(<?xml version="1.0"?><!DOCTYPE m [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;">]>)"
                                      + project (modelWith ({ { "Locations", "&b;" } }))); },
           "declares a document type" },
+        { "processing instructions between elements",
+          [this] { return writeText (R"(<Model V="0" ID="QEL">ations"/?><? ID="R" AComposite::<?>?Strie::<?><?<?><eMQD#XXollers>/M"</odel>)"); },
+          "processing instruction" },
         { "no model element", [this] { return writeText (project (node)); }, "holds no \"Model\" element" },
         { "lists out of order",
           [this] { return writeText (project (modelWith ({}).replace ("ID=\"Locations\"", "ID=\"Places\""))); },
