@@ -188,12 +188,58 @@ void ReadModel::readComponentBase (Comp::Component& component, const juce::XmlEl
 
 void ReadModel::appendChild (Comp::Component& list, std::unique_ptr<Comp::Component> child)
 {
-    const auto name = child->getName();
-    auto* added = child.release();
-    list.insertChild (added, -1, true);
+    auto& entry = siblingNames[&list];
+    auto& names = entry.names;
 
-    if (added->getName() != name)
+    if (entry.count != list.getNumChildren())
+    {
+        names.clear();
+
+        for (int i = 0; i < list.getNumChildren(); ++i)
+            if (auto* sibling = list.getChild (i))
+                names.insert (sibling->getName());
+    }
+
+    // The naming rule of ModelChecker::makeUniqueName, with the names at hand. A new name
+    // is none of the IDs that siblings still to come carry in the file, so that it
+    // cannot take the name a reference means.
+    const auto name = child->getName();
+    const auto& reserved = reservedNames[&list];
+    const auto taken = [&] (const juce::String& n) { return names.count (n) > 0 || reserved.count (n) > 0; };
+    auto unique = name == Format::nullReference ? juce::String ("new") : name;
+
+    if (names.count (unique) > 0)
+    {
+        const auto stem = unique.trimCharactersAtEnd ("0123456789");
+
+        if (stem.length() == unique.length() && ! taken (unique + "1"))
+        {
+            unique = unique + "1";
+        }
+        else
+        {
+            for (int n = list.getNumChildren() + 1;; ++n)
+            {
+                const auto candidate = stem + juce::String (n);
+
+                if (candidate != unique && ! taken (candidate))
+                {
+                    unique = candidate;
+                    break;
+                }
+            }
+        }
+    }
+
+    if (unique != name)
+    {
+        child->setName (unique);   // no parent yet: taken as it is
         renamed.insert ({ &list, name });
+    }
+
+    names.insert (child->getName());
+    list.insertChild (child.release(), -1, false);
+    entry.count = list.getNumChildren();
 }
 
 namespace
@@ -208,53 +254,58 @@ namespace
     }
 }
 
+void ReadModel::drop (const juce::XmlElement& element)
+{
+    dropped.insert (&element);
+}
+
+bool ReadModel::isDropped (const juce::XmlElement& element) const
+{
+    return dropped.count (&element) > 0;
+}
+
+void ReadModel::reserveNames (const Comp::Component& list, const juce::XmlElement& element, const juce::String& tag)
+{
+    auto& reserved = reservedNames[&list];
+
+    for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
+        if (tag.isEmpty() || child->hasTagName (tag))
+            if (child->hasAttribute ("ID"))
+                reserved.insert (child->getStringAttribute ("ID"));
+}
+
 void ReadModel::readChildren (Comp::Component& component, juce::XmlElement& element)
 {
-    for (int i = 0; i < element.getNumChildElements() && ! hasFailed();)
-    {
-        auto* child = element.getChildElement (i);
+    reserveNames (component, element, {});
 
+    for (auto* child = element.getFirstChildElement(); child != nullptr && ! hasFailed(); child = child->getNextElement())
+    {
         if (isReadByItsOwner (*child))
-        {
-            ++i;
             continue;
-        }
 
         if (auto made = readElement (*child, &element))
-        {
             appendChild (component, std::move (made));
-            ++i;
-        }
         else
-        {
-            element.removeChildElement (child, true);
-        }
+            drop (*child);
     }
 }
 
 void ReadModel::readChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag)
 {
-    for (int i = 0; i < element.getNumChildElements() && ! hasFailed();)
-    {
-        auto* child = element.getChildElement (i);
+    if (list != nullptr)
+        reserveNames (*list, element, tag);
 
+    for (auto* child = element.getFirstChildElement(); child != nullptr && ! hasFailed(); child = child->getNextElement())
+    {
         if (! child->hasTagName (tag))
-        {
-            ++i;
             continue;
-        }
 
         auto made = readElement (*child, &element);
 
         if (made != nullptr && list != nullptr)
-        {
             appendChild (*list, std::move (made));
-            ++i;
-        }
         else
-        {
-            element.removeChildElement (child, true);
-        }
+            drop (*child);
     }
 }
 
@@ -262,26 +313,17 @@ void ReadModel::readKeyframes (TimelineLane& lane, juce::XmlElement& element)
 {
     const auto readIn = [this, &lane] (juce::XmlElement& holder)
     {
-        for (int i = 0; i < holder.getNumChildElements() && ! hasFailed();)
+        for (auto* child = holder.getFirstChildElement(); child != nullptr && ! hasFailed(); child = child->getNextElement())
         {
-            auto* child = holder.getChildElement (i);
             const auto* kind = kinds.findKeyframe (child->getTagName());
 
             if (kind == nullptr)
-            {
-                ++i;
                 continue;
-            }
 
             if (auto keyframe = kind->read != nullptr ? kind->read (*this, *child) : nullptr)
-            {
                 lane.addKeyframe (keyframe.release(), -1, true);
-                ++i;
-            }
             else
-            {
-                holder.removeChildElement (child, true);
-            }
+                drop (*child);
         }
     };
 

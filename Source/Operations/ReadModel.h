@@ -76,7 +76,7 @@ private:
     element, through the table of element kinds; it reads attributes, rebuilds view-context
     objects and converts older element names and layouts as it goes. References are left
     to the second pass (ReadModelPointers), which pairs elements and components by
-    position: every element that makes nothing is removed from the document here.
+    position: every element that makes nothing is dropped (ReadModel::drop) here.
 
     One reader serves one document. Building takes the model lock (the second pass looks
     into the open model and the built-in objects); reading and parsing the file happens
@@ -118,7 +118,7 @@ public:
     /** Name from "ID", description, view-context objects. */
     void readComponentBase (Comp::Component& component, const juce::XmlElement& element);
     /** Every child element but the named values, view-context objects, address parts and
-        keyframes, each appended to the component; elements that make nothing are removed. */
+        keyframes, each appended to the component; elements that make nothing are dropped. */
     void readChildren (Comp::Component& component, juce::XmlElement& element);
     /** The same over the children with one tag, appended to the given child list. */
     void readChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag);
@@ -126,6 +126,11 @@ public:
     void readKeyframes (TimelineLane& lane, juce::XmlElement& element);
     /** Adds the lists that models of older documents lack, and the interpolation speed. */
     void upgradeModel (Model& model, const juce::XmlElement& element);
+
+    /** Leaves an element out of the document: it made nothing, so the second pass, which
+        pairs elements and components by position, passes over it (as if removed). */
+    void drop (const juce::XmlElement& element);
+    bool isDropped (const juce::XmlElement& element) const;
 
     /** Refuses the document: the read fails with this text (the first one is kept). */
     void fail (const juce::String& reason);
@@ -181,6 +186,7 @@ private:
                                                 const juce::String& name);
     void report (const juce::String& text) const;
     void appendChild (Comp::Component& list, std::unique_ptr<Comp::Component> child);
+    void reserveNames (const Comp::Component& list, const juce::XmlElement& element, const juce::String& tag);
 
     Controller* controller;
     ViewContextObjectCreator* creator;
@@ -191,7 +197,19 @@ private:
     int depth = 0;
     juce::String failure;
     std::set<std::pair<const Comp::Component*, juce::String>> renamed;
+    /** The names of each list's children, so that making names unique costs no scan of
+        the siblings (lists of many thousand nodes are common). */
+    struct SiblingNames
+    {
+        int count = -1;                 ///< the list's children when the names were taken
+        std::set<juce::String> names;
+    };
+
+    std::map<const Comp::Component*, SiblingNames> siblingNames;
+    /** The IDs that the elements of each list carry in the file. */
+    std::map<const Comp::Component*, std::set<juce::String>> reservedNames;
     std::vector<std::function<void()>> afterInstall;
+    std::set<const juce::XmlElement*> dropped;
 
     JUCE_DECLARE_NON_COPYABLE (ReadModel)
 };

@@ -52,21 +52,17 @@ namespace
         child->markDeleted();
         list.removeChild (child, true, false);
     }
+
 }
 
 void ReadModelPointers::resolveChildren (Comp::Component& component, juce::XmlElement& element)
 {
     int index = 0;
 
-    for (int i = 0; i < element.getNumChildElements();)
+    for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
-        auto* child = element.getChildElement (i);
-
-        if (isPassedOver (*child))
-        {
-            ++i;
+        if (isPassedOver (*child) || reader.isDropped (*child))
             continue;
-        }
 
         auto* paired = component.getChild (index);
 
@@ -76,11 +72,10 @@ void ReadModelPointers::resolveChildren (Comp::Component& component, juce::XmlEl
         if (resolveElement (*paired, *child, &element))
         {
             ++index;
-            ++i;
         }
         else
         {
-            element.removeChildElement (child, true);
+            reader.drop (*child);
             dropChild (component, paired);
         }
     }
@@ -93,15 +88,10 @@ void ReadModelPointers::resolveChildrenTagged (Comp::Component* list, juce::XmlE
 
     int index = 0;
 
-    for (int i = 0; i < element.getNumChildElements();)
+    for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())
     {
-        auto* child = element.getChildElement (i);
-
-        if (! child->hasTagName (tag))
-        {
-            ++i;
+        if (! child->hasTagName (tag) || reader.isDropped (*child))
             continue;
-        }
 
         auto* paired = list->getChild (index);
 
@@ -111,11 +101,10 @@ void ReadModelPointers::resolveChildrenTagged (Comp::Component* list, juce::XmlE
         if (resolveElement (*paired, *child, &element))
         {
             ++index;
-            ++i;
         }
         else
         {
-            element.removeChildElement (child, true);
+            reader.drop (*child);
             dropChild (*list, paired);
         }
     }
@@ -131,7 +120,7 @@ void ReadModelPointers::resolveKeyframes (TimelineLane& lane, juce::XmlElement& 
         {
             const auto* kind = reader.getKinds().findKeyframe (child->getTagName());
 
-            if (kind == nullptr)
+            if (kind == nullptr || reader.isDropped (*child))
                 continue;
 
             auto* keyframe = lane.getKeyframe (index++);
@@ -176,8 +165,13 @@ Comp::Component* ReadModelPointers::find (const juce::String& text, bool byPath)
     if (checker == nullptr)
         return nullptr;
 
-    auto* found = byPath ? checker->findComponentByPath (text, lookupRoot)
+    // The same lookups as the model checker's, with the children indexed by ID: a file
+    // may hold thousands of references into lists of thousands.
+    auto* found = byPath ? Comp::findComponentByPath (lookupRoot, text, &pathIndex)
                          : checker->findComponentById (text, lookupRoot);
+
+    if (found == nullptr && byPath)
+        found = checker->findComponentByPath (text, nullptr);   // the built-in objects
 
     if (found != nullptr && isAmbiguous (found))
     {

@@ -129,6 +129,7 @@ private:
     ReadModel& reader;
     Comp::Component* lookupRoot = nullptr;
     std::vector<ConvertedRoot> convertedRoots;
+    Comp::PathIndex pathIndex;
     int depth = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ReadModelPointers)

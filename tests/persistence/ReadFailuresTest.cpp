@@ -212,3 +212,33 @@ TEST_F (ReadFailures, NamedValuesBeforeTheListsKeepElementsAndListsPaired)
     EXPECT_EQ (global->getChild (0), Comp::findComponentByPath (read.get(), "/QEL/Nodes/R/SubNodes/N"));
     EXPECT_EQ (global->getChild (0)->getParent()->getParent(), read->getNode (0)) << "the node stays where it is owned";
 }
+
+TEST_F (ReadFailures, ManySiblingsAndReferencesToThemLoadWithoutQuadraticCost)
+{
+    // 30 000 sibling nodes (some sharing an ID) and a reference to each: naming, pairing
+    // and lookups that scanned the siblings took minutes here.
+    constexpr int count = 30000;
+    juce::MemoryOutputStream nodes, references;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto id = "n" + juce::String (i % 1000 == 999 ? i - 1 : i);
+        nodes << R"(<Node V="7" ID=")" << id << R"("/>)";
+
+        if (i % 1000 != 998 && i % 1000 != 999)
+            references << R"(<CollectionItem childID="/QEL/Nodes/)" << id << R"("/>)";
+    }
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    auto read = readFile (writeText (project (modelWith ({ { "Nodes", nodes.toString() }, { "Global", references.toString() } }))));
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+
+    EXPECT_TRUE (owner.consoleEntries.empty());
+    ASSERT_NE (read, nullptr);
+    EXPECT_EQ (read->getNumNodes(), count);
+    EXPECT_EQ (read->getNode (count - 1)->getName(), "n" + juce::String (count)) << "raised, and none of the file's IDs";
+    auto* global = read->getList (Model::globalList);
+    ASSERT_EQ (global->getNumChildren(), count - 2 * (count / 1000));
+    EXPECT_EQ (global->getChild (global->getNumChildren() - 1), read->getNode (count - 3));
+    EXPECT_LT (elapsed, 15000.0);
+}

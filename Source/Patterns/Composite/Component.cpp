@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include "Composite.h"
+#include "Collection.h"
 #include "../ValueListeners.h"
 #include "../../Model/TypeTagString.h"
 #include "../../Program/Controller.h"
@@ -341,8 +342,8 @@ namespace
     class PathWalk
     {
     public:
-        explicit PathWalk (const juce::String& p)
-            : path (p), text (juce::CharPointer_UTF32 (chars.data())), pathLength (p.length())
+        PathWalk (const juce::String& p, PathIndex* i)
+            : path (p), text (juce::CharPointer_UTF32 (chars.data())), pathLength (p.length()), index (i)
         {
         }
 
@@ -369,6 +370,9 @@ namespace
             if (! failed.insert ({ component, start }).second)
                 return nullptr;   // tried before: IDs that are prefixes of each other meet again
 
+            if (index != nullptr && PathIndex::indexes (*component))
+                return followIndexed (component, start);
+
             std::vector<std::pair<Component*, juce::String>> candidates;
 
             for (int i = 0; i < component->getNumChildren(); ++i)
@@ -384,6 +388,27 @@ namespace
             for (const auto& [child, id] : candidates)
                 if (auto* found = follow (child, start + id.length()))
                     return found;
+
+            return nullptr;
+        }
+
+        /** The same through the index: each "/" boundary after start, farthest first,
+            ends one candidate ID. */
+        Component* followIndexed (Component* component, int start)
+        {
+            for (int end = pathLength; end >= start; --end)
+            {
+                if (end != pathLength && text[end] != '/')
+                    continue;
+
+                const auto id = path.substring (start, end);
+
+                if (const auto* children = index->find (component, id))
+                    for (auto* child : *children)
+                        if (child->getParent() == component && child->getName() == id)
+                            if (auto* found = follow (child, end))
+                                return found;
+            }
 
             return nullptr;
         }
@@ -407,6 +432,7 @@ namespace
         std::vector<juce::juce_wchar> chars = toChars (path);
         juce::CharPointer_UTF32 text;
         int pathLength;
+        PathIndex* index;
         std::set<std::pair<Component*, int>> failed;
 
         static std::vector<juce::juce_wchar> toChars (const juce::String& s)
@@ -419,7 +445,34 @@ namespace
     };
 }
 
-Component* findComponentByPath (Component* root, const juce::String& path)
+bool PathIndex::indexes (const Component& component)
+{
+    return dynamic_cast<const Collection*> (&component) == nullptr;
+}
+
+const std::vector<Component*>* PathIndex::find (Component* component, const juce::String& id)
+{
+    if (! indexes (*component))
+        return nullptr;
+
+    auto& entry = entries[component];
+
+    if (entry.count != component->getNumChildren())
+    {
+        entry.byId.clear();
+        entry.count = component->getNumChildren();
+
+        for (int i = 0; i < entry.count; ++i)
+            if (auto* child = component->getChild (i))
+                entry.byId[child->getName()].push_back (child);
+    }
+
+    static const std::vector<Component*> none;
+    const auto found = entry.byId.find (id);
+    return found != entry.byId.end() ? &found->second : &none;
+}
+
+Component* findComponentByPath (Component* root, const juce::String& path, PathIndex* index)
 {
     if (root == nullptr)
         return nullptr;
@@ -439,7 +492,7 @@ Component* findComponentByPath (Component* root, const juce::String& path)
     if (end == path.length())
         return root;
 
-    return path[end] == '/' ? PathWalk (path).follow (root, end) : nullptr;
+    return path[end] == '/' ? PathWalk (path, index).follow (root, end) : nullptr;
 }
 
 } // namespace Comp

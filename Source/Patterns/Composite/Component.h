@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <vector>
 
 class Controller;
 class TypeTagString;
@@ -158,10 +160,33 @@ Component* findComponentById (Component* root, const juce::String& id);
 /** Follows ids from root: the first must be root's own ID, the rest its descendants'. */
 Component* findComponentByIdPath (Component* root, const juce::StringArray& ids);
 
+/** The children of components by ID, for many path lookups in one tree: a component's
+    entry is made on its first lookup and made again when its number of children changed.
+    Reference lists are not indexed (they change while references are resolved). */
+class PathIndex
+{
+public:
+    static bool indexes (const Component& component);
+
+    /** The children of the component with this ID, or null when it is not indexed. */
+    const std::vector<Component*>* find (Component* component, const juce::String& id);
+    void clear() { entries.clear(); }
+
+private:
+    struct Entry
+    {
+        int count = -1;
+        std::map<juce::String, std::vector<Component*>> byId;
+    };
+
+    std::map<const Component*, Entry> entries;
+};
+
 /** Follows a path ("/" and the IDs from root down, joined by "/") from root, matching
     each child's whole ID against the rest of the text at a "/" boundary, longer IDs
     first, so that IDs may hold "/" themselves ("/synth", "a/b") or be empty. Where no
-    ID matches, doubled separators and a trailing "/" are passed over. */
-Component* findComponentByPath (Component* root, const juce::String& path);
+    ID matches, doubled separators and a trailing "/" are passed over. With an index,
+    children are found by ID instead of by a scan. */
+Component* findComponentByPath (Component* root, const juce::String& path, PathIndex* index = nullptr);
 
 } // namespace Comp
