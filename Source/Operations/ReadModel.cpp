@@ -368,12 +368,10 @@ std::unique_ptr<Comp::Component> ReadModel::buildTree (juce::XmlElement& treeEle
 
         if (! pointers.resolveTree (lookupRoot != nullptr ? lookupRoot : top.get(), *top, treeElement) || hasFailed())
         {
-            const auto reason = hasFailed() ? failure : pointers.getFailure();
-
-            if (pointers.getFailure().isNotEmpty() && ! hasFailed())
-                report (juce::String (Format::missingReferenceText) + " " + reason + " (" + name + ")");
+            if (! hasFailed() && pointers.failedOnMissingReference())
+                report (juce::String (Format::missingReferenceText) + " " + pointers.getFailure() + " (" + name + ")");
             else
-                report ("Loading " + name + " failed: " + reason);
+                report ("Loading " + name + " failed: " + (hasFailed() ? failure : pointers.getFailure()));
 
             afterInstall.clear();
             return nullptr;

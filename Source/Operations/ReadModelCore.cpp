@@ -395,7 +395,7 @@ namespace
             return true;
 
         const bool byPath = ReadModel::elementVersion (e) >= 2;
-        auto lookup = p.lookUp (e, "TypeTag", byPath);
+        auto lookup = p.lookUpAs<TypeTag> (e, "TypeTag", byPath);
 
         if (lookup.found == nullptr && byPath && ! lookup.absent)
             lookup.found = p.findRetryingConverted (lookup.text);
@@ -446,10 +446,10 @@ namespace
         const int v = ReadModel::elementVersion (e);
         const bool byPath = v >= 3;
 
-        auto addressLookup = p.lookUp (e, "Address", byPath);
+        auto addressLookup = p.lookUpAs<Address> (e, "Address", byPath);
         auto* address = ReadModelPointers::as<Address> (addressLookup);
 
-        auto nodeLookup = p.lookUp (e, "Node", byPath);
+        auto nodeLookup = p.lookUpAs<Node> (e, "Node", byPath);
 
         if (byPath && ! nodeLookup.absent && ! nodeLookup.isNull)
             if (const auto rewritten = p.rewriteReference (nodeLookup.text))
@@ -457,7 +457,7 @@ namespace
 
         auto* node = ReadModelPointers::as<Node> (nodeLookup);
 
-        auto stringLookup = p.lookUp (e, "TypeTagString", byPath);
+        auto stringLookup = p.lookUpAs<TypeTagString> (e, "TypeTagString", byPath);
 
         if (stringLookup.found == nullptr && byPath && ! stringLookup.absent)
             stringLookup.found = p.findRetryingConverted (stringLookup.text);

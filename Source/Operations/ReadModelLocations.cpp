@@ -37,7 +37,7 @@ void ReadModel::readAddressAttributes (Address& address, const juce::XmlElement&
 
 void ReadModelPointers::resolveAddressNode (Address& address, const juce::XmlElement& e, int pathVersion, bool nodeRequired)
 {
-    auto lookup = lookUp (e, "Node", ReadModel::elementVersion (e) >= pathVersion);
+    auto lookup = lookUpAs<Node> (e, "Node", ReadModel::elementVersion (e) >= pathVersion);
 
     if (lookup.absent || lookup.isNull)
         return;

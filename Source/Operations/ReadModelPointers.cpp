@@ -155,23 +155,42 @@ bool ReadModelPointers::isAmbiguous (const Comp::Component* found) const
     return false;
 }
 
-Comp::Component* ReadModelPointers::find (const juce::String& text, bool byPath)
+namespace
+{
+    Comp::Component* findById (Comp::Component* root, const juce::String& id, const ReadModelPointers::Accepts& accepts)
+    {
+        if (root == nullptr)
+            return nullptr;
+
+        if (root->getName() == id && (accepts == nullptr || accepts (root)))
+            return root;
+
+        for (int i = 0; i < root->getNumChildren(); ++i)
+            if (auto* found = findById (root->getChild (i), id, accepts))
+                return found;
+
+        return nullptr;
+    }
+}
+
+Comp::Component* ReadModelPointers::find (const juce::String& text, bool byPath, const Accepts& accepts)
 {
     if (text == Format::nullReference)
         return nullptr;
 
     auto* checker = controller != nullptr ? controller->getModelChecker() : nullptr;
+    auto* builtIns = checker != nullptr ? checker->getBuiltInContainer() : nullptr;
 
-    if (checker == nullptr)
-        return nullptr;
-
-    // The same lookups as the model checker's, with the children indexed by ID: a file
-    // may hold thousands of references into lists of thousands.
+    // Paths are followed with the children indexed by ID: a file may hold thousands of
+    // references into lists of thousands.
     auto* found = byPath ? Comp::findComponentByPath (lookupRoot, text, &pathIndex)
-                         : checker->findComponentById (text, lookupRoot);
+                         : findById (lookupRoot, text, accepts);
 
-    if (found == nullptr && byPath)
-        found = checker->findComponentByPath (text, nullptr);   // the built-in objects
+    if (found == nullptr)
+        found = byPath ? Comp::findComponentByPath (builtIns, text) : findById (builtIns, text, accepts);
+
+    if (found != nullptr && accepts != nullptr && ! accepts (found))
+        return nullptr;
 
     if (found != nullptr && isAmbiguous (found))
     {
@@ -182,7 +201,8 @@ Comp::Component* ReadModelPointers::find (const juce::String& text, bool byPath)
     return found;
 }
 
-ReadModelPointers::Lookup ReadModelPointers::lookUp (const juce::XmlElement& element, const juce::String& attribute, bool byPath)
+ReadModelPointers::Lookup ReadModelPointers::lookUp (const juce::XmlElement& element, const juce::String& attribute,
+                                                     bool byPath, const Accepts& accepts)
 {
     Lookup lookup;
 
@@ -196,7 +216,7 @@ ReadModelPointers::Lookup ReadModelPointers::lookUp (const juce::XmlElement& ele
     lookup.isNull = lookup.text == Format::nullReference;
 
     if (! lookup.isNull)
-        lookup.found = find (lookup.text, byPath);
+        lookup.found = find (lookup.text, byPath, accepts);
 
     return lookup;
 }
@@ -212,6 +232,7 @@ void ReadModelPointers::fatal (const juce::String& what)
 void ReadModelPointers::fatalMissing (const Lookup& lookup, const juce::String& attribute, const juce::XmlElement& element)
 {
     const auto owner = element.getTagName() + " \"" + element.getStringAttribute ("ID") + "\"";
+    missingReference = missingReference || ok;
 
     if (lookup.absent)
         fatal ("\"" + attribute + "\" of " + owner + " is missing");
@@ -271,13 +292,13 @@ std::optional<juce::String> ReadModelPointers::rewriteReference (const juce::Str
     return std::nullopt;
 }
 
-Comp::Component* ReadModelPointers::findRetryingConverted (const juce::String& text)
+Comp::Component* ReadModelPointers::findRetryingConverted (const juce::String& text, const Accepts& accepts)
 {
-    if (auto* found = find (text, true))
+    if (auto* found = find (text, true, accepts))
         return found;
 
     if (const auto rewritten = rewriteReference (text))
-        return find (*rewritten, true);
+        return find (*rewritten, true, accepts);
 
     return nullptr;
 }

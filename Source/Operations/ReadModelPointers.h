@@ -54,10 +54,22 @@ public:
         bool missing() const noexcept { return found == nullptr && ! absent && ! isNull; }
     };
 
+    /** Which components a reference may name; empty accepts any. */
+    using Accepts = std::function<bool (const Comp::Component*)>;
+
     /** Looks the attribute up by path (or by ID when byPath is false). */
-    Lookup lookUp (const juce::XmlElement& element, const juce::String& attribute, bool byPath);
-    /** A reference text looked up by path or ID; "nullptr" finds nothing. */
-    Comp::Component* find (const juce::String& text, bool byPath);
+    Lookup lookUp (const juce::XmlElement& element, const juce::String& attribute, bool byPath, const Accepts& accepts = {});
+    /** A reference text looked up by path or ID; "nullptr" finds nothing. An ID names the
+        first component with that ID that the reference may name (an address and its node
+        often share one). */
+    Comp::Component* find (const juce::String& text, bool byPath, const Accepts& accepts = {});
+
+    /** lookUp of a reference to a component of one class. */
+    template <typename Type>
+    Lookup lookUpAs (const juce::XmlElement& element, const juce::String& attribute, bool byPath)
+    {
+        return lookUp (element, attribute, byPath, [] (const Comp::Component* c) { return dynamic_cast<const Type*> (c) != nullptr; });
+    }
 
     /** The found component as the wanted class; one of another class counts as missing. */
     template <typename Type>
@@ -71,11 +83,14 @@ public:
         return typed;
     }
 
-    /** Records a fatal miss: the read fails, naming what was not found and where. */
+    /** Refuses the tree: the read fails with this reason (the first one is kept). */
     void fatal (const juce::String& what);
+    /** A fatal miss: the read fails, naming what was not found and where. */
     void fatalMissing (const Lookup& lookup, const juce::String& attribute, const juce::XmlElement& element);
     bool isOk() const noexcept { return ok; }
     const juce::String& getFailure() const noexcept { return failure; }
+    /** Whether the first failure was a reference that was not found. */
+    bool failedOnMissingReference() const noexcept { return missingReference; }
 
     /** The child at an index as the wanted class; a missing child or one of another
         class is a fatal miss naming what was expected. */
@@ -99,7 +114,7 @@ public:
     /** The reference rewritten through the first converted root it lies in, if any. */
     std::optional<juce::String> rewriteReference (const juce::String& text) const;
     /** Looks up by path; when nothing is found, retries the rewritten reference. */
-    Comp::Component* findRetryingConverted (const juce::String& text);
+    Comp::Component* findRetryingConverted (const juce::String& text, const Accepts& accepts = {});
 
     /** Binds an address to the node its "Node" attribute names. "nullptr" (or no
         attribute) leaves it unbound, for every kind; a path that does not resolve is
@@ -124,6 +139,7 @@ private:
     bool isAmbiguous (const Comp::Component* found) const;
 
     bool ok = true;
+    bool missingReference = false;
     juce::String failure;
     Controller* controller;
     ReadModel& reader;

@@ -264,7 +264,7 @@ TEST_F (OlderForms, RootAddressPartBecomesANodeAndReferencesFollowIt)
 TEST_F (OlderForms, InstancesReferencesAndListsOfOlderVersions)
 {
     const auto text = modelWith ({
-        { "Nodes", R"(<Node V="7" ID="R"><Node V="7" ID="Osc"><TTS V="6" ID="T"><TT V="4" ID="i" Tag="i" Default="5"/></TTS></Node></Node>)" },
+        { "Nodes", R"(<Node V="7" ID="R"><Node V="7" ID="Dev"/><Node V="7" ID="Osc"><TTS V="6" ID="T"><TT V="4" ID="i" Tag="i" Default="5"/></TTS></Node></Node>)" },
         { "Addresses", R"(<Test_Address V="8" ID="Dev" Node="nullptr"><Composite V="1" ID="AddressInstances">)"
                        R"(<AddressInstance V="1" ID="AI" Address="Dev" Node="Osc" TypeTagString="T" Mute="0" MuteIn="1">)"
                        R"(<Composite V="1" ID="TypeTagInstances"><TypeTagInstance V="1" ID="AI_i" TypeTag="i">)"
@@ -278,6 +278,7 @@ TEST_F (OlderForms, InstancesReferencesAndListsOfOlderVersions)
     auto* osc = at<Node> (*read, "/QEL/Nodes/R/SubNodes/Osc");
     ASSERT_NE (instance, nullptr);
     EXPECT_EQ (instance->getNode(), osc);
+    EXPECT_EQ (instance->getAddress(), read->getAddress (0)) << "an ID names the first component of the class wanted";
     EXPECT_EQ (instance->getDirection(), AddressInstance::sourceSide) << "version 1 instances are source side";
     EXPECT_FALSE (instance->isMuted()) << "\"Mute\" wins over \"MuteIn\"";
     EXPECT_FALSE (instance->getHasBeenSet()) << "its message value equals the default";
