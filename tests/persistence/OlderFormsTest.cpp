@@ -3,6 +3,8 @@
 
 #include "Model/Node.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/TimelineLane.h"
+#include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Operations/ProjectDocumentLoader.h"
 
 using namespace ReaderSupport;
@@ -375,4 +377,48 @@ TEST_F (OlderForms, SiblingsWithOneIdGetRaisedNamesUnlessAReferenceNamesThem)
     ASSERT_EQ (owner.consoleEntries.size(), 1u);
     EXPECT_EQ (owner.consoleEntries[0]->kind, ConsoleEntry::error);
     EXPECT_TRUE (owner.consoleEntries[0]->message.contains ("share an ID")) << owner.consoleEntries[0]->message;
+}
+
+TEST_F (OlderForms, LaneKeyframesSitOneLevelDeeperUpToLaneVersion1)
+{
+    // A keyframe kind that records the order in which the second pass pairs keyframes.
+    juce::StringArray resolved;
+    auto kinds = kindsWithTestAddresses();
+    kinds.addKeyframe ("StateKeyframe", {
+        [] (ReadModel& r, juce::XmlElement& e) -> std::unique_ptr<KeyframeBase>
+        {
+            if (e.getStringAttribute ("Time") == "skip")
+                return nullptr;
+
+            auto keyframe = std::make_unique<ValuesKeyframe> ("V", r.getController());
+            keyframe->getTimeValue().setValue (ReadModel::readTime (e, "Time"));
+            return keyframe;
+        },
+        [&resolved] (ReadModelPointers&, KeyframeBase& k, juce::XmlElement& e)
+        {
+            resolved.add (juce::String (k.getTime()) + "=" + e.getStringAttribute ("Time"));
+        } });
+
+    const juce::String lanes[] = {
+        R"(<TimelineLane V="2" ID="L"><Composite V="1" ID="Keyframes"/><StateKeyframe V="3" Time="100"/>)"
+        R"(<StateKeyframe V="3" Time="skip"/><StateKeyframe V="3" Time="300"/></TimelineLane>)",
+        R"(<TimelineLane V="1" ID="L"><Composite V="1" ID="Keyframes"><StateKeyframe V="1" Time="100"/>)"
+        R"(<StateKeyframe V="1" Time="skip"/><StateKeyframe V="1" Time="300"/></Composite></TimelineLane>)",
+    };
+
+    for (const auto& lane : lanes)
+    {
+        resolved.clear();
+        auto loaded = ProjectDocumentLoader::parseDocument (modelWith ({ { "GlobalTransport", R"(<GlobalTransport V="4" ID="GlobalTransport"/>)" },
+                                                                         { "TimelineLanes", lane } }), "test");
+        ReadModel reader (&controller, nullptr, kinds);
+        auto read = reader.readModelDocument (*loaded.document, "test");
+        ASSERT_NE (read, nullptr);
+
+        auto* readLane = dynamic_cast<TimelineLane*> (read->getList (Model::timelineLanesList)->getChild (0));
+        ASSERT_NE (readLane, nullptr);
+        EXPECT_EQ (readLane->getNumKeyframes(), 2) << lane;
+        EXPECT_EQ (readLane->getTransport(), read->getGlobalTransport());
+        EXPECT_EQ (resolved.joinIntoString (","), "100=100,300=300") << lane;
+    }
 }
