@@ -295,6 +295,10 @@ void ControllerME::removeListener (Listener* listener)
 
 void ControllerME::callLocked (const std::function<void (Listener&)>& callback)
 {
+    // The model lock first: edits on the controller thread tell these listeners while
+    // they hold it.
+    auto* c = getController();
+    const juce::ScopedLock ml (c != nullptr ? c->getModelLock() : entityListenerLock);
     const juce::ScopedLock sl (entityListenerLock);
     controllerListeners.call (callback);
 }
