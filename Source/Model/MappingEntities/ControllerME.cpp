@@ -60,8 +60,7 @@ ControllerME::ControllerME (const ControllerME& other)
       MappingEntity (other),
       Controller::Listener(),
       Address::Listener(),
-      showAll (ScopedLockingValueSource::makeValue (true)),
-      selectedValue (other.selectedValue.load())
+      showAll (ScopedLockingValueSource::makeValue (true))
 {
     masterReference.getSharedPointer (this);
 
