@@ -6,6 +6,7 @@
 #include "../Model/Address.h"
 #include "../Model/Location.h"
 #include "../Model/MappingEntity.h"
+#include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/Model.h"
 #include "../Model/Node.h"
 #include "../Model/Presets/PresetRunner.h"
@@ -1106,6 +1107,17 @@ void Controller::moveSourceInstance (AddressInstance* instance, MappingEntity* e
         return;
 
     entity->moveSourceInstance (instance, index);
+    markDocumentChanged();
+}
+
+void Controller::moveControllerAddress (Address* address, ControllerME* entity, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (address == nullptr || entity == nullptr)
+        return;
+
+    entity->moveAddress (address, index);
     markDocumentChanged();
 }
 

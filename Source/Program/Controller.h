@@ -18,6 +18,7 @@ class AddressInstance;
 class ClipLane;
 class CommandManager;
 class Clock;
+class ControllerME;
 class ExpanderBucket;
 class Location;
 class MappingEntity;
@@ -216,6 +217,9 @@ public:
     void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
     void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
     void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);
+    /** Moves the address within the controller entity's address list; its listeners are
+        told (addressMoved). */
+    void moveControllerAddress (Address* address, ControllerME* entity, int index);
 
     struct FoundInstance
     {
