@@ -459,3 +459,25 @@ INSTANTIATE_TEST_SUITE_P (Reactions, PushingReactionTest,
                               return std::string (std::get<0> (info.param).name)
                                    + (std::get<1> (info.param) ? "_DuringUndoOrRedo" : "_Otherwise");
                           });
+
+TEST_F (GlobalEditorTest, ARemovedEntityFollowsNothingUntilItsRemovalIsUndone)
+{
+    const int before = entity->getNumAddresses();
+    auto holder = std::make_shared<std::unique_ptr<MappingEntity>>();
+    auto index = std::make_shared<int> (-1);
+
+    perform (std::make_unique<UndoableOperation> (&controller,
+        [this, holder, index] { *index = controller.removeMappingEntity (entity); holder->reset (entity); return true; },
+        [this, holder, index] { controller.addMappingEntity (holder->release(), *index); return true; }));
+
+    // While it is out of the model, new addresses, nodes and strings pass it by.
+    auto* late = new TestAddress ("Late", &controller);
+    late->setNode (root, false);
+    controller.addAddress (late, nullptr, -1);
+    controller.addTypeTagString (newSignature ("Added"), y);
+    addNodeBelowY();
+
+    EXPECT_EQ (entity->getNumAddresses(), before);
+    EXPECT_TRUE (held (AddressInstance::sourceSide).isEmpty());
+    EXPECT_TRUE (held (AddressInstance::destinationSide).isEmpty());
+}

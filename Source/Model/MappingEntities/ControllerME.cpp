@@ -313,6 +313,10 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 //==============================================================================
 void ControllerME::nodeAdded (Node* node, const juce::Array<Address*>& addresses)
 {
+    // Taken out of the model (its deletion can be undone): it follows nothing meanwhile.
+    if (isDeleted())
+        return;
+
     auto* c = getController();
 
     if (c == nullptr)
@@ -328,6 +332,10 @@ void ControllerME::nodeAdded (Node* node, const juce::Array<Address*>& addresses
 
 void ControllerME::nodeChanged (Comp::Component* component, int, int)
 {
+    // Taken out of the model (its deletion can be undone): it follows nothing meanwhile.
+    if (isDeleted())
+        return;
+
     auto* c = getController();
     auto* model = c != nullptr ? c->getModel() : nullptr;
 
@@ -362,6 +370,10 @@ void ControllerME::nodeRemoved (const juce::String&)
 
 void ControllerME::typeTagStringAdded (Node* node, TypeTagString* tts, const juce::Array<Address*>& addresses)
 {
+    // Taken out of the model (its deletion can be undone): it follows nothing meanwhile.
+    if (isDeleted())
+        return;
+
     auto* c = getController();
 
     if (c == nullptr)
@@ -380,7 +392,8 @@ void ControllerME::typeTagStringAdded (Node* node, TypeTagString* tts, const juc
 
 void ControllerME::addressAdded (Address* address)
 {
-    addAddress (address);
+    if (! isDeleted())
+        addAddress (address);
 }
 
 void ControllerME::addressNodeChanged (Address* address)
