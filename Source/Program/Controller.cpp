@@ -8,6 +8,8 @@
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/Model.h"
+#include "../Model/Namespaces/DmxNodeRoot.h"
+#include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Operations/Commands/AssignAI.h"
@@ -438,7 +440,11 @@ void Controller::moveLocation (Location* location, int index)
 }
 
 //==============================================================================
-void Controller::addNodeRoot (NodeRoot* root, int index)
+void Controller::addNodeRoot (NodeRoot* root, int index)         { insertNamespaceRoot (root, index); }
+void Controller::addMidiNodeRoot (MidiNodeRoot* root, int index) { insertNamespaceRoot (root, index); }
+void Controller::addDmxNodeRoot (DmxNodeRoot* root, int index)   { insertNamespaceRoot (root, index); }
+
+void Controller::insertNamespaceRoot (Node* root, int index)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
