@@ -1,7 +1,7 @@
 # The engine: object model, protocol endpoints, message engine, mapping entities,
 # presets and timeline, commands and persistence. No window code.
 set(QEL_ENGINE_DIRS Patterns Model Program OSC Operations MidiClock Platform)
-set(QEL_ENGINE_ROOT_SOURCES SettingsModel.cpp ConsoleEntry.cpp)
+set(QEL_ENGINE_ROOT_SOURCES SettingsModel.cpp ConsoleEntry.cpp QelFactory.cpp)
 
 function(qel_engine_sources out_var)
   set(sources)

@@ -170,34 +170,30 @@ void MappingEntity::removeAllInstances()
             removeDestination (instance);
     };
 
-    for (int i = getNumSourceInstances(); --i >= 0;)
-        letGo (getSourceInstance (i));
-
-    for (int i = getNumDestinationInstances(); --i >= 0;)
-        letGo (getDestinationInstance (i));
+    // The lists themselves: a kind may hide a side from the generic accessors.
+    for (auto* list : { getSourceList(), getDestinationList() })
+        if (list != nullptr)
+            for (int i = list->getNumChildren(); --i >= 0;)
+                letGo (instanceIn (list, i));
 }
 
 //==============================================================================
 void MappingEntity::listenToInstances()
 {
-    for (int i = 0; i < getNumSourceInstances(); ++i)
-        if (auto* instance = getSourceInstance (i))
-            listenTo (instance);
-
-    for (int i = 0; i < getNumDestinationInstances(); ++i)
-        if (auto* instance = getDestinationInstance (i))
-            listenTo (instance);
+    for (auto* list : { getSourceList(), getDestinationList() })
+        if (list != nullptr)
+            for (int i = 0; i < list->getNumChildren(); ++i)
+                if (auto* instance = instanceIn (list, i))
+                    listenTo (instance);
 }
 
 void MappingEntity::stopListeningToInstances()
 {
-    for (int i = 0; i < getNumSourceInstances(); ++i)
-        if (auto* instance = getSourceInstance (i))
-            stopListeningTo (instance);
-
-    for (int i = 0; i < getNumDestinationInstances(); ++i)
-        if (auto* instance = getDestinationInstance (i))
-            stopListeningTo (instance);
+    for (auto* list : { getSourceList(), getDestinationList() })
+        if (list != nullptr)
+            for (int i = 0; i < list->getNumChildren(); ++i)
+                if (auto* instance = instanceIn (list, i))
+                    stopListeningTo (instance);
 }
 
 bool MappingEntity::hasSourceInstance (AddressInstance* instance) const

@@ -84,6 +84,8 @@ public:
 
 protected:
     void callEntityListeners (const std::function<void (Listener&)>& callback);
+    /** The lock under which the entity's listeners are told (recursive). */
+    const juce::CriticalSection& getEntityListenerLock() const noexcept { return listenerLock; }
     void listenTo (AddressInstance* instance);
     void stopListeningTo (AddressInstance* instance);
 

@@ -6,6 +6,8 @@
 #include "../Model/Address.h"
 #include "../Model/AddressInstance.h"
 #include "../Model/Model.h"
+#include "../Model/Namespaces/DmxNodeRoot.h"
+#include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
 
 namespace Format = ProjectFormat;
@@ -52,12 +54,38 @@ juce::XmlElement* WriteModel::visit (NodeRoot& root)
     return element.release();
 }
 
-// MIDI and DMX namespaces: written once the classes exist (Format::protocolNode, with
-// "NamespaceType" and "AP" on the roots and the MIDI attributes on MIDI nodes).
-juce::XmlElement* WriteModel::visit (MidiNode&)     { return nullptr; }
-juce::XmlElement* WriteModel::visit (MidiNodeRoot&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (DmxNode&)      { return nullptr; }
-juce::XmlElement* WriteModel::visit (DmxNodeRoot&)  { return nullptr; }
+// MIDI and DMX namespaces: their roots say their kind, their nodes are known by it.
+juce::XmlElement* WriteModel::visit (MidiNode& node)
+{
+    auto element = writeNode (Format::protocolNode, node);
+    element->setAttribute ("MidiMessageType", node.getMessageTypeValue().toString());
+    element->setAttribute ("InputChannelToggle", node.getInputOverrideValue().toString());
+    element->setAttribute ("OutputChannelToggle", node.getOutputOverrideValue().toString());
+    element->setAttribute ("InputChannel", node.getInputChannelValue().toString());
+    element->setAttribute ("OutputChannel", node.getOutputChannelValue().toString());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (MidiNodeRoot& root)
+{
+    auto element = writeNode (Format::protocolNode, root);
+    element->setAttribute ("NamespaceType", "MIDI");
+    element->setAttribute ("AP", root.getIDValue().toString());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (DmxNode& node)
+{
+    return writeNode (Format::protocolNode, node).release();
+}
+
+juce::XmlElement* WriteModel::visit (DmxNodeRoot& root)
+{
+    auto element = writeNode (Format::protocolNode, root);
+    element->setAttribute ("NamespaceType", "DMX");
+    element->setAttribute ("AP", root.getIDValue().toString());
+    return element.release();
+}
 
 //==============================================================================
 juce::XmlElement* WriteModel::visit (TypeTagString& tts)

@@ -6,7 +6,10 @@
 #include "../Model/Address.h"
 #include "../Model/Location.h"
 #include "../Model/MappingEntity.h"
+#include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/Model.h"
+#include "../Model/Namespaces/DmxNodeRoot.h"
+#include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Operations/Commands/AssignAI.h"
@@ -439,7 +442,11 @@ void Controller::moveLocation (Location* location, int index)
 }
 
 //==============================================================================
-void Controller::addNodeRoot (NodeRoot* root, int index)
+void Controller::addNodeRoot (NodeRoot* root, int index)         { insertNamespaceRoot (root, index); }
+void Controller::addMidiNodeRoot (MidiNodeRoot* root, int index) { insertNamespaceRoot (root, index); }
+void Controller::addDmxNodeRoot (DmxNodeRoot* root, int index)   { insertNamespaceRoot (root, index); }
+
+void Controller::insertNamespaceRoot (Node* root, int index)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
@@ -1108,6 +1115,17 @@ void Controller::moveSourceInstance (AddressInstance* instance, MappingEntity* e
         return;
 
     entity->moveSourceInstance (instance, index);
+    markDocumentChanged();
+}
+
+void Controller::moveControllerAddress (Address* address, ControllerME* entity, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (address == nullptr || entity == nullptr)
+        return;
+
+    entity->moveAddress (address, index);
     markDocumentChanged();
 }
 

@@ -18,10 +18,13 @@ class AddressInstance;
 class ClipLane;
 class CommandManager;
 class Clock;
+class ControllerME;
 class ExpanderBucket;
+class DmxNodeRoot;
 class Location;
 class MappingEntity;
 class MessageClip;
+class MidiNodeRoot;
 class Model;
 class ModelChecker;
 class ModelStateBroadcasterInterface;
@@ -181,6 +184,8 @@ public:
 
     /** Appends to "Nodes" (index -1) or inserts at the index. */
     void addNodeRoot (NodeRoot* root, int index);
+    void addMidiNodeRoot (MidiNodeRoot* root, int index);
+    void addDmxNodeRoot (DmxNodeRoot* root, int index);
     /** Inserts under the parent (when given) and creates the instances of every address
         that uses the parent; nodeAdded unless node notifications are suppressed. */
     void addNode (Node* node, Node* parent, int index);
@@ -216,6 +221,9 @@ public:
     void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
     void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
     void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);
+    /** Moves the address within the controller entity's address list; its listeners are
+        told (addressMoved). */
+    void moveControllerAddress (Address* address, ControllerME* entity, int index);
 
     struct FoundInstance
     {
@@ -287,6 +295,7 @@ private:
     void letGoOfInstance (AddressInstance* instance);
     int detachAddress (Address* address);
     int detachMappingEntity (MappingEntity* entity);
+    void insertNamespaceRoot (Node* root, int index);
 
     // Declared first so that it outlives everything that takes it while being destroyed.
     juce::CriticalSection modelLock;

@@ -314,6 +314,7 @@ TEST_F (AddressInstanceTest, InstanceIsDeletedAgainAfterItsNodeDeletionWasUndone
         EXPECT_GE (list->indexOfChild (ai), 0) << round;
         EXPECT_FALSE (y->isDeleted()) << round;
         EXPECT_EQ (ai->getNode(), y);
+        drain(); // the undo ends once the message thread has caught up
     }
 }
 

@@ -183,6 +183,7 @@ TEST_F (TypeTagInstanceTest, InstanceLeavesAgainWhenItsRestoredTagIsDeletedAgain
 
         commands().undo();
         EXPECT_EQ (ai->getNumTypeTagInstances(), 2) << round;
+        drain(); // the undo ends once the message thread has caught up
     }
 }
 

@@ -48,6 +48,25 @@ TEST_F (AssignAITest, AnExistingInstanceIsOnlyConnectedAndStaysWithItsAddressOnU
     EXPECT_EQ (address->getAddressInstance (0), existing);
 }
 
+TEST_F (AssignAITest, AnEntityThatHeldTheInstanceAlreadyKeepsItOnUndo)
+{
+    for (int direction : { 2, 1 })
+    {
+        auto* existing = controller.findOrCreateAddressInstance (address, y, tts, entity, direction).instance;
+        const auto holds = [&] { return direction == 2 ? entity->hasSourceInstance (existing) : entity->hasDestinationInstance (existing); };
+
+        perform (entity, direction);
+        commands().undo();
+        EXPECT_TRUE (holds()) << direction;
+
+        drain();
+        commands().redo();
+        commands().undo();
+        EXPECT_TRUE (holds()) << direction << ", after a redo";
+        drain();
+    }
+}
+
 TEST_F (AssignAITest, UndoAndRedoConnectTheSameInstanceItMade)
 {
     struct Case { bool withEntity; int direction; };

@@ -225,7 +225,8 @@ TEST_F (ComponentTree, RequestDeletionIsOneUndoableStepPerRequest)
     EXPECT_EQ (after, 1);
     EXPECT_FALSE (node->isDeleted());
 
-    // Once restored, a new deletion is a new request.
+    // Once restored (and the undo over), a new deletion is a new request.
+    drain();
     node->requestDeletion();
     EXPECT_EQ (root.getNumChildren(), 0);
     commands.undo();

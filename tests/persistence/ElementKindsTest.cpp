@@ -1,6 +1,8 @@
 #include "support/ModelFixture.h"
 #include "support/WriterSupport.h"
 
+#include "Model/Namespaces/DmxNodeRoot.h"
+#include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
@@ -164,4 +166,51 @@ TEST_F (ElementKinds, RootsListsTransportAndLanes)
     std::unique_ptr<juce::XmlElement> written (transport.accept (writer));
     EXPECT_EQ (written->getStringAttribute ("LaneChoice"), "Key");
     EXPECT_FALSE (written->hasAttribute ("TimeFormat"));
+}
+
+TEST_F (ElementKinds, MidiAndDmxNamespacesSayTheirKindOnTheRoot)
+{
+    auto* midiRoot = new MidiNodeRoot ("Keys", Node::discrete, &controller, true);
+    model->insertNodeRoot (midiRoot, -1);
+    auto* midiNode = new MidiNode ("Pad", Node::discrete, 2, &controller, true);
+    midiRoot->insertSubNode (midiNode, -1);
+    midiNode->setMessageType (1064, false);
+    midiNode->setInputOverride (true);
+    midiNode->setInputChannel (5);
+    auto* fresh = new MidiNode ("Fresh", Node::continuous, 3, &controller, true);
+    midiNode->insertSubNode (fresh, -1);
+
+    auto* dmxRoot = new DmxNodeRoot ("Dmx", 1, &controller, true);
+    model->insertNodeRoot (dmxRoot, -1);
+    dmxRoot->renameUnique ("universe");
+    auto* dmxNode = new DmxNode ("1", Node::continuous, 1, &controller, true);
+    dmxRoot->insertSubNode (dmxNode, -1);
+    dmxNode->addTypeTagString (new TypeTagString ("1_TTS", &controller, true));
+
+    const juce::String common = R"( MuteIn="0" MuteOut="0" PositionX="0" PositionY="0" ControlSize="M" ControlType="HorisontalSlider")";
+    const auto freshElement = R"(<Node V="5" ID="Fresh" Behaviour="Continuous" Direction="Bi")" + common
+                            + R"( MidiMessageType="0" InputChannelToggle="0" OutputChannelToggle="0" InputChannel="" OutputChannel=""/>)";
+    const auto padElement = R"(<Node V="5" ID="Pad" Behaviour="Discreet" Direction="In")" + common
+                          + R"( MidiMessageType="1064" InputChannelToggle="1" OutputChannelToggle="0" InputChannel="5")"
+                            R"( OutputChannel="">)" + freshElement + "</Node>";
+    const auto dmxNodeElement = R"(<Node V="5" ID="1" Behaviour="Continuous" Direction="Out")" + common
+                              + R"(><TTS V="6" ID="1_TTS"/></Node>)";
+
+    struct Case { const char* kind; VisitorHost* object; juce::String expected; };
+    const Case cases[] = {
+        { "MIDI node", midiNode, padElement },
+        { "MIDI root with an empty address part", midiRoot,
+          R"(<Node V="5" ID="Keys" Behaviour="Discreet" Direction="Bi")" + common + R"( NamespaceType="MIDI" AP="">)"
+          + padElement + "</Node>" },
+        { "DMX node", dmxNode, dmxNodeElement },
+        { "DMX root", dmxRoot,
+          R"(<Node V="5" ID="Dmx" Behaviour="Continuous" Direction="Out")" + common + R"( NamespaceType="DMX" AP="universe">)"
+          + dmxNodeElement + "</Node>" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (elementOf (*c.object, &controller), c.expected) << c.kind;
+
+    midiRoot->getIDValue().setValue ("piano");
+    EXPECT_TRUE (elementOf (*midiRoot, &controller).contains (R"(AP="piano")"));
 }

@@ -8,17 +8,19 @@
 #include "Model/Model.h"
 #include "Program/Controller.h"
 #include "Program/ModelChecker.h"
+#include "QelFactory.h"
 #include "SettingsModel.h"
 
 #include <gtest/gtest.h>
 
 /** The engine without its threads: a controller whose queues the test drains, a manual
-    clock, default settings, a test owner and an empty document. */
+    clock, a factory, default settings, a test owner and an empty document. */
 class EngineFixture : public ::testing::Test
 {
 protected:
     EngineFixture()
     {
+        factory.setController (&controller);
         controller.setClock (&clock);
         controller.setSettingsModel (&settings);
         controller.setModel (model.get());
@@ -40,8 +42,9 @@ protected:
     ManualClock clock;
     NullBroadcaster broadcaster;
     ModelChecker checker;
+    QelFactory factory;
     SettingsModel settings;
-    Controller controller { nullptr, &checker, &broadcaster, Controller::Threading::manual };
+    Controller controller { &factory, &checker, &broadcaster, Controller::Threading::manual };
     TestOwner owner { controller };
     std::unique_ptr<Model> model = std::make_unique<Model> ("QEL", &controller, true);
 };

@@ -3,6 +3,8 @@
 
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Program/ValueChanger.h"
 
 #include <atomic>
 #include <thread>
@@ -369,4 +371,23 @@ TEST_F (Lanes, PlaybackThreadsMaySearchWhileTheKeyframesChange)
     reader.join();
     EXPECT_EQ (lane.getNumKeyframes(), 0);
     EXPECT_GE (checksum.load(), 0);
+}
+
+TEST_F (Lanes, AKeyframeDragsWithAVerticalChangerThatNeverClosesATransaction)
+{
+    std::unique_ptr<ValuesKeyframe> keyframe (makeKeyframe (controller, 100));
+    EXPECT_EQ (keyframe->getValueChanger(), nullptr);
+
+    keyframe->createValueChanger (&controller);
+    auto* first = keyframe->getValueChanger();
+    ASSERT_NE (first, nullptr);
+
+    controller.getCommandManager().push (std::make_unique<UndoableOperation> (&controller,
+        [] { return true; }, [] { return true; }));
+    first->setValue (0.5, false);
+    EXPECT_FALSE (first->commitChange()); // the pending follow-up is not closed first
+    EXPECT_EQ (controller.getCommandManager().getNumPending(), 1);
+
+    keyframe->createValueChanger (&controller);
+    EXPECT_NE (keyframe->getValueChanger(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "TimelinesDraggable.h"
+#include "../../Program/ValueChanger.h"
 #include "../../Patterns/ScopedLockingValueSource.h"
 
 TimelinesDraggable::TimelinesDraggable()
@@ -9,4 +10,9 @@ TimelinesDraggable::TimelinesDraggable()
 TimelinesDraggable::~TimelinesDraggable()
 {
     cancelPendingUpdate();
+}
+
+void TimelinesDraggable::createValueChanger (Controller* controller)
+{
+    valueChanger = std::make_unique<ValueChanger> (controller, this, ValueChanger::vertical, false, nullptr, true, true);
 }

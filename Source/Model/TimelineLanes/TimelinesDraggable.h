@@ -4,6 +4,11 @@
 #include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
+
+class Controller;
+class ValueChanger;
+
 /** What the timeline's dragger keeps per item it selects and drags, and the values the
     timeline window shows for it. */
 class TimelinesDraggable : public juce::AsyncUpdater
@@ -28,12 +33,18 @@ public:
     bool isDragging() const noexcept                      { return dragging; }
     juce::Value& getAuxValue() noexcept                   { return auxValue; }
 
+    /** Replaces the item's value changer by a new vertical one with no shared Value that
+        commits without closing a transaction and never toggles. */
+    void createValueChanger (Controller* controller);
+    ValueChanger* getValueChanger() const noexcept        { return valueChanger.get(); }
+
 private:
     int dragStartX = -1;
     juce::int64 dragStartTime = -1;
     int dragWidth = 0, dragHeight = 0;
     bool dragging = false;
     juce::Value auxValue;
+    std::unique_ptr<ValueChanger> valueChanger;
 
     JUCE_DECLARE_NON_COPYABLE (TimelinesDraggable)
 };

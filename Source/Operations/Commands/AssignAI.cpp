@@ -3,6 +3,7 @@
 #include "../../Model/MappingEntity.h"
 #include "../../Model/Node.h"
 #include "../../Program/Controller.h"
+#include "../../Program/ModelChecker.h"
 
 AssignAI::AssignAI (Controller* c, AiDirection d, MappingEntity* me, Address* a, TypeTagString* tts, Node* n)
     : AssignAIBase (c, a, tts, n),
@@ -13,6 +14,16 @@ AssignAI::AssignAI (Controller* c, AiDirection d, MappingEntity* me, Address* a,
 }
 
 AssignAI::~AssignAI() = default;
+
+bool AssignAI::entityHolds (AddressInstance* ai) const
+{
+    auto* me = entity.get();
+
+    if (me == nullptr || ai == nullptr)
+        return false;
+
+    return direction == AddressInstance::sourceSide ? me->hasSourceInstance (ai) : me->hasDestinationInstance (ai);
+}
 
 bool AssignAI::connect()
 {
@@ -30,9 +41,15 @@ bool AssignAI::connect()
         if (held != nullptr)
             a->addAddressInstance (held.release());
 
+        connectedToEntity = entity.get() != nullptr && ! entityHolds (instance.get());
         instance = c->findOrCreateAddressInstance (a, n, tts, entity.get(), direction).instance;
         return true;
     }
+
+    // An entity that holds the instance already keeps it when this command is undone.
+    auto* checker = c->getModelChecker();
+    auto* existing = checker != nullptr ? checker->findAddressInstanceOf (direction, a, tts, n) : nullptr;
+    connectedToEntity = entity.get() != nullptr && ! entityHolds (existing);
 
     const auto found = c->findOrCreateAddressInstance (a, n, tts, entity.get(), direction);
     instance = found.instance;
@@ -48,7 +65,7 @@ bool AssignAI::disconnect()
     if (ai == nullptr)
         return true;
 
-    if (auto* me = entity.get())
+    if (auto* me = entity.get(); me != nullptr && connectedToEntity)
     {
         if (c != nullptr)
             c->markDocumentChanged();

@@ -1,4 +1,5 @@
 #include "CommandManager.h"
+#include "../ActionMessageWrapper.h"
 #include "../../Program/Controller.h"
 
 CommandManager::CommandManager (Controller* c) : controller (c) {}
@@ -8,10 +9,23 @@ CommandManager::~CommandManager()
     clear();
 }
 
+bool CommandManager::isOnMessageThread() const
+{
+    // Without a message loop there is no other thread to hand the filing to.
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    return mm == nullptr || mm->isThisTheMessageThread();
+}
+
 void CommandManager::push (std::unique_ptr<UndoableOperation> operation)
 {
     if (operation == nullptr)
         return;
+
+    if (! isOnMessageThread())
+    {
+        pushFromOtherThread (std::move (operation));
+        return;
+    }
 
     const juce::ScopedLock modelLock (controller->getModelLock());
     operation->perform();
@@ -31,8 +45,57 @@ CommandManager::ScopedFilingSuspension::~ScopedFilingSuspension()
     --manager.filingSuspensions;
 }
 
+void CommandManager::pushFromOtherThread (std::unique_ptr<UndoableOperation> operation)
+{
+    // Only the controller thread edits the model off the message thread.
+    jassert (juce::Thread::getCurrentThread() == static_cast<juce::Thread*> (controller));
+
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        operation->perform();
+    }
+
+    bool first = false;
+
+    {
+        const juce::ScopedLock sl (otherThreadLock);
+        first = otherThreadOperations.empty();
+        otherThreadOperations.push_back (std::move (operation));
+    }
+
+    if (first)
+        controller->postToMessageThread (new ActionMessageWrapper (controller, [this]
+        {
+            fileOtherThreadOperations();
+            return true;
+        }));
+}
+
+void CommandManager::fileOtherThreadOperations()
+{
+    const juce::ScopedLock modelLock (controller->getModelLock());
+    std::vector<std::unique_ptr<UndoableOperation>> toFile;
+
+    {
+        const juce::ScopedLock sl (otherThreadLock);
+        toFile.swap (otherThreadOperations);
+    }
+
+    if (toFile.empty())
+        return;
+
+    // The previous action's follow-ups stay with it; these make a step of their own.
+    commit();
+
+    for (auto& operation : toFile)
+        undoManager.perform (operation.release());
+
+    undoManager.beginNewTransaction();
+}
+
 void CommandManager::commit()
 {
+    jassert (isOnMessageThread());
     const juce::ScopedLock modelLock (controller->getModelLock());
     controller->markDocumentChanged();
 
@@ -48,21 +111,54 @@ void CommandManager::commit()
 
 bool CommandManager::perform (std::unique_ptr<juce::UndoableAction> action)
 {
+    jassert (isOnMessageThread());
     const juce::ScopedLock modelLock (controller->getModelLock());
     return undoManager.perform (action.release());
 }
 
 void CommandManager::undo()
 {
+    jassert (isOnMessageThread());
     const juce::ScopedLock modelLock (controller->getModelLock());
+    beginUndoRedo();
     commit();
     undoManager.undo();
+    postUndoRedoEnd();
 }
 
 void CommandManager::redo()
 {
+    jassert (isOnMessageThread());
     const juce::ScopedLock modelLock (controller->getModelLock());
+    beginUndoRedo();
     undoManager.redo();
+    postUndoRedoEnd();
+}
+
+void CommandManager::beginUndoRedo()
+{
+    ++unfinishedUndoRedos;
+    undoRedoInProgress = true;
+}
+
+void CommandManager::postUndoRedoEnd()
+{
+    // Behind everything the undo or redo queued for the message thread.
+    const int epoch = undoRedoEpoch;
+    controller->postToMessageThread (new ActionMessageWrapper (controller, [this, epoch]
+    {
+        endUndoRedo (epoch);
+        return true;
+    }));
+}
+
+void CommandManager::endUndoRedo (int epoch)
+{
+    if (epoch != undoRedoEpoch || --unfinishedUndoRedos > 0)
+        return;
+
+    unfinishedUndoRedos = 0;
+    undoRedoInProgress = false;
 }
 
 void CommandManager::clear()
@@ -72,5 +168,20 @@ void CommandManager::clear()
     while (! pending.empty())
         pending.pop_back();
 
+    {
+        const juce::ScopedLock sl (otherThreadLock);
+
+        while (! otherThreadOperations.empty())
+            otherThreadOperations.pop_back();
+    }
+
     undoManager.clearUndoHistory();
+
+    ++undoRedoEpoch;
+
+    if (unfinishedUndoRedos > 0)
+    {
+        unfinishedUndoRedos = 0;
+        undoRedoInProgress = false;
+    }
 }

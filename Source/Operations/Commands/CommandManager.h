@@ -10,14 +10,23 @@
 class Controller;
 
 /** Collects the operations that model code performs while it reacts to a user action,
-    so that the action and its follow-ups are one undo step. Used on the message thread. */
+    so that the action and its follow-ups are one undo step. Used on the message thread.
+
+    undo and redo are the one way into the history for the application's commands, the
+    main window's buttons and the edit trees' menus alike: each sets the
+    undo/redo-in-progress flag and posts its clearing to the message-thread queue, so
+    that reactions to the replayed commands, those queued meanwhile included, push
+    nothing. The flag stays set until the last of these clearings has run. */
 class CommandManager
 {
 public:
     explicit CommandManager (Controller* controller);
     ~CommandManager();
 
-    /** Performs the operation at once and files it with the current action's follow-ups. */
+    /** Performs the operation at once and files it with the current action's follow-ups.
+        Pushed from another thread (the controller thread's node operations, loading and
+        learning), the operation is performed at once too, and the message thread files
+        what that thread pushed as one undo step of its own. */
     void push (std::unique_ptr<UndoableOperation> operation);
 
     /** Marks the document changed, hands the pending operations to the undo manager as
@@ -27,10 +36,13 @@ public:
     /** Hands an action to the undo manager's perform. */
     bool perform (std::unique_ptr<juce::UndoableAction> action);
 
+    /** Sets the flag, commits, then undoes the last step. */
     void undo();
+    /** Sets the flag, then redoes the next step (without committing). */
     void redo();
 
-    /** Deletes pending operations without undoing them and clears the history. */
+    /** Deletes pending operations without undoing them and clears the history. An undo
+        or redo whose clearing was still queued ends here, as the queue may be emptied. */
     void clear();
 
     /** While one exists, pushed operations are performed at once and then discarded
@@ -60,11 +72,28 @@ public:
     int getNumPending() const noexcept { return static_cast<int> (pending.size()); }
 
 private:
+    bool isOnMessageThread() const;
+    void beginUndoRedo();
+    void postUndoRedoEnd();
+    void endUndoRedo (int epoch);
+    void pushFromOtherThread (std::unique_ptr<UndoableOperation> operation);
+    void fileOtherThreadOperations();
+
     std::atomic<bool> undoRedoInProgress { false };
     int filingSuspensions = 0;   // changed and read under the model lock
     Controller* controller;
     juce::UndoManager undoManager { std::numeric_limits<int>::max(), 10000 };
     std::vector<std::unique_ptr<UndoableOperation>> pending;
+
+    // Message thread only: undo/redo calls whose clearing has not run yet, and the
+    // generation that clear() bumps so that clearings posted before it do nothing.
+    int unfinishedUndoRedos = 0;
+    int undoRedoEpoch = 0;
+
+    // Operations pushed off the message thread, waiting to be filed; guarded by their
+    // own lock, which is held only around the list.
+    juce::CriticalSection otherThreadLock;
+    std::vector<std::unique_ptr<UndoableOperation>> otherThreadOperations;
 
     JUCE_DECLARE_NON_COPYABLE (CommandManager)
 };

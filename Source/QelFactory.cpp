@@ -1,0 +1,84 @@
+#include "QelFactory.h"
+#include "Model/Namespaces/MidiNode.h"
+#include "Model/TypeTagString.h"
+
+#include <optional>
+
+namespace
+{
+    constexpr double dmxRangeEnd = 255.0;
+    constexpr double midiRangeEnd = 127.0;
+
+    struct MidiSignature
+    {
+        const char* baseName;
+        const char* typeTags;
+        juce::StringArray tagNames;
+    };
+
+    std::optional<MidiSignature> midiSignatureOf (int kind)
+    {
+        if (kind >= MidiNode::firstControlChange && kind <= MidiNode::lastControlChange)
+            return MidiSignature { "CC", "i", {} };
+
+        switch (kind)
+        {
+            case MidiNode::note:            return MidiSignature { "Note", "iii", { "Note", "OnOff", "Velocity" } };
+            case MidiNode::sustainPedal:    return MidiSignature { "SustainPedal", "i", {} };
+            case MidiNode::sostenutoPedal:  return MidiSignature { "SostenutoPedal", "i", {} };
+            case MidiNode::softPedal:       return MidiSignature { "SoftPedal", "i", {} };
+            case MidiNode::programChange:   return MidiSignature { "Program Change", "i", {} };
+            case MidiNode::pitchBend:       return MidiSignature { "Pitch Bend", "i", {} };
+            case MidiNode::aftertouch:      return MidiSignature { "Aftertouch", "ii", { "NoteNumber", "AfterTouchValue" } };
+            case MidiNode::channelPressure: return MidiSignature { "Channel Pressure", "i", {} };
+            case MidiNode::allNotesOff:     return MidiSignature { "AllNotesOff", "i", {} };
+            case MidiNode::allSoundOff:     return MidiSignature { "AllSoundOff", "i", {} };
+            default:                        return std::nullopt;
+        }
+    }
+}
+
+QelFactory::QelFactory() = default;
+QelFactory::~QelFactory() = default;
+
+std::unique_ptr<TypeTagString> QelFactory::buildTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
+                                                               const juce::StringArray& tagNames, double rangeEnd) const
+{
+    auto tts = std::make_unique<TypeTagString> (baseName + "_TTS", controller, true);
+
+    for (int i = 0; i < typeTagText.length(); ++i)
+    {
+        const auto id = i < tagNames.size() ? tagNames[i] : baseName + "_TT_" + juce::String (i);
+        auto tag = std::make_unique<TypeTag> (juce::var (0), id, controller);
+        tag->setType (juce::String::charToString (typeTagText[i]));
+        tag->setRangeFrom (0.0);
+        tag->setRangeTo (rangeEnd);
+        tag->setUseRanges (true);
+        tag->setClip (true);
+        tts->addTypeTag (tag.release());
+    }
+
+    return tts;
+}
+
+std::unique_ptr<TypeTagString> QelFactory::createTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
+                                                                const juce::StringArray& tagNames) const
+{
+    return buildTypeTagString (baseName, typeTagText, tagNames, dmxRangeEnd);
+}
+
+std::unique_ptr<TypeTagString> QelFactory::makeTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
+                                                              const juce::StringArray& tagNames) const
+{
+    return buildTypeTagString (baseName, typeTagText, tagNames, midiRangeEnd);
+}
+
+std::unique_ptr<TypeTagString> QelFactory::createMidiTypeTagString (int midiMessageKind) const
+{
+    const auto signature = midiSignatureOf (midiMessageKind);
+
+    if (! signature.has_value())
+        return nullptr;
+
+    return makeTypeTagString (signature->baseName, signature->typeTags, signature->tagNames);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class Controller;
+class TypeTagString;
+
+/** Makes new model objects together with their defaults. It keeps no model data: every
+    object it returns is new, belongs to the caller and is not inserted anywhere. Objects
+    are given the factory's controller.
+
+    Its members are set once at start-up, so any thread may call it. */
+class QelFactory
+{
+public:
+    QelFactory();
+    virtual ~QelFactory();
+
+    void setController (Controller* c) noexcept { controller = c; }
+    Controller* getController() const noexcept  { return controller; }
+
+    /** The type-tag string baseName + "_TTS" with one tag per character of typeTagText:
+        tag i is named tagNames[i], or baseName + "_TT_" + i when there is no such name;
+        default the int 0, range 0 to 255 with ranges and clipping on. */
+    std::unique_ptr<TypeTagString> createTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
+                                                        const juce::StringArray& tagNames) const;
+
+    /** The same for MIDI values: every tag's range ends at 127. */
+    std::unique_ptr<TypeTagString> makeTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
+                                                      const juce::StringArray& tagNames) const;
+
+    /** The type-tag string that a MIDI node of this message kind carries (kinds 0 to 9
+        and 1000 to 1127), or null for any other kind. */
+    std::unique_ptr<TypeTagString> createMidiTypeTagString (int midiMessageKind) const;
+
+private:
+    std::unique_ptr<TypeTagString> buildTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
+                                                       const juce::StringArray& tagNames, double rangeEnd) const;
+
+    Controller* controller = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (QelFactory)
+};

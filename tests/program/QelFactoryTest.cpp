@@ -1,0 +1,80 @@
+#include "support/EngineFixture.h"
+
+#include "Model/TypeTagString.h"
+#include "QelFactory.h"
+
+namespace
+{
+    using QelFactoryTest = EngineFixture;
+
+    /** "ID:type:min-max:ranges,clip:default" per tag, joined with spaces. */
+    juce::String describe (const TypeTagString& tts)
+    {
+        juce::StringArray tags;
+
+        for (int i = 0; i < tts.getNumTypeTags(); ++i)
+        {
+            auto* t = tts.getTypeTag (i);
+            const auto def = t->getDefaultValue().getValue();
+            tags.add (t->getName() + ":" + t->getType() + ":" + t->getRangeFromValue().toString() + "-"
+                      + t->getRangeToValue().toString() + ":" + t->getUseRangesValue().toString() + ","
+                      + t->getClipValue().toString() + ":" + (def.isInt() ? "int " : "other ") + def.toString());
+        }
+
+        return tts.getName() + " " + tags.joinIntoString (" ");
+    }
+}
+
+TEST_F (QelFactoryTest, TypeTagStringsNameTheirTagsAndRangeThemByProtocol)
+{
+    auto dmx = factory.createTypeTagString ("Level", "ff", { "Left" });
+    ASSERT_NE (dmx, nullptr);
+    EXPECT_EQ (describe (*dmx), "Level_TTS Left:f:0.0-255.0:1,1:int 0 Level_TT_1:f:0.0-255.0:1,1:int 0");
+    EXPECT_EQ (dmx->getController(), &controller);
+    EXPECT_EQ (dmx->getParent(), nullptr);
+
+    auto midi = factory.makeTypeTagString ("Level", "ff", { "Left" });
+    EXPECT_EQ (describe (*midi), "Level_TTS Left:f:0.0-127.0:1,1:int 0 Level_TT_1:f:0.0-127.0:1,1:int 0");
+
+    EXPECT_EQ (describe (*factory.createTypeTagString ("Empty", "", { "unused" })), "Empty_TTS ");
+    EXPECT_EQ (describe (*factory.createTypeTagString ("One", "i", { "A", "B" })), "One_TTS A:i:0.0-255.0:1,1:int 0");
+}
+
+TEST_F (QelFactoryTest, EachMidiKindHasItsSignature)
+{
+    struct Case { int kind; const char* expected; };
+    const Case cases[] = {
+        { 0, "Note_TTS Note:i OnOff:i Velocity:i" },
+        { 1, "SustainPedal_TTS SustainPedal_TT_0:i" },
+        { 2, "SostenutoPedal_TTS SostenutoPedal_TT_0:i" },
+        { 3, "SoftPedal_TTS SoftPedal_TT_0:i" },
+        { 4, "Program Change_TTS Program Change_TT_0:i" },
+        { 5, "Pitch Bend_TTS Pitch Bend_TT_0:i" },
+        { 6, "Aftertouch_TTS NoteNumber:i AfterTouchValue:i" },
+        { 7, "Channel Pressure_TTS Channel Pressure_TT_0:i" },
+        { 8, "AllNotesOff_TTS AllNotesOff_TT_0:i" },
+        { 9, "AllSoundOff_TTS AllSoundOff_TT_0:i" },
+        { 1000, "CC_TTS CC_TT_0:i" },
+        { 1127, "CC_TTS CC_TT_0:i" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto tts = factory.createMidiTypeTagString (c.kind);
+        ASSERT_NE (tts, nullptr) << c.kind;
+
+        juce::StringArray parts { tts->getName() };
+        for (int i = 0; i < tts->getNumTypeTags(); ++i)
+        {
+            auto* tag = tts->getTypeTag (i);
+            parts.add (tag->getName() + ":" + tag->getType());
+            EXPECT_EQ (static_cast<double> (tag->getRangeToValue().getValue()), 127.0) << c.kind;
+            EXPECT_TRUE (static_cast<bool> (tag->getClipValue().getValue())) << c.kind;
+        }
+
+        EXPECT_EQ (parts.joinIntoString (" "), c.expected);
+    }
+
+    for (int kind : { -2, -1, 10, 999, 1128 })
+        EXPECT_EQ (factory.createMidiTypeTagString (kind), nullptr) << kind;
+}
