@@ -7,6 +7,10 @@
 #include "../Model/Address.h"
 #include "../Model/AddressInstance.h"
 #include "../Model/Model.h"
+#include "../Model/Namespaces/DmxNode.h"
+#include "../Model/Namespaces/DmxNodeRoot.h"
+#include "../Model/Namespaces/MidiNode.h"
+#include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
 #include "../Model/TypeTag.h"
@@ -181,11 +185,37 @@ namespace
                 return root;
             }
 
-            // MIDI and DMX namespaces are read here once their node classes exist; until
-            // then their elements make nothing.
+            case Node::midiNamespace:
+                if (isRoot)
+                    return std::make_unique<MidiNodeRoot> ("Node", Node::continuous, r.getController(), createChildren);
+
+                return std::make_unique<MidiNode> ("Node", Node::continuous, 3, r.getController(), createChildren);
+
+            case Node::dmxNamespace:
+                if (isRoot)
+                    return std::make_unique<DmxNodeRoot> ("Node", 3, r.getController(), createChildren);
+
+                return std::make_unique<DmxNode> ("Node", Node::continuous, 3, r.getController(), createChildren);
+
             default:
                 return nullptr;
         }
+    }
+
+    /** An empty text leaves the Value unset, which reads as 0 and is written back empty. */
+    void setIntIfGiven (juce::Value& value, const Element& e, const char* name)
+    {
+        if (const auto text = e.getStringAttribute (name); text.isNotEmpty())
+            value.setValue (Format::parseInt (text));
+    }
+
+    void readMidiNodeAttributes (MidiNode& node, const Element& e)
+    {
+        node.setInputOverride (ReadModel::readFlag (e, "InputChannelToggle"));
+        node.setOutputOverride (ReadModel::readFlag (e, "OutputChannelToggle"));
+        setIntIfGiven (node.getInputChannelValue(), e, "InputChannel");
+        setIntIfGiven (node.getOutputChannelValue(), e, "OutputChannel");
+        node.setMessageType (ReadModel::readInt (e, "MidiMessageType"), false);   // its strings come with it
     }
 
     std::unique_ptr<Comp::Component> readNode (ReadModel& r, Element& e, const Element* parent)
@@ -223,6 +253,15 @@ namespace
         }
 
         readNodeAttributes (*node, e);
+
+        if (auto* midiNode = dynamic_cast<MidiNode*> (node.get()))
+            readMidiNodeAttributes (*midiNode, e);
+
+        // A MIDI or DMX root keeps "AP" as its own address part (a plain root's older
+        // address part becomes a node in the second pass).
+        if (isRoot && node->getNamespaceType() != Node::plainNamespace)
+            node->getIDValue().setValue (e.getStringAttribute ("AP"));
+
         return node;
     }
 
@@ -236,17 +275,15 @@ namespace
         const bool isRoot = isNamespaceRoot (parent);
         const int v = ReadModel::elementVersion (e);
 
-        if (node->getNamespaceType() == Node::plainNamespace || isRoot)
+        // Nodes of every kind: their type-tag strings follow their tags.
+        if (v <= 1)
         {
-            if (v <= 1)
-            {
-                p.resolveChildren (*node, e);
-            }
-            else
-            {
-                p.resolveChildrenTagged (node->getTypeTagStringList(), e, typeTagStringTag (v));
-                p.resolveChildrenTagged (node->getSubNodeList(), e, Format::node.tag);
-            }
+            p.resolveChildren (*node, e);
+        }
+        else
+        {
+            p.resolveChildrenTagged (node->getTypeTagStringList(), e, typeTagStringTag (v));
+            p.resolveChildrenTagged (node->getSubNodeList(), e, Format::node.tag);
         }
 
         // Older plain roots kept an address part of their own; it becomes a node of its

@@ -3,9 +3,21 @@
 
 #include "WriteModel.h"
 
+#include "../Model/MappingEntities/ControllerME.h"
+
+namespace Format = ProjectFormat;
+
+juce::XmlElement* WriteModel::visit (ControllerME& entity)
+{
+    auto element = beginElement (Format::controller, &entity);
+    appendChildren (entity, *element);
+    element->setAttribute ("ShowAll", Format::flagText (entity.getShowAllValue().getValue()));
+    element->setAttribute ("SelectedValue", entity.getSelectedValue());
+    return element.release();
+}
+
 // Written once the classes exist.
 juce::XmlElement* WriteModel::visit (MatrixME&)             { return nullptr; }
-juce::XmlElement* WriteModel::visit (ControllerME&)         { return nullptr; }
 juce::XmlElement* WriteModel::visit (IndexPoint&)           { return nullptr; }
 juce::XmlElement* WriteModel::visit (ExpanderME&)           { return nullptr; }
 juce::XmlElement* WriteModel::visit (ExpanderTypaTagTuple&) { return nullptr; }

@@ -153,6 +153,13 @@ Comp::Component* ControllerME::getAddressList() const
     return getNumChildren() > addressListIndex ? getChild (addressListIndex) : nullptr;
 }
 
+void ControllerME::followListedAddresses()
+{
+    for (int i = 0; i < getNumAddresses(); ++i)
+        if (auto* address = getAddress (i))
+            followAddress (address);
+}
+
 int ControllerME::getNumAddresses() const
 {
     auto* list = getAddressList();

@@ -67,6 +67,8 @@ public:
     Address* getAddress (int index) const;
     int indexOfAddress (Address* address) const;
     Comp::Component* getAddressList() const;
+    /** Follows every address of its list, for a list that was filled as it was read. */
+    void followListedAddresses();
 
     void setShowAll (bool showAll);
     juce::Value& getShowAllValue() noexcept { return showAll; }

@@ -53,6 +53,9 @@ void CommandManager::pushFromOtherThread (std::unique_ptr<UndoableOperation> ope
     {
         const juce::ScopedLock modelLock (controller->getModelLock());
         operation->perform();
+
+        if (isFilingSuspended())
+            return;
     }
 
     bool first = false;

@@ -46,10 +46,10 @@ public:
     void clear();
 
     /** While one exists, pushed operations are performed at once and then discarded
-        instead of filed: for changes that are no undo step themselves (a merge of a
-        file), whose follow-ups must not join the user's next undo step. It holds the
-        model lock, under which every push runs, so only its own thread's pushes go
-        unfiled. */
+        instead of filed, on any thread: for changes that are no undo step themselves (a
+        merge of a file), whose follow-ups must not become one, nor join the user's next.
+        It holds the model lock, under which every push runs, so only its own thread's
+        pushes go unfiled. */
     class ScopedFilingSuspension
     {
     public:

@@ -6,6 +6,9 @@
 #include "../../Model/Location.h"
 #include "../../Model/MappingEntity.h"
 #include "../../Model/Model.h"
+#include "../../Model/MappingEntities/ControllerME.h"
+#include "../../Model/Namespaces/DmxNodeRoot.h"
+#include "../../Model/Namespaces/MidiNodeRoot.h"
 #include "../../Model/Node.h"
 #include "../../Program/Controller.h"
 
@@ -69,8 +72,17 @@ juce::Result ReadModelOperation::readAndInstall()
         for (auto& action : reader.takeActionsAfterInstall())
             action();
 
-    // Every controller entity gets every top-level address (also after a failed or empty
-    // merge) here once the controller entity exists.
+    // Every controller entity follows every top-level address, also after a failed or
+    // empty merge.
+    if (auto* current = controller->getModel(); mode == merge && current != nullptr)
+    {
+        const CommandManager::ScopedFilingSuspension unfiled (controller->getCommandManager());
+
+        for (int i = 0; i < current->getNumMappingEntities(); ++i)
+            if (auto* entity = dynamic_cast<ControllerME*> (current->getMappingEntity (i)))
+                for (int a = 0; a < current->getNumAddresses(); ++a)
+                    entity->addAddress (current->getAddress (a));
+    }
 
     read.reset();   // what a merge left behind
     return result;
@@ -103,14 +115,17 @@ void ReadModelOperation::mergeInto (Controller& c, Model& from)
 {
     moveMembers (from, Model::nodesList, [&c] (Comp::Component* member)
     {
-        // MIDI and DMX namespace roots move through their own add operations once their
-        // classes exist.
-        auto* root = dynamic_cast<NodeRoot*> (member);
-
-        if (root != nullptr)
+        // DMX roots move too: the merged DMX addresses are bound to them.
+        if (auto* root = dynamic_cast<NodeRoot*> (member))
             c.addNodeRoot (root, -1);
+        else if (auto* midiRoot = dynamic_cast<MidiNodeRoot*> (member))
+            c.addMidiNodeRoot (midiRoot, -1);
+        else if (auto* dmxRoot = dynamic_cast<DmxNodeRoot*> (member))
+            c.addDmxNodeRoot (dmxRoot, -1);
+        else
+            return false;
 
-        return root != nullptr;
+        return true;
     });
 
     moveMembers (from, Model::locationsList, [&c] (Comp::Component* member)

@@ -1,6 +1,8 @@
 #include "ReadNodeTree.h"
 
 #include "../ReadModel.h"
+#include "../../Model/Namespaces/DmxNodeRoot.h"
+#include "../../Model/Namespaces/MidiNodeRoot.h"
 #include "../../Model/Node.h"
 #include "../../Program/Controller.h"
 
@@ -10,8 +12,10 @@ ReadNodeTree::ReadNodeTree (Controller* c, ViewContextObjectCreator* vcoCreator,
     ReadModel reader (c, creator);
     auto read = reader.readNodeTreeFile (file, ProjectFormat::namespaceFile);
 
-    // MIDI namespace roots are kept the same way once their class exists.
-    if (auto* root = dynamic_cast<NodeRoot*> (read.get()))
+    auto* root = dynamic_cast<Node*> (read.get());
+
+    if (root != nullptr && (dynamic_cast<NodeRoot*> (root) != nullptr || dynamic_cast<MidiNodeRoot*> (root) != nullptr
+                            || dynamic_cast<DmxNodeRoot*> (root) != nullptr))
     {
         namespaceRoot = root;
         held.reset (root);
@@ -30,7 +34,7 @@ ReadNodeTree::~ReadNodeTree()
     }
 }
 
-NodeRoot* ReadNodeTree::getNamespaceRoot() const
+Node* ReadNodeTree::getNamespaceRoot() const
 {
     return namespaceRoot.get();
 }
@@ -43,7 +47,15 @@ bool ReadNodeTree::add()
         return true;
 
     held.release();   // the model owns it from here
-    getController()->addNodeRoot (root, -1);
+    auto* c = getController();
+
+    if (auto* plain = dynamic_cast<NodeRoot*> (root))
+        c->addNodeRoot (plain, -1);
+    else if (auto* midi = dynamic_cast<MidiNodeRoot*> (root))
+        c->addMidiNodeRoot (midi, -1);
+    else if (auto* dmx = dynamic_cast<DmxNodeRoot*> (root))
+        c->addDmxNodeRoot (dmx, -1);
+
     return true;
 }
 
