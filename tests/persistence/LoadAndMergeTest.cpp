@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 #include "support/ReaderSupport.h"
 
+#include "Model/MappingEntities/ControllerME.h"
+#include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/ReadModelOperation.h"
@@ -215,4 +217,63 @@ TEST_F (LoadAndMerge, WorkAfterInstallRunsOnceTheModelIsHandedOver)
     run (ReadModelOperation::load, write (project (modelWith ({ { "Nodes", R"(<Test_Connection ID="c"/>)" },
                                                                  { "Global", R"(<CollectionItem childID="/QEL/Gone"/>)" } }))), kinds);
     EXPECT_EQ (runs, 1);
+}
+
+TEST_F (LoadAndMerge, AMergedDmxNamespaceStaysWithTheAddressesThatUseIt)
+{
+    run (ReadModelOperation::merge, write (project (modelWith ({
+        { "Nodes", R"(<Node V="5" ID="Rig" NamespaceType="DMX" AP="rig"><Node V="5" ID="Dimmer"/></Node>)" },
+        { "Addresses", R"(<Test_Address V="8" ID="Lamp" Node="/QEL/Nodes/Rig/SubNodes/Dimmer"/>)" } }))));
+
+    ASSERT_EQ (model->getNumNodes(), 2);
+    auto* rig = dynamic_cast<DmxNodeRoot*> (model->getNode (1));
+    ASSERT_NE (rig, nullptr);
+    ASSERT_EQ (model->getNumAddresses(), 1);
+    EXPECT_EQ (model->getAddress (0)->getNode(), rig->getSubNodeList()->getChild (0));
+}
+
+TEST_F (LoadAndMerge, EveryControllerEntityFollowsEveryAddressAfterAMerge)
+{
+    auto* editor = new ControllerME ("Editor", &controller, true);
+    controller.addMappingEntity (editor, -1);
+    auto* quiet = new WrittenTestAddress ("Quiet", &controller);
+    model->insertAddress (quiet, -1);   // behind the controller's back: the editor does not know it
+    ASSERT_EQ (editor->getNumAddresses(), 0);
+
+    struct Case { const char* name; juce::String text; int addresses; };
+    const Case cases[] = {
+        { "an empty merge", project (modelWith ({})), 1 },
+        { "a merge of addresses", fileWithNamespace(), 2 },
+        { "a merge that fails", "not a project", 2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        run (ReadModelOperation::merge, write (c.text));
+        ASSERT_EQ (model->getNumAddresses(), c.addresses) << c.name;
+        ASSERT_EQ (editor->getNumAddresses(), c.addresses) << c.name;
+
+        for (int i = 0; i < c.addresses; ++i)
+            EXPECT_GE (editor->indexOfAddress (model->getAddress (i)), 0) << c.name << " " << i;
+    }
+
+    EXPECT_EQ (controller.getCommandManager().getNumPending(), 0);
+}
+
+TEST_F (LoadAndMerge, AMergeOnTheControllerThreadFilesNoUndoStepEither)
+{
+    const auto f = write (fileWithNamespace (R"(<Test_Address V="8" ID="Lone" Node="/QEL/Nodes/Synth/SubNodes/Osc">)"
+                                             R"(<Composite V="1" ID="AddressInstances"/></Test_Address>)"));
+    juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
+        new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::merge,
+                                kindsWithTestAddresses()));
+
+    std::thread other ([&] { operation->prepare(); operation->execute(); });
+    other.join();
+    drain();
+
+    ASSERT_EQ (model->getNumAddresses(), 2);
+    EXPECT_EQ (model->getAddress (1)->getNumAddressInstances(), 2);
+    EXPECT_FALSE (controller.getCommandManager().getUndoManager().canUndo());
+    EXPECT_EQ (controller.getCommandManager().getNumPending(), 0);
 }

@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 #include "support/ReaderSupport.h"
 
+#include "Model/Namespaces/DmxNodeRoot.h"
+#include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/ReadNodeTree.h"
@@ -126,4 +128,40 @@ TEST_F (NamespaceRead, ANodeTreeResolvesItsReferencesAgainstTheOpenModel)
     EXPECT_EQ (missing, nullptr);
     ASSERT_EQ (owner.consoleEntries.size(), 1u);
     EXPECT_TRUE (owner.consoleEntries[0]->message.startsWith (ProjectFormat::missingReferenceText));
+}
+
+TEST_F (NamespaceRead, MidiAndDmxNamespacesAreAddedThroughTheirOwnOperations)
+{
+    struct Hub final : Controller::Listener
+    {
+        void nodeAdded (Node* node, const juce::Array<Address*>&) override { added.add (node); }
+        juce::Array<Node*> added;
+    } hub;
+
+    controller.addListener (&hub);
+
+    const char* const files[] = {
+        R"(<OSC-Namespace><Node V="5" ID="Keys" NamespaceType="MIDI" AP="keys"><Node V="5" ID="Note" MidiMessageType="0"/></Node></OSC-Namespace>)",
+        R"(<OSC-Namespace><Node V="5" ID="Rig" NamespaceType="DMX" AP="rig"><Node V="5" ID="Dimmer"/></Node></OSC-Namespace>)",
+    };
+
+    for (auto* text : files)
+    {
+        auto command = std::make_unique<ReadNodeTree> (&controller, &creator, write (text));
+        auto* root = command->getNamespaceRoot();
+        ASSERT_NE (root, nullptr) << text;
+        const int before = model->getNumNodes();
+        commands().perform (std::move (command));
+        EXPECT_EQ (model->getNode (model->getNumNodes() - 1), root);
+        EXPECT_EQ (hub.added.getLast(), root);
+        commands().undo();
+        EXPECT_EQ (model->getNumNodes(), before);
+        commands().redo();
+        commands().commit();
+    }
+
+    controller.removeListener (&hub);
+    ASSERT_EQ (model->getNumNodes(), 3);
+    EXPECT_NE (dynamic_cast<MidiNodeRoot*> (model->getNode (1)), nullptr);
+    EXPECT_NE (dynamic_cast<DmxNodeRoot*> (model->getNode (2)), nullptr);
 }

@@ -1,6 +1,10 @@
 #include "support/EngineFixture.h"
 #include "support/ReaderSupport.h"
 
+#include "Model/Namespaces/DmxNode.h"
+#include "Model/Namespaces/DmxNodeRoot.h"
+#include "Model/Namespaces/MidiNode.h"
+#include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/TimelineLanes/TimelineLane.h"
@@ -420,5 +424,44 @@ TEST_F (OlderForms, LaneKeyframesSitOneLevelDeeperUpToLaneVersion1)
         EXPECT_EQ (readLane->getNumKeyframes(), 2) << lane;
         EXPECT_EQ (readLane->getTransport(), read->getGlobalTransport());
         EXPECT_EQ (resolved.joinIntoString (","), "100=100,300=300") << lane;
+    }
+}
+
+TEST_F (OlderForms, MidiAndDmxRootsKeepTheirAddressPartAndNodesTheirKind)
+{
+    const auto text = nodes (R"(<Node V="5" ID="Keys" NamespaceType="MIDI" AP="keys"><Node V="5" ID="Note" MidiMessageType="0")"
+                             R"( InputChannelToggle="1" OutputChannelToggle="0" InputChannel="5" OutputChannel=""><TTS V="6" ID="T">)"
+                             R"(<TT V="4" ID="n" Tag="i"/></TTS></Node></Node>)"
+                             R"(<Node V="5" ID="Rig" NamespaceType="DMX" AP="rig"><Node V="5" ID="Dimmer"/></Node>)"
+                             R"(<Node V="7" ID="Plain"><Node V="7" ID="Sub"/></Node>)");
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto read = readText (round == 0 ? text : documentText (*readText (text), &controller));
+        ASSERT_NE (read, nullptr) << round;
+
+        auto* keys = dynamic_cast<MidiNodeRoot*> (read->getNode (0));
+        auto* rig = dynamic_cast<DmxNodeRoot*> (read->getNode (1));
+        ASSERT_NE (keys, nullptr) << round;
+        ASSERT_NE (rig, nullptr) << round;
+        EXPECT_EQ (keys->getIDValue().toString(), "keys");
+        EXPECT_EQ (rig->getIDValue().toString(), "rig");
+        ASSERT_EQ (keys->getSubNodeList()->getNumChildren(), 1) << "no node is made from the address part, " << round;
+        ASSERT_EQ (rig->getSubNodeList()->getNumChildren(), 1) << round;
+        EXPECT_NE (dynamic_cast<DmxNode*> (rig->getSubNodeList()->getChild (0)), nullptr);
+
+        auto* note = dynamic_cast<MidiNode*> (keys->getSubNodeList()->getChild (0));
+        ASSERT_NE (note, nullptr) << round;
+        EXPECT_EQ (note->getMessageType(), MidiNode::note);
+        EXPECT_TRUE (static_cast<bool> (note->getInputOverrideValue().getValue()));
+        EXPECT_EQ (static_cast<int> (note->getInputChannelValue().getValue()), 5);
+        EXPECT_TRUE (note->getOutputChannelValue().getValue().isVoid()) << "an empty channel stays unset";
+        ASSERT_EQ (note->getNumTypeTagStrings(), 1) << "the kind's strings come from the file";
+        EXPECT_EQ (note->getTypeTagString (0)->getTypeString(), "i");
+
+        // The namespace kind ends with its root.
+        EXPECT_NE (dynamic_cast<NodeRoot*> (read->getNode (2)), nullptr);
+        auto* sub = read->getNode (2)->getSubNodeList()->getChild (0);
+        EXPECT_EQ (dynamic_cast<Node*> (sub)->getNamespaceType(), Node::plainNamespace);
     }
 }

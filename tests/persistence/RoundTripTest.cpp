@@ -1,7 +1,13 @@
 #include "support/EngineFixture.h"
 #include "support/ReaderSupport.h"
 
+#include "Model/MappingEntities/ControllerME.h"
+#include "Model/Namespaces/DmxNode.h"
+#include "Model/Namespaces/DmxNodeRoot.h"
+#include "Model/Namespaces/MidiNode.h"
+#include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
+#include "Operations/Commands/CommandManager.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
@@ -74,6 +80,39 @@ namespace
             unbound->setEcho (true);
             unbound->setTrigger (false);
 
+            auto* midi = new MidiNodeRoot ("Keys", Node::continuous, &controller, true);
+            model->insertNodeRoot (midi, -1);
+            midi->getIDValue().setValue ("keys");
+            midiNote = new MidiNode ("Note", Node::continuous, 3, &controller, true);
+            midi->insertSubNode (midiNote, -1);
+            midiNote->setMessageType (MidiNode::note, true);
+            midiNote->setInputOverride (true);
+            midiNote->setInputChannel (5);
+            auto* pedal = new MidiNode ("Pedal", Node::discrete, 2, &controller, true);
+            midiNote->insertSubNode (pedal, -1);
+            pedal->setMessageType (MidiNode::sustainPedal, true);
+
+            auto* dmx = new DmxNodeRoot ("Rig", 1, &controller, true);
+            model->insertNodeRoot (dmx, -1);
+            dmx->getIDValue().setValue ("rig");
+            dimmer = new DmxNode ("Dimmer", Node::continuous, 1, &controller, true);
+            dmx->insertSubNode (dimmer, -1);
+            auto* channels = new TypeTagString ("Channels", &controller, true);
+            dimmer->addTypeTagString (channels);
+            addTag (channels, "i", 0, 0.0, 255.0, true, true);
+
+            if (midiNote->getNumTypeTagStrings() == 0)   // without a factory the kind brings none
+            {
+                auto* noteSig = new TypeTagString ("Note", &controller, true);
+                midiNote->addTypeTagString (noteSig);
+                addTag (noteSig, "i", 60, 0.0, 127.0, true, false);
+                addTag (noteSig, "f", 0.0, 0.0, 1.0, true, false);
+            }
+
+            addInstance (addAddress ("Piano", midi), midiNote, midiNote->getTypeTagString (0), 2);
+
+            addInstance (addAddress ("Lamp 1", dmx), dimmer, channels, 1);
+
             auto* global = model->getList (Model::globalList);
             global->insertChild (source, -1, false);
             global->insertChild (lamp, -1, false);
@@ -102,7 +141,15 @@ namespace
             lane->addKeyframe (keyframe, -1, true);
 
             model->setInterpolationSpeed (3.5);
+
+            editor = new ControllerME ("Editor", &controller, true);
+            model->insertMappingEntity (editor, -1);
+            editor->setShowAll (false);
+            editor->setSelectedValue (2);
+            commands().commit();
         }
+
+        CommandManager& commands() { return controller.getCommandManager(); }
 
         ~RoundTrip() override
         {
@@ -162,6 +209,9 @@ namespace
         }
 
         NodeRoot* synth = nullptr;
+        MidiNode* midiNote = nullptr;
+        DmxNode* dimmer = nullptr;
+        ControllerME* editor = nullptr;
         Node *osc = nullptr, *lamp = nullptr;
         TypeTagString *sig = nullptr, *lampSig = nullptr;
         WrittenTestAddress *dev = nullptr, *sub = nullptr, *slashed = nullptr, *unbound = nullptr;
@@ -186,7 +236,8 @@ TEST_F (RoundTrip, WritingWhatWasReadGivesTheSameText)
 
     // The fixture holds what it is meant to show.
     for (auto* expected : { "ID=\"/synth\"", "ID=\"a/b\"", "ID=\"\"", "ID=\"with spaces\"", "Node=\"nullptr\"",
-                            "EditTreeVCO", "Description=\"two&#10;lines &amp; &lt;marks&gt;\"", "ID=\"Sub\"" })
+                            "EditTreeVCO", "Description=\"two&#10;lines &amp; &lt;marks&gt;\"", "ID=\"Sub\"",
+                            "NamespaceType=\"MIDI\"", "NamespaceType=\"DMX\"", "MidiMessageType", "<ControllerME" })
         EXPECT_TRUE (first.contains (expected)) << expected;
 }
 
@@ -253,6 +304,40 @@ TEST_F (RoundTrip, LinksPointAtTheReadObjects)
     EXPECT_EQ (inRead<Address> ("/QEL/Addresses/Unbound")->getNode(), nullptr);
     EXPECT_EQ (readSig->getTypeString(), "ifsh");
     EXPECT_EQ (readSig->getTypeTag (3)->getDefaultValue().getValue(), juce::var (juce::int64 { 1 } << 40));
+
+    auto* readKeys = inRead<MidiNodeRoot> ("/QEL/Nodes/Keys");
+    ASSERT_NE (readKeys, nullptr);
+    EXPECT_EQ (readKeys->getIDValue().toString(), "keys");
+    EXPECT_EQ (readKeys->getSubNodeList()->getNumChildren(), 1) << "a MIDI root's address part stays its own";
+    auto* readNote = inRead<MidiNode> ("/QEL/Nodes/Keys/SubNodes/Note");
+    ASSERT_NE (readNote, nullptr);
+    EXPECT_EQ (readNote->getMessageType(), MidiNode::note);
+    EXPECT_EQ (static_cast<int> (readNote->getInputChannelValue().getValue()), 5);
+    ASSERT_EQ (readNote->getNumTypeTagStrings(), 1);
+    EXPECT_EQ (inRead<AddressInstance> ("/QEL/Addresses/Piano/AddressInstances/AI")->getTypeTagString(), readNote->getTypeTagString (0));
+    EXPECT_NE (inRead<MidiNode> ("/QEL/Nodes/Keys/SubNodes/Note/SubNodes/Pedal"), nullptr);
+    EXPECT_EQ (inRead<DmxNodeRoot> ("/QEL/Nodes/Rig")->getIDValue().toString(), "rig");
+    auto* readDimmer = inRead<DmxNode> ("/QEL/Nodes/Rig/SubNodes/Dimmer");
+    ASSERT_NE (readDimmer, nullptr);
+    auto* lampInstance = inRead<AddressInstance> ("/QEL/Addresses/Lamp 1/AddressInstances/AI");
+    ASSERT_NE (lampInstance, nullptr);
+    EXPECT_EQ (lampInstance->getNode(), readDimmer);
+    EXPECT_EQ (lampInstance->getTypeTagString()->getTypeString(), "i");
+
+    auto* readEditor = dynamic_cast<ControllerME*> (read->getMappingEntity (0));
+    ASSERT_NE (readEditor, nullptr);
+    EXPECT_FALSE (static_cast<bool> (readEditor->getShowAllValue().getValue()));
+    EXPECT_EQ (readEditor->getSelectedValue(), 2);
+    ASSERT_EQ (readEditor->getNumAddresses(), editor->getNumAddresses());
+
+    for (int i = 0; i < readEditor->getNumAddresses(); ++i)
+        EXPECT_EQ (readEditor->getAddress (i), inRead<Address> (editor->getAddress (i)->updatePath().toString())) << i;
+
+    ASSERT_GT (readEditor->getNumDestinationInstances(), 0);
+
+    for (int i = 0; i < readEditor->getNumDestinationInstances(); ++i)
+        EXPECT_EQ (readEditor->getDestinationInstance (i),
+                   inRead<AddressInstance> (editor->getDestinationInstance (i)->updatePath().toString())) << i;
 
     auto* vco = dynamic_cast<TestViewContextObject*> (inRead<Node> ("/QEL/Nodes/Synth")->getVCO ("tree"));
     ASSERT_NE (vco, nullptr);
