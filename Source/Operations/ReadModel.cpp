@@ -55,6 +55,7 @@ const ReadKeyframeKind* ReadElementKinds::findKeyframe (const juce::String& tag)
 ReadModel::ReadModel (Controller* c, ViewContextObjectCreator* vcoCreator, const ReadElementKinds& table)
     : controller (c), creator (vcoCreator), kinds (table)
 {
+    jassert (controller != nullptr);
     random.setSeedRandomly();
 }
 

@@ -86,6 +86,8 @@ private:
 class ReadModel
 {
 public:
+    /** The controller is required (its lock, checker and console); the creator may be
+        null (view-context objects are then skipped). */
     ReadModel (Controller* controller, ViewContextObjectCreator* creator,
                const ReadElementKinds& kinds = ReadElementKinds::standard());
     ~ReadModel();

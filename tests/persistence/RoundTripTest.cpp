@@ -75,6 +75,8 @@ namespace
             addInstance (addAddress ("a/b", lamp), lamp, lampSig, 2);
             addInstance (addAddress ("", lamp), lamp, lampSig, 1);
             addInstance (addAddress ("with spaces", lamp), lamp, lampSig, 2);
+            auto* internal = new WrittenTestAddress ("Internal", &controller, true, true);   // its node is required when named
+            model->insertAddress (internal, -1);
             unbound = addAddress ("Unbound", nullptr);
             unbound->setDescription ("no node");
             unbound->setEcho (true);
@@ -237,7 +239,8 @@ TEST_F (RoundTrip, WritingWhatWasReadGivesTheSameText)
     // The fixture holds what it is meant to show.
     for (auto* expected : { "ID=\"/synth\"", "ID=\"a/b\"", "ID=\"\"", "ID=\"with spaces\"", "Node=\"nullptr\"",
                             "EditTreeVCO", "Description=\"two&#10;lines &amp; &lt;marks&gt;\"", "ID=\"Sub\"",
-                            "NamespaceType=\"MIDI\"", "NamespaceType=\"DMX\"", "MidiMessageType", "<ControllerME" })
+                            "NamespaceType=\"MIDI\"", "NamespaceType=\"DMX\"", "MidiMessageType", "<ControllerME",
+                            "<Test_BoundAddress V=\"8\" ID=\"Internal\"" })
         EXPECT_TRUE (first.contains (expected)) << expected;
 }
 
@@ -302,6 +305,7 @@ TEST_F (RoundTrip, LinksPointAtTheReadObjects)
     EXPECT_EQ (global->getChild (2), inRead<Address> ("/QEL/Addresses//synth"));
 
     EXPECT_EQ (inRead<Address> ("/QEL/Addresses/Unbound")->getNode(), nullptr);
+    EXPECT_EQ (inRead<Address> ("/QEL/Addresses/Internal")->getNode(), nullptr);
     EXPECT_EQ (readSig->getTypeString(), "ifsh");
     EXPECT_EQ (readSig->getTypeTag (3)->getDefaultValue().getValue(), juce::var (juce::int64 { 1 } << 40));
 
