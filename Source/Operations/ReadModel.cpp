@@ -147,7 +147,7 @@ std::unique_ptr<Comp::Component> ReadModel::readElement (juce::XmlElement& eleme
     if (hasFailed())
         return nullptr;
 
-    if (depth >= Format::maxElementDepth)
+    if (static_cast<int> (elementsBeingRead.size()) >= Format::maxElementDepth)
     {
         fail ("it nests elements deeper than " + juce::String (Format::maxElementDepth) + " levels.");
         return nullptr;
@@ -158,11 +158,17 @@ std::unique_ptr<Comp::Component> ReadModel::readElement (juce::XmlElement& eleme
     if (kind == nullptr || kind->read == nullptr)
         return nullptr;
 
-    ++depth;
+    elementsBeingRead.push_back (&element);
     auto component = kind->read (*this, element, parent);
-    --depth;
+    elementsBeingRead.pop_back();
 
     return hasFailed() ? nullptr : std::move (component);
+}
+
+const juce::XmlElement* ReadModel::getAncestor (int generations) const
+{
+    const auto index = static_cast<int> (elementsBeingRead.size()) - 1 - generations;
+    return index >= 0 ? elementsBeingRead[static_cast<size_t> (index)] : nullptr;
 }
 
 void ReadModel::readComponentBase (Comp::Component& component, const juce::XmlElement& element)

@@ -148,6 +148,10 @@ public:
     void setNamespaceKind (int kind) noexcept               { namespaceKind = kind; }
     const ReadElementKinds& getKinds() const noexcept       { return kinds; }
 
+    /** The element being read (0), its parent (1), its grandparent (2)...; null past the
+        document's element. */
+    const juce::XmlElement* getAncestor (int generations) const;
+
     /** A palette index drawn at random, for addresses of documents older than colours. */
     int drawColour();
 
@@ -196,7 +200,7 @@ private:
     GlobalTransport* currentTransport = nullptr;
     int namespaceKind = 1;
     juce::Random random;
-    int depth = 0;
+    std::vector<const juce::XmlElement*> elementsBeingRead;
     juce::String failure;
     std::set<std::pair<const Comp::Component*, juce::String>> renamed;
     /** The names of each list's children, so that making names unique costs no scan of

@@ -117,9 +117,24 @@ namespace
     //==============================================================================
     // Namespaces
 
-    bool isNamespaceRoot (const Element* parent)
+    /** Not a root: a node under a node, directly or (older documents) in a list element. */
+    bool isNamespaceRoot (const ReadModel& r, const Element* parent)
     {
-        return parent == nullptr || ! parent->hasTagName (Format::node.tag);
+        if (parent == nullptr)
+            return true;
+
+        if (parent->hasTagName (Format::node.tag))
+            return false;
+
+        const auto* grandparent = r.getAncestor (2);
+        return ! (parent->hasTagName (Format::composite.tag) && grandparent != nullptr
+                  && grandparent->hasTagName (Format::node.tag));
+    }
+
+    bool isNamespaceRoot (const Node& node)
+    {
+        return dynamic_cast<const NodeRoot*> (&node) != nullptr || dynamic_cast<const MidiNodeRoot*> (&node) != nullptr
+            || dynamic_cast<const DmxNodeRoot*> (&node) != nullptr;
     }
 
     const char* typeTagStringTag (int version) { return version <= 4 ? "TypeTagString" : Format::typeTagString.tag; }
@@ -220,7 +235,7 @@ namespace
 
     std::unique_ptr<Comp::Component> readNode (ReadModel& r, Element& e, const Element* parent)
     {
-        const bool isRoot = isNamespaceRoot (parent);
+        const bool isRoot = isNamespaceRoot (r, parent);
 
         if (isRoot)
         {
@@ -244,7 +259,12 @@ namespace
 
         if (v <= 1)
         {
+            // The lists come as list elements; like those a node makes, they are no part
+            // of the addresses below.
             r.readChildren (*node, e);
+
+            for (int i = 0; i < node->getNumChildren(); ++i)
+                node->getChild (i)->setFlag (false);
         }
         else
         {
@@ -265,14 +285,14 @@ namespace
         return node;
     }
 
-    bool resolveNode (ReadModelPointers& p, Comp::Component& c, Element& e, const Element* parent)
+    bool resolveNode (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
     {
         auto* node = dynamic_cast<Node*> (&c);
 
         if (node == nullptr)
             return true;
 
-        const bool isRoot = isNamespaceRoot (parent);
+        const bool isRoot = isNamespaceRoot (*node);   // as the first pass decided
         const int v = ReadModel::elementVersion (e);
 
         // Nodes of every kind: their type-tag strings follow their tags.

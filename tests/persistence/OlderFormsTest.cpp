@@ -154,13 +154,13 @@ TEST_F (OlderForms, TypeTagStringLayoutsGiveTheSameString)
         // v1: every list written as a list element
         R"(<Node V="1" ID="R"><Composite V="1" ID="TypeTagStrings"><TypeTagString V="1" ID="T"><Composite V="1" ID="TypeTags">)"
         R"(<TypeTag V="1" ID="a" TypeTag="f" Range_From="0" Range_To="1" Clip="1"/><TypeTag V="1" ID="b" TypeTag="i"/></Composite>)"
-        R"(</TypeTagString></Composite><Composite V="1" ID="SubNodes"/></Node>)",
+        R"(</TypeTagString></Composite><Composite V="1" ID="SubNodes"><Node V="1" ID="Sub"/></Composite></Node>)",
         // v2 to 4: "TypeTagString" and "TypeTag" directly under their owners
         R"(<Node V="4" ID="R"><TypeTagString V="2" ID="T"><TypeTag V="2" ID="a" TypeTag="f" Range_From="0" Range_To="1" Clip="0"/>)"
-        R"(<TypeTag V="2" ID="b" TypeTag="i"/></TypeTagString></Node>)",
+        R"(<TypeTag V="2" ID="b" TypeTag="i"/></TypeTagString><Node V="4" ID="Sub"/></Node>)",
         // current
         R"(<Node V="7" ID="R"><TTS V="6" ID="T"><TT V="4" ID="a" Tag="f" Min="0" Max="1" Clip="0"/>)"
-        R"(<TT V="4" ID="b" Tag="i" Min="0" Max="0"/></TTS></Node>)",
+        R"(<TT V="4" ID="b" Tag="i" Min="0" Max="0"/></TTS><Node V="7" ID="Sub"/></Node>)",
     };
 
     for (auto* layout : layouts)
@@ -175,6 +175,9 @@ TEST_F (OlderForms, TypeTagStringLayoutsGiveTheSameString)
         EXPECT_TRUE (static_cast<bool> (tts->getTypeTag (0)->getUseRangesValue().getValue())) << "range 0 to 1 in use";
         EXPECT_FALSE (static_cast<bool> (tts->getTypeTag (1)->getUseRangesValue().getValue())) << "range 0 to 0 unused";
         EXPECT_FALSE (static_cast<bool> (tts->getTypeTag (0)->getClipValue().getValue())) << "clip from version 2 on";
+        auto* sub = at<Node> (*read, "/QEL/Nodes/R/SubNodes/Sub");
+        ASSERT_NE (sub, nullptr) << layout;
+        EXPECT_EQ (sub->getAddressString(), "/Sub") << "the lists name no address part: " << layout;
     }
 }
 
