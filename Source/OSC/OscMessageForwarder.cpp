@@ -323,7 +323,9 @@ void OscMessageForwarder::reportRoutingLoop (const juce::String& addressPattern)
     const auto now = controller->getClock().getMilliseconds();
     auto last = lastLoopReport.load();
 
-    if (now - last < 1000 || ! lastLoopReport.compare_exchange_strong (last, now))
+    const bool reportedLately = last != std::numeric_limits<juce::int64>::min() && now - last < 1000;
+
+    if (reportedLately || ! lastLoopReport.compare_exchange_strong (last, now))
         return;
 
     controller->postConsoleEntry (ConsoleEntry::warning,

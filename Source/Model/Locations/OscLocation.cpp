@@ -204,7 +204,9 @@ void OscLocation::reportOversize (const juce::String& addressPattern)
     const auto now = c->getClock().getMilliseconds();
     auto last = lastOversizeReport.load();
 
-    if (now - last < oversizeReportIntervalMs || ! lastOversizeReport.compare_exchange_strong (last, now))
+    const bool reportedLately = last != std::numeric_limits<juce::int64>::min() && now - last < oversizeReportIntervalMs;
+
+    if (reportedLately || ! lastOversizeReport.compare_exchange_strong (last, now))
         return;
 
     const int count = oversizeSinceReport.exchange (0);
