@@ -99,7 +99,7 @@ bool OscMessageForwarder::readTransportTime (const juce::var& value, juce::int64
     if (! OscTypes::isFiniteNumber (value))
         return false;
 
-    ms = juce::jmax<juce::int64> (0, OscTypes::toInt64 (value));
+    ms = juce::jlimit<juce::int64> (0, maxTransportTimeMs, OscTypes::toInt64 (value));
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
     static constexpr int maxRoutingDepth = 32;
     /** The longest state interpolation a control message may ask for. */
     static constexpr double maxInterpolationSeconds = 3600.0;
+    /** The latest transport position a control message may ask for. */
+    static constexpr juce::int64 maxTransportTimeMs = juce::int64 (1) << 53;
 
     explicit OscMessageForwarder (Controller* controller);
     ~OscMessageForwarder();
@@ -78,8 +80,8 @@ public:
         not a finite number. */
     static int getStateDurationMs (const juce::var& interpolationSeconds);
 
-    /** A position argument of the transport commands in ms, not below 0; false when it
-        is not a finite number. */
+    /** A position argument of the transport commands in ms, limited to 0 ..
+        maxTransportTimeMs; false when it is not a finite number. */
     static bool readTransportTime (const juce::var& value, juce::int64& ms);
 
     /** The value that the type tag at tagIndex takes from the message's values, by the
