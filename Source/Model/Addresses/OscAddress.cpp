@@ -218,8 +218,15 @@ void OscAddress::setNode (Node* newNode, bool notify)
 //==============================================================================
 void OscAddress::insertSubAddress (Address* address, int index)
 {
-    if (auto* list = getSubAddressList(); list != nullptr && address != nullptr)
-        list->insertChild (address, index, true);
+    auto* list = getSubAddressList();
+
+    if (list == nullptr || address == nullptr)
+        return;
+
+    list->insertChild (address, index, true);
+
+    // Its tokens now start with this tree's parts.
+    address->refreshFromRoot();
 }
 
 void OscAddress::removeSubAddress (Address* address, bool deleteIt)
