@@ -2,6 +2,7 @@
 #include "WakeUpPipe.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,6 +39,9 @@ TolvekDatagramSocket::TolvekDatagramSocket (bool canBroadcast)
 
     if (fd < 0)
         return;
+
+    // Not handed to child processes: a port must be free again as soon as its socket closes.
+    ::fcntl (fd, F_SETFD, ::fcntl (fd, F_GETFD) | FD_CLOEXEC);
 
     for (int option : { SO_RCVBUF, SO_SNDBUF })
     {

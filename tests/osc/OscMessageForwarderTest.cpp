@@ -11,30 +11,6 @@ namespace
 {
     using Router = OscMessageForwarder;
 
-    /** A mapping entity that writes down every message it is offered. */
-    class OfferedEntity final : public MappingEntity
-    {
-    public:
-        OfferedEntity (const juce::String& name, Controller* c) : MappingEntity (name, c, true) {}
-        OfferedEntity (const OfferedEntity& other) : juce::Value::Listener(), MappingEntity (other) {}
-        Comp::Component* clone() const override { return new OfferedEntity (*this); }
-
-        void removeSource (AddressInstance*) override {}
-        void removeDestination (AddressInstance*) override {}
-        bool handleInstanceMessage (AddressInstance*, const juce::String&, const juce::Array<juce::var>&, juce::uint64) override { return false; }
-        int getMappingEntityType() const override { return controllerKind; }
-
-        bool handleMessage (const juce::String& address, const juce::String& tags, const juce::Array<juce::var>& values,
-                            Location*, AddressInstance* instance, juce::uint64) override
-        {
-            offers.add (address + " " + tags + " " + juce::String (values.size()) + (instance != nullptr ? " " + instance->getName() : " unmatched"));
-            return takes;
-        }
-
-        juce::StringArray offers;
-        bool takes = false;
-    };
-
     /** A loop-back location: what it is asked to send comes back into the router as an
         internal location's messages do. */
     class LoopbackLocation final : public Location
