@@ -307,13 +307,8 @@ void OscMessageForwarder::postIncomingRecord (const juce::String& addressPattern
     if (settings == nullptr || ! static_cast<bool> (settings->getIncomingLogSwitchValue().getValue()))
         return;
 
-    juce::StringArray texts;
-
-    for (auto& value : values)
-        texts.add (value.toString());
-
     controller->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
-                                        addressPattern, typeTags, texts.joinIntoString (", "),
+                                        addressPattern, typeTags, OscTypes::toText (values),
                                         source != nullptr ? source->getName() : juce::String() }),
                                     incomingMessage);
 }

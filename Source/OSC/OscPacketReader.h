@@ -29,10 +29,25 @@ public:
         i as int, h and t as int64, f widened to double, s as text, b as a memory block. */
     static void convertArguments (const osc::ReceivedMessage& message, juce::Array<juce::var>& values);
 
+    /** Checks that every argument of the message lies within its size bytes, before the
+        parser reads it: the parser reads past the end of a message whose blob claims
+        more bytes than there are. Throws osc::MalformedMessageException. */
+    static void checkArgumentsFit (const char* message, osc::osc_bundle_element_size_t size);
+
+    /** Checks that a bundle's elements lie within its size bytes, before the parser walks
+        them: the parser never finishes a bundle whose element size is 4 short of 2^32.
+        Throws osc::MalformedBundleException. */
+    static void checkElementsFit (const char* bundle, osc::osc_bundle_element_size_t size);
+
     /** The type tags without their comma, T and F as B; "N" when there are none. */
     static juce::String makeTypeTagText (const char* typeTags);
 
+    /** The text of a NUL-terminated OSC string: its bytes as UTF-8 when they are valid
+        UTF-8, otherwise each byte as one character (Latin-1). */
+    static juce::String makeText (const char* bytes);
+
 protected:
+    void ProcessPacket (const char* data, int size, const IpEndpointName& endpoint) override;
     void ProcessBundle (const osc::ReceivedBundle& bundle, const IpEndpointName& endpoint) override;
     void ProcessMessage (const osc::ReceivedMessage& message, const IpEndpointName& endpoint) override;
 

@@ -68,6 +68,32 @@ namespace OscTypes
         return static_cast<juce::int64> (value);
     }
 
+    /** The var's text, with "nan" for a double that is not a number (the framework's
+        conversion is undefined for it). */
+    inline juce::String toText (const juce::var& value)
+    {
+        if (value.isDouble() && std::isnan (static_cast<double> (value)))
+            return "nan";
+
+        return value.toString();
+    }
+
+    /** The values' texts joined with ", ", as the message monitor lists them. */
+    inline juce::String toText (const juce::Array<juce::var>& values)
+    {
+        juce::String text;
+
+        for (int i = 0; i < values.size(); ++i)
+        {
+            if (i > 0)
+                text << ", ";
+
+            text << toText (values.getReference (i));
+        }
+
+        return text;
+    }
+
     inline bool isFiniteNumber (const juce::var& value)
     {
         if (value.isInt() || value.isInt64() || value.isBool())

@@ -122,6 +122,12 @@ TEST_F (RouterTest, AMatchedMessageSetsTheSourceSideValuesAndIsListedOnce)
     const auto sent = location->takeSent();
     ASSERT_FALSE (sent.empty());
     EXPECT_EQ (sent.back().arguments, (juce::Array<juce::var> { 0.5, 0.25, 3 }));
+
+    // A value that is not a number is listed as such.
+    route ("/x/y", "ffi", { std::nan (""), 1.0, 2 });
+    const auto again = takeRecords();
+    ASSERT_EQ (again.size(), 1u);
+    EXPECT_EQ (again[0].strings->values, "nan, 1.0, 2");
 }
 
 TEST_F (RouterTest, ValuesGoToTheTagsThatCarryOne)

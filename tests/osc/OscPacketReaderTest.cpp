@@ -53,6 +53,8 @@ TEST (OscPacketReader, ArgumentsBecomeTypeTagTextAndValues)
           { juce::int64 (1) << 40, juce::int64 (5) } },
         { "text", [] (auto& s) { s << "h\xc3\xa9llo"; }, "s", { juce::String::fromUTF8 ("h\xc3\xa9llo") } },
         { "blob", [&] (auto& s) { s << osc::Blob (blobBytes, 3); }, "b", { juce::var (juce::MemoryBlock (blobBytes, 3)) } },
+        { "text that is no UTF-8 is read as Latin-1", [] (auto& s) { s << "\xff\xfe" "ab" << "\xc0\x80"; }, "ss",
+          { juce::String (juce::CharPointer_UTF8 ("\xc3\xbf\xc3\xbe" "ab")), juce::String (juce::CharPointer_UTF8 ("\xc3\x80\xc2\x80")) } },
         { "unread kinds add a tag only", [] (auto& s) { s << 2.5 << osc::Infinitum << 'c' << 3.0f; }, "dIcf", { 3.0 } },
     };
 
@@ -177,6 +179,19 @@ TEST (OscPacketReader, MalformedDatagramsAreReportedByKind)
         { "empty datagram", {}, "2 OSC Malformed Packet, on Port 9000: zero length elements not permitted" },
         { "string without its end", bytes ({ '/', 'a', 0, 0, ',', 's', 0, 0, 'x', 'y', 'z', 'w' }),
           "2 OSC Malformed Message, on Port 9000: unterminated string argument" },
+        { "blob past the end", bytes ({ '/', 'a', 0, 0, ',', 'b', 0, 0, 0, 0, 0x4e, 0x31, 'x', 'y', 'z', 0 }),
+          "2 OSC Malformed Message, on Port 9000: arguments exceed message size" },
+        { "blob past the end, then another blob", bytes ({ 'a', '/', 2, 0, ',', 'b', 'b', 0, 0x7f, 0xff, 0xff, 0x62 }),
+          "2 OSC Malformed Message, on Port 9000: arguments exceed message size" },
+        { "blob past the end behind a short address", bytes ({ 0xce, 0, ',', 'h', 't', 0x9e, 0, 0, ',', 'b', 0, 0, 0, 0x40, 0, 0 }),
+          "2 OSC Malformed Message, on Port 9000: arguments exceed message size" },
+        { "bundle element size 4 short of 2^32",
+          bytes ({ '#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0xff, 0xff, 0xff, 0xfc }),
+          "2 OSC Malformed Bundle, on Port 9000: packet too short for bundle element" },
+        { "blob past the end of its bundle element",
+          bytes ({ '#', 'b', 'u', 'n', 'd', 'l', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 12,
+                   '/', 'a', 0, 0, ',', 'b', 0, 0, 0, 0, 0, 8, 0, 0, 0, 12, '/', 'b', 0, 0, ',', 0, 0, 0, 0, 0, 0, 0 }),
+          "2 OSC Malformed Message, on Port 9000: arguments exceed message size" },
     };
 
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 #include "OscLocation.h"
 #include "../../OSC/OscListener.h"
 #include "../../OSC/OscSender.h"
+#include "../../OSC/OscTypes.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Program/Clock.h"
 #include "../../SettingsModel.h"
@@ -176,13 +177,8 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
         // The monitor's texts are made only while it lists outgoing messages.
         if (settings != nullptr && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
         {
-            juce::StringArray texts;
-
-            for (auto& argument : arguments)
-                texts.add (argument.toString());
-
             c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
-                                       addressPattern, typeTags, texts.joinIntoString (", "), getName() }),
+                                       addressPattern, typeTags, OscTypes::toText (arguments), getName() }),
                                    outgoingMessage);
         }
 
