@@ -73,8 +73,12 @@ namespace
 
         static bool isSame (const juce::var& a, const juce::var& b)
         {
-            if (a.isDouble() && std::isnan (static_cast<double> (a)))
-                return b.isDouble() && std::isnan (static_cast<double> (b));
+            // Doubles exactly (the framework's comparison never finds infinities equal).
+            if (a.isDouble())
+            {
+                const auto x = static_cast<double> (a), y = static_cast<double> (b);
+                return b.isDouble() && (x == y || (std::isnan (x) && std::isnan (y)));
+            }
 
             // Compared by hand: the framework compares empty blocks with memcmp on null.
             if (auto* block = a.getBinaryData())

@@ -13,10 +13,49 @@
 #include "../Program/Evaluator.h"
 #include "../SettingsModel.h"
 
+#include <array>
+
 const char* const AddressInstance::defaultExpression =
     "result=0;\nfor (i = 0; i < messages.length; i++) {\nresult += messages[i];\n}";
 const char* const AddressInstance::feedbackToDiscreetText = "FEEDBACK DETECTED: Setting node to Discreet from Continuous.";
 const char* const AddressInstance::feedbackMutingText = "FEEDBACK DETECTED: Feedback even with Continuous mode - muting node.";
+
+namespace
+{
+    /** A list of values for one pass of values on their way out, taken from a per-thread
+        pool (one list per nesting level), so that routing in the steady state makes no
+        new lists. Emptied, but not freed, when the pass ends. */
+    class ScratchValues
+    {
+    public:
+        ScratchValues() : list (depth < numLists ? &pool()[static_cast<size_t> (depth)] : &own) { ++depth; }
+
+        ~ScratchValues()
+        {
+            list->clearQuick();
+            --depth;
+        }
+
+        juce::Array<juce::var>& get() noexcept { return *list; }
+
+    private:
+        static constexpr int numLists = 2 * OscMessageForwarder::maxRoutingDepth + 8;
+
+        static std::array<juce::Array<juce::var>, numLists>& pool()
+        {
+            thread_local std::array<juce::Array<juce::var>, numLists> lists;
+            return lists;
+        }
+
+        static thread_local int depth;
+        juce::Array<juce::var> own;
+        juce::Array<juce::var>* list;
+
+        JUCE_DECLARE_NON_COPYABLE (ScratchValues)
+    };
+
+    thread_local int ScratchValues::depth = 0;
+}
 
 AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const juce::String& name,
                                   Controller* c, AiDirection d)
@@ -419,9 +458,21 @@ AddressInstance::AddressCache AddressInstance::currentAddress() const
     return built;
 }
 
+juce::String AddressInstance::currentAddressString() const
+{
+    {
+        const juce::ScopedLock sl (cacheLock);
+
+        if (builtGeneration == addressGeneration.load())
+            return addressCache.string;
+    }
+
+    return currentAddress().string;
+}
+
 void AddressInstance::updateAddressString()             { currentAddress(); }
 juce::StringArray AddressInstance::getAddressParts() const { return currentAddress().parts; }
-juce::String AddressInstance::getAddressString()        { return currentAddress().string; }
+juce::String AddressInstance::getAddressString()        { return currentAddressString(); }
 juce::int64 AddressInstance::getAddressHash() const     { return currentAddress().hash; }
 
 bool AddressInstance::isAddressDirty() const
@@ -467,8 +518,10 @@ void AddressInstance::send (juce::uint64 timeTag)
     if (a == nullptr || n == nullptr || isSendMuted (a, n))
         return;
 
-    const auto arguments = buildArguments();
-    const auto addressString = currentAddress().string;
+    ScratchValues scratch;
+    auto& arguments = scratch.get();
+    buildArgumentsInto (arguments);
+    const auto addressString = currentAddressString();
     const auto typeString = getTypeString();
     auto* location = a->getLocation();
 
@@ -543,7 +596,7 @@ void AddressInstance::sendString (const juce::String& text)
         return;
 
     const juce::Array<juce::var> arguments { juce::var (text) };
-    const auto addressString = currentAddress().string;
+    const auto addressString = currentAddressString();
 
     if (auto* location = a->getLocation())
         location->sendMessage (addressString, "s", arguments, location, 1, this);
@@ -561,6 +614,12 @@ void AddressInstance::postTrigger (juce::uint64 timeTag)
 juce::Array<juce::var> AddressInstance::buildArguments()
 {
     juce::Array<juce::var> arguments;
+    buildArgumentsInto (arguments);
+    return arguments;
+}
+
+void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
+{
     const bool isDestination = direction == destinationSide;
     arguments.ensureStorageAllocated (getNumTypeTagInstances());
 
@@ -619,20 +678,15 @@ juce::Array<juce::var> AddressInstance::buildArguments()
         tti->setSentValue (argument);
         arguments.add (argument);
     }
-
-    return arguments;
 }
 
-juce::Array<juce::var> AddressInstance::getMessageValues() const
+void AddressInstance::getMessageValues (juce::Array<juce::var>& values) const
 {
-    juce::Array<juce::var> values;
     values.ensureStorageAllocated (getNumTypeTagInstances());
 
     for (int i = 0; i < getNumTypeTagInstances(); ++i)
         if (auto* tti = getTypeTagInstance (i))
             values.add (tti->getMessageValue());
-
-    return values;
 }
 
 Evaluator* AddressInstance::getEvaluator()
@@ -661,11 +715,6 @@ void AddressInstance::removeListener (Listener* listener)
     instanceListeners.remove (listener);
 }
 
-void AddressInstance::callListeners (const std::function<void (Listener&)>& callback)
-{
-    const juce::ScopedLock sl (listenerLock);
-    instanceListeners.call (callback);
-}
 
 void AddressInstance::valueChanged (juce::Value& value)
 {
@@ -755,7 +804,7 @@ bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, int 
 
     // The values are already on this instance: the router hands them on (to mapping
     // entities, or the destination-side twin) without writing them back.
-    return c->getForwarderHandle().forwardMessage (currentAddress().string, getTypeString(), values, a->getLocation(), 1,
+    return c->getForwarderHandle().forwardMessage (currentAddressString(), getTypeString(), values, a->getLocation(), 1,
                                                         OscMessageForwarder::fromInstance, OscMessageForwarder::passOn, sendFlag);
 }
 
@@ -772,14 +821,27 @@ void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::
         }
         else if (! isMuted() && trigger && direction == sourceSide)
         {
-            passOnToRouter (getMessageValues(), OscMessageForwarder::sendOut);
+            ScratchValues values;
+            getMessageValues (values.get());
+            passOnToRouter (values.get(), OscMessageForwarder::sendOut);
         }
     }
     else if (source == TypeTagInstance::localSource && ! isMuted() && trigger)
     {
-        const auto values = direction == sourceSide ? getMessageValues() : buildArguments();
+        bool delivered = false;
 
-        if (! passOnToRouter (values, OscMessageForwarder::takeOnly))
+        {
+            ScratchValues values;
+
+            if (direction == sourceSide)
+                getMessageValues (values.get());
+            else
+                buildArgumentsInto (values.get());
+
+            delivered = passOnToRouter (values.get(), OscMessageForwarder::takeOnly);
+        }
+
+        if (! delivered)
             send (timeTag);
     }
 

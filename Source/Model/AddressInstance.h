@@ -170,9 +170,19 @@ private:
     void stopListeningToReferences();
     void listenToTypeTagInstance (TypeTagInstance* tti);
     void stopListeningToTypeTagInstance (TypeTagInstance* tti);
-    void callListeners (const std::function<void (Listener&)>& callback);
+    /** Calls every listener under the instance lock; a template, so that routing makes
+        no function object for it. */
+    template <typename Callback>
+    void callListeners (Callback&& callback)
+    {
+        const juce::ScopedLock sl (listenerLock);
+        instanceListeners.call (std::forward<Callback> (callback));
+    }
+
     Comp::Component* ensureTypeTagInstanceList();
-    juce::Array<juce::var> getMessageValues() const;
+    void getMessageValues (juce::Array<juce::var>& values) const;
+    void buildArgumentsInto (juce::Array<juce::var>& arguments);
+    juce::String currentAddressString() const;
     juce::String getTypeString() const;
     bool isSendMuted (Address* a, Node* n) const;
     void reactToFeedback (Node* n);
