@@ -234,6 +234,7 @@ void OscLocation::removeListener (Listener* l)
 
 void OscLocation::callOscListeners (const std::function<void (Listener&)>& callback)
 {
+    const juce::ScopedLock sl (lock);
     oscListeners.call (callback);
 }
 
