@@ -4,11 +4,58 @@
 #include "Node.h"
 #include "../Operations/Commands/CommandManager.h"
 #include "../Operations/Commands/CreateTypeTagInstance.h"
+#include "../Operations/TriggerMessage.h"
+#include "../OSC/OscMessageForwarder.h"
+#include "../OSC/OscTypes.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Program/Clock.h"
 #include "../Program/Controller.h"
+#include "../Program/Evaluator.h"
+#include "../SettingsModel.h"
+
+#include <array>
 
 const char* const AddressInstance::defaultExpression =
     "result=0;\nfor (i = 0; i < messages.length; i++) {\nresult += messages[i];\n}";
+const char* const AddressInstance::feedbackToDiscreetText = "FEEDBACK DETECTED: Setting node to Discreet from Continuous.";
+const char* const AddressInstance::feedbackMutingText = "FEEDBACK DETECTED: Feedback even with Continuous mode - muting node.";
+
+namespace
+{
+    /** A list of values for one pass of values on their way out, taken from a per-thread
+        pool (one list per nesting level), so that routing in the steady state makes no
+        new lists. Emptied, but not freed, when the pass ends. */
+    class ScratchValues
+    {
+    public:
+        ScratchValues() : list (depth < numLists ? &pool()[static_cast<size_t> (depth)] : &own) { ++depth; }
+
+        ~ScratchValues()
+        {
+            list->clearQuick();
+            --depth;
+        }
+
+        juce::Array<juce::var>& get() noexcept { return *list; }
+
+    private:
+        static constexpr int numLists = 2 * OscMessageForwarder::maxRoutingDepth + 8;
+
+        static std::array<juce::Array<juce::var>, numLists>& pool()
+        {
+            thread_local std::array<juce::Array<juce::var>, numLists> lists;
+            return lists;
+        }
+
+        static thread_local int depth;
+        juce::Array<juce::var> own;
+        juce::Array<juce::var>* list;
+
+        JUCE_DECLARE_NON_COPYABLE (ScratchValues)
+    };
+
+    thread_local int ScratchValues::depth = 0;
+}
 
 AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const juce::String& name,
                                   Controller* c, AiDirection d)
@@ -22,6 +69,7 @@ AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const
       muteIn (ScopedLockingValueSource::makeValue (false))
 {
     masterReference.getSharedPointer (this);
+    lastSendTime = now();
     ensureTypeTagInstanceList();
     attachOwnValues();
     markAddressDirty();
@@ -46,6 +94,7 @@ AddressInstance::AddressInstance (const juce::String& name, Controller* c)
       muteIn (ScopedLockingValueSource::makeValue (false))
 {
     masterReference.getSharedPointer (this);
+    lastSendTime = now();
     attachOwnValues();
     markAddressDirty();
 }
@@ -66,6 +115,7 @@ AddressInstance::AddressInstance (const AddressInstance& other)
       hasBeenSet (other.hasBeenSet.load())
 {
     masterReference.getSharedPointer (this);
+    lastSendTime = now();
     ensureTypeTagInstanceList();
     attachOwnValues();
     markAddressDirty();
@@ -413,9 +463,21 @@ AddressInstance::AddressCache AddressInstance::currentAddress() const
     return built;
 }
 
+juce::String AddressInstance::currentAddressString() const
+{
+    {
+        const juce::ScopedLock sl (cacheLock);
+
+        if (builtGeneration == addressGeneration.load())
+            return addressCache.string;
+    }
+
+    return currentAddress().string;
+}
+
 void AddressInstance::updateAddressString()             { currentAddress(); }
 juce::StringArray AddressInstance::getAddressParts() const { return currentAddress().parts; }
-juce::String AddressInstance::getAddressString()        { return currentAddress().string; }
+juce::String AddressInstance::getAddressString()        { return currentAddressString(); }
 juce::int64 AddressInstance::getAddressHash() const     { return currentAddress().hash; }
 
 bool AddressInstance::isAddressDirty() const
@@ -435,24 +497,99 @@ void AddressInstance::markAddressDirty()
 }
 
 //==============================================================================
+juce::uint64 AddressInstance::now() const
+{
+    auto* c = getController();
+    const auto ms = c != nullptr ? c->getClock().getMilliseconds() : juce::Time::currentTimeMillis();
+    return static_cast<juce::uint64> (ms);
+}
+
+bool AddressInstance::isSendMuted (Address* a, Node* n) const
+{
+    return isMuted() || a->isMutedOut() || static_cast<bool> (n->getMuteOutValue().getValue());
+}
+
+juce::String AddressInstance::getTypeString() const
+{
+    auto* tts = getTypeTagString();
+    return tts != nullptr ? tts->getTypeString() : juce::String();
+}
+
 void AddressInstance::send (juce::uint64 timeTag)
 {
     auto* a = getAddress();
     auto* n = getNode();
 
-    if (a == nullptr || n == nullptr)
+    if (a == nullptr || n == nullptr || isSendMuted (a, n))
         return;
 
-    if (isMuted() || a->isMutedOut() || static_cast<bool> (n->getMuteOutValue().getValue()))
+    ScratchValues scratch;
+    auto& arguments = scratch.get();
+    buildArgumentsInto (arguments);
+    const auto addressString = currentAddressString();
+    const auto typeString = getTypeString();
+    auto* location = a->getLocation();
+
+    if (location == nullptr)
         return;
 
-    const auto arguments = buildArguments();
-    const auto addressString = currentAddress().string;
-    auto* tts = getTypeTagString();
-    const auto typeString = tts != nullptr ? tts->getTypeString() : juce::String();
+    if (checkFeedback (now()))
+    {
+        auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
 
-    if (auto* location = a->getLocation())
-        location->sendMessage (addressString, typeString, arguments, location, timeTag, this);
+        if (settings == nullptr || settings->isFeedbackDetectionEnabled())
+            reactToFeedback (n);
+    }
+
+    // Also right after the guard fired.
+    location->sendMessage (addressString, typeString, arguments, location, timeTag, this);
+}
+
+bool AddressInstance::checkFeedback (juce::uint64 time)
+{
+    auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
+    const auto threshold = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackThreshold() : 2));
+    const auto limit = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackCount() : 30));
+
+    const juce::SpinLock::ScopedLockType sl (guardLock);
+    lastInterval = time - lastSendTime;
+
+    if (lastInterval < threshold)
+    {
+        ++shortCount;
+        lastWasShort = true;
+    }
+    else if (lastWasShort)
+    {
+        lastWasShort = false;
+        --shortCount;
+    }
+
+    lastSendTime = time;
+
+    if (shortCount > limit)
+    {
+        shortCount = 0;
+        lastWasShort = false;
+        return true;
+    }
+
+    return false;
+}
+
+void AddressInstance::reactToFeedback (Node* n)
+{
+    // One warning, before the change; a continuous node falls back to discreet sends,
+    // a discreet one that still feeds back is muted.
+    const bool continuous = n->getContinuity() == Node::continuous;
+
+    if (auto* c = getController())
+        c->postConsoleEntry (ConsoleEntry::warning, continuous ? feedbackToDiscreetText : feedbackMutingText);
+
+    if (continuous)
+        n->setContinuity (Node::discrete);
+    else
+        n->setMuteOut (true);
 }
 
 void AddressInstance::sendString (const juce::String& text)
@@ -460,23 +597,36 @@ void AddressInstance::sendString (const juce::String& text)
     auto* a = getAddress();
     auto* n = getNode();
 
-    if (a == nullptr || n == nullptr)
-        return;
-
-    if (isMuted() || a->isMutedOut() || static_cast<bool> (n->getMuteOutValue().getValue()))
+    if (a == nullptr || n == nullptr || isSendMuted (a, n))
         return;
 
     const juce::Array<juce::var> arguments { juce::var (text) };
-    const auto addressString = currentAddress().string;
+    const auto addressString = currentAddressString();
 
     if (auto* location = a->getLocation())
         location->sendMessage (addressString, "s", arguments, location, 1, this);
 }
 
+void AddressInstance::postTrigger (juce::uint64 timeTag)
+{
+    if (auto* c = getController())
+    {
+        c->postMessage (new TriggerMessage (this, timeTag));
+        c->notify();
+    }
+}
+
 juce::Array<juce::var> AddressInstance::buildArguments()
 {
     juce::Array<juce::var> arguments;
+    buildArgumentsInto (arguments);
+    return arguments;
+}
+
+void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
+{
     const bool isDestination = direction == destinationSide;
+    arguments.ensureStorageAllocated (getNumTypeTagInstances());
 
     for (int i = 0; i < getNumTypeTagInstances(); ++i)
     {
@@ -487,16 +637,14 @@ juce::Array<juce::var> AddressInstance::buildArguments()
             continue;
 
         const auto type = tag->getType();
-        const bool clip = static_cast<bool> (tag->getClipValue().getValue());
-        const auto local = tti->getValueObject().getValue();
         auto argument = tti->getMessageValue();
 
         if (type == "f")
         {
             if (isDestination)
-                argument = static_cast<double> (argument) + static_cast<double> (local);
+                argument = static_cast<double> (argument) + static_cast<double> (tti->getValueObject().getValue());
 
-            if (clip)
+            if (static_cast<bool> (tag->getClipValue().getValue()))
             {
                 const double low = tag->getRangeFromValue().getValue();
                 const double high = tag->getRangeToValue().getValue();
@@ -509,13 +657,14 @@ juce::Array<juce::var> AddressInstance::buildArguments()
         else if (type == "i")
         {
             if (isDestination)
-                argument = static_cast<int> (static_cast<double> (local) + static_cast<double> (argument));
+                argument = OscTypes::saturate<int> (static_cast<double> (tti->getValueObject().getValue())
+                                                    + static_cast<double> (argument));
 
-            if (clip)
+            if (static_cast<bool> (tag->getClipValue().getValue()))
             {
-                const int low = tag->getRangeFromValue().getValue();
-                const int high = tag->getRangeToValue().getValue();
-                const int x = argument;
+                const int low = OscTypes::toInt (tag->getRangeFromValue().getValue());
+                const int high = OscTypes::toInt (tag->getRangeToValue().getValue());
+                const int x = OscTypes::toInt (argument);
 
                 if (x < low)       argument = low;
                 else if (x > high) argument = high;
@@ -524,18 +673,35 @@ juce::Array<juce::var> AddressInstance::buildArguments()
         else if (type == "B")
         {
             const bool b = static_cast<bool> (argument);
-            argument = static_cast<bool> (local) ? ! b : b;
+            argument = static_cast<bool> (tti->getValueObject().getValue()) ? ! b : b;
         }
-        else if (type != "s" && type != "b" && type != "t")
+        else if (type.length() != 1 || ! OscTypes::isWrittenWithValue (type[0]))
         {
-            continue;
+            continue; // "N", "I" and the like carry no data
         }
 
         tti->setSentValue (argument);
         arguments.add (argument);
     }
+}
 
-    return arguments;
+void AddressInstance::getMessageValues (juce::Array<juce::var>& values) const
+{
+    values.ensureStorageAllocated (getNumTypeTagInstances());
+
+    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+        if (auto* tti = getTypeTagInstance (i))
+            values.add (tti->getMessageValue());
+}
+
+Evaluator* AddressInstance::getEvaluator()
+{
+    const juce::SpinLock::ScopedLockType sl (evaluatorLock);
+
+    if (evaluator == nullptr)
+        evaluator = std::make_unique<Evaluator> (getController());
+
+    return evaluator.get();
 }
 
 //==============================================================================
@@ -554,11 +720,6 @@ void AddressInstance::removeListener (Listener* listener)
     instanceListeners.remove (listener);
 }
 
-void AddressInstance::callListeners (const std::function<void (Listener&)>& callback)
-{
-    const juce::ScopedLock sl (listenerLock);
-    instanceListeners.call (callback);
-}
 
 void AddressInstance::valueChanged (juce::Value& value)
 {
@@ -638,13 +799,56 @@ void AddressInstance::typeTagChanged (TypeTagInstance* tti)
     callListeners ([&] (Listener& l) { l.instanceTypeTagChanged (this, tti); });
 }
 
+bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, int sendFlag)
+{
+    auto* c = getController();
+    auto* a = getAddress();
+
+    if (c == nullptr || a == nullptr)
+        return false;
+
+    // The values are already on this instance: the router hands them on (to mapping
+    // entities, or the destination-side twin) without writing them back.
+    return c->getForwarderHandle().forwardMessage (currentAddressString(), getTypeString(), values, a->getLocation(), 1,
+                                                        OscMessageForwarder::fromInstance, OscMessageForwarder::passOn, sendFlag);
+}
+
 void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::uint64 timeTag, int source)
 {
     hasBeenSet = true;
+    auto* a = getAddress();
 
-    if (source == TypeTagInstance::messageSource && trigger)
-        if (auto* a = getAddress(); a != nullptr && a->isEchoOn())
+    if (source == TypeTagInstance::messageSource)
+    {
+        if (a != nullptr && a->isEchoOn() && trigger)
+        {
             send (timeTag);
+        }
+        else if (! isMuted() && trigger && direction == sourceSide)
+        {
+            ScratchValues values;
+            getMessageValues (values.get());
+            passOnToRouter (values.get(), OscMessageForwarder::sendOut);
+        }
+    }
+    else if (source == TypeTagInstance::localSource && ! isMuted() && trigger)
+    {
+        bool delivered = false;
+
+        {
+            ScratchValues values;
+
+            if (direction == sourceSide)
+                getMessageValues (values.get());
+            else
+                buildArgumentsInto (values.get());
+
+            delivered = passOnToRouter (values.get(), OscMessageForwarder::takeOnly);
+        }
+
+        if (! delivered)
+            send (timeTag);
+    }
 
     callListeners ([&] (Listener& l) { l.instanceValueTriggered (this, tti, trigger, timeTag, source); });
 }

@@ -6,8 +6,10 @@
 #include "../Patterns/Composite/Composite.h"
 
 #include <atomic>
+#include <memory>
 
 class Address;
+class Evaluator;
 class Node;
 
 /** One use of an address in one direction: it binds the address, one namespace node and
@@ -108,12 +110,29 @@ public:
     bool isAddressDirty() const;
 
     //==============================================================================
-    /** Builds the arguments and sends them through the address's location. An instance
-        that is muted, or whose address or node is gone, sends nothing. */
+    /** Builds the arguments and sends them through the address's location, after the
+        feedback guard has seen the send. An instance that is muted, or whose address or
+        node is gone, sends nothing and leaves the guard alone. */
     void send (juce::uint64 timeTag);
-    /** Sends one string argument, with the same mute tests as send. */
+    /** Sends one string argument, with the same mute tests as send and no guard. */
     void sendString (const juce::String& text);
+    /** One argument per type-tag instance whose tag carries data (B, i, h, d, f, s, b,
+        t), converted for sending; each is kept as that instance's sent value. */
     juce::Array<juce::var> buildArguments();
+    /** Makes the controller thread send this instance. Any thread. */
+    void postTrigger (juce::uint64 timeTag);
+
+    /** The feedback guard: counts sends that follow the previous one within
+        "feedbackThreshold" ms (a slower send after a quick one takes one back) and
+        answers true, starting again from 0, once the count passes "feedbackCount".
+        now is in ms of the controller's clock. */
+    bool checkFeedback (juce::uint64 now);
+
+    /** The instance's script runner, made on first use. */
+    Evaluator* getEvaluator();
+
+    static const char* const feedbackToDiscreetText;
+    static const char* const feedbackMutingText;
 
     //==============================================================================
     using Comp::Component::addListener;
@@ -153,8 +172,24 @@ private:
     void stopListeningToReferences();
     void listenToTypeTagInstance (TypeTagInstance* tti);
     void stopListeningToTypeTagInstance (TypeTagInstance* tti);
-    void callListeners (const std::function<void (Listener&)>& callback);
+    /** Calls every listener under the instance lock; a template, so that routing makes
+        no function object for it. */
+    template <typename Callback>
+    void callListeners (Callback&& callback)
+    {
+        const juce::ScopedLock sl (listenerLock);
+        instanceListeners.call (std::forward<Callback> (callback));
+    }
+
     Comp::Component* ensureTypeTagInstanceList();
+    void getMessageValues (juce::Array<juce::var>& values) const;
+    void buildArgumentsInto (juce::Array<juce::var>& arguments);
+    juce::String currentAddressString() const;
+    juce::String getTypeString() const;
+    bool isSendMuted (Address* a, Node* n) const;
+    void reactToFeedback (Node* n);
+    bool passOnToRouter (const juce::Array<juce::var>& values, int sendFlag);
+    juce::uint64 now() const;
 
     juce::WeakReference<Address> address;
     juce::WeakReference<Node> node;
@@ -171,6 +206,16 @@ private:
 
     juce::CriticalSection listenerLock;
     juce::ListenerList<Listener> instanceListeners;
+
+    // The feedback guard; sends of one instance may come from several threads.
+    juce::SpinLock guardLock;
+    juce::uint64 lastSendTime = 0;
+    juce::uint64 lastInterval = 1000000000000000ull;
+    juce::uint64 shortCount = 0;
+    bool lastWasShort = false;
+
+    juce::SpinLock evaluatorLock;
+    std::unique_ptr<Evaluator> evaluator;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AddressInstance)
     AddressInstance& operator= (const AddressInstance&) = delete;

@@ -1,21 +1,21 @@
 #include "OscSender.h"
+#include "OscTypes.h"
 
 #include <osc/OscOutboundPacketStream.h>
 
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
 namespace
 {
-    bool carriesData (juce::juce_wchar type)
-    {
-        return juce::String ("Bihdfsbt").containsChar (type);
-    }
-
     void writeArgument (osc::OutboundPacketStream& stream, juce::juce_wchar type, const juce::var& value)
     {
         switch (type)
         {
             case 'B': stream << static_cast<bool> (value); break;
-            case 'i': stream << static_cast<osc::int32> (static_cast<int> (value)); break;
-            case 'h': stream << static_cast<osc::int64> (static_cast<juce::int64> (value)); break;
+            case 'i': stream << static_cast<osc::int32> (OscTypes::toInt (value)); break;
+            case 'h': stream << static_cast<osc::int64> (OscTypes::toInt64 (value)); break;
             case 'd': stream << static_cast<double> (value); break;
             case 'f': stream << static_cast<float> (static_cast<double> (value)); break;
             case 's': stream << value.toString().toRawUTF8(); break;
@@ -32,17 +32,116 @@ namespace
     }
 }
 
+/** The sender's own thread and its queue of encoded packets. */
+class OscSender::Writer final : public juce::Thread
+{
+public:
+    explicit Writer (OscSender& s)
+        : juce::Thread ("OSC Sender"), owner (s), slots (new Packet[queueCapacity])
+    {
+        startThread();
+    }
+
+    ~Writer() override
+    {
+        {
+            const std::lock_guard<std::mutex> sl (mutex);
+            stopping = true;
+        }
+
+        hasWork.notify_all();
+        stopThread (-1);
+    }
+
+    bool push (const char* data, int size)
+    {
+        {
+            const std::lock_guard<std::mutex> sl (mutex);
+
+            if (count == queueCapacity)
+                return false;
+
+            auto& slot = slots[static_cast<size_t> ((first + count) % queueCapacity)];
+            std::memcpy (slot.data, data, static_cast<size_t> (size));
+            slot.size = size;
+            ++count;
+        }
+
+        hasWork.notify_one();
+        return true;
+    }
+
+    bool waitUntilEmpty (int timeoutMs)
+    {
+        std::unique_lock<std::mutex> sl (mutex);
+        return becameIdle.wait_for (sl, std::chrono::milliseconds (timeoutMs),
+                                    [this] { return (count == 0 && ! writing) || stopping; });
+    }
+
+private:
+    struct Packet
+    {
+        int size = 0;
+        char data[maxPacketSize];
+    };
+
+    void run() override
+    {
+        Packet packet;
+
+        for (;;)
+        {
+            {
+                std::unique_lock<std::mutex> sl (mutex);
+                writing = false;
+
+                if (count == 0)
+                    becameIdle.notify_all();
+
+                hasWork.wait (sl, [this] { return count > 0 || stopping; });
+
+                if (stopping)
+                    return;
+
+                const auto& slot = slots[static_cast<size_t> (first)];
+                packet.size = slot.size;
+                std::memcpy (packet.data, slot.data, static_cast<size_t> (packet.size));
+                first = (first + 1) % queueCapacity;
+                --count;
+                writing = true;
+            }
+
+            const auto destination = owner.getDestination();
+
+            if (destination.socket != nullptr && destination.port > 0 && destination.port < 65536)
+                destination.socket->write (destination.host, destination.port, packet.data, packet.size);
+        }
+    }
+
+    OscSender& owner;
+    std::unique_ptr<Packet[]> slots;
+    std::mutex mutex;
+    std::condition_variable hasWork, becameIdle;
+    int first = 0, count = 0;
+    bool writing = false, stopping = false;
+};
+
+//==============================================================================
 OscSender::OscSender (const juce::String& h, int p, Controller* c)
     : host (h), port (p), controller (c)
 {
     createSocket();
+    writer = std::make_unique<Writer> (*this);
 }
 
-OscSender::~OscSender() = default;
+OscSender::~OscSender()
+{
+    writer.reset();
+}
 
 void OscSender::createSocket()
 {
-    socket = std::make_unique<TolvekDatagramSocket> (true);
+    socket = std::make_shared<TolvekDatagramSocket> (true);
 }
 
 void OscSender::setHost (const juce::String& newHost)
@@ -77,6 +176,18 @@ juce::String OscSender::getHost() const { const juce::ScopedLock sl (lock); retu
 int OscSender::getPort() const          { const juce::ScopedLock sl (lock); return port; }
 bool OscSender::isBundling() const      { const juce::ScopedLock sl (lock); return bundling; }
 
+const TolvekDatagramSocket* OscSender::getSocket() const
+{
+    const juce::ScopedLock sl (lock);
+    return socket.get();
+}
+
+OscSender::Destination OscSender::getDestination() const
+{
+    const juce::ScopedLock sl (lock);
+    return { host, port, socket };
+}
+
 int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::String& addressPattern,
                        const juce::String& typeTags, const juce::Array<juce::var>& arguments, juce::uint64 timeTag)
 {
@@ -91,9 +202,11 @@ int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::Stri
 
         // Each character that carries data takes the next value; "t" takes one and writes
         // nothing, "N", "I" and the rest take none.
-        for (int i = 0, next = 0; i < typeTags.length() && next < arguments.size(); ++i)
-            if (carriesData (typeTags[i]))
-                writeArgument (stream, typeTags[i], arguments.getReference (next++));
+        int next = 0;
+
+        for (auto type = typeTags.getCharPointer(); ! type.isEmpty() && next < arguments.size();)
+            if (const auto c = type.getAndAdvance(); OscTypes::isWrittenWithValue (c))
+                writeArgument (stream, c, arguments.getReference (next++));
 
         stream << osc::EndMessage;
 
@@ -112,14 +225,18 @@ bool OscSender::send (const juce::String& addressPattern, const juce::String& ty
                       const juce::Array<juce::var>& arguments, juce::uint64 timeTag)
 {
     char buffer[maxPacketSize];
-    const juce::ScopedLock sl (lock);
-    const int size = encode (buffer, maxPacketSize, bundling, addressPattern, typeTags, arguments, timeTag);
+    const int size = encode (buffer, maxPacketSize, isBundling(), addressPattern, typeTags, arguments, timeTag);
 
     if (size == 0)
         return false;
 
-    if (juce::isPositiveAndBelow (port, 65536) && port != 0)
-        socket->write (host, port, buffer, size);
+    if (! writer->push (buffer, size))
+        ++dropped;
 
     return true;
+}
+
+bool OscSender::waitUntilSent (int timeoutMs)
+{
+    return writer->waitUntilEmpty (timeoutMs);
 }

@@ -2,19 +2,28 @@
 
 #include "TolvekDatagramSocket.h"
 
+#include <atomic>
 #include <memory>
 
 class Controller;
 
 /** Encodes one outgoing message as one OSC packet of at most 1024 bytes, optionally in a
-    bundle with a time tag, and writes it as one datagram to its host and port. Sends and
-    destination changes may come from different threads; they never overlap. */
+    bundle with a time tag, and writes it as one datagram to its host and port.
+
+    The packet is encoded on the caller's thread; the datagram is written by the sender's
+    own thread ("OSC Sender"), so that a slow write (a host name that does not resolve,
+    a full socket buffer) never holds up the thread that routes messages, and no window
+    thread ever writes to the network. Packets wait in a bounded queue, in order; while
+    it is full further packets are dropped and counted. Destination changes may come from
+    any thread and never wait for a write in progress. */
 class OscSender
 {
 public:
     static constexpr int maxPacketSize = 1024;
+    static constexpr int queueCapacity = 256;
 
     OscSender (const juce::String& host, int port, Controller* controller);
+    /** Waits for a write in progress; packets still queued are dropped. */
     ~OscSender();
 
     void setHost (const juce::String& host);
@@ -33,17 +42,34 @@ public:
     static int encode (char* buffer, int capacity, bool bundle, const juce::String& addressPattern,
                        const juce::String& typeTags, const juce::Array<juce::var>& arguments, juce::uint64 timeTag);
 
-    const TolvekDatagramSocket* getSocket() const noexcept { return socket.get(); }
+    /** Waits until every queued packet has been written; false on time-out. */
+    bool waitUntilSent (int timeoutMs);
+    /** Packets dropped because the queue was full, since construction. */
+    int getDroppedCount() const noexcept { return dropped.load(); }
+
+    const TolvekDatagramSocket* getSocket() const;
 
 private:
+    class Writer;
+
+    struct Destination
+    {
+        juce::String host;
+        int port = 0;
+        std::shared_ptr<TolvekDatagramSocket> socket;
+    };
+
     void createSocket();
+    Destination getDestination() const;
 
     mutable juce::CriticalSection lock;
     juce::String host;
     int port;
-    std::unique_ptr<TolvekDatagramSocket> socket;
+    std::shared_ptr<TolvekDatagramSocket> socket;
     bool bundling = true;
     Controller* controller;
+    std::atomic<int> dropped { 0 };
+    std::unique_ptr<Writer> writer;
 
     JUCE_DECLARE_NON_COPYABLE (OscSender)
 };

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+class WakeUpPipe;
+
 /** The system's IPv4 UDP socket: the framework's datagram socket with address reuse on
     and send and receive buffers of at least 64 KiB (never smaller than the system's
     default), so that bursts of incoming datagrams are not dropped by the kernel. */
@@ -12,6 +14,12 @@ public:
 
     /** Turns address reuse on or off; a listener turns it off so that a port in use fails to bind. */
     bool setAddressReuse (bool enabled);
+
+    enum class WaitResult { readable, timedOut, woken, failed };
+
+    /** Waits until a datagram can be read, the time-out passes or the wake-up pipe is
+        written to (it is not drained here). */
+    WaitResult waitUntilReadable (int timeoutMs, const WakeUpPipe* wakeUp);
 
     bool bindToPort (int port)                        { return socket.bindToPort (port); }
     bool bindToPort (int port, const juce::String& address) { return socket.bindToPort (port, address); }

@@ -15,6 +15,7 @@
 #include "../Operations/Commands/AssignAI.h"
 #include "../Operations/Commands/CommandManager.h"
 #include "../Operations/Commands/MoveNodePost.h"
+#include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueListeners.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
@@ -48,6 +49,7 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
         modelChecker->setFactory (factory);
     }
 
+    forwarder = std::make_unique<OscMessageForwarder> (this);
     presetRunner = std::make_unique<PresetRunner> ("PresetRunner", this);
     commandManager = std::make_unique<CommandManager> (this);
 
@@ -67,6 +69,7 @@ Controller::~Controller()
 
     commandManager.reset();
     presetRunner.reset();
+    forwarder.reset();
     selector.reset();
 
     notifiedQueue.clear();

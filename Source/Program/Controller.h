@@ -28,6 +28,7 @@ class MidiNodeRoot;
 class Model;
 class ModelChecker;
 class ModelStateBroadcasterInterface;
+class OscMessageForwarder;
 class Node;
 class NodeRoot;
 class PresetBase;
@@ -279,6 +280,8 @@ public:
     ModelChecker* getModelChecker() const noexcept { return modelChecker; }
     ModelStateBroadcasterInterface* getModelStateBroadcaster() const noexcept { return broadcaster; }
     PresetRunner* getPresetRunner() const noexcept { return presetRunner.get(); }
+    /** The message router; every input reaches it through this one instance. */
+    OscMessageForwarder& getForwarderHandle() noexcept { return *forwarder; }
     Selector& getSelector() noexcept { return *selector; }
     Clock& getClock() const noexcept { return *clock; }
 
@@ -329,6 +332,7 @@ private:
     std::function<void()> quitHandler;
     std::unique_ptr<Selector> selector;
     std::unique_ptr<PresetRunner> presetRunner;
+    std::unique_ptr<OscMessageForwarder> forwarder;
     std::unique_ptr<CommandManager> commandManager;
 
     JUCE_DECLARE_NON_COPYABLE (Controller)

@@ -16,6 +16,10 @@ public:
     /** How long one script may run before the engine stops it, so that a looping script
         cannot stall all input. */
     static constexpr int maximumExecutionMs = 100;
+    /** A script stopped this many times in a row is not run again until its text
+        changes: it then fails at once (the router form with trigger false), and the
+        event console is told once. */
+    static constexpr int timeOutsBeforeDisabling = 3;
 
     explicit Evaluator (Controller* controller);
     ~Evaluator();
@@ -27,6 +31,7 @@ public:
     bool getTrigger() const;
     bool isValid (bool routerForm) const;
     juce::String getErrorText (bool routerForm) const;
+    bool isDisabled (bool routerForm) const;
 
     static juce::String getDefaultRouterScript();
     static juce::String getDefaultCellScript();
@@ -35,12 +40,19 @@ private:
     struct Form
     {
         Form();
-        juce::String run (const juce::String& script, const juce::StringArray& names);
+        /** Answers true when the script was disabled by this run. */
+        bool run (const juce::String& script, const juce::StringArray& names);
+        bool isDisabled (const juce::String& script);
 
         juce::JavascriptEngine engine;
         juce::DynamicObject::Ptr reserved;
         juce::String error;
+
+        juce::String timedOutScript, disabledScript;
+        int timeOutsInARow = 0;
     };
+
+    void reportDisabled (const juce::String& script);
 
     Controller* controller;
     Form router, cell;

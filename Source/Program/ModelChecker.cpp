@@ -523,5 +523,8 @@ int ModelChecker::getValueKindForTypeTag (const juce::String& tag)
 Comp::Component* ModelChecker::getBuiltInContainer() const    { return nullptr; }
 Address* ModelChecker::getBuiltInModelAddress() const         { return nullptr; }
 Address* ModelChecker::getBuiltInTransportAddress() const     { return nullptr; }
+Address* ModelChecker::getBuiltInModelOscAddress() const      { return builtInModelOscAddress.get(); }
+void ModelChecker::setBuiltInModelOscAddress (Address* a)     { builtInModelOscAddress = a; }
+bool ModelChecker::isPlayedBackByClipLane (Address*) const    { return false; }
 Node* ModelChecker::getDefaultMidiNamespace() const           { return nullptr; }
 Node* ModelChecker::getDefaultDmxNamespace (int) const        { return nullptr; }

@@ -60,6 +60,10 @@ public:
     AddressInstance* findAddressInstanceIn (Address* address, const juce::String& addressPattern,
                                             const juce::String& typeTags, int direction);
 
+    /** Whether a clip lane plays this address back (live input for it is then dropped
+        while the transport plays). No clip lane does until clip lanes exist. */
+    bool isPlayedBackByClipLane (Address* address) const;
+
     /** Rebuilds the address string of every address instance that is marked dirty, in
         every address of the model and their sub-addresses. */
     void recheckAllAddresses();
@@ -130,6 +134,10 @@ public:
     // these answer null.
     Comp::Component* getBuiltInContainer() const;
     Address* getBuiltInModelAddress() const;
+    /** "Model External OSC Address": messages from its location are control messages.
+        Whoever makes the built-in objects hands it over here. */
+    Address* getBuiltInModelOscAddress() const;
+    void setBuiltInModelOscAddress (Address* address);
     Address* getBuiltInTransportAddress() const;
     Node* getDefaultMidiNamespace() const;
     Node* getDefaultDmxNamespace (int direction) const;
@@ -149,6 +157,7 @@ private:
     bool modelWasSet = false;
     QelFactory* factory = nullptr;
     std::unique_ptr<AddressLookupIndex> index;
+    juce::WeakReference<Address> builtInModelOscAddress;
 
     // Serialises lookups when no controller (and so no model lock) is set.
     juce::CriticalSection ownLock;

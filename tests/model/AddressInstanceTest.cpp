@@ -395,6 +395,8 @@ TEST_F (AddressInstanceTest, SendBuildsArgumentsFromTheTypeTags)
         { "B", 1, { true }, { true }, {}, { false } },
         { "B", 2, { false }, { true }, {}, { true } },
         { "ifsN", 2, { 1, 0.5, "text", 0 }, { 0, 0, 0, 0 }, {}, { 1, 0.5, "text" } },
+        { "hd", 1, { juce::int64 (1) << 40, 0.125 }, { 0, 0 }, {}, { juce::int64 (1) << 40, 0.125 } }, // passed through
+        { "i", 1, { 1.0e20 }, { 0.0 }, {}, { std::numeric_limits<int>::max() } },                    // saturated
     };
 
     for (const auto& c : cases)

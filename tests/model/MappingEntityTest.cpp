@@ -72,8 +72,10 @@ TEST_F (MappingEntityTest, InsertReportsTheIndexPassedAndListensToTheInstance)
     EXPECT_FALSE (entity->hasSourceInstance (first));
     EXPECT_TRUE (entity->hasDestinationInstance (first));
 
+    // The source-side instance first passes its values on to its destination-side twin
+    // (the first destination made), then tells its own listeners.
     source->getTypeTagInstance (0)->setMessageValue (1.0);
-    EXPECT_EQ (entity->calls, juce::StringArray ("triggered AI"));
+    EXPECT_EQ (entity->calls, juce::StringArray ({ "triggered AI1", "triggered AI" }));
 }
 
 TEST_F (MappingEntityTest, DetachWithAnUnknownDirectionDoesNothing)

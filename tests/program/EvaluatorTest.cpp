@@ -1,3 +1,4 @@
+#include "support/EngineFixture.h"
 #include "support/JucePrinters.h"
 
 #include "Program/Evaluator.h"
@@ -67,4 +68,71 @@ TEST (Evaluator, ALoopingScriptIsStoppedQuickly)
     evaluator.evaluateRouterScript ("result = 5;", juce::var(), 0); // the engine still works afterwards
     EXPECT_TRUE (evaluator.isValid (true));
     EXPECT_EQ (static_cast<int> (evaluator.getResult (true)), 5);
+}
+
+namespace
+{
+    class EvaluatorTimeOuts : public EngineFixture
+    {
+    protected:
+        juce::StringArray takeEntries()
+        {
+            controller.processGuiQueue (1.0e9);
+            juce::StringArray texts;
+
+            for (auto& e : owner.consoleEntries)
+                texts.add (juce::String (e->kind) + " " + e->message);
+
+            owner.consoleEntries.clear();
+            return texts;
+        }
+    };
+}
+
+TEST_F (EvaluatorTimeOuts, AScriptStoppedThreeTimesInARowIsDisabledUntilItChanges)
+{
+    Evaluator evaluator (&controller);
+    const juce::String looping = "while (true) { result = 1; }";
+
+    for (int i = 0; i < Evaluator::timeOutsBeforeDisabling; ++i)
+    {
+        EXPECT_FALSE (evaluator.isDisabled (true)) << i;
+        evaluator.evaluateRouterScript (looping, juce::var(), 0);
+    }
+
+    EXPECT_TRUE (evaluator.isDisabled (true));
+    const auto entries = takeEntries();
+    ASSERT_EQ (entries.size(), 1);
+    EXPECT_TRUE (entries[0].startsWith ("2 Expression stopped 3 times in a row")) << entries[0];
+
+    // Disabled: it fails at once, sends nothing and is not reported again.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    evaluator.evaluateRouterScript (looping, juce::var(), 0);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 50.0);
+    EXPECT_FALSE (evaluator.isValid (true));
+    EXPECT_FALSE (evaluator.getTrigger());
+    EXPECT_TRUE (takeEntries().isEmpty());
+
+    // An edited script runs again; the cell form was never affected.
+    evaluator.evaluateRouterScript ("result = 3;", juce::var(), 0);
+    EXPECT_TRUE (evaluator.isValid (true));
+    EXPECT_TRUE (evaluator.getTrigger());
+    EXPECT_EQ (static_cast<int> (evaluator.getResult (true)), 3);
+    EXPECT_FALSE (evaluator.isDisabled (false));
+}
+
+TEST_F (EvaluatorTimeOuts, ARunThatEndsInTimeStartsTheCountAgain)
+{
+    Evaluator evaluator (&controller);
+    const juce::String sometimes = "if (messages == 1) { while (true) {} } result = 2;";
+
+    for (int round = 0; round < 2; ++round)
+    {
+        evaluator.evaluateRouterScript (sometimes, 1, 0);
+        evaluator.evaluateRouterScript (sometimes, 1, 0);
+        evaluator.evaluateRouterScript (sometimes, 0, 0);
+    }
+
+    EXPECT_FALSE (evaluator.isDisabled (true));
+    EXPECT_TRUE (takeEntries().isEmpty());
 }

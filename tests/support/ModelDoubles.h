@@ -288,3 +288,33 @@ private:
 
     int entityKind;
 };
+
+/** A mapping-entity kind that writes down every message the router offers it:
+    "address tags count instance-or-unmatched", and the time tags apart. */
+class OfferedEntity final : public MappingEntity
+{
+public:
+    OfferedEntity (const juce::String& name, Controller* c) : MappingEntity (name, c, true) {}
+    OfferedEntity (const OfferedEntity& other) : juce::Value::Listener(), MappingEntity (other) {}
+    Comp::Component* clone() const override { return new OfferedEntity (*this); }
+
+    void removeSource (AddressInstance*) override {}
+    void removeDestination (AddressInstance*) override {}
+    bool handleInstanceMessage (AddressInstance*, const juce::String&, const juce::Array<juce::var>&, juce::uint64) override { return false; }
+    int getMappingEntityType() const override { return controllerKind; }
+
+    bool handleMessage (const juce::String& address, const juce::String& tags, const juce::Array<juce::var>& values,
+                        Location*, AddressInstance* instance, juce::uint64 timeTag) override
+    {
+        offers.add (address + " " + tags + " " + juce::String (values.size())
+                    + (instance != nullptr ? " " + instance->getName() : juce::String (" unmatched")));
+        offeredValues.push_back (values);
+        timeTags.push_back (timeTag);
+        return takes;
+    }
+
+    juce::StringArray offers;
+    std::vector<juce::Array<juce::var>> offeredValues;
+    std::vector<juce::uint64> timeTags;
+    bool takes = false;
+};

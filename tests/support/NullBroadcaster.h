@@ -11,7 +11,7 @@ class NullBroadcaster final : public ModelStateBroadcasterInterface
 {
 public:
     void setController (Controller*) override {}
-    void echoFullState() override {}
+    void echoFullState() override { ++echoFullStateCount; }
     void addressAdded (Address* a) override { note ("broadcaster addressAdded " + nameOf (a)); }
     void addressRemoved (Address* a, Location* l) override { note ("broadcaster addressRemoved " + nameOf (a) + " " + nameOf (l)); }
     void addressMoved (Address* a, const juce::String& oldText, const juce::String& parentText, int index) override
@@ -19,8 +19,11 @@ public:
         note ("broadcaster addressMoved " + nameOf (a) + " " + oldText + " " + parentText + " " + juce::String (index));
     }
     void reset() override { note ("broadcaster reset"); }
-    void addressRenamed (Address*, const juce::String&, const juce::String&) override {}
-    void addressNodeChanged (Address*) override {}
+    void addressRenamed (Address* a, const juce::String& oldText, const juce::String& newText) override
+    {
+        note ("broadcaster addressRenamed " + nameOf (a) + " " + oldText + " " + newText);
+    }
+    void addressNodeChanged (Address* a) override { note ("broadcaster addressNodeChanged " + nameOf (a)); }
     void addressRefreshed (Address*, Location*) override {}
     void queryAddress (Address* a, const juce::String& text) override { note ("broadcaster queryAddress " + nameOf (a) + " " + text); }
     void transportPlayChanged (bool playing) override { playReports.push_back (playing); }
@@ -38,6 +41,7 @@ public:
 
     juce::StringArray* log = nullptr;
     bool muted = false;
+    int echoFullStateCount = 0;
     std::vector<bool> playReports;
     std::vector<float> speedReports;
 };

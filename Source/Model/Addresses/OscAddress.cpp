@@ -1,0 +1,299 @@
+#include "OscAddress.h"
+#include "../Model.h"
+#include "../Node.h"
+#include "../../Operations/Commands/CommandManager.h"
+#include "../../Patterns/ValueListeners.h"
+#include "../../Program/Controller.h"
+#include "../../Program/ModelStateBroadcasterInterface.h"
+
+OscAddress::OscAddress (const juce::String& name, Controller* c, bool createChildLists)
+    : Address (name, c, createChildLists),
+      addressPart (ScopedLockingValueSource::makeValue (juce::String()))
+{
+    masterReference.getSharedPointer (this);
+
+    if (createChildLists)
+        addComposite ("SubAddresses")->setFlag (false);
+
+    ValueListeners::attach (addressPart, this);
+}
+
+OscAddress::OscAddress (const OscAddress& other)
+    : juce::Value::Listener(),
+      Address (other),
+      location (other.location),
+      node (other.node),
+      addressPart (ScopedLockingValueSource::makeValue (other.getAddressPart())),
+      lastAddressPart (other.lastAddressPart)
+{
+    masterReference.getSharedPointer (this);
+    pathTokens = other.getPathTokens();
+
+    ValueListeners::attach (addressPart, this);
+    listenToNode();
+    startListeningToLocation();
+
+    if (auto* root = getRootAddress (this))
+        root->refresh();
+}
+
+OscAddress::~OscAddress()
+{
+    notifyWillBeDeleted();
+    stopListeningToLocation();
+    stopListeningToNode();
+    masterReference.clear();
+    ValueListeners::detach (addressPart, this);
+}
+
+juce::XmlElement* OscAddress::accept (Visitor& visitor) { return visitor.visit (*this); }
+Comp::Component* OscAddress::clone() const              { return new OscAddress (*this); }
+
+//==============================================================================
+void OscAddress::listenToNode()
+{
+    if (auto* n = node.get())
+        n->addListener (static_cast<Comp::Component::Listener*> (this));
+}
+
+void OscAddress::stopListeningToNode()
+{
+    if (auto* n = node.get())
+        n->removeListener (static_cast<Comp::Component::Listener*> (this));
+}
+
+void OscAddress::startListeningToLocation()
+{
+    if (auto* l = location.get())
+    {
+        l->addListener (static_cast<Location::Listener*> (this));
+        l->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+void OscAddress::stopListeningToLocation()
+{
+    if (auto* l = location.get())
+    {
+        l->removeListener (static_cast<Location::Listener*> (this));
+        l->removeListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+//==============================================================================
+void OscAddress::notifyMoved()
+{
+    refreshFromRoot();
+
+    for (int i = 0; i < getNumSubAddresses(); ++i)
+        if (auto* sub = getSubAddress (i))
+            sub->notifyMoved();
+
+    Comp::Component::notifyMoved();
+}
+
+void OscAddress::markDeleted()
+{
+    Address::markDeleted();
+    stopListeningToLocation();
+}
+
+void OscAddress::unmarkDeleted()
+{
+    Address::unmarkDeleted();
+
+    // The sub-addresses were marked with this address and come back with it.
+    for (int i = 0; i < getNumSubAddresses(); ++i)
+        if (auto* sub = getSubAddress (i))
+            sub->unmarkDeleted();
+
+    startListeningToLocation();
+}
+
+//==============================================================================
+void OscAddress::collectAddressParts (Comp::Component* component, juce::StringArray& parts)
+{
+    for (auto* c = component; c != nullptr; c = c->getParent())
+        if (auto* osc = dynamic_cast<OscAddress*> (c); osc != nullptr && c->getFlag())
+            parts.insert (0, osc->getAddressPart());
+}
+
+juce::StringArray OscAddress::getPathTokens() const
+{
+    const juce::SpinLock::ScopedLockType sl (tokenLock);
+    return pathTokens;
+}
+
+void OscAddress::refreshFromRoot()
+{
+    if (auto* root = getRootAddress (this))
+        root->refresh();
+}
+
+void OscAddress::refresh()
+{
+    juce::StringArray tokens;
+    collectAddressParts (this, tokens);
+
+    for (int i = tokens.size(); --i >= 0;)
+        if (tokens[i].trim().isEmpty())
+            tokens.remove (i);
+
+    {
+        const juce::SpinLock::ScopedLockType sl (tokenLock);
+        pathTokens.swapWith (tokens);
+    }
+
+    for (int i = 0; i < getNumAddressInstances(); ++i)
+        if (auto* instance = getAddressInstance (i))
+            instance->markAddressDirty();
+
+    for (int i = 0; i < getNumSubAddresses(); ++i)
+        if (auto* sub = getSubAddress (i))
+            sub->refresh();
+
+    callAddressListeners ([] (Address::Listener& l) { l.addressRefreshed(); });
+}
+
+OscAddress* OscAddress::getRootAddress (OscAddress* address)
+{
+    while (address != nullptr)
+    {
+        auto* list = address->getParent();
+        auto* owner = list != nullptr ? list->getParent() : nullptr;
+
+        if (owner == nullptr || dynamic_cast<Model*> (owner) != nullptr || address->getAddressType() == oscRootAddress)
+            return address;
+
+        address = dynamic_cast<OscAddress*> (owner);
+    }
+
+    return nullptr;
+}
+
+Location* OscAddress::getLocation() const
+{
+    auto* root = getRootAddress (const_cast<OscAddress*> (this));
+
+    if (root == this)
+        return location.get();
+
+    return root != nullptr ? root->getLocation() : nullptr;
+}
+
+//==============================================================================
+Node* OscAddress::getNode() const { return node.get(); }
+
+void OscAddress::setNode (Node* newNode, bool notify)
+{
+    if (newNode == node.get())
+        return;
+
+    auto* c = getController();
+    const bool undoing = c != nullptr && c->getCommandManager().isUndoRedoInProgress();
+
+    if (notify && node.get() != nullptr && ! undoing)
+        for (int i = getNumAddressInstances(); --i >= 0;)
+            if (auto* instance = getAddressInstance (i))
+                instance->requestDeletion();
+
+    stopListeningToNode();
+    node = newNode;
+    listenToNode();
+
+    if (notify && newNode != nullptr && c != nullptr)
+    {
+        c->createAddressInstancesForNode (this, nullptr, AddressInstance::destinationSide, newNode);
+        c->createAddressInstancesForNode (this, nullptr, AddressInstance::sourceSide, newNode);
+    }
+
+    callAddressListeners ([this] (Address::Listener& l) { l.addressNodeChanged (this); });
+    refreshFromRoot();
+
+    if (notify && c != nullptr)
+        if (auto* broadcaster = c->getModelStateBroadcaster())
+            broadcaster->addressNodeChanged (this);
+}
+
+//==============================================================================
+void OscAddress::insertSubAddress (Address* address, int index)
+{
+    auto* list = getSubAddressList();
+
+    if (list == nullptr || address == nullptr)
+        return;
+
+    list->insertChild (address, index, true);
+
+    // Its tokens now start with this tree's parts.
+    address->refreshFromRoot();
+}
+
+void OscAddress::removeSubAddress (Address* address, bool deleteIt)
+{
+    if (auto* list = getSubAddressList(); list != nullptr && address != nullptr)
+        list->removeChild (address, deleteIt, true);
+}
+
+void OscAddress::moveSubAddress (Address* address, int index)
+{
+    if (auto* list = getSubAddressList())
+        list->moveChild (address, index);
+}
+
+Address* OscAddress::getSubAddress (int index) const
+{
+    auto* list = getSubAddressList();
+    return list != nullptr ? dynamic_cast<Address*> (list->getChild (index)) : nullptr;
+}
+
+int OscAddress::getNumSubAddresses() const
+{
+    auto* list = getSubAddressList();
+    return list != nullptr ? list->getNumChildren() : 0;
+}
+
+int OscAddress::indexOfSubAddress (Address* address) const
+{
+    auto* list = getSubAddressList();
+    return list != nullptr ? list->indexOfChild (address) : -1;
+}
+
+//==============================================================================
+void OscAddress::rootAddressChanged (Location*) { refreshFromRoot(); }
+void OscAddress::addressChanged (Comp::Component*) { refreshFromRoot(); }
+
+void OscAddress::willBeDeleted (Comp::Component* component)
+{
+    if (component == nullptr || component != static_cast<Comp::Component*> (location.get()))
+        return;
+
+    stopListeningToLocation();
+
+    // Taking the address off its location is an undoable command; until it exists the
+    // address keeps the closed location, through which nothing is sent.
+}
+
+void OscAddress::valueChanged (juce::Value& value)
+{
+    Address::valueChanged (value);
+
+    if (! value.refersToSameSourceAs (addressPart))
+        return;
+
+    const auto part = getAddressPart();
+    refreshFromRoot();
+
+    for (int i = 0; i < getNumAddressInstances(); ++i)
+        if (auto* instance = getAddressInstance (i))
+            instance->markAddressDirty();
+
+    if (auto* c = getController())
+        if (auto* broadcaster = c->getModelStateBroadcaster())
+            broadcaster->addressRenamed (this, lastAddressPart, part);
+
+    lastAddressPart = part;
+}
+
+void OscAddress::setAddressPart (const juce::String& part) { addressPart.setValue (part); }
+juce::String OscAddress::getAddressPart() const            { return addressPart.toString(); }

@@ -1,0 +1,198 @@
+#include "OscListener.h"
+#include "OscMessage.h"
+#include "../Model/Locations/OscLocation.h"
+#include "../Patterns/ScopedLockingValueSource.h"
+#include "../Patterns/ValueListeners.h"
+#include "../Program/Controller.h"
+
+namespace
+{
+    /** How long the thread rests between looks while the controller loads. */
+    constexpr int pauseMs = 20;
+}
+
+OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
+    : juce::Thread ("OSC_Listener Thread"),
+      controller (c),
+      location (l),
+      port (ScopedLockingValueSource::makeValue (requestedPort))
+{
+    masterReference.getSharedPointer (this);
+    buffer.malloc (maxDatagramSize);
+    ValueListeners::attach (port, this);
+    startThread();
+}
+
+OscListener::~OscListener()
+{
+    stopListening();
+    ValueListeners::detach (port, this);
+    masterReference.clear();
+}
+
+//==============================================================================
+void OscListener::requestStop()
+{
+    signalThreadShouldExit();
+    wakeUp.wake();
+}
+
+void OscListener::stopListening()
+{
+    requestStop();
+    stopThread (2000);
+
+    const juce::ScopedLock sl (socketLock);
+    socket.reset();
+    boundPort = -1;
+}
+
+void OscListener::setPort (int newPort)
+{
+    if (static_cast<int> (port.getValue()) != newPort)
+        port.setValue (newPort);
+}
+
+void OscListener::valueChanged (juce::Value& value)
+{
+    if (! value.refersToSameSourceAs (port) || static_cast<int> (port.getValue()) == boundPort.load())
+        return;
+
+    bound.reset();
+    rebindRequested = true;
+    wakeUp.wake();
+}
+
+//==============================================================================
+bool OscListener::isPaused() const
+{
+    return controller != nullptr && (controller->isLoading() || controller->isShuttingDown());
+}
+
+void OscListener::run()
+{
+    while (! threadShouldExit())
+    {
+        if (rebindRequested.exchange (false))
+            bindSocket();
+
+        // Only this thread replaces the socket while it runs.
+        auto* current = socket.get();
+
+        if (current == nullptr || boundPort.load() < 0)
+        {
+            if (wakeUp.wait (socketWaitMs))
+                wakeUp.drain();
+
+            continue;
+        }
+
+        // The datagrams wait in the socket until loading ends.
+        if (isPaused())
+        {
+            if (wakeUp.wait (pauseMs))
+                wakeUp.drain();
+
+            continue;
+        }
+
+        const auto result = current->waitUntilReadable (socketWaitMs, &wakeUp);
+
+        if (result == TolvekDatagramSocket::WaitResult::woken)
+        {
+            wakeUp.drain();
+            continue;
+        }
+
+        if (result == TolvekDatagramSocket::WaitResult::failed)
+        {
+            if (wakeUp.wait (pauseMs))
+                wakeUp.drain();
+
+            continue;
+        }
+
+        if (result != TolvekDatagramSocket::WaitResult::readable || isPaused())
+            continue;
+
+        const int size = current->read (buffer.get(), maxDatagramSize, false);
+
+        if (size >= 0)
+            handlePacket (size, buffer.get(), {});
+    }
+}
+
+void OscListener::bindSocket()
+{
+    const int requested = static_cast<int> (port.getValue());
+    int boundNow = -1;
+
+    {
+        const juce::ScopedLock sl (socketLock);
+        socket = std::make_unique<TolvekDatagramSocket> (false);
+
+        if (socket->getRawSocketHandle() >= 0)
+        {
+            // Without address reuse a port that another socket holds fails to bind.
+            socket->setAddressReuse (false);
+
+            if (! juce::isPositiveAndBelow (requested, 65536) || ! socket->bindToPort (requested))
+            {
+                postEntry (2, "Binding to port " + port.toString() + ", used by location: \"" + getLocationName()
+                                + "\" failed! See below for the alternative port bound to.");
+                socket->bindToPort (0);
+            }
+
+            boundNow = socket->getBoundPort();
+        }
+
+        boundPort = boundNow;
+    }
+
+    // Told without any lock held: the location's reaction takes its own locks, and the
+    // thread that reconfigures it may wait for this one.
+    port.setValue (boundNow);
+
+    if (boundNow != requested)
+        if (auto* owner = location.get())
+            owner->setIncomingPort (boundNow);
+
+    postEntry (3, "Binding to port " + port.toString() + " was successful.");
+
+    if (! rebindRequested.load())
+        bound.signal();
+}
+
+//==============================================================================
+bool OscListener::isReading() const
+{
+    return controller == nullptr || ! controller->isShuttingDown();
+}
+
+void OscListener::messageRead (const juce::String& addressPattern, const juce::String& typeTags,
+                               juce::Array<juce::var>&& values, juce::uint64 timeTag)
+{
+    if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
+        return;
+
+    controller->postMessage (new OscMessage (std::move (values), addressPattern, typeTags,
+                                             location.get(), timeTag, controller));
+    controller->notify();
+}
+
+void OscListener::postEntry (int kind, const juce::String& text)
+{
+    if (controller != nullptr)
+        controller->postConsoleEntry (kind, text);
+}
+
+juce::String OscListener::getPortText() const
+{
+    return port.toString();
+}
+
+juce::String OscListener::getLocationName() const
+{
+    auto* owner = location.get();
+    return owner != nullptr ? owner->getName() : juce::String();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "OscPacketReader.h"
+#include "TolvekDatagramSocket.h"
+#include "WakeUpPipe.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <atomic>
+#include <memory>
+
+class Controller;
+class OscLocation;
+
+/** The receiving side of one OSC location: the thread "OSC_Listener Thread" binds the
+    location's incoming port, waits for datagrams, reads each one (OscPacketReader) and
+    posts every message it holds to the controller queue as an OscMessage.
+
+    The port Value holds the port asked for and, after each bind, the port bound (-1 when
+    none). A change of it makes the thread close its socket and bind again; the bound port
+    goes back to the location when it differs from the one asked for. The thread is the
+    only user of its socket; it never holds a lock while it tells the location, so no
+    thread that reconfigures or deletes the location can wait for it in a circle.
+
+    While the controller loads, datagrams stay in the socket until loading ends. */
+class OscListener : public juce::Thread,
+                    public OscPacketReader,
+                    public juce::Value::Listener
+{
+public:
+    static constexpr int maxDatagramSize = 65535;
+    /** The longest wait on the socket; stop requests and rebinds wake the thread at once. */
+    static constexpr int socketWaitMs = 1000;
+
+    OscListener (Controller* controller, OscLocation* location, int port);
+    ~OscListener() override;
+
+    /** Stops the thread and closes the socket. Never call it while holding a lock that
+        the location's Value listeners take. */
+    void stopListening();
+    /** Signals the thread to stop and wakes it, without waiting. */
+    void requestStop();
+    void setPort (int newPort);
+
+    juce::Value& getPortValue() noexcept { return port; }
+    /** The port the socket is bound to; -1 while none. */
+    int getBoundPort() const noexcept { return boundPort.load(); }
+    /** Waits until the latest port asked for has been tried; true when it has. */
+    bool waitUntilBound (int timeoutMs) const { return bound.wait (timeoutMs); }
+
+    void valueChanged (juce::Value& value) override;
+
+protected:
+    bool isReading() const override;
+    void messageRead (const juce::String& addressPattern, const juce::String& typeTags,
+                      juce::Array<juce::var>&& values, juce::uint64 timeTag) override;
+    void postEntry (int kind, const juce::String& text) override;
+    juce::String getPortText() const override;
+
+private:
+    void run() override;
+    void bindSocket();
+    bool isPaused() const;
+    juce::String getLocationName() const;
+
+    Controller* controller;
+    juce::WeakReference<OscLocation> location;
+    juce::Value port;
+
+    juce::CriticalSection socketLock;
+    std::unique_ptr<TolvekDatagramSocket> socket;
+    std::atomic<int> boundPort { -1 };
+    std::atomic<bool> rebindRequested { true };
+    juce::WaitableEvent bound { true };
+    WakeUpPipe wakeUp;
+    juce::HeapBlock<char> buffer;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (OscListener)
+    JUCE_DECLARE_NON_COPYABLE (OscListener)
+};

@@ -1,0 +1,46 @@
+#include "OscMessage.h"
+#include "OscMessageForwarder.h"
+#include "../Model/Location.h"
+#include "../Program/Controller.h"
+#include "../Program/Selector.h"
+#include "../SettingsModel.h"
+
+OscMessage::OscMessage (juce::Array<juce::var> v, const juce::String& address, const juce::String& tags,
+                        Location* from, juce::uint64 tag, Controller* c)
+    : values (std::move (v)), addressPattern (address), typeTags (tags), source (from), timeTag (tag), controller (c)
+{
+}
+
+OscMessage::~OscMessage() = default;
+
+Location* OscMessage::getSource() const { return source.get(); }
+
+bool OscMessage::execute()
+{
+    if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
+        return false;
+
+    auto& router = controller->getForwarderHandle();
+    auto* from = source.get();
+
+    const bool delivered = router.forwardMessage (addressPattern, typeTags, values, from, timeTag,
+                                                  OscMessageForwarder::received, OscMessageForwarder::input,
+                                                  OscMessageForwarder::sendOut);
+
+    auto* settings = controller->getSettingsModel();
+
+    if (! delivered && router.canLearn() && settings != nullptr
+        && static_cast<bool> (settings->getBuildNamespacesValue().getValue()))
+    {
+        auto& selector = controller->getSelector();
+        selector.suspendNotifications();
+        router.learn (addressPattern, typeTags, values, from);
+        router.forwardMessage (addressPattern, typeTags, values, from, timeTag,
+                               OscMessageForwarder::learnedPass, OscMessageForwarder::input,
+                               OscMessageForwarder::sendOut);
+        selector.resumeNotifications();
+    }
+
+    values.clearQuick();
+    return delivered;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "../Operations/QelMessage.h"
+
+class Controller;
+class Location;
+
+/** One received OSC message on its way from a listening thread to the router: executed
+    on the controller thread, under the model lock. */
+class OscMessage final : public QelMessage
+{
+public:
+    OscMessage (juce::Array<juce::var> values, const juce::String& addressPattern, const juce::String& typeTags,
+                Location* source, juce::uint64 timeTag, Controller* controller);
+    ~OscMessage() override;
+
+    /** Routes the message (received, from an input, sent on); when nothing took it and
+        learning is on, learns it and routes it once more. Answers whether the first pass
+        delivered it. Does nothing while the controller loads or shuts down. */
+    bool execute() override;
+    void invalidate() override {}
+
+    const juce::Array<juce::var>& getValues() const noexcept { return values; }
+    const juce::String& getAddressPattern() const noexcept { return addressPattern; }
+    const juce::String& getTypeTags() const noexcept { return typeTags; }
+    Location* getSource() const;
+    juce::uint64 getTimeTag() const noexcept { return timeTag; }
+
+private:
+    juce::Array<juce::var> values;
+    juce::String addressPattern, typeTags;
+    juce::WeakReference<Location> source;
+    juce::uint64 timeTag;
+    Controller* controller;
+};

@@ -1,0 +1,443 @@
+#include "OscMessageForwarder.h"
+#include "OscTypes.h"
+#include "../Model/Address.h"
+#include "../Model/AddressInstance.h"
+#include "../Model/Location.h"
+#include "../Model/MappingEntity.h"
+#include "../Model/Model.h"
+#include "../Model/Node.h"
+#include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Program/Clock.h"
+#include "../Program/Controller.h"
+#include "../Program/ModelChecker.h"
+#include "../Program/ModelStateBroadcasterInterface.h"
+#include "../SettingsModel.h"
+
+namespace
+{
+    /** Nested passes of the router on this thread. */
+    thread_local int routingDepth = 0;
+
+    /** The type characters of a type-tag text, without allocating for the usual short ones. */
+    class TagCharacters
+    {
+    public:
+        explicit TagCharacters (const juce::String& typeTags)
+        {
+            size = typeTags.length();
+
+            if (size > numInline)
+                onHeap.malloc (static_cast<size_t> (size));
+
+            auto* out = data();
+
+            for (auto p = typeTags.getCharPointer(); ! p.isEmpty();)
+                *out++ = p.getAndAdvance();
+        }
+
+        int getSize() const noexcept                     { return size; }
+        juce::juce_wchar operator[] (int i) const noexcept { return juce::isPositiveAndBelow (i, size) ? data()[i] : 0; }
+
+    private:
+        juce::juce_wchar* data() noexcept             { return size > numInline ? onHeap.get() : inlineChars; }
+        const juce::juce_wchar* data() const noexcept { return size > numInline ? onHeap.get() : inlineChars; }
+
+        static constexpr int numInline = 64;
+        juce::juce_wchar inlineChars[numInline];
+        juce::HeapBlock<juce::juce_wchar> onHeap;
+        int size = 0;
+    };
+
+    bool isTakenAsValue (const juce::String& type)
+    {
+        return type == "s" || type == "N" || type == "I" || type == "B" || type == "b" || type == "t";
+    }
+}
+
+/** Counts one nested pass of the router on this thread for as long as it lives. */
+class OscMessageForwarder::RoutingDepth
+{
+public:
+    RoutingDepth() noexcept  { ++routingDepth; }
+    ~RoutingDepth() noexcept { --routingDepth; }
+    bool isTooDeep() const noexcept { return routingDepth > maxRoutingDepth; }
+};
+
+OscMessageForwarder::OscMessageForwarder (Controller* c) : controller (c) {}
+OscMessageForwarder::~OscMessageForwarder() = default;
+
+//==============================================================================
+juce::var OscMessageForwarder::getValueForTag (const juce::String& typeTags, const juce::Array<juce::var>& values, int tagIndex)
+{
+    int index = 0, valueIndex = 0;
+
+    for (auto p = typeTags.getCharPointer(); ! p.isEmpty(); ++index)
+    {
+        const bool carries = OscTypes::isReadWithValue (p.getAndAdvance());
+
+        if (index == tagIndex)
+            return carries ? values[valueIndex] : juce::var();
+
+        if (carries)
+            ++valueIndex;
+    }
+
+    return {};
+}
+
+int OscMessageForwarder::getStateDurationMs (const juce::var& interpolationSeconds)
+{
+    if (! OscTypes::isFiniteNumber (interpolationSeconds))
+        return 0;
+
+    const auto seconds = juce::jlimit (0.0, maxInterpolationSeconds, static_cast<double> (interpolationSeconds));
+    return static_cast<int> (std::trunc (seconds)) * 1000;
+}
+
+bool OscMessageForwarder::readTransportTime (const juce::var& value, juce::int64& ms)
+{
+    if (! OscTypes::isFiniteNumber (value))
+        return false;
+
+    ms = juce::jlimit<juce::int64> (0, maxTransportTimeMs, OscTypes::toInt64 (value));
+    return true;
+}
+
+//==============================================================================
+Location* OscMessageForwarder::getControlLocation() const
+{
+    auto* checker = controller->getModelChecker();
+    auto* address = checker != nullptr ? checker->getBuiltInModelOscAddress() : nullptr;
+    return address != nullptr ? address->getLocation() : nullptr;
+}
+
+bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, const juce::String& typeTags,
+                                          const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
+                                          int origin, int mode, int sendFlag)
+{
+    const juce::ScopedLock ml (controller->getModelLock());
+    const RoutingDepth depth;
+
+    if (depth.isTooDeep())
+    {
+        reportRoutingLoop (addressPattern);
+        return false;
+    }
+
+    auto* model = controller->getModel();
+    auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
+
+    if (auto* control = getControlLocation(); control != nullptr && control == source)
+    {
+        handleControlMessage (addressPattern, values, typeTags);
+        return true;
+    }
+
+    auto* checker = controller->getModelChecker();
+    auto* instance = checker != nullptr
+                   ? checker->findAddressInstance (addressPattern, typeTags, AddressInstance::sourceSide, source)
+                   : nullptr;
+    bool delivered = false;
+
+    if (instance != nullptr)
+    {
+        if (mode == input && transport != nullptr && transport->isPlaying()
+            && checker->isPlayedBackByClipLane (instance->getAddress()))
+            return false;
+
+        delivered = deliverToAddressInstance (values, instance, addressPattern, typeTags, source, timeTag, origin, mode);
+
+        if (delivered)
+            return true;
+
+        if (mode == passOn)
+            passThrough (instance, addressPattern, typeTags, source, timeTag, sendFlag);
+    }
+
+    if (origin == received)
+        handleUnmatchedMessage (values, addressPattern, typeTags, source, timeTag);
+
+    return delivered;
+}
+
+void OscMessageForwarder::passThrough (AddressInstance* sourceInstance, const juce::String& addressPattern,
+                                       const juce::String& typeTags, Location* source, juce::uint64 timeTag, int sendFlag)
+{
+    auto* checker = controller->getModelChecker();
+    auto* twin = checker->findAddressInstance (addressPattern, typeTags, AddressInstance::destinationSide, source);
+
+    if (twin == nullptr)
+        return;
+
+    const int count = juce::jmin (sourceInstance->getNumTypeTagInstances(), twin->getNumTypeTagInstances());
+
+    for (int i = count; --i >= 0;)
+        if (auto* from = sourceInstance->getTypeTagInstance (i))
+            if (auto* to = twin->getTypeTagInstance (i))
+                to->setMessageValue (from->getMessageValue());
+
+    if (sendFlag != sendOut)
+        return;
+
+    auto* address = twin->getAddress();
+    auto* location = address != nullptr ? address->getLocation() : nullptr;
+
+    if (location == nullptr || location->getLocationType() != Location::internal)
+        twin->send (timeTag);
+}
+
+bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>& values, AddressInstance* instance,
+                                                    const juce::String& addressPattern, const juce::String& typeTags,
+                                                    Location* source, juce::uint64 timeTag, int origin, int mode)
+{
+    const juce::ScopedLock ml (controller->getModelLock());
+    auto* model = controller->getModel();
+
+    if (model == nullptr || instance == nullptr)
+        return false;
+
+    auto* node = instance->getNode();
+    auto* address = instance->getAddress();
+
+    if (instance->isMuted() || (node != nullptr && static_cast<bool> (node->getMuteInValue().getValue()))
+        || (address != nullptr && address->isMutedIn()))
+        return false;
+
+    // Passes of values an instance hands on are not messages of their own.
+    if (origin == received || origin == learnedPass)
+        postIncomingRecord (addressPattern, typeTags, values, source);
+
+    bool result = false;
+    auto* tts = instance->getTypeTagString();
+
+    if (origin != fromInstance && tts != nullptr && tts->getTypeString() == typeTags)
+    {
+        const TagCharacters tags (typeTags);
+        const bool echoing = address != nullptr && address->isEchoOn();
+        const int count = instance->getNumTypeTagInstances();
+
+        // Values in order of the tags that carry one; walked from the last tag back.
+        int valueIndex = 0;
+
+        for (int i = 0; i < juce::jmin (count, tags.getSize()); ++i)
+            if (OscTypes::isReadWithValue (tags[i]))
+                ++valueIndex;
+
+        for (int i = count; --i >= 0;)
+        {
+            juce::var value;
+
+            if (i < tags.getSize() && OscTypes::isReadWithValue (tags[i]))
+                value = values[--valueIndex];
+
+            auto* tti = instance->getTypeTagInstance (i);
+            auto* tag = tti != nullptr ? tti->getTypeTag() : nullptr;
+
+            if (tti == nullptr)
+                continue;
+
+            const bool holdTrigger = origin == remoteValue || (mode == input && echoing) || (mode == playback && i != 0);
+            const bool trigger = tti->getTrigger();
+
+            if (holdTrigger)
+                tti->setTrigger (false);
+
+            const auto type = tag != nullptr ? tag->getType() : juce::String::charToString (tags[i]);
+
+            if (type != "N")
+                tti->setMessageValue (value);
+
+            if (isTakenAsValue (type))
+                tti->setValue (value, false);
+
+            if (holdTrigger)
+                tti->setTrigger (trigger);
+
+            result = true;
+        }
+    }
+
+    if (origin != fromInstance)
+    {
+        recordInClips (values, instance);
+    }
+    else
+    {
+        for (int i = 0; i < model->getNumMappingEntities(); ++i)
+            if (auto* entity = model->getMappingEntity (i))
+                if (entity->handleMessage (addressPattern, typeTags, values, source, instance, timeTag))
+                    result = true;
+    }
+
+    return result;
+}
+
+void OscMessageForwarder::handleUnmatchedMessage (const juce::Array<juce::var>& values, const juce::String& addressPattern,
+                                                  const juce::String& typeTags, Location* source, juce::uint64 timeTag)
+{
+    const juce::ScopedLock ml (controller->getModelLock());
+    auto* model = controller->getModel();
+
+    if (model == nullptr)
+        return;
+
+    postIncomingRecord (addressPattern, typeTags, values, source);
+
+    for (int i = 0; i < model->getNumMappingEntities(); ++i)
+        if (auto* entity = model->getMappingEntity (i))
+            entity->handleMessage (addressPattern, typeTags, values, source, nullptr, timeTag);
+
+    recordInClips (values, nullptr);
+}
+
+void OscMessageForwarder::recordInClips (const juce::Array<juce::var>&, AddressInstance*)
+{
+    // Message clips of "Recordings" record here once they exist.
+}
+
+void OscMessageForwarder::postIncomingRecord (const juce::String& addressPattern, const juce::String& typeTags,
+                                              const juce::Array<juce::var>& values, Location* source)
+{
+    if (source != nullptr && (source->getLocationType() == Location::dmx || source->getLocationType() == Location::internal))
+        return;
+
+    // No text is made for the monitor while it does not list incoming messages.
+    auto* settings = controller->getSettingsModel();
+
+    if (settings == nullptr || ! static_cast<bool> (settings->getIncomingLogSwitchValue().getValue()))
+        return;
+
+    controller->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
+                                        addressPattern, typeTags, OscTypes::toText (values),
+                                        source != nullptr ? source->getName() : juce::String() }),
+                                    incomingMessage);
+}
+
+void OscMessageForwarder::reportRoutingLoop (const juce::String& addressPattern)
+{
+    const auto now = controller->getClock().getMilliseconds();
+    auto last = lastLoopReport.load();
+
+    const bool reportedLately = last != std::numeric_limits<juce::int64>::min() && now - last < 1000;
+
+    if (reportedLately || ! lastLoopReport.compare_exchange_strong (last, now))
+        return;
+
+    controller->postConsoleEntry (ConsoleEntry::warning,
+                                  "Routing stopped: messages were passed on more than " + juce::String (maxRoutingDepth)
+                                      + " times in a row (at \"" + addressPattern
+                                      + "\"). Look for echoing addresses on internal locations or chains of mappings.");
+}
+
+//==============================================================================
+void OscMessageForwarder::learn (const juce::String& addressPattern, const juce::String& typeTags,
+                                 const juce::Array<juce::var>& values, Location* source)
+{
+    if (learner != nullptr)
+    {
+        const juce::ScopedLock ml (controller->getModelLock());
+        learner (addressPattern, typeTags, values, source);
+    }
+}
+
+//==============================================================================
+void OscMessageForwarder::handleControlMessage (const juce::String& addressPattern, const juce::Array<juce::var>& values,
+                                                const juce::String& typeTags)
+{
+    const juce::ScopedLock ml (controller->getModelLock());
+
+    if (addressPattern == "/QEL/ApplyState")
+    {
+        if (! values.isEmpty())
+            applyState (values);
+    }
+    else if (addressPattern == "/QEL/EchoFullState")
+    {
+        if (auto* broadcaster = controller->getModelStateBroadcaster(); broadcaster != nullptr && values.isEmpty())
+            broadcaster->echoFullState();
+    }
+    else if (addressPattern.startsWith ("/QEL/Transport/"))
+    {
+        runTransportCommand (addressPattern, values);
+    }
+
+    setBoundValues (addressPattern, values, typeTags);
+}
+
+void OscMessageForwarder::runTransportCommand (const juce::String& addressPattern, const juce::Array<juce::var>& values)
+{
+    auto* model = controller->getModel();
+    auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
+
+    if (transport == nullptr)
+        return;
+
+    const int count = values.size();
+    juce::int64 ms = 0;
+
+    if (addressPattern == "/QEL/Transport/Play" || addressPattern == "/QEL/Transport/Record")
+    {
+        if (count < 1 || count > 2 || (count == 2 && ! readTransportTime (values[1], ms)))
+            return;
+
+        if (count == 2)
+            transport->setCurrentTime (ms);
+
+        if (addressPattern == "/QEL/Transport/Play")
+            transport->getPlayingValue().setValue (values[0]);
+        else if (static_cast<bool> (values[0]))
+            transport->startRecording();
+        else
+            transport->stop();
+    }
+    else if (addressPattern == "/QEL/Transport/Time")
+    {
+        if (count == 1 && readTransportTime (values[0], ms))
+            transport->getCurrentTimeValue().setValue (ms);
+    }
+}
+
+void OscMessageForwarder::applyState (const juce::Array<juce::var>&)
+{
+    // States (presets) are applied here once they exist: the state named by the first
+    // value, over getStateDurationMs of the model's interpolation speed, through an
+    // ApplyPreset on the notified controller queue. Until then nothing is applied.
+}
+
+void OscMessageForwarder::setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
+                                          const juce::String& typeTags)
+{
+    auto* model = controller->getModel();
+    auto* checker = controller->getModelChecker();
+    auto* component = model != nullptr && checker != nullptr ? checker->findComponentByPath (addressPattern, model) : nullptr;
+
+    if (component == nullptr)
+        return;
+
+    // Numbers that are not finite are no values for a model setting.
+    for (auto& value : values)
+        if ((value.isDouble() || value.isInt64() || value.isInt()) && ! OscTypes::isFiniteNumber (value))
+            return;
+
+    auto& bound = component->getBoundValues();
+
+    for (int i = 0; i < component->getNumTypeTagStrings(); ++i)
+    {
+        auto* tts = component->getTypeTagString (i);
+
+        if (tts == nullptr || tts->getTypeString() != typeTags)
+            continue;
+
+        for (int j = 0; j < bound.size(); ++j)
+        {
+            auto value = values[j];
+
+            if (bound.getReference (j).refersToSameSourceAs (model->getInterpolationSpeedValue()))
+                value = juce::jlimit (0.0, maxInterpolationSeconds, static_cast<double> (value));
+
+            bound.getReference (j).setValue (value);
+        }
+
+        controller->markDocumentChanged();
+    }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <limits>
+
+class AddressInstance;
+class Controller;
+class Location;
+
+/** The message router. Every input enters it with a message (address pattern, type-tag
+    text, values, source location, time tag) and three codes:
+    - origin: 1 received from an endpoint or service, 0 the second pass after learning,
+      2 an address instance passing its values on, 3 an OSCQuery remote value;
+    - mode: 1 the OSC, OSCQuery, MIDI and DMX inputs, 0 internal loop-back, broadcaster,
+      recorder and address instances, 2 clip-lane playback;
+    - send flag: 1 a pass-through sends its values out, 2 it only takes them.
+
+    Messages from the built-in model OSC location are control messages; any other is
+    matched to one source-side address instance, whose type-tag instances take the
+    values. Every entry takes the model lock and may be called from any thread.
+
+    Values belong to the type tags that carry one (B, i, h, f, s, t, b), in order: the
+    k-th such tag takes value k; N, I, array brackets and the tags the reader does not
+    read (d, S, c, r, m) take none.
+
+    Routing that passes messages on in a loop (an echoing address on a loop-back, chains
+    of mapping entities) stops at maxRoutingDepth nested passes, with one warning. */
+class OscMessageForwarder
+{
+public:
+    enum Origin { learnedPass = 0, received = 1, fromInstance = 2, remoteValue = 3 };
+    enum Mode { passOn = 0, input = 1, playback = 2 };
+    enum SendFlag { sendOut = 1, takeOnly = 2 };
+
+    static constexpr int maxRoutingDepth = 32;
+    /** The longest state interpolation a control message may ask for. */
+    static constexpr double maxInterpolationSeconds = 3600.0;
+    /** The latest transport position a control message may ask for. */
+    static constexpr juce::int64 maxTransportTimeMs = juce::int64 (1) << 53;
+
+    explicit OscMessageForwarder (Controller* controller);
+    ~OscMessageForwarder();
+
+    /** Answers whether a source-side instance (or a mapping entity) took the message. */
+    bool forwardMessage (const juce::String& addressPattern, const juce::String& typeTags,
+                         const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
+                         int origin, int mode, int sendFlag);
+
+    /** The commands under "/QEL" and the bound-value step, for messages of the model
+        OSC location. */
+    void handleControlMessage (const juce::String& addressPattern, const juce::Array<juce::var>& values,
+                               const juce::String& typeTags);
+
+    bool deliverToAddressInstance (const juce::Array<juce::var>& values, AddressInstance* instance,
+                                   const juce::String& addressPattern, const juce::String& typeTags,
+                                   Location* source, juce::uint64 timeTag, int origin, int mode);
+
+    /** Lists the message in the monitor and offers it to every mapping entity. */
+    void handleUnmatchedMessage (const juce::Array<juce::var>& values, const juce::String& addressPattern,
+                                 const juce::String& typeTags, Location* source, juce::uint64 timeTag);
+
+    //==============================================================================
+    /** Builds what an unmatched message needs so that a second pass finds it. Until the
+        namespace learning exists there is none, and unmatched messages are only listed. */
+    using Learner = std::function<void (const juce::String& addressPattern, const juce::String& typeTags,
+                                        const juce::Array<juce::var>& values, Location* source)>;
+
+    /** Set before messages flow (message thread, at start-up). */
+    void setLearner (Learner newLearner) { learner = std::move (newLearner); }
+    bool canLearn() const noexcept { return learner != nullptr; }
+    void learn (const juce::String& addressPattern, const juce::String& typeTags,
+                const juce::Array<juce::var>& values, Location* source);
+
+    //==============================================================================
+    /** The interpolation time of a state applied by "/QEL/ApplyState": whole seconds of
+        the speed, limited to 0 .. maxInterpolationSeconds, in ms; 0 for a speed that is
+        not a finite number. */
+    static int getStateDurationMs (const juce::var& interpolationSeconds);
+
+    /** A position argument of the transport commands in ms, limited to 0 ..
+        maxTransportTimeMs; false when it is not a finite number. */
+    static bool readTransportTime (const juce::var& value, juce::int64& ms);
+
+    /** The value that the type tag at tagIndex takes from the message's values, by the
+        rule above; void for a tag without one. */
+    static juce::var getValueForTag (const juce::String& typeTags, const juce::Array<juce::var>& values, int tagIndex);
+
+private:
+    class RoutingDepth;
+
+    Location* getControlLocation() const;
+    void passThrough (AddressInstance* sourceInstance, const juce::String& addressPattern,
+                      const juce::String& typeTags, Location* source, juce::uint64 timeTag, int sendFlag);
+    void postIncomingRecord (const juce::String& addressPattern, const juce::String& typeTags,
+                             const juce::Array<juce::var>& values, Location* source);
+    void runTransportCommand (const juce::String& addressPattern, const juce::Array<juce::var>& values);
+    void applyState (const juce::Array<juce::var>& values);
+    void setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
+                         const juce::String& typeTags);
+    void recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance);
+    void reportRoutingLoop (const juce::String& addressPattern);
+
+    Controller* controller;
+    Learner learner;
+    std::atomic<juce::int64> lastLoopReport { std::numeric_limits<juce::int64>::min() };
+
+    JUCE_DECLARE_NON_COPYABLE (OscMessageForwarder)
+};

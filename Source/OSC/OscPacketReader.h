@@ -1,0 +1,91 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <osc/OscPacketListener.h>
+
+/** Reads one datagram as an OSC packet: walks bundles (each message carries the time tag
+    of the bundle around it, 1 outside any), checks and repairs each message's address,
+    turns its type tags into the engine's type-tag text and its arguments into values,
+    and reports faults as event-console entries.
+
+    What becomes of a message is the subclass's business (the OSC listener posts it to
+    the controller); the reading itself touches nothing else, so any bytes may be fed to
+    it. One thread at a time. */
+class OscPacketReader : public osc::OscPacketListener
+{
+public:
+    /** Bundles nested deeper than this end the datagram as a malformed bundle. */
+    static constexpr int maxBundleDepth = 16;
+
+    OscPacketReader();
+    ~OscPacketReader() override;
+
+    /** Parses size bytes. The host name only fills the sender argument that the parser
+        asks for; nothing reads it. */
+    void handlePacket (int size, const char* data, const juce::String& hostName);
+
+    /** Appends the values of the arguments that carry one, in order: T and F as bools,
+        i as int, h and t as int64, f widened to double, s as text, b as a memory block. */
+    static void convertArguments (const osc::ReceivedMessage& message, juce::Array<juce::var>& values);
+
+    /** Checks that every argument of the message lies within its size bytes, before the
+        parser reads it: the parser reads past the end of a message whose blob claims
+        more bytes than there are. Throws osc::MalformedMessageException. */
+    static void checkArgumentsFit (const char* message, osc::osc_bundle_element_size_t size);
+
+    /** Checks that a bundle's elements lie within its size bytes, before the parser walks
+        them: the parser never finishes a bundle whose element size is 4 short of 2^32.
+        Throws osc::MalformedBundleException. */
+    static void checkElementsFit (const char* bundle, osc::osc_bundle_element_size_t size);
+
+    /** The type tags without their comma, T and F as B; "N" when there are none. */
+    static juce::String makeTypeTagText (const char* typeTags);
+
+    /** The text of a NUL-terminated OSC string: its bytes as UTF-8 when they are valid
+        UTF-8, otherwise each byte as one character (Latin-1). */
+    static juce::String makeText (const char* bytes);
+
+protected:
+    void ProcessPacket (const char* data, int size, const IpEndpointName& endpoint) override;
+    void ProcessBundle (const osc::ReceivedBundle& bundle, const IpEndpointName& endpoint) override;
+    void ProcessMessage (const osc::ReceivedMessage& message, const IpEndpointName& endpoint) override;
+
+    /** False: datagrams are dropped unread. */
+    virtual bool isReading() const { return true; }
+
+    /** One message read, with its address repaired. */
+    virtual void messageRead (const juce::String& addressPattern, const juce::String& typeTags,
+                              juce::Array<juce::var>&& values, juce::uint64 timeTag) = 0;
+
+    /** An event-console entry: 2 an error, 3 a notification. */
+    virtual void postEntry (int kind, const juce::String& text) = 0;
+
+    /** The port named in the entries. */
+    virtual juce::String getPortText() const = 0;
+
+private:
+    /** Texts of recent messages by their raw bytes, so that a steady stream of the same
+        addresses and type tags makes no new strings. */
+    class RecentTexts
+    {
+    public:
+        const juce::String* find (const char* raw) const noexcept;
+        void remember (const char* raw, const juce::String& text);
+
+    private:
+        static constexpr int numSlots = 64;
+        static int slotFor (const char* raw) noexcept;
+
+        struct Slot { juce::String raw, text; };
+        Slot slots[numSlots];
+    };
+
+    bool repairAddress (juce::String& address);
+
+    juce::uint64 bundleTimeTag = 1;
+    int bundleDepth = 0;
+    RecentTexts addresses, typeTagTexts;
+
+    JUCE_DECLARE_NON_COPYABLE (OscPacketReader)
+};

@@ -1,0 +1,223 @@
+#include "support/ModelFixture.h"
+
+#include "OSC/OscMessageForwarder.h"
+#include "Patterns/ValueListeners.h"
+#include "Program/Evaluator.h"
+
+namespace
+{
+    class AddressInstanceSending : public ModelFixture
+    {
+    protected:
+        juce::StringArray takeEntries()
+        {
+            controller.processGuiQueue (1.0e9);
+            juce::StringArray texts;
+
+            for (auto& e : owner.consoleEntries)
+                texts.add (juce::String (e->kind) + " " + e->message);
+
+            owner.consoleEntries.clear();
+            return texts;
+        }
+
+        /** Sends n times, the clock moving stepMs before each send. */
+        int sendRepeatedly (AddressInstance* ai, int n, int stepMs)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                clock.advance (stepMs);
+                ai->send (1);
+            }
+
+            return static_cast<int> (location->takeSent().size());
+        }
+
+        /** The send (1-based) of a run of quick sends at which the guard first fires, or 0. */
+        static int firstFiring (AddressInstance& ai, juce::uint64& now, int sends, juce::uint64 step)
+        {
+            for (int i = 1; i <= sends; ++i)
+                if (ai.checkFeedback (now += step))
+                    return i;
+
+            return 0;
+        }
+    };
+}
+
+TEST_F (AddressInstanceSending, FeedbackGuardCountsQuickSendsAndTakesOneBackAfterASlowOne)
+{
+    auto* tts = makeSignature ("f");
+
+    struct Case
+    {
+        const char* what;
+        int threshold, count;
+        std::function<void (AddressInstance&, juce::uint64&)> before;
+        int sends;
+        juce::uint64 interval;
+        int expectedFiring;
+    };
+
+    const Case cases[] = {
+        { "fires on the 31st quick send", 2, 30, {}, 40, 1, 31 },
+        { "starts again from 0 after firing", 2, 30, [] (AddressInstance& ai, juce::uint64& now)
+          { firstFiring (ai, now, 31, 1); }, 40, 1, 31 },
+        { "a slow send takes one back, more slow sends nothing", 2, 30, [] (AddressInstance& ai, juce::uint64& now)
+          { firstFiring (ai, now, 10, 1); ai.checkFeedback (now += 2); ai.checkFeedback (now += 500); }, 40, 1, 22 },
+        { "2 ms apart is not quick", 2, 30, {}, 100, 2, 0 },
+        { "a negative threshold makes every interval short (the one since construction too)", -1, 30, {}, 40, 1000, 30 },
+        { "a negative count never fires", 2, -1, {}, 200, 1, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        settings.getFeedbackThresholdValue() = c.threshold;
+        settings.getFeedbackCountValue() = c.count;
+        auto* ai = makeInstance (tts, AddressInstance::destinationSide);
+        juce::uint64 now = 1000000;
+        ai->checkFeedback (now); // long after construction: a slow interval, unless every one is short
+
+        if (c.before)
+            c.before (*ai, now);
+
+        EXPECT_EQ (firstFiring (*ai, now, c.sends, c.interval), c.expectedFiring) << c.what;
+    }
+}
+
+TEST_F (AddressInstanceSending, FeedbackMakesAContinuousNodeDiscreetThenMutesItAndStillSends)
+{
+    auto* ai = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    EXPECT_EQ (sendRepeatedly (ai, 1, 1000), 1); // long after construction
+    location->takeSent();
+
+    // Each change of the node finds the warning already posted.
+    struct Watch final : juce::Value::Listener
+    {
+        explicit Watch (Controller& c) : controller (c) {}
+        void valueChanged (juce::Value&) override { queuedAtChange.push_back (controller.getGuiQueueSize()); }
+        Controller& controller;
+        std::vector<int> queuedAtChange;
+    } watch (controller);
+
+    ValueListeners::attach (y->getContinuityValue(), &watch);
+    ValueListeners::attach (y->getMuteOutValue(), &watch);
+
+    EXPECT_EQ (sendRepeatedly (ai, 31, 0), 31); // the send that fired went out too
+    EXPECT_EQ (y->getContinuity(), Node::discrete);
+    EXPECT_FALSE (static_cast<bool> (y->getMuteOutValue().getValue()));
+    EXPECT_EQ (takeEntries(), juce::StringArray ("1 FEEDBACK DETECTED: Setting node to Discreet from Continuous."));
+
+    EXPECT_EQ (sendRepeatedly (ai, 31, 0), 31);
+    EXPECT_TRUE (static_cast<bool> (y->getMuteOutValue().getValue()));
+    EXPECT_EQ (takeEntries(), juce::StringArray ("1 FEEDBACK DETECTED: Feedback even with Continuous mode - muting node."));
+    EXPECT_EQ (sendRepeatedly (ai, 5, 0), 0); // muted now
+
+    ValueListeners::detach (y->getContinuityValue(), &watch);
+    ValueListeners::detach (y->getMuteOutValue(), &watch);
+    EXPECT_EQ (watch.queuedAtChange, (std::vector<int> { 1, 1 }));
+}
+
+TEST_F (AddressInstanceSending, WithDetectionOffTheGuardStillCountsButNothingChanges)
+{
+    auto* ai = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    EXPECT_EQ (sendRepeatedly (ai, 1, 1000), 1);
+    settings.getEnableFeedbackDetectionValue() = false;
+
+    EXPECT_EQ (sendRepeatedly (ai, 31, 0), 31);
+    EXPECT_TRUE (takeEntries().isEmpty());
+    EXPECT_EQ (y->getContinuity(), Node::continuous);
+
+    // The count was reset by the firing that changed nothing.
+    settings.getEnableFeedbackDetectionValue() = true;
+    EXPECT_EQ (sendRepeatedly (ai, 30, 0), 30);
+    EXPECT_EQ (y->getContinuity(), Node::continuous);
+    EXPECT_EQ (sendRepeatedly (ai, 1, 0), 1);
+    EXPECT_EQ (y->getContinuity(), Node::discrete);
+}
+
+TEST_F (AddressInstanceSending, MutedInstancesLeaveTheGuardAlone)
+{
+    auto* ai = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    EXPECT_EQ (sendRepeatedly (ai, 1, 1000), 1);
+
+    ai->setMute (true);
+    EXPECT_EQ (sendRepeatedly (ai, 100, 0), 0);
+    ai->setMute (false);
+    EXPECT_EQ (sendRepeatedly (ai, 30, 0), 30);
+    EXPECT_EQ (y->getContinuity(), Node::continuous);
+}
+
+TEST_F (AddressInstanceSending, ASourceSideValueIsPassedOnOnceWithoutComingBack)
+{
+    auto* tts = makeSignature ("f");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    auto* out = makeInstance (tts, AddressInstance::destinationSide);
+    location->takeSent();
+
+    struct Count final : TypeTagInstance::Listener
+    {
+        void messageValueChanged (TypeTagInstance*) override { ++changes; }
+        int changes = 0;
+    } count;
+
+    in->getTypeTagInstance (0)->addListener (&count);
+    in->getTypeTagInstance (0)->setMessageValue (0.5);
+    in->getTypeTagInstance (0)->removeListener (&count);
+
+    EXPECT_EQ (count.changes, 1); // not delivered to itself again
+    EXPECT_EQ (static_cast<double> (out->getTypeTagInstance (0)->getMessageValue()), 0.5);
+    const auto sent = location->takeSent();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].sender, out);
+
+    // Muted, it passes nothing on.
+    in->setMute (true);
+    in->getTypeTagInstance (0)->setMessageValue (0.25);
+    EXPECT_EQ (static_cast<double> (out->getTypeTagInstance (0)->getMessageValue()), 0.5);
+}
+
+TEST_F (AddressInstanceSending, ALocalValueWithNoSourceSideTwinIsSentByTheInstanceItself)
+{
+    auto* out = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    location->takeSent();
+
+    out->getTypeTagInstance (0)->setValue (0.5, true);
+
+    auto sent = location->takeSent();
+    ASSERT_FALSE (sent.empty());
+    EXPECT_EQ (sent.back().sender, out);
+    EXPECT_EQ (sent.back().arguments, juce::Array<juce::var> { 0.5 });
+
+    out->getTypeTagInstance (0)->setTrigger (false);
+    out->getTypeTagInstance (0)->setValue (0.75, false);
+    EXPECT_TRUE (location->takeSent().empty());
+}
+
+TEST_F (AddressInstanceSending, PostTriggerSendsOnTheControllerThread)
+{
+    auto* out = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    location->takeSent();
+
+    out->postTrigger (9);
+    EXPECT_TRUE (location->takeSent().empty());
+    EXPECT_EQ (controller.getControllerQueueSize(), 1);
+
+    controller.drainControllerQueues();
+    const auto sent = location->takeSent();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].timeTag, 9u);
+}
+
+TEST_F (AddressInstanceSending, TheEvaluatorIsMadeOnFirstUseAndKept)
+{
+    auto* ai = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    auto* evaluator = ai->getEvaluator();
+
+    ASSERT_NE (evaluator, nullptr);
+    EXPECT_EQ (ai->getEvaluator(), evaluator);
+
+    evaluator->evaluateRouterScript (ai->getExpressionValue().toString(), juce::Array<juce::var> { 1, 2, 3 }, 0);
+    EXPECT_EQ (static_cast<double> (evaluator->getResult (true)), 6.0);
+    EXPECT_TRUE (evaluator->getTrigger());
+}

@@ -1,0 +1,340 @@
+#include "support/EngineFixture.h"
+#include "support/MessageLoop.h"
+#include "support/OscPackets.h"
+#include "support/UdpPeer.h"
+
+#include "Model/Locations/OscLocation.h"
+#include "OSC/OscSender.h"
+#include "OSC/TolvekDatagramSocket.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    constexpr int waitMs = 5000;
+
+    juce::StringArray just (const juce::String& text)
+    {
+        juce::StringArray a;
+        a.add (text);
+        return a;
+    }
+
+    class OscLocationTest : public EngineFixture
+    {
+    protected:
+        std::unique_ptr<OscLocation> makeLocation (const juce::String& name, int incomingPort = 0, int outgoingPort = 7001)
+        {
+            return std::make_unique<OscLocation> ("", "127.0.0.1", outgoingPort, incomingPort, true, name, &controller);
+        }
+
+        /** The console entries delivered so far, as "kind text", taken away. */
+        juce::StringArray takeEntries()
+        {
+            controller.processGuiQueue (1.0e9);
+            juce::StringArray texts;
+
+            for (auto& e : owner.consoleEntries)
+                texts.add (juce::String (e->kind) + " " + e->message);
+
+            owner.consoleEntries.clear();
+            return texts;
+        }
+
+        std::vector<TestOwner::MonitorRecord> takeRecords()
+        {
+            controller.processGuiQueue (1.0e9);
+            return std::exchange (owner.monitorRecords, {});
+        }
+
+        bool waitForQueuedMessages (int count)
+        {
+            return MessageLoop::pumpUntil ([&] { return controller.getControllerQueueSize() >= count; }, waitMs);
+        }
+
+        static juce::MemoryBlock plain (const juce::String& address, const juce::String& tags, const juce::Array<juce::var>& args)
+        {
+            char buffer[OscSender::maxPacketSize];
+            const int size = OscSender::encode (buffer, OscSender::maxPacketSize, false, address, tags, args, 1);
+            return { buffer, static_cast<size_t> (size) };
+        }
+
+        /** A socket holding a port without address reuse, as another program would. */
+        static std::unique_ptr<TolvekDatagramSocket> holdPort (int port)
+        {
+            auto socket = std::make_unique<TolvekDatagramSocket> (false);
+            socket->setAddressReuse (false);
+            return socket->bindToPort (port) ? std::move (socket) : nullptr;
+        }
+    };
+
+    struct SettingsSpy final : public Location::Listener, public OscLocation::Listener
+    {
+        void rootAddressChanged (Location*) override {}
+        void locationSettingsChanged (Location*) override               { events.add ("settings"); }
+        void outgoingIpChanged (OscLocation*, const juce::String& h) override { events.add ("host " + h); }
+        void outgoingPortChanged (OscLocation*, int p) override         { events.add ("port " + juce::String (p)); }
+        void bundlingChanged (OscLocation*, bool b) override            { events.add (b ? "bundling on" : "bundling off"); }
+
+        juce::StringArray events;
+    };
+}
+
+TEST_F (OscLocationTest, ListensOnAPortTheSystemChoosesAndShowsIt)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+
+    ASSERT_GT (port, 0);
+    EXPECT_EQ (static_cast<int> (location->getIncomingPortValue().getValue()), port);
+    EXPECT_EQ (takeEntries(), just ("3 Binding to port " + juce::String (port) + " was successful."));
+    EXPECT_EQ (location->getLocationType(), Location::osc);
+}
+
+TEST_F (OscLocationTest, APortInUseFallsBackToAFreeOneAndSaysSo)
+{
+    auto first = makeLocation ("First");
+    const int taken = first->waitUntilListening (waitMs);
+    ASSERT_GT (taken, 0);
+    takeEntries();
+
+    auto second = makeLocation ("Second", taken);
+    const int fallback = second->waitUntilListening (waitMs);
+
+    ASSERT_GT (fallback, 0);
+    EXPECT_NE (fallback, taken);
+    EXPECT_EQ (static_cast<int> (second->getIncomingPortValue().getValue()), fallback);
+    EXPECT_EQ (takeEntries(), juce::StringArray (juce::Array<juce::String> {
+        "2 Binding to port " + juce::String (taken) + ", used by location: \"Second\" failed! See below for the alternative port bound to.",
+        "3 Binding to port " + juce::String (fallback) + " was successful." }));
+
+    // A copy asks for its source's port and gets another one as well.
+    std::unique_ptr<OscLocation> copy (static_cast<OscLocation*> (first->clone()));
+    const int copyPort = copy->waitUntilListening (waitMs);
+    EXPECT_GT (copyPort, 0);
+    EXPECT_NE (copyPort, taken);
+    EXPECT_EQ (static_cast<int> (copy->getIncomingPortValue().getValue()), copyPort);
+}
+
+TEST_F (OscLocationTest, ReceivedMessagesArePostedToTheControllerQueue)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    UdpPeer peer;
+    peer.send (port, plain ("/a/b", "fi", { 0.5, 3 }));
+    ASSERT_TRUE (waitForQueuedMessages (1));
+
+    controller.drainControllerQueues();
+    const auto records = takeRecords();
+
+    ASSERT_EQ (records.size(), 1u); // nothing matches: listed as unmatched
+    EXPECT_EQ (records[0].direction, incomingMessage);
+    EXPECT_EQ (records[0].strings->addressPattern, "/a/b");
+    EXPECT_EQ (records[0].strings->typeTags, "fi");
+    EXPECT_EQ (records[0].strings->values, "0.5, 3");
+    EXPECT_EQ (records[0].strings->source, "Loc");
+}
+
+TEST_F (OscLocationTest, DatagramsWaitInTheSocketWhileLoading)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    controller.setLoading (true);
+    UdpPeer peer;
+    peer.send (port, plain ("/a", "i", { 1 }));
+    peer.send (port, plain ("/b", "i", { 2 }));
+
+    MessageLoop::pumpFor (150); // what must not happen gets a moment to happen
+    EXPECT_EQ (controller.getControllerQueueSize(), 0);
+
+    controller.setLoading (false);
+    EXPECT_TRUE (waitForQueuedMessages (2));
+}
+
+TEST_F (OscLocationTest, ChangingTheIncomingPortBindsTheNewOne)
+{
+    auto location = makeLocation ("Loc");
+    ASSERT_GT (location->waitUntilListening (waitMs), 0);
+
+    const int wanted = [] { UdpPeer probe; return probe.getPort(); }();
+    location->setIncomingPort (wanted);
+    EXPECT_EQ (location->waitUntilListening (waitMs), wanted);
+
+    UdpPeer peer;
+    peer.send (wanted, plain ("/moved", "i", { 1 }));
+    EXPECT_TRUE (waitForQueuedMessages (1));
+}
+
+TEST_F (OscLocationTest, RemovingClosesThePortAtOnceAndUndoingOpensItAgain)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+    location->getBundleValue() = false;
+
+    EXPECT_EQ (holdPort (port), nullptr); // in use while open
+
+    location->markDeleted();
+    EXPECT_FALSE (location->isOpen());
+
+    {
+        auto holder = holdPort (port);
+        EXPECT_NE (holder, nullptr); // free at once
+
+        UdpPeer peer;
+        location->setOutgoingPort (peer.getPort());
+        location->sendMessage ("/closed", "i", { 1 }, location.get(), 1, nullptr);
+        EXPECT_EQ (peer.receive (200).getSize(), 0u);
+    }
+
+    location->unmarkDeleted();
+    EXPECT_EQ (location->waitUntilListening (waitMs), port);
+
+    UdpPeer peer;
+    location->setOutgoingPort (peer.getPort());
+    location->sendMessage ("/open", "i", { 1 }, location.get(), 1, nullptr);
+    EXPECT_EQ (peer.receive(), plain ("/open", "i", { 1 })); // still unbundled
+}
+
+TEST_F (OscLocationTest, SendsBundledByDefaultAndFollowsItsSettings)
+{
+    UdpPeer peer, otherPeer;
+    auto location = makeLocation ("Loc", 0, peer.getPort());
+    ASSERT_GT (location->waitUntilListening (waitMs), 0); // its own port report comes first
+    SettingsSpy spy;
+    location->addListener (static_cast<Location::Listener*> (&spy));
+    location->addListener (static_cast<OscLocation::Listener*> (&spy));
+
+    location->sendMessage ("/a", "i", { 5 }, location.get(), 1, nullptr);
+    const auto bundled = peer.receive();
+    ASSERT_EQ (bundled.getSize(), 32u);
+    EXPECT_EQ (juce::String (static_cast<const char*> (bundled.getData()), 7), "#bundle");
+
+    location->getBundleValue() = false;
+    location->sendMessage ("/a", "i", { 5 }, location.get(), 1, nullptr);
+    EXPECT_EQ (peer.receive(), plain ("/a", "i", { 5 }));
+
+    location->setOutgoingPort (otherPeer.getPort());
+    location->setOutgoingIp ("localhost");
+    location->sendMessage ("/b", "s", { "x" }, location.get(), 1, nullptr);
+    EXPECT_EQ (otherPeer.receive(), plain ("/b", "s", { "x" }));
+
+    EXPECT_EQ (spy.events, juce::StringArray (juce::Array<juce::String> {
+                               "bundling off", "port " + juce::String (otherPeer.getPort()), "settings", "host localhost", "settings" }));
+    location->removeListener (static_cast<Location::Listener*> (&spy));
+    location->removeListener (static_cast<OscLocation::Listener*> (&spy));
+}
+
+TEST_F (OscLocationTest, OutgoingRecordsAreMadeOnlyWhileTheMonitorListsThem)
+{
+    UdpPeer peer;
+    auto location = makeLocation ("Loc", 0, peer.getPort());
+
+    location->sendMessage ("/a", "fs", { 0.25, "x" }, location.get(), 1, nullptr);
+    auto records = takeRecords();
+    ASSERT_EQ (records.size(), 1u);
+    EXPECT_EQ (records[0].direction, outgoingMessage);
+    EXPECT_EQ (records[0].strings->values, "0.25, x");
+    EXPECT_EQ (records[0].strings->source, "Loc");
+
+    settings.switchOffOutgoingLog();
+    location->sendMessage ("/a", "fs", { 0.25, "x" }, location.get(), 1, nullptr);
+    EXPECT_TRUE (takeRecords().empty());
+    EXPECT_GT (peer.receive().getSize(), 0u);
+    EXPECT_GT (peer.receive().getSize(), 0u); // both were sent
+}
+
+TEST_F (OscLocationTest, AMessageTooLargeIsNotSentAndIsReportedAtMostOnceASecond)
+{
+    UdpPeer peer;
+    auto location = makeLocation ("Loc", 0, peer.getPort());
+    ASSERT_GT (location->waitUntilListening (waitMs), 0);
+    takeEntries();
+    const juce::Array<juce::var> huge { juce::String::repeatedString ("x", 1100) };
+    const auto report = "2 OSC message too large to send (more than 1024 bytes): \"/big\" on location \"Loc\"";
+
+    location->sendMessage ("/big", "s", huge, location.get(), 1, nullptr);
+    location->sendMessage ("/small", "i", { 1 }, location.get(), 1, nullptr);
+    EXPECT_EQ (takeEntries(), just (report));
+
+    location->sendMessage ("/big", "s", huge, location.get(), 1, nullptr);
+    EXPECT_TRUE (takeEntries().isEmpty());
+
+    clock.advance (OscLocation::oversizeReportIntervalMs);
+    location->sendMessage ("/big", "s", huge, location.get(), 1, nullptr);
+    EXPECT_EQ (takeEntries(), just (juce::String (report) + " (2 such messages since the last report)"));
+
+    // Only the small message went out.
+    const auto first = peer.receive();
+    EXPECT_EQ (first.getSize(), 36u); // "/small" in a bundle
+    EXPECT_EQ (peer.receive (200).getSize(), 0u);
+}
+
+TEST_F (OscLocationTest, SendingNeverMeetsASenderBeingReplacedOrDeleted)
+{
+    UdpPeer peer;
+    auto location = makeLocation ("Loc", 0, peer.getPort());
+    settings.switchOffOutgoingLog();
+    std::atomic<bool> done { false };
+
+    std::thread sending ([&]
+    {
+        while (! done)
+            location->sendMessage ("/a", "i", { 1 }, location.get(), 1, nullptr);
+    });
+
+    for (int i = 0; i < 50; ++i)
+    {
+        location->setOutgoingPort (peer.getPort() + (i % 2));
+        location->getBundleValue() = (i % 3) == 0;
+        location->markDeleted();
+        location->unmarkDeleted();
+    }
+
+    done = true;
+    sending.join();
+    EXPECT_TRUE (location->isOpen());
+}
+
+TEST_F (OscLocationTest, RebindingWhileTheListenerReportsItsPortNeverDeadlocks)
+{
+    // Every rebind onto a taken port makes the listener thread write its fallback port
+    // into the location while this thread keeps reconfiguring it.
+    auto holder = makeLocation ("Holder");
+    const int taken = holder->waitUntilListening (waitMs);
+    ASSERT_GT (taken, 0);
+
+    auto location = makeLocation ("Loc");
+    ASSERT_GT (location->waitUntilListening (waitMs), 0);
+
+    std::atomic<bool> finished { false };
+    std::thread reconfiguring ([&]
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            location->setIncomingPort (taken);
+            location->setIncomingPort (0);
+
+            if (i % 10 == 0)
+            {
+                location->markDeleted();
+                location->unmarkDeleted();
+            }
+        }
+
+        finished = true;
+    });
+
+    const bool inTime = MessageLoop::pumpUntil ([&] { return finished.load(); }, 30000);
+    ASSERT_TRUE (inTime) << "reconfiguring an OSC location deadlocked";
+    reconfiguring.join();
+
+    const int port = location->waitUntilListening (waitMs);
+    EXPECT_GT (port, 0);
+    EXPECT_NE (port, taken);
+}

@@ -1,0 +1,461 @@
+#include "support/ModelFixture.h"
+
+#include "Model/TimelineLanes/GlobalTransport.h"
+#include "OSC/OscMessage.h"
+#include "OSC/OscMessageForwarder.h"
+#include "Patterns/ValueListeners.h"
+
+#include <cmath>
+
+namespace
+{
+    using Router = OscMessageForwarder;
+
+    /** A loop-back location: what it is asked to send comes back into the router as an
+        internal location's messages do. */
+    class LoopbackLocation final : public Location
+    {
+    public:
+        LoopbackLocation (Controller* c) : Location ("", "Loopback", c) {}
+        LoopbackLocation (const LoopbackLocation& other) : juce::Value::Listener(), Location (other) {}
+        Comp::Component* clone() const override { return new LoopbackLocation (*this); }
+
+        void sendMessage (const juce::String& address, const juce::String& tags, const juce::Array<juce::var>& arguments,
+                          Location*, juce::uint64 timeTag, AddressInstance*) override
+        {
+            ++sends;
+            getController()->getForwarderHandle().forwardMessage (address, tags, arguments, this, timeTag,
+                                                                  Router::received, Router::passOn, Router::sendOut);
+        }
+
+        int getLocationType() const override { return internal; }
+        void shutdown() override {}
+
+        int sends = 0;
+    };
+
+    class RouterTest : public ModelFixture
+    {
+    protected:
+        bool route (const juce::String& address, const juce::String& tags, const juce::Array<juce::var>& values,
+                    Location* from = nullptr)
+        {
+            return router().forwardMessage (address, tags, values, from != nullptr ? from : location, 1,
+                                            Router::received, Router::input, Router::sendOut);
+        }
+
+        Router& router() { return controller.getForwarderHandle(); }
+
+        std::vector<TestOwner::MonitorRecord> takeRecords()
+        {
+            controller.processGuiQueue (1.0e9);
+            return std::exchange (owner.monitorRecords, {});
+        }
+
+        juce::StringArray takeWarnings()
+        {
+            controller.processGuiQueue (1.0e9);
+            juce::StringArray texts;
+
+            for (auto& e : owner.consoleEntries)
+                texts.add (juce::String (e->kind) + " " + e->message);
+
+            owner.consoleEntries.clear();
+            return texts;
+        }
+
+        juce::Array<juce::var> messageValues (AddressInstance* ai)
+        {
+            juce::Array<juce::var> values;
+
+            for (int i = 0; i < ai->getNumTypeTagInstances(); ++i)
+                values.add (ai->getTypeTagInstance (i)->getMessageValue());
+
+            return values;
+        }
+
+        OfferedEntity* addEntity()
+        {
+            auto* entity = new OfferedEntity ("Entity", &controller);
+            model->insertMappingEntity (entity, -1);
+            return entity;
+        }
+
+        /** The built-in model OSC address on its own location: its messages are commands. */
+        TestLocation* makeControlLocation()
+        {
+            auto* control = new TestLocation ("", "ModelLocation", &controller);
+            model->insertLocation (control, -1);
+            controlAddress = std::make_unique<TestAddress> ("Model External OSC Address", &controller, Address::oscRootAddress);
+            controlAddress->setLocation (control, false);
+            checker.setBuiltInModelOscAddress (controlAddress.get());
+            return control;
+        }
+
+        ~RouterTest() override { checker.setBuiltInModelOscAddress (nullptr); }
+
+        GlobalTransport& transport() { return *model->getGlobalTransport(); }
+
+        std::unique_ptr<TestAddress> controlAddress;
+    };
+}
+
+//==============================================================================
+TEST_F (RouterTest, AMatchedMessageSetsTheSourceSideValuesAndIsListedOnce)
+{
+    auto* tts = makeSignature ("ffi");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    makeInstance (tts, AddressInstance::destinationSide);
+    location->takeSent();
+
+    EXPECT_TRUE (route ("/x/y", "ffi", { 0.5, 0.25, 3 }));
+    EXPECT_EQ (messageValues (in), (juce::Array<juce::var> { 0.5, 0.25, 3 }));
+
+    // Each of the three triggered values is passed on once more inside the router; those
+    // passes are not messages of their own and are not listed.
+    const auto records = takeRecords();
+    ASSERT_EQ (records.size(), 1u);
+    EXPECT_EQ (records[0].strings->values, "0.5, 0.25, 3");
+    EXPECT_EQ (records[0].strings->source, "Loc");
+
+    // The destination-side twin took the values and sent them.
+    const auto sent = location->takeSent();
+    ASSERT_FALSE (sent.empty());
+    EXPECT_EQ (sent.back().arguments, (juce::Array<juce::var> { 0.5, 0.25, 3 }));
+
+    // A value that is not a number is listed as such.
+    route ("/x/y", "ffi", { std::nan (""), 1.0, 2 });
+    const auto again = takeRecords();
+    ASSERT_EQ (again.size(), 1u);
+    EXPECT_EQ (again[0].strings->values, "nan, 1.0, 2");
+}
+
+TEST_F (RouterTest, ValuesGoToTheTagsThatCarryOne)
+{
+    struct Case { juce::String tags; juce::Array<juce::var> values; juce::Array<juce::var> expected; };
+    const Case cases[] = {
+        { "iNf", { 1, 2.0 }, { 1, 0.0, 2.0 } },         // N keeps its untouched message value
+        { "df", { 2.0 }, { juce::var(), 2.0 } },        // the reader reads no d value
+        { "iI", { 4 }, { 4, juce::var() } },
+        { "Bs", { true, "x" }, { true, "x" } },
+        { "ff", { 1.0 }, { 1.0, juce::var() } },        // fewer values than tags
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* node = new Node ("n" + c.tags, Node::continuous, 3, &controller, true);
+        y->insertSubNode (node, -1);
+        auto* in = makeInstance (makeSignature (c.tags, node), AddressInstance::sourceSide, node);
+
+        EXPECT_TRUE (route ("/x/y/n" + c.tags, c.tags, c.values)) << c.tags;
+
+        const auto got = messageValues (in);
+        ASSERT_EQ (got.size(), c.expected.size()) << c.tags;
+
+        for (int i = 0; i < got.size(); ++i)
+            EXPECT_TRUE (got[i].equalsWithSameType (c.expected[i])) << c.tags << " tag " << i << ": " << got[i].toString();
+    }
+}
+
+TEST_F (RouterTest, AMutedInstanceIsNotDeliveredButListedAndOfferedAsUnmatched)
+{
+    auto* tts = makeSignature ("f");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    auto* entity = addEntity();
+
+    struct Case { const char* what; std::function<void (bool)> mute; };
+    const Case cases[] = {
+        { "instance", [&] (bool m) { in->setMute (m); } },
+        { "node", [&] (bool m) { y->setMuteIn (m); } },
+        { "address", [&] (bool m) { address->getMuteInValue() = m; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.mute (true);
+        EXPECT_FALSE (route ("/x/y", "f", { 0.75 })) << c.what;
+        EXPECT_EQ (static_cast<double> (in->getTypeTagInstance (0)->getMessageValue()), 0.0) << c.what;
+        EXPECT_EQ (takeRecords().size(), 1u) << c.what;
+        EXPECT_EQ (entity->offers, juce::StringArray ("/x/y f 1 unmatched")) << c.what;
+        entity->offers.clear();
+        c.mute (false);
+    }
+}
+
+TEST_F (RouterTest, MessagesFromDmxAndInternalLocationsAreDeliveredButNotListed)
+{
+    for (int kind : { (int) Location::dmx, (int) Location::internal })
+    {
+        auto* other = new TestLocation ("", "Other" + juce::String (kind), &controller, kind);
+        model->insertLocation (other, -1);
+        auto* otherAddress = new TestAddress ("OtherDev" + juce::String (kind), &controller);
+        model->insertAddress (otherAddress, -1);
+        otherAddress->setNode (root, false);
+        otherAddress->setLocation (other, false);
+
+        auto* node = new Node ("k" + juce::String (kind), Node::continuous, 3, &controller, true);
+        x->insertSubNode (node, -1);
+        auto* in = makeInstance (makeSignature ("i", node), AddressInstance::sourceSide, node, otherAddress);
+
+        EXPECT_TRUE (route ("/x/k" + juce::String (kind), "i", { 9 }, other)) << kind;
+        EXPECT_EQ (static_cast<int> (in->getTypeTagInstance (0)->getMessageValue()), 9) << kind;
+        EXPECT_TRUE (takeRecords().empty()) << kind;
+    }
+}
+
+TEST_F (RouterTest, NothingIsListedWhileTheMonitorDoesNotListIncomingMessages)
+{
+    makeInstance (makeSignature ("f"), AddressInstance::sourceSide);
+    settings.switchOffIncomingLog();
+
+    EXPECT_TRUE (route ("/x/y", "f", { 0.5 }));
+    EXPECT_FALSE (route ("/nowhere", "f", { 0.5 }));
+    EXPECT_TRUE (takeRecords().empty());
+}
+
+TEST_F (RouterTest, UnmatchedMessagesAreListedAndOfferedToEveryMappingEntity)
+{
+    auto* first = addEntity();
+    auto* second = addEntity();
+
+    EXPECT_FALSE (route ("/nowhere", "s", { "x" }));
+    EXPECT_FALSE (router().forwardMessage ("/nowhere", "s", { "x" }, nullptr, 1, Router::received, Router::input, Router::sendOut));
+
+    const auto records = takeRecords();
+    ASSERT_EQ (records.size(), 2u);
+    EXPECT_EQ (records[1].strings->source, ""); // a location that is gone
+    EXPECT_EQ (first->offers.size(), 2);
+    EXPECT_EQ (second->offers.size(), 2);
+
+    // Other origins are not unmatched messages.
+    router().forwardMessage ("/nowhere", "s", { "x" }, location, 1, Router::fromInstance, Router::passOn, Router::sendOut);
+    EXPECT_TRUE (takeRecords().empty());
+    EXPECT_EQ (first->offers.size(), 2);
+}
+
+TEST_F (RouterTest, ValuesPassedOnReachTheDestinationTwinAndMappingEntities)
+{
+    auto* tts = makeSignature ("f");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    auto* out = makeInstance (tts, AddressInstance::destinationSide);
+    auto* entity = addEntity();
+    location->takeSent();
+
+    in->getTypeTagInstance (0)->setMessageValue (0.5);
+
+    EXPECT_EQ (entity->offers, juce::StringArray ("/x/y f 1 " + in->getName()));
+    EXPECT_EQ (static_cast<double> (out->getTypeTagInstance (0)->getMessageValue()), 0.5);
+    const auto sent = location->takeSent();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].sender, out);
+
+    // A mapping entity that takes the values keeps them from the twin.
+    entity->takes = true;
+    in->getTypeTagInstance (0)->setMessageValue (0.25);
+    EXPECT_EQ (static_cast<double> (out->getTypeTagInstance (0)->getMessageValue()), 0.5);
+    EXPECT_TRUE (location->takeSent().empty());
+}
+
+TEST_F (RouterTest, ATwinOnAnInternalLocationTakesTheValuesWithoutSending)
+{
+    auto* internal = new TestLocation ("", "Internal", &controller, Location::internal);
+    model->insertLocation (internal, -1);
+    address->setLocation (internal, false);
+
+    auto* tts = makeSignature ("i");
+    makeInstance (tts, AddressInstance::sourceSide);
+    auto* out = makeInstance (tts, AddressInstance::destinationSide);
+
+    EXPECT_TRUE (route ("/x/y", "i", { 5 }, internal));
+    EXPECT_EQ (static_cast<int> (out->getTypeTagInstance (0)->getMessageValue()), 5);
+    EXPECT_TRUE (internal->takeSent().empty());
+}
+
+TEST_F (RouterTest, LearningListsTheMessageOnBothPasses)
+{
+    int learnt = 0;
+    router().setLearner ([&] (const juce::String& address, const juce::String& tags, const juce::Array<juce::var>&, Location*)
+    {
+        ++learnt;
+        EXPECT_EQ (address, "/x/y");
+        makeInstance (makeSignature (tags), AddressInstance::sourceSide);
+    });
+
+    QelMessage::Ptr message (new OscMessage ({ 0.5 }, "/x/y", "f", location, 1, &controller));
+    EXPECT_FALSE (message->execute()); // the first pass found nothing
+    EXPECT_EQ (learnt, 1);
+
+    const auto records = takeRecords();
+    EXPECT_EQ (records.size(), 2u);
+
+    // With learning switched off the message is only listed.
+    settings.getBuildNamespacesValue() = false;
+    QelMessage::Ptr other (new OscMessage ({ 1 }, "/other", "i", location, 1, &controller));
+    other->execute();
+    EXPECT_EQ (learnt, 1);
+    EXPECT_EQ (takeRecords().size(), 1u);
+
+    router().setLearner (nullptr);
+}
+
+TEST_F (RouterTest, MessagesDoNothingWhileLoading)
+{
+    auto* in = makeInstance (makeSignature ("f"), AddressInstance::sourceSide);
+    controller.setLoading (true);
+
+    QelMessage::Ptr message (new OscMessage ({ 0.5 }, "/x/y", "f", location, 1, &controller));
+    EXPECT_FALSE (message->execute());
+    EXPECT_EQ (static_cast<double> (in->getTypeTagInstance (0)->getMessageValue()), 0.0);
+
+    controller.setLoading (false);
+    EXPECT_TRUE (message->execute());
+}
+
+TEST_F (RouterTest, ALoopThroughAnEchoingAddressStopsWithOneWarning)
+{
+    auto* loopback = new LoopbackLocation (&controller);
+    model->insertLocation (loopback, -1);
+    address->setLocation (loopback, false);
+    address->setEcho (true);
+    settings.getFeedbackCountValue() = 100000; // the feedback guard stays out of it
+    makeInstance (makeSignature ("f"), AddressInstance::sourceSide);
+
+    // As from an internal location: an echoing address sends each value straight back.
+    for (int i = 0; i < 2; ++i)
+        router().forwardMessage ("/x/y", "f", { 1.0 }, loopback, 1, Router::received, Router::passOn, Router::sendOut);
+
+    EXPECT_GE (loopback->sends, Router::maxRoutingDepth);
+    EXPECT_LE (loopback->sends, 2 * Router::maxRoutingDepth);
+    const auto warnings = takeWarnings();
+    ASSERT_EQ (warnings.size(), 1); // one warning for both loops
+    EXPECT_TRUE (warnings[0].startsWith ("1 Routing stopped: messages were passed on more than 32 times in a row"));
+}
+
+//==============================================================================
+TEST_F (RouterTest, TransportCommands)
+{
+    auto* control = makeControlLocation();
+
+    struct Case
+    {
+        const char* what;
+        juce::String address;
+        juce::Array<juce::var> values;
+        bool playing, recording;
+        juce::int64 time;
+    };
+
+    const double nan = std::nan ("");
+    const double inf = std::numeric_limits<double>::infinity();
+
+    const Case cases[] = {
+        { "play at a position", "/QEL/Transport/Play", { 1, 5000 }, true, false, 5000 },
+        { "play where it is", "/QEL/Transport/Play", { 1 }, true, false, 0 },
+        { "play with three values", "/QEL/Transport/Play", { 1, 5000, 3 }, false, false, 0 },
+        { "play at no number", "/QEL/Transport/Play", { 1, nan }, false, false, 0 },
+        { "play before the start", "/QEL/Transport/Play", { 1, -20 }, true, false, 0 },
+        { "time", "/QEL/Transport/Time", { 2500 }, false, false, 2500 },
+        { "time with two values", "/QEL/Transport/Time", { 2500, 1 }, false, false, 0 },
+        { "time at infinity", "/QEL/Transport/Time", { inf }, false, false, 0 },
+        { "time far away", "/QEL/Transport/Time", { 1.0e300 }, false, false, Router::maxTransportTimeMs },
+        { "record at a position", "/QEL/Transport/Record", { true, 700 }, true, true, 700 },
+        { "record off", "/QEL/Transport/Record", { false }, false, false, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        transport().stop();
+        transport().getCurrentTimeValue() = juce::int64 (0);
+
+        EXPECT_TRUE (route (c.address, "N", c.values, control)) << c.what;
+        EXPECT_EQ (transport().isPlaying(), c.playing) << c.what;
+        EXPECT_EQ (transport().isRecording(), c.recording) << c.what;
+        EXPECT_EQ (static_cast<juce::int64> (transport().getCurrentTimeValue().getValue()), c.time) << c.what;
+        EXPECT_TRUE (takeRecords().empty()) << c.what;
+    }
+
+    transport().stop();
+}
+
+TEST_F (RouterTest, PlayJumpsFirstThenPlays)
+{
+    auto* control = makeControlLocation();
+
+    struct Sequence final : public GlobalTransport::Listener, public juce::Value::Listener
+    {
+        using GlobalTransport::Listener::Listener;
+        ~Sequence() override { detachFromTransport(); }
+        void playStateChanged (bool playing, bool) override { order.add (playing ? "play" : "stop"); }
+        void valueChanged (juce::Value& v) override        { order.add ("time " + v.toString()); }
+        juce::StringArray order;
+    } sequence (&transport());
+
+    ValueListeners::attach (transport().getCurrentTimeValue(), &sequence);
+    route ("/QEL/Transport/Play", "ii", { 1, 5000 }, control);
+    ValueListeners::detach (transport().getCurrentTimeValue(), &sequence);
+
+    ASSERT_GE (sequence.order.size(), 2);
+    EXPECT_EQ (sequence.order[0], "time 5000");
+    EXPECT_TRUE (sequence.order.contains ("play"));
+    transport().stop();
+}
+
+TEST_F (RouterTest, ControlAddressesFromAnyOtherLocationAreOrdinaryMessages)
+{
+    makeControlLocation();
+
+    EXPECT_FALSE (route ("/QEL/Transport/Play", "i", { 1 }));
+    EXPECT_FALSE (transport().isPlaying());
+    EXPECT_EQ (takeRecords().size(), 1u); // listed as unmatched
+}
+
+TEST_F (RouterTest, EchoFullStateTakesNoValues)
+{
+    auto* control = makeControlLocation();
+
+    route ("/QEL/EchoFullState", "N", {}, control);
+    route ("/QEL/EchoFullState", "i", { 1 }, control);
+    EXPECT_EQ (broadcaster.echoFullStateCount, 1);
+}
+
+TEST_F (RouterTest, StateDurationIsTheWholeSecondsOfTheSpeed)
+{
+    struct Case { juce::var speed; int ms; };
+    const Case cases[] = {
+        { 2.5, 2000 }, { 5.0, 5000 }, { 0.9, 0 }, { 7, 7000 }, { -3.0, 0 },
+        { 1.0e12, 3600 * 1000 }, { std::nan (""), 0 }, { std::numeric_limits<double>::infinity(), 0 }, { "2.5", 2000 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (Router::getStateDurationMs (c.speed), c.ms) << c.speed.toString();
+}
+
+TEST_F (RouterTest, BoundValuesOfTheNamedComponentTakeTheValues)
+{
+    auto* control = makeControlLocation();
+    makeSignature ("f");
+
+    juce::Value speed;
+    speed.referTo (model->getInterpolationSpeedValue());
+    juce::Value other (ScopedLockingValueSource::makeValue (0.0));
+    y->getBoundValues().add (speed);
+    y->getBoundValues().add (other);
+    const auto path = y->updatePath().toString();
+    const int changesBefore = owner.changeCount;
+
+    route (path, "f", { 12.0 }, control);
+    EXPECT_EQ (static_cast<double> (model->getInterpolationSpeedValue().getValue()), 12.0);
+    EXPECT_TRUE (other.getValue().isVoid()); // fewer values than bound Values
+    EXPECT_GT (owner.changeCount, changesBefore);
+
+    route (path, "f", { 1.0e9 }, control);
+    EXPECT_EQ (static_cast<double> (model->getInterpolationSpeedValue().getValue()), Router::maxInterpolationSeconds);
+
+    route (path, "f", { std::nan ("") }, control);
+    EXPECT_EQ (static_cast<double> (model->getInterpolationSpeedValue().getValue()), Router::maxInterpolationSeconds);
+
+    route (path, "i", { 3 }, control); // no type-tag string "i"
+    EXPECT_EQ (static_cast<double> (model->getInterpolationSpeedValue().getValue()), Router::maxInterpolationSeconds);
+
+    y->getBoundValues().clear();
+}

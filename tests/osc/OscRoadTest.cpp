@@ -1,0 +1,133 @@
+// The main road of an OSC message: received, routed into its source-side instance,
+// passed on to the destination-side twin and sent. Guards what it costs.
+#include "support/AllocationCounter.h"
+#include "support/EngineFixture.h"
+#include "support/OscPackets.h"
+#include "support/UdpPeer.h"
+
+#include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/OscLocation.h"
+#include "Model/Node.h"
+#include "OSC/OscMessage.h"
+#include "OSC/OscPacketReader.h"
+#include "Operations/Commands/CommandManager.h"
+
+namespace
+{
+    class OscRoad : public EngineFixture
+    {
+    protected:
+        OscRoad()
+        {
+            settings.switchOffIncomingLog();
+            settings.switchOffOutgoingLog();
+
+            auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (ns, -1);
+            auto* a = new Node ("a", Node::continuous, 3, &controller, true);
+            ns->insertSubNode (a, -1);
+            auto* b = new Node ("b", Node::continuous, 3, &controller, true);
+            a->insertSubNode (b, -1);
+            auto* tts = new TypeTagString ("Sig", &controller, true);
+            b->addTypeTagString (tts);
+            auto* tag = new TypeTag (0, "f", &controller);
+            tag->setType ("f");
+            tts->addTypeTag (tag);
+
+            location = new OscLocation ("", "127.0.0.1", peer.getPort(), 0, false, "Road", &controller);
+            model->insertLocation (location, -1);
+            auto* root = new OscAddressRoot ("Root", &controller, true);
+            root->setLocation (location, false);
+            root->setNode (ns, false);
+            controller.addAddress (root, nullptr, -1);
+            controller.getCommandManager().commit();
+        }
+
+        /** One message through the router, as the controller thread runs it. */
+        bool routeOne (double value)
+        {
+            QelMessage::Ptr message (new OscMessage ({ value }, address, "f", location, 1, &controller));
+            const juce::ScopedLock sl (controller.getModelLock());
+            clock.advance (10); // the feedback guard sees a calm sender
+            return message->execute();
+        }
+
+        UdpPeer peer;
+        OscLocation* location = nullptr;
+        const juce::String address { "/a/b" };
+    };
+
+    struct DiscardingReader final : OscPacketReader
+    {
+        void messageRead (const juce::String&, const juce::String&, juce::Array<juce::var>&& v, juce::uint64) override
+        {
+            values = std::move (v);
+        }
+
+        void postEntry (int, const juce::String&) override {}
+        juce::String getPortText() const override { return {}; }
+
+        juce::Array<juce::var> values;
+    };
+}
+
+TEST_F (OscRoad, AMatchedMessageReachesThePeerThroughItsTwin)
+{
+    EXPECT_TRUE (routeOne (0.5));
+    const auto datagram = peer.receive();
+    EXPECT_EQ (datagram.getSize(), 16u); // "/a/b" padded, ",f", the float
+}
+
+TEST_F (OscRoad, RoutingAndSendingAllocateNothingOnceWarm)
+{
+    for (int i = 0; i < 200; ++i)
+        routeOne (i);
+
+    QelMessage::Ptr message (new OscMessage ({ 0.25 }, address, "f", location, 1, &controller));
+    std::size_t counted = 0;
+    constexpr int rounds = 100;
+
+    for (int i = 0; i < rounds; ++i)
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        clock.advance (10);
+        const AllocationCounter allocations;
+        message->execute();
+        counted += allocations.getCount();
+    }
+
+    // Matching, setting the values, passing them on to the twin, building its arguments,
+    // encoding and queueing the packet: nothing allocates once warm (the message and its
+    // values are the listener's).
+    EXPECT_EQ (counted, 0u) << counted << " allocations in " << rounds << " messages";
+}
+
+TEST_F (OscRoad, ReadingAKnownMessageMakesOnlyItsValues)
+{
+    const auto datagram = OscPackets::write (OscPackets::message ("/a/b", [] (auto& s) { s << 0.5f << 3; }));
+    DiscardingReader reader;
+
+    for (int i = 0; i < 10; ++i)
+        reader.handlePacket ((int) datagram.getSize(), static_cast<const char*> (datagram.getData()), {});
+
+    const AllocationCounter allocations;
+    reader.handlePacket ((int) datagram.getSize(), static_cast<const char*> (datagram.getData()), {});
+    EXPECT_LE (allocations.getCount(), 1u); // the value array; address and type-tag texts are reused
+    EXPECT_EQ (reader.values.size(), 2);
+}
+
+TEST_F (OscRoad, DISABLED_MeasureTheRoad)
+{
+    for (int i = 0; i < 1000; ++i)
+        routeOne (i);
+
+    constexpr int count = 100000;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    for (int i = 0; i < count; ++i)
+        routeOne (i);
+
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    location->waitUntilSent (10000);
+    std::cout << "routed and sent " << count << " messages: " << (elapsed * 1000.0 / count) << " us each\n";
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+
+/** Counts the heap allocations made on the calling thread while a scope lives (the test
+    binary replaces the global operator new to do so). */
+class AllocationCounter
+{
+public:
+    AllocationCounter();
+    ~AllocationCounter();
+
+    /** Allocations on this thread since construction. */
+    std::size_t getCount() const;
+
+private:
+    std::size_t start;
+    bool wasCounting;
+};
