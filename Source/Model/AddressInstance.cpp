@@ -1,4 +1,6 @@
 #include "AddressInstance.h"
+
+#include <utility>
 #include "Address.h"
 #include "Location.h"
 #include "Node.h"
@@ -816,22 +818,38 @@ bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, int 
 void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::uint64 timeTag, int source)
 {
     hasBeenSet = true;
+
+    if (trigger && deliveryDepth > 0)
+    {
+        passOnPending = true;
+        pendingTimeTag = timeTag;
+    }
+    else if (trigger)
+    {
+        passOn (timeTag, source);
+    }
+
+    callListeners ([&] (Listener& l) { l.instanceValueTriggered (this, tti, trigger, timeTag, source); });
+}
+
+void AddressInstance::passOn (juce::uint64 timeTag, int source)
+{
     auto* a = getAddress();
 
     if (source == TypeTagInstance::messageSource)
     {
-        if (a != nullptr && a->isEchoOn() && trigger)
+        if (a != nullptr && a->isEchoOn())
         {
             send (timeTag);
         }
-        else if (! isMuted() && trigger && direction == sourceSide)
+        else if (! isMuted() && direction == sourceSide)
         {
             ScratchValues values;
             getMessageValues (values.get());
             passOnToRouter (values.get(), OscMessageForwarder::sendOut);
         }
     }
-    else if (source == TypeTagInstance::localSource && ! isMuted() && trigger)
+    else if (source == TypeTagInstance::localSource && ! isMuted())
     {
         bool delivered = false;
 
@@ -849,6 +867,20 @@ void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::
         if (! delivered)
             send (timeTag);
     }
+}
 
-    callListeners ([&] (Listener& l) { l.instanceValueTriggered (this, tti, trigger, timeTag, source); });
+AddressInstance::DeliveryScope::DeliveryScope (AddressInstance& ai) : instance (&ai)
+{
+    ++ai.deliveryDepth;
+}
+
+AddressInstance::DeliveryScope::~DeliveryScope()
+{
+    auto* ai = dynamic_cast<AddressInstance*> (instance.get());
+
+    if (ai == nullptr || --ai->deliveryDepth > 0 || ! std::exchange (ai->passOnPending, false))
+        return;
+
+    // The message's values are all in: they leave as one message.
+    ai->passOn (ai->pendingTimeTag, TypeTagInstance::messageSource);
 }

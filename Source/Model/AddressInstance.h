@@ -156,6 +156,20 @@ public:
     void typeTagChanged (TypeTagInstance* tti) override;
     void valueTriggered (TypeTagInstance* tti, bool trigger, juce::uint64 timeTag, int source) override;
 
+    /** While a delivery sets the values of several type-tag instances, the instance passes
+        them on once, when the last value is in, instead of once per triggered value with
+        the others still old. Held by the router around a delivery, under the model lock. */
+    class DeliveryScope
+    {
+    public:
+        explicit DeliveryScope (AddressInstance& instance);
+        ~DeliveryScope();
+
+    private:
+        juce::WeakReference<Comp::Component> instance;
+        JUCE_DECLARE_NON_COPYABLE (DeliveryScope)
+    };
+
 private:
     struct AddressCache
     {
@@ -189,6 +203,7 @@ private:
     bool isSendMuted (Address* a, Node* n) const;
     void reactToFeedback (Node* n);
     bool passOnToRouter (const juce::Array<juce::var>& values, int sendFlag);
+    void passOn (juce::uint64 timeTag, int source);
     juce::uint64 now() const;
 
     juce::WeakReference<Address> address;
@@ -198,6 +213,9 @@ private:
 
     juce::Value expression, useExpression, muteIn;
     std::atomic<bool> hasBeenSet { false };
+    int deliveryDepth = 0;
+    bool passOnPending = false;
+    juce::uint64 pendingTimeTag = 1;
 
     mutable juce::CriticalSection cacheLock;
     mutable AddressCache addressCache;

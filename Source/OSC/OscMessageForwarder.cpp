@@ -216,6 +216,8 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
         const bool echoing = address != nullptr && address->isEchoOn();
         const int count = instance->getNumTypeTagInstances();
 
+        const AddressInstance::DeliveryScope delivery (*instance);
+
         // Values in order of the tags that carry one; walked from the last tag back.
         int valueIndex = 0;
 

@@ -459,3 +459,39 @@ TEST_F (RouterTest, BoundValuesOfTheNamedComponentTakeTheValues)
 
     y->getBoundValues().clear();
 }
+
+TEST_F (RouterTest, AMessageOfSeveralValuesLeavesTheTwinAsOneMessage)
+{
+    struct Case { juce::String tags; juce::Array<juce::var> values; juce::var last; };
+    const Case cases[] = {
+        { "ffi", { 0.5, 0.25, 3 }, 7 },
+        { "s", { "hello" }, "other" },        // a text value is also set as the value: still one message
+        { "sfB", { "x", 1.5, true }, false },
+    };
+
+    int n = 0;
+
+    for (const auto& c : cases)
+    {
+        auto* node = new Node ("n" + juce::String (++n), Node::continuous, 3, &controller, true);
+        x->insertSubNode (node, -1);
+        auto* tts = makeSignature (c.tags, node);
+        makeInstance (tts, AddressInstance::sourceSide, node);
+        makeInstance (tts, AddressInstance::destinationSide, node);
+        const auto path = "/x/" + node->getName();
+        location->takeSent();
+
+        ASSERT_TRUE (route (path, c.tags, c.values)) << c.tags;
+        const auto sent = location->takeSent();
+        ASSERT_EQ (sent.size(), 1u) << c.tags;
+        EXPECT_EQ (sent[0].arguments, c.values) << c.tags;
+
+        // The next message with another last value leaves as one message too, all of it new.
+        auto changed = c.values;
+        changed.set (changed.size() - 1, c.last);
+        route (path, c.tags, changed);
+        const auto next = location->takeSent();
+        ASSERT_EQ (next.size(), 1u) << c.tags;
+        EXPECT_EQ (next[0].arguments, changed) << c.tags;
+    }
+}
