@@ -1,5 +1,7 @@
 #include "QelFactory.h"
+#include "Model/MappingEntities/ControllerME.h"
 #include "Model/Namespaces/MidiNode.h"
+#include "Model/Presets/ControllerPreset.h"
 #include "Model/TypeTagString.h"
 
 #include <optional>
@@ -81,4 +83,18 @@ std::unique_ptr<TypeTagString> QelFactory::createMidiTypeTagString (int midiMess
         return nullptr;
 
     return makeTypeTagString (signature->baseName, signature->typeTags, signature->tagNames);
+}
+
+std::unique_ptr<PresetBase> QelFactory::createEntityPreset (MappingEntity* entity, const juce::String& name,
+                                                            int selectedValue) const
+{
+    if (auto* editor = dynamic_cast<ControllerME*> (entity))
+    {
+        auto preset = std::make_unique<ControllerPreset> (name.isEmpty() ? juce::String ("Global_Editor_State") : name,
+                                                          controller, true);
+        preset->captureState (editor, selectedValue);
+        return preset;
+    }
+
+    return nullptr;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 
 class Controller;
+class MappingEntity;
+class PresetBase;
 class TypeTagString;
 
 /** Makes new model objects together with their defaults. It keeps no model data: every
@@ -34,6 +36,11 @@ public:
     /** The type-tag string that a MIDI node of this message kind carries (kinds 0 to 9
         and 1000 to 1127), or null for any other kind. */
     std::unique_ptr<TypeTagString> createMidiTypeTagString (int midiMessageKind) const;
+
+    /** A preset of the entity, captured at once (the capture's commands join the current
+        action): a ControllerPreset for a controller entity, named "Global_Editor_State"
+        when the name is empty; null for kinds without presets. Message thread. */
+    std::unique_ptr<PresetBase> createEntityPreset (MappingEntity* entity, const juce::String& name, int selectedValue) const;
 
 private:
     std::unique_ptr<TypeTagString> buildTypeTagString (const juce::String& baseName, const juce::String& typeTagText,

@@ -4,6 +4,7 @@
 #include "MappingEntity.h"
 #include "Node.h"
 #include "TimelineLanes/GlobalTransport.h"
+#include "TimelineLanes/StateTimelineLane.h"
 
 const char* const Model::listNames[Model::numLists] = {
     "Locations", "Nodes", "Addresses", "Controllers", "States", "Global",
@@ -26,7 +27,9 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
             list->setFlag (false);
         }
 
-        getList (globalTransportList)->insertChild (new GlobalTransport ("GlobalTransport", c), -1, true);
+        auto* transport = new GlobalTransport ("GlobalTransport", c);
+        getList (globalTransportList)->insertChild (transport, -1, true);
+        getList (timelineLanesList)->insertChild (new StateTimelineLane ("State_TimelineLane", c, transport, true), -1, true);
     }
 
     setFlag (false);

@@ -11,6 +11,7 @@
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
+#include "../Model/Presets/PresetBase.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Operations/Commands/AssignAI.h"
 #include "../Operations/Commands/CommandManager.h"
@@ -1018,6 +1019,40 @@ int Controller::removeMappingEntity (MappingEntity* entity)
     entity->removeAllInstances();
     const int index = detachMappingEntity (entity);
     callListeners ([] (Listener& l) { l.mappingEntityRemoved(); });
+    return index;
+}
+
+void Controller::addPreset (PresetBase* preset, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+
+    if (preset == nullptr || states == nullptr)
+        return;
+
+    states->insertChild (preset, index, true);
+    markDocumentChanged();
+    callListeners ([preset] (Listener& l) { l.presetAdded (preset); });
+}
+
+int Controller::removePreset (PresetBase* preset)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+    const int index = states != nullptr && preset != nullptr ? states->indexOfChild (preset) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([preset] (Listener& l) { l.presetWillBeRemoved (preset); });
+    const auto name = preset->getName();
+    states->removeChild (preset, false, true);
+    callListeners ([name] (Listener& l) { l.presetRemoved (name); });
     return index;
 }
 

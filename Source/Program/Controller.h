@@ -219,6 +219,12 @@ public:
     void addMappingEntity (MappingEntity* entity, int index);
     int removeMappingEntity (MappingEntity* entity);
     void moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index);
+
+    /** Inserts into "States" (index -1 appends) with a unique name. */
+    void addPreset (PresetBase* preset, int index);
+    /** Takes the preset out of "States" (marked deleted, not deleted); returns its former
+        index, -1 when "States" does not hold it. */
+    int removePreset (PresetBase* preset);
     void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
     void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
     void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);
