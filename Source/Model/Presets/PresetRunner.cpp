@@ -63,6 +63,11 @@ bool PresetRunner::isTimerRunning() const
 
 int PresetRunner::getNumRunningPairs() const
 {
+    std::optional<juce::ScopedLock> modelLock;
+
+    if (auto* ml = getModelLock())
+        modelLock.emplace (*ml);
+
     const juce::ScopedLock sl (lock);
     auto* list = getRunningPairs();
     return list != nullptr ? list->getNumChildren() : 0;
@@ -70,6 +75,11 @@ int PresetRunner::getNumRunningPairs() const
 
 PresetRunningPairBase* PresetRunner::getRunningPair (int index) const
 {
+    std::optional<juce::ScopedLock> modelLock;
+
+    if (auto* ml = getModelLock())
+        modelLock.emplace (*ml);
+
     const juce::ScopedLock sl (lock);
     auto* list = getRunningPairs();
     return list != nullptr ? dynamic_cast<PresetRunningPairBase*> (list->getChild (index)) : nullptr;

@@ -12,9 +12,11 @@
     each has reached its end, deleting them as they finish. A recall shorter than 1 ms is
     carried out at once, on the calling thread. One per Controller; never saved.
 
-    Locks: every public operation and every tick takes the model lock (the pairs read
-    and index-point pairs write model objects), then the runner's lock, which guards
-    "RunningPairs". The timer's callback waits for the model lock only until the runner
+    Locks: every public operation, every tick and every reader takes the model lock (the
+    pairs read and index-point pairs write model objects), then the runner's lock. So
+    "RunningPairs" changes only under the model lock: also when a pair whose target is
+    deleted leaves it through an undoable deletion. The timer's callback waits for the
+    model lock only until the runner
     is closing, so the runner can be destroyed under it. The timer is never stopped in a
     way that waits for its callback (TickTimer), and the callback's check for an empty
     list and its stop happen under the runner's lock, so a recall that arrives meanwhile
