@@ -11,7 +11,14 @@
 #include "ReadModel.h"
 #include "ReadModelPointers.h"
 
+#include "../Model/AddressInstance.h"
 #include "../Model/MappingEntities/ControllerME.h"
+#include "../Model/MappingEntities/ExpanderBucket.h"
+#include "../Model/MappingEntities/GroupController.h"
+#include "../Model/MappingEntities/IndexPoint.h"
+#include "../Model/MappingEntities/MatrixME.h"
+#include "../Model/MappingEntities/RouterME.h"
+#include "../Model/TypeTagInstance.h"
 #include "../Patterns/Composite/Collection.h"
 
 namespace Format = ProjectFormat;
@@ -56,9 +63,180 @@ namespace
 
         return true;
     }
+
+    //==============================================================================
+    std::unique_ptr<Comp::Component> readMatrix (ReadModel& r, Element& e, const Element*)
+    {
+        auto entity = std::make_unique<MatrixME> ("MatrixME", r.getController(), false);
+        r.readComponentBase (*entity, e);
+        r.readChildren (*entity, e);
+        return entity;
+    }
+
+    bool resolveMatrix (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* entity = dynamic_cast<MatrixME*> (&c); entity != nullptr && hasReferenceLists (p, *entity, 2)
+                                                          && p.childAs<Comp::Composite> (*entity, 2, "the cell list") != nullptr)
+        {
+            entity->listenToInstances();
+            entity->listenToCells();
+        }
+
+        return true;
+    }
+
+    /** Cells of older documents that joined other kinds of objects are left out. */
+    bool joinsOtherKinds (const Element& e)
+    {
+        for (auto* attribute : { "SourceKind", "DestinationKind" })
+            if (e.hasAttribute (attribute) && ReadModel::readInt (e, attribute) != 1)
+                return true;
+
+        return false;
+    }
+
+    std::unique_ptr<Comp::Component> readIndexPoint (ReadModel& r, Element& e, const Element*)
+    {
+        if (joinsOtherKinds (e))
+            return nullptr;
+
+        auto cell = std::make_unique<IndexPoint> ("IndexPoint", r.getController());
+        r.readComponentBase (*cell, e);
+
+        if (const auto value = ReadModel::readNamedValue (e, "MatrixCell"); ! value.isVoid())
+            cell->setCellValue (value);
+
+        cell->setCellExpression (e.getStringAttribute ("CellExpression", IndexPoint::defaultCellExpression));
+        cell->setUseExpression (ReadModel::readFlag (e, "UseExpression"));
+        return cell;
+    }
+
+    bool resolveIndexPoint (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        auto* cell = dynamic_cast<IndexPoint*> (&c);
+
+        if (cell == nullptr)
+            return true;
+
+        const bool byPath = ReadModel::elementVersion (e) >= 2;
+
+        struct Reference
+        {
+            const char* attribute;
+            ReadModelPointers::Lookup lookup;
+        };
+
+        Reference references[] = {
+            { "SourceAddressInstance", p.lookUpAs<AddressInstance> (e, "SourceAddressInstance", byPath) },
+            { "SourceTypeTagInstance", p.lookUpAs<TypeTagInstance> (e, "SourceTypeTagInstance", byPath) },
+            { "DestinationAddressInstance", p.lookUpAs<AddressInstance> (e, "DestinationAddressInstance", byPath) },
+            { "DestinationTypeTagInstance", p.lookUpAs<TypeTagInstance> (e, "DestinationTypeTagInstance", byPath) },
+        };
+
+        // A cell joins four objects and is nothing without any of them.
+        for (auto& reference : references)
+        {
+            if (reference.lookup.found != nullptr)
+                continue;
+
+            if (reference.lookup.isNull)
+                p.fatal ("the matrix cell " + cell->updatePath().toString() + " names no " + reference.attribute);
+            else
+                p.fatalMissing (reference.lookup, reference.attribute, e);
+
+            return true;
+        }
+
+        cell->setReferences (ReadModelPointers::as<AddressInstance> (references[0].lookup),
+                             ReadModelPointers::as<TypeTagInstance> (references[1].lookup),
+                             ReadModelPointers::as<AddressInstance> (references[2].lookup),
+                             ReadModelPointers::as<TypeTagInstance> (references[3].lookup));
+        return true;
+    }
+
+    //==============================================================================
+    std::unique_ptr<Comp::Component> readBucket (ReadModel& r, Element& e, const Element*)
+    {
+        auto bucket = std::make_unique<ExpanderBucket> ("Expander_Bucket", r.getController(), false);
+        r.readComponentBase (*bucket, e);
+        r.readChildren (*bucket, e);
+        bucket->setFirstValue (ReadModel::readNamedValue (e, "Bucket_First"));
+        bucket->setSecondValue (ReadModel::readNamedValue (e, "Bucket_Second"));
+        bucket->setFirstComparison (ReadModel::readInt (e, "First_Comparison"));
+        bucket->setSecondComparison (ReadModel::readInt (e, "Second_Comparison"));
+        return bucket;
+    }
+
+    bool resolveBucket (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* list = p.childAs<Comp::Collection> (c, 0, "the node list"))
+            list->setFlag (false);
+
+        return true;
+    }
+
+    //==============================================================================
+    std::unique_ptr<Comp::Component> readRouter (ReadModel& r, Element& e, const Element*)
+    {
+        auto entity = std::make_unique<RouterME> ("RouterME", r.getController(), false);
+        r.readComponentBase (*entity, e);
+        r.readChildren (*entity, e);
+        return entity;
+    }
+
+    bool resolveRouter (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* entity = dynamic_cast<RouterME*> (&c); entity != nullptr && hasReferenceLists (p, *entity, 4))
+        {
+            for (int i = 2; i < 4; ++i)
+                for (int j = 0; j < entity->getChild (i)->getNumChildren(); ++j)
+                    if (dynamic_cast<Location*> (entity->getChild (i)->getChild (j)) == nullptr)
+                    {
+                        p.fatal ("the router " + entity->updatePath().toString() + " lists "
+                                 + entity->getChild (i)->getChild (j)->updatePath().toString() + ", which is no location");
+                        return true;
+                    }
+
+            entity->listenToInstances();
+            entity->listenToLocations();
+        }
+
+        return true;
+    }
+
+    //==============================================================================
+    std::unique_ptr<Comp::Component> readGroup (ReadModel& r, Element& e, const Element*)
+    {
+        auto entity = std::make_unique<GroupController> ("GroupController", r.getController(), false);
+        r.readComponentBase (*entity, e);
+        r.readChildren (*entity, e);
+        return entity;
+    }
+
+    bool resolveGroup (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* entity = dynamic_cast<GroupController*> (&c); entity != nullptr && hasReferenceLists (p, *entity, 2)
+                                                               && p.childAs<Comp::Composite> (*entity, 2, "the sub-entity list") != nullptr)
+            entity->listenToInstances();
+
+        return true;
+    }
 }
 
 void ReadElementKinds::addEntityKinds (ReadElementKinds& k)
 {
-    k.add (Format::controller.tag, { readControllerEntity, resolveControllerEntity });
+    k.add (Format::controller.tag,      { readControllerEntity, resolveControllerEntity });
+    k.add (Format::matrix.tag,          { readMatrix, resolveMatrix });
+    k.add (Format::indexPoint.tag,      { readIndexPoint, resolveIndexPoint });
+    k.add (Format::expanderBucket.tag,  { readBucket, resolveBucket });
+    k.add (Format::router.tag,          { readRouter, resolveRouter });
+    k.add (Format::groupController.tag, { readGroup, resolveGroup });
 }
