@@ -5,7 +5,9 @@
 #include "Model/Locations/InternalLocation.h"
 #include "Model/Locations/OscLocation.h"
 #include "Model/Namespaces/MidiNode.h"
+#include "Model/MappingEntities/MatrixME.h"
 #include "Model/Presets/ControllerPreset.h"
+#include "Model/Presets/MatrixPreset.h"
 #include "Model/TypeTagString.h"
 #include "Model/ZombieContainerInterface.h"
 
@@ -98,6 +100,14 @@ std::unique_ptr<PresetBase> QelFactory::createEntityPreset (MappingEntity* entit
         auto preset = std::make_unique<ControllerPreset> (name.isEmpty() ? juce::String ("Global_Editor_State") : name,
                                                           controller, true);
         preset->captureState (editor, selectedValue);
+        return preset;
+    }
+
+    if (auto* matrix = dynamic_cast<MatrixME*> (entity))
+    {
+        auto preset = std::make_unique<MatrixPreset> (name.isEmpty() ? juce::String ("Matrix_State") : name, controller, true);
+        preset->setMatrix (matrix);
+        preset->captureState();
         return preset;
     }
 

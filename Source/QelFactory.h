@@ -61,7 +61,8 @@ public:
 
     /** A preset of the entity, captured at once (the capture's commands join the current
         action): a ControllerPreset for a controller entity, named "Global_Editor_State"
-        when the name is empty; null for kinds without presets. Message thread. */
+        when the name is empty, a MatrixPreset for a matrix ("Matrix_State"); null for
+        kinds without presets. Message thread. */
     std::unique_ptr<PresetBase> createEntityPreset (MappingEntity* entity, const juce::String& name, int selectedValue) const;
 
 private:

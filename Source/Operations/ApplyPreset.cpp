@@ -1,8 +1,10 @@
 #include "ApplyPreset.h"
 #include "../Model/Address.h"
 #include "../Model/MappingEntities/ControllerME.h"
+#include "../Model/MappingEntities/MatrixME.h"
 #include "../Model/Presets/ControllerPreset.h"
 #include "../Model/Presets/GlobalPreset.h"
+#include "../Model/Presets/MatrixPreset.h"
 #include "../Model/Presets/NodePreset.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Program/Controller.h"
@@ -58,11 +60,15 @@ bool ApplyPreset::execute()
         case 2:
         {
             auto* controllerPreset = dynamic_cast<ControllerPreset*> (state);
+            auto* matrixPreset = dynamic_cast<MatrixPreset*> (state);
 
-            if (dynamic_cast<ControllerME*> (to) == nullptr || controllerPreset == nullptr)
+            if (dynamic_cast<ControllerME*> (to) != nullptr && controllerPreset != nullptr)
+                pairs = controllerPreset->createRunningPairs (direction);
+            else if (dynamic_cast<MatrixME*> (to) != nullptr && matrixPreset != nullptr)
+                pairs = matrixPreset->createRunningPairs();
+            else
                 return false;
 
-            pairs = controllerPreset->createRunningPairs (direction);
             break;
         }
 

@@ -12,7 +12,7 @@ namespace Comp { class Component; }
     to the controller's PresetRunner. Not an edit: nothing is undone.
 
     Scope 1 applies a NodePreset to an Address, scope 2 a ControllerPreset to its
-    ControllerME, scope 3 a GlobalPreset to the model. A preset or target that is gone
+    ControllerME or a MatrixPreset to its MatrixME, scope 3 a GlobalPreset to the model. A preset or target that is gone
     (or removed from the model) by the time the message runs, or that does not fit the
     scope, starts nothing. Posted to the controller queue, or executed at once by the
     state lane on its timer thread; either way under the model lock. */

@@ -1,8 +1,7 @@
 // Reading presets (states) and their tuples: "Node_State" (older "Node_Preset"),
 // "Tuple" (older "AI_PresetTuple"), "ControllerME_Preset", "ControllerME_PresetTuple"
-// and "Global_Preset", each a read and a resolve function like those of
-// ReadModelCore.cpp. "MatrixME_Preset" and "IndexPoint_PresetTuple" come with the
-// matrix. "PresetBase" is abstract.
+// "MatrixME_Preset", "IndexPoint_PresetTuple" and "Global_Preset", each a read and a
+// resolve function like those of ReadModelCore.cpp. "PresetBase" is abstract.
 
 #include "ReadModel.h"
 #include "ReadModelPointers.h"
@@ -13,7 +12,11 @@
 #include "../Model/Presets/AiPresetTuple.h"
 #include "../Model/Presets/ControllerPreset.h"
 #include "../Model/Presets/ControllerPresetTuple.h"
+#include "../Model/MappingEntities/IndexPoint.h"
+#include "../Model/MappingEntities/MatrixME.h"
 #include "../Model/Presets/GlobalPreset.h"
+#include "../Model/Presets/IndexPointPresetTuple.h"
+#include "../Model/Presets/MatrixPreset.h"
 #include "../Model/Presets/NodePreset.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/TimelineLanes/ValuesKeyframe.h"
@@ -217,6 +220,49 @@ namespace
         return true;
     }
 
+    bool resolveMatrixPreset (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* preset = dynamic_cast<MatrixPreset*> (&c))
+        {
+            auto lookup = p.lookUpAs<MatrixME> (e, "MatrixME", ReadModel::elementVersion (e) >= 2);
+
+            if (auto* matrix = ReadModelPointers::as<MatrixME> (lookup))
+                preset->setMatrix (matrix);
+            else
+                p.fatalMissing (lookup, "MatrixME", e);
+        }
+
+        return true;
+    }
+
+    std::unique_ptr<Comp::Component> readCellTuple (ReadModel& r, Element& e, const Element*)
+    {
+        auto tuple = std::make_unique<IndexPointPresetTuple> ("IP_P_T", r.getController(), false);
+        r.readComponentBase (*tuple, e);
+        tuple->setStoredValue (ReadModel::readNamedValue (e, "PresetValue"));
+        return tuple;
+    }
+
+    /** A cell tuple whose cell is not found is dropped; the read goes on. */
+    bool resolveCellTuple (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        auto* tuple = dynamic_cast<IndexPointPresetTuple*> (&c);
+
+        if (tuple == nullptr)
+            return true;
+
+        auto lookup = p.lookUpAs<IndexPoint> (e, "IndexPoint", ReadModel::elementVersion (e) >= 2);
+        auto* cell = ReadModelPointers::as<IndexPoint> (lookup);
+
+        if (cell == nullptr)
+            return false;
+
+        tuple->setIndexPoint (cell);
+        return true;
+    }
+
     Element* nodePresetElementOf (const Element& e)
     {
         for (auto* tag : nodePresetTags)
@@ -284,5 +330,7 @@ void ReadElementKinds::addPresetKinds (ReadElementKinds& k)
 
     k.add (Format::controllerPreset.tag,      { readPresetWithLists<ControllerPreset>, resolvePresetWithLists });
     k.add (Format::controllerPresetTuple.tag, { readControllerPresetTuple, resolveControllerPresetTuple });
+    k.add (Format::matrixPreset.tag,          { readPresetWithLists<MatrixPreset>, resolveMatrixPreset });
+    k.add (Format::indexPointPresetTuple.tag, { readCellTuple, resolveCellTuple });
     k.add (Format::globalPreset.tag,          { readPresetWithLists<GlobalPreset>, resolvePresetWithLists });
 }

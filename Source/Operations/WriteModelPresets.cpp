@@ -7,7 +7,11 @@
 #include "../Model/Presets/AiPresetTuple.h"
 #include "../Model/Presets/ControllerPreset.h"
 #include "../Model/Presets/ControllerPresetTuple.h"
+#include "../Model/MappingEntities/IndexPoint.h"
+#include "../Model/MappingEntities/MatrixME.h"
 #include "../Model/Presets/GlobalPreset.h"
+#include "../Model/Presets/IndexPointPresetTuple.h"
+#include "../Model/Presets/MatrixPreset.h"
 #include "../Model/Presets/NodePreset.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/TimelineLanes/ValuesKeyframe.h"
@@ -97,6 +101,18 @@ juce::XmlElement* WriteModel::visit (GlobalPreset& preset)
     return element.release();
 }
 
-// Written once the matrix exists.
-juce::XmlElement* WriteModel::visit (MatrixPreset&)          { return nullptr; }
-juce::XmlElement* WriteModel::visit (IndexPointPresetTuple&) { return nullptr; }
+juce::XmlElement* WriteModel::visit (MatrixPreset& preset)
+{
+    auto element = beginElement (Format::matrixPreset, &preset);
+    appendChildren (preset, *element);
+    setReference (*element, "MatrixME", preset.getMatrix(), Reference::pathAlways);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (IndexPointPresetTuple& tuple)
+{
+    auto element = beginElement (Format::indexPointPresetTuple, &tuple);
+    setReference (*element, "IndexPoint", tuple.getIndexPoint(), Reference::pathAlways);
+    writeNamedValue ("PresetValue", tuple.getStoredValue(), *element);
+    return element.release();
+}

@@ -1,6 +1,8 @@
 #include "GlobalPreset.h"
 #include "ControllerPreset.h"
+#include "MatrixPreset.h"
 #include "../MappingEntities/ControllerME.h"
+#include "../MappingEntities/MatrixME.h"
 #include "../Model.h"
 #include "../../Operations/Commands/AddPresetTuple.h"
 #include "../../Operations/Commands/CommandManager.h"
@@ -38,6 +40,13 @@ void GlobalPreset::captureState (int selectedValue)
             preset->captureState (editor, selectedValue);
             captured = std::move (preset);
         }
+        else if (auto* matrix = dynamic_cast<MatrixME*> (model->getMappingEntity (i)))
+        {
+            auto preset = std::make_unique<MatrixPreset> ("", c, true);
+            preset->setMatrix (matrix);
+            preset->captureState();
+            captured = std::move (preset);
+        }
 
         if (captured != nullptr)
             c->getCommandManager().push (std::make_unique<AddPresetTuple> (c, std::move (captured), this));
@@ -50,11 +59,14 @@ PresetRunningPairBase::List GlobalPreset::createRunningPairs (AiDirection direct
 
     for (int i = 0; i < getNumTuples(); ++i)
     {
-        if (auto* preset = dynamic_cast<ControllerPreset*> (getTuple (i)))
-        {
-            auto pairs = preset->createRunningPairs (direction);
-            PresetRunningPairBase::movePairs (pairs, result);
-        }
+        PresetRunningPairBase::List pairs;
+
+        if (auto* matrixPreset = dynamic_cast<MatrixPreset*> (getTuple (i)))
+            pairs = matrixPreset->createRunningPairs();
+        else if (auto* controllerPreset = dynamic_cast<ControllerPreset*> (getTuple (i)))
+            pairs = controllerPreset->createRunningPairs (direction);
+
+        PresetRunningPairBase::movePairs (pairs, result);
     }
 
     return result;

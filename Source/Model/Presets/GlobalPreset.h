@@ -4,7 +4,8 @@
 #include "PresetRunningPairBase.h"
 #include "../ModelCodes.h"
 
-/** The state of the whole model: a preset of every controller and matrix entity. */
+/** The state of the whole model: a preset of every controller and matrix entity of the
+    model's "Controllers". */
 class GlobalPreset final : public PresetBase,
                            public Comp::Component::Listener
 {
