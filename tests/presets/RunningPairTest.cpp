@@ -254,3 +254,22 @@ TEST_F (RunningPairs, APairWhoseTargetIsDeletedLeavesItsRunUndoably)
     act ([this] { destination->getTypeTagInstance (1)->requestDeletion(); });
     EXPECT_EQ (list->getNumChildren(), 0);
 }
+
+TEST_F (RunningPairs, APairWhoseTargetIsDestroyedOutrightJustRunsOut)
+{
+    auto tag = std::make_unique<TypeTag> (0.0, "f", &controller);
+    auto loose = std::make_unique<TypeTagInstance> (tag.get(), "TTI", &controller);
+    auto* list = runner().getRunningPairs();
+    auto* pair = pairFor (loose.get(), 1.0).release();
+    list->insertChild (pair, -1, false);
+    pair->start (0, 100, 0);
+
+    const int pendingBefore = commands().getNumPending();
+    loose.reset();   // no removal to undo: nothing is pushed
+
+    EXPECT_EQ (commands().getNumPending(), pendingBefore);
+    ASSERT_EQ (list->getNumChildren(), 1);
+    EXPECT_EQ (pair->getTypeTagInstance(), nullptr);
+    EXPECT_TRUE (stepAt (*pair, 100));
+    list->clearChildren (true);
+}

@@ -273,6 +273,11 @@ void AiPresetTuple::willBeDeleted (Comp::Component* component)
     if (component == nullptr)
         return;
 
+    // Only a removal can be undone; a target destroyed outright (its model torn down, a
+    // read tree discarded) just leaves, and its weak reference empties by itself.
+    if (! component->isDeleted())
+        return;
+
     juce::WeakReference<PresetBase> self (this);
     const auto tupleOf = [self] { return dynamic_cast<AiPresetTuple*> (self.get()); };
 

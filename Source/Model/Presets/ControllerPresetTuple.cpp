@@ -71,6 +71,11 @@ void ControllerPresetTuple::willBeDeleted (Comp::Component* component)
     if (component == nullptr || component != static_cast<Comp::Component*> (address.get()))
         return;
 
+    // Only a removal can be undone; a target destroyed outright (its model torn down, a
+    // read tree discarded) just leaves, and its weak reference empties by itself.
+    if (! component->isDeleted())
+        return;
+
     juce::WeakReference<PresetBase> self (this);
     const auto follow = [self] (bool listen)
     {

@@ -95,8 +95,9 @@ void NodePreset::willBeDeleted (Comp::Component* component)
 {
     auto* c = getController();
 
+    // Only a removal of the node can be undone; a node destroyed outright takes nothing along.
     if (c == nullptr || component == nullptr || component != static_cast<Comp::Component*> (node.get())
-        || isUndoRedoInProgress())
+        || ! component->isDeleted() || isUndoRedoInProgress())
         return;
 
     // Only a state of the model goes with its node: a node preset inside a controller

@@ -160,6 +160,11 @@ void TtiPresetRunningPair::willBeDeleted (Comp::Component* component)
     if (component == nullptr || component != static_cast<Comp::Component*> (instance.get()))
         return;
 
+    // Only a removal can be undone; a target destroyed outright (its model torn down, a
+    // read tree discarded) just leaves, and its weak reference empties by itself.
+    if (! component->isDeleted())
+        return;
+
     juce::WeakReference<Comp::Component> self (this);
     const auto follow = [self] (bool listen)
     {
