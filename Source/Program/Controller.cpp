@@ -67,6 +67,10 @@ Controller::~Controller()
 
     ValueListeners::detach (mouseTouchValue, this);
 
+    // The checker may outlive us; it must not lock a lock that is gone.
+    if (modelChecker != nullptr && modelChecker->getController() == this)
+        modelChecker->setController (nullptr);
+
     commandManager.reset();
     presetRunner.reset();
     forwarder.reset();
@@ -173,7 +177,7 @@ void Controller::drainControllerQueues()
 
     while (a > 0 || b > 0)
     {
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
             shutdownLocations();
 
         if (a > 0)
@@ -223,7 +227,7 @@ void Controller::run()
 
         drainControllerQueues();
 
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
         {
             if (quitHandler != nullptr)
                 quitHandler();
@@ -237,8 +241,8 @@ void Controller::run()
 
 void Controller::timerCallback (int timerId)
 {
-    if (timerId == guiTimerId && owner != nullptr)
-        owner->processMessageThreadQueue();
+    if (auto* o = owner.load(); timerId == guiTimerId && o != nullptr)
+        o->processMessageThreadQueue();
 }
 
 //==============================================================================
@@ -292,8 +296,8 @@ void Controller::notifyNodeChanged (Comp::Component* component, int oldDirection
 
 void Controller::markDocumentChanged()
 {
-    if (owner != nullptr)
-        owner->changed();
+    if (auto* o = owner.load())
+        o->changed();
 }
 
 juce::String Controller::joinAddressPattern (const juce::StringArray& parts, int count)

@@ -257,7 +257,7 @@ public:
 
     //==============================================================================
     // Set-up
-    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }
+    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }  // read by the controller thread
     void setModel (Model* model);
     void setSettingsModel (SettingsModel* settings);
     void setAudioDeviceManager (juce::AudioDeviceManager* manager) noexcept { audioDeviceManager = manager; }
@@ -271,7 +271,7 @@ public:
 
     //==============================================================================
     // Accessors
-    QelOwner* getOwner() const noexcept { return owner; }
+    QelOwner* getOwner() const noexcept { return owner.load(); }
     Model* getModel() const;
     SettingsModel* getSettingsModel() const noexcept { return settings; }
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDeviceManager; }
@@ -304,7 +304,7 @@ private:
     juce::CriticalSection modelLock;
 
     MessageQueue controllerQueue, notifiedQueue, guiQueue;
-    QelOwner* owner = nullptr;
+    std::atomic<QelOwner*> owner { nullptr };
     juce::WeakReference<Comp::Component> model;
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
