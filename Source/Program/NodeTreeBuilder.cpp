@@ -13,6 +13,8 @@
 #include "../Operations/ActionMessageWrapper.h"
 #include "../SettingsModel.h"
 
+#include <vector>
+
 namespace
 {
     constexpr juce::int64 warningIntervalMs = 10000;
@@ -80,7 +82,8 @@ void NodeTreeBuilder::buildForMessage (const juce::String& addressText, const Ne
 
     const auto parts = splitAddress (addressText);
 
-    if (! isWithinAddressBounds (parts, addressText))
+    // Past a bound nothing is learnt, so nothing is searched either.
+    if (! isWithinAddressBounds (parts, addressText) || ! spend (0))
         return;
 
     auto* settings = controller->getSettingsModel();
@@ -151,7 +154,7 @@ bool NodeTreeBuilder::isWithinAddressBounds (const juce::StringArray& parts, con
 void NodeTreeBuilder::learnNamespace (juce::StringArray parts, const NewNodeMetadata& metadata, Location* source)
 {
     const bool noParts = parts.isEmpty();
-    const auto candidates = scoreCandidates (findCandidateAddresses (parts, source), parts);
+    const auto candidates = scoreCandidates (surveyAddresses (parts, source), parts);
     const int chosen = chooseCandidate (candidates);
     NodeRoot* root = nullptr;
 
@@ -190,15 +193,35 @@ void NodeTreeBuilder::learnNamespace (juce::StringArray parts, const NewNodeMeta
         ensureTypeTagString (last, metadata);
 }
 
-juce::Array<Address*> NodeTreeBuilder::findCandidateAddresses (const juce::StringArray& parts, Location* source) const
+NodeTreeBuilder::AddressSurvey NodeTreeBuilder::surveyAddresses (const juce::StringArray& parts, Location* source) const
 {
-    juce::Array<Address*> all, candidates;
+    AddressSurvey survey;
+    auto* model = controller->getModel();
 
-    if (auto* checker = controller->getModelChecker())
-        checker->findAddressesOnLocation (source, all);
+    // Every address tree depth first, each address before its sub-addresses, in one pass
+    // and without recursion: this runs for every message that matches nothing.
+    std::vector<Address*> pending;
 
-    for (auto* address : all)
+    for (int i = model->getNumAddresses(); --i >= 0;)
+        pending.push_back (model->getAddress (i));
+
+    while (! pending.empty())
     {
+        auto* address = pending.back();
+        pending.pop_back();
+
+        if (address == nullptr)
+            continue;
+
+        for (int i = address->getNumSubAddresses(); --i >= 0;)
+            pending.push_back (address->getSubAddress (i));
+
+        if (auto* node = address->getNode())
+            survey.boundNodes.insert (node);
+
+        if (address->getLocation() != source)
+            continue;
+
         const auto own = getAddressParts (address);
         bool startsMessage = own.size() <= parts.size();
 
@@ -206,10 +229,10 @@ juce::Array<Address*> NodeTreeBuilder::findCandidateAddresses (const juce::Strin
             startsMessage = own[i] == parts[i];
 
         if (startsMessage)
-            candidates.add (address);
+            survey.candidates.add (address);
     }
 
-    return candidates;
+    return survey;
 }
 
 juce::StringArray NodeTreeBuilder::getAddressParts (Address* address)
@@ -264,12 +287,12 @@ int NodeTreeBuilder::matchDepth (NodeRoot* root, const juce::StringArray& parts)
     return count;
 }
 
-juce::Array<NodeTreeBuilder::Candidate> NodeTreeBuilder::scoreCandidates (const juce::Array<Address*>& addresses,
+juce::Array<NodeTreeBuilder::Candidate> NodeTreeBuilder::scoreCandidates (const AddressSurvey& survey,
                                                                             const juce::StringArray& parts) const
 {
     juce::Array<Candidate> candidates;
 
-    for (auto* address : addresses)
+    for (auto* address : survey.candidates)
     {
         auto* root = dynamic_cast<NodeRoot*> (address->getNode());
 
@@ -289,22 +312,12 @@ juce::Array<NodeTreeBuilder::Candidate> NodeTreeBuilder::scoreCandidates (const 
     if (! candidates.isEmpty() || parts.isEmpty())
         return candidates;
 
+    // A root is free when no address is bound to it (a root has no nodes above it).
     auto* model = controller->getModel();
-    auto* checker = controller->getModelChecker();
 
     for (int i = 0; i < model->getNumNodes(); ++i)
-    {
-        auto* root = dynamic_cast<NodeRoot*> (model->getNode (i));
-
-        if (root == nullptr)
-            continue;
-
-        juce::Array<Address*> users;
-        checker->findAddressesUsingNode (root, users);
-
-        if (users.isEmpty())
+        if (auto* root = dynamic_cast<NodeRoot*> (model->getNode (i)); root != nullptr && survey.boundNodes.count (root) == 0)
             candidates.add ({ root, matchDepth (root, parts), parts });
-    }
 
     return candidates;
 }
@@ -505,7 +518,7 @@ void NodeTreeBuilder::learnAddressHierarchy (const juce::StringArray& parts, Loc
     auto* root = findFreeRootNamed (parts[parts.size() - 1]);
     const int cost = (root == nullptr ? 1 : 0) + parts.size() - depth;
 
-    if (! spend (cost))
+    if (cost > 0 && ! spend (cost))
         return;
 
     if (root == nullptr)
@@ -604,7 +617,10 @@ void NodeTreeBuilder::followDocument()
 
 bool NodeTreeBuilder::spend (int objects)
 {
-    if (learntInDocument + objects > limits.maxNewObjectsPerDocument)
+    // Spending nothing asks whether anything is left at all.
+    const int needed = juce::jmax (objects, 1);
+
+    if (learntInDocument + needed > limits.maxNewObjectsPerDocument)
     {
         warn (Bound::perDocument, "Address learning stopped: " + juce::String (limits.maxNewObjectsPerDocument)
                                       + " objects have been learnt into this document. Messages that match "
@@ -620,7 +636,7 @@ bool NodeTreeBuilder::spend (int objects)
         learntThisSecond = 0;
     }
 
-    if (learntThisSecond + objects > limits.maxNewObjectsPerSecond)
+    if (learntThisSecond + needed > limits.maxNewObjectsPerSecond)
     {
         warn (Bound::perSecond, "Address learning paused: more than " + juce::String (limits.maxNewObjectsPerSecond)
                                     + " new objects a second. Messages that match nothing are only listed meanwhile.");

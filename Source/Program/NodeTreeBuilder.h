@@ -3,6 +3,7 @@
 #include "NewNodeMetadata.h"
 
 #include <atomic>
+#include <unordered_set>
 
 class Address;
 class Controller;
@@ -73,6 +74,13 @@ private:
         juce::StringArray remaining;
     };
 
+    struct AddressSurvey
+    {
+        /** The addresses of the source location whose parts start the message. */
+        juce::Array<Address*> candidates;
+        std::unordered_set<const Node*> boundNodes;
+    };
+
     enum class Bound { partsPerAddress, partLength, perSecond, perDocument };
 
     static juce::StringArray splitAddress (const juce::String& addressText);
@@ -81,10 +89,10 @@ private:
     void learnNamespace (juce::StringArray parts, const NewNodeMetadata& metadata, Location* source);
     void learnAddressHierarchy (const juce::StringArray& parts, Location* source);
 
-    juce::Array<Address*> findCandidateAddresses (const juce::StringArray& parts, Location* source) const;
+    AddressSurvey surveyAddresses (const juce::StringArray& parts, Location* source) const;
     static juce::StringArray getAddressParts (Address* address);
     static int matchDepth (NodeRoot* root, const juce::StringArray& parts);
-    juce::Array<Candidate> scoreCandidates (const juce::Array<Address*>& addresses, const juce::StringArray& parts) const;
+    juce::Array<Candidate> scoreCandidates (const AddressSurvey& survey, const juce::StringArray& parts) const;
     static int chooseCandidate (const juce::Array<Candidate>& candidates);
 
     static Node* findNodeToBuildOn (Node* node, const juce::String& name, bool isFirstPart);

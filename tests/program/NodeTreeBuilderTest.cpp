@@ -1,6 +1,10 @@
 #include "support/LearningFixture.h"
 
-#include "Operations/Commands/CommandManager.h"
+#include "support/MessageLoop.h"
+#include "support/UdpPeer.h"
+
+#include "Model/Locations/OscLocation.h"
+#include "OSC/OscSender.h"
 
 namespace
 {
@@ -132,19 +136,19 @@ TEST_F (NodeTreeBuilderTest, ScoresChooseTheRoot)
     struct Case
     {
         const char* name;
-        const char* firstRootPart;
-        const char* secondRootPart;
-        bool secondHasNodeA;
+        const char* rootParts[2];
+        bool hasNodeA[2];
         int expectedRoot;
     };
 
-    // Equal best scores: the first address listed wins. All scores 0: the first root
-    // with an empty address part wins, else the first.
+    // Two addresses on the location, bound to two roots. Equal best scores: the first
+    // address listed wins. All scores 0: the first root with an empty address part
+    // wins, else the first.
     const Case cases[] = {
-        { "tie of best scores",      "",  "",  false, 0 },
-        { "the higher score",        "",  "",  true,  1 },
-        { "all 0, second empty part", "R", "",  false, 1 },
-        { "all 0, no empty part",     "R", "S", false, 0 },
+        { "tie of best scores",       { "", ""   }, { true,  true  }, 0 },
+        { "the higher score",         { "", ""   }, { false, true  }, 1 },
+        { "all 0, second empty part", { "R", ""  }, { false, false }, 1 },
+        { "all 0, no empty part",     { "R", "S" }, { false, false }, 0 },
     };
 
     for (auto& c : cases)
@@ -153,24 +157,24 @@ TEST_F (NodeTreeBuilderTest, ScoresChooseTheRoot)
         model = std::make_unique<Model> ("QEL", &controller, true);
         controller.setModel (model.get());
         auto* from = addLocation ("Dev", Location::osc);
-
         NodeRoot* roots[2] = { addNamespace ("First"), addNamespace ("Second") };
-        roots[0]->getIDValue() = c.firstRootPart;
-        roots[1]->getIDValue() = c.secondRootPart;
+        int sizes[2];
 
-        if (c.secondHasNodeA)
-            addNode ("a", roots[1]);
+        for (int i = 0; i < 2; ++i)
+        {
+            roots[i]->getIDValue() = c.rootParts[i];
 
-        addRootAddress ("First", from)->setNode (roots[0], true);
-        addRootAddress ("Second", from)->setNode (roots[1], true);
+            if (c.hasNodeA[i])
+                addNode ("a", roots[i]);
+
+            addRootAddress (roots[i]->getName(), from)->setNode (roots[i], true);
+            sizes[i] = countNodes (roots[i]);
+        }
 
         receive ("/a/b", "f", {}, from);
 
         for (int i = 0; i < 2; ++i)
-        {
-            const bool learnt = countNodes (roots[i]) > (i == 1 && c.secondHasNodeA ? 2 : 1);
-            EXPECT_EQ (learnt, i == c.expectedRoot) << "root " << i;
-        }
+            EXPECT_EQ (countNodes (roots[i]) > sizes[i], i == c.expectedRoot) << "root " << i;
     }
 }
 
@@ -518,4 +522,41 @@ TEST_F (NodeTreeBuilderTest, TheHierarchyIsBoundedLikeNamespaces)
     receive ("/p/q", "N", {}, device);
     EXPECT_EQ (model->getNumAddresses(), 1);
     EXPECT_EQ (model->getNumNodes(), 1);
+}
+
+//==============================================================================
+TEST_F (NodeTreeBuilderTest, DatagramsThatMatchNothingAreLearntWhereTheControllerQueueRuns)
+{
+    builder().setLimits ({ 64, 255, 20, 10000 });
+    settings.switchOffIncomingLog();
+
+    auto* osc = new OscLocation ("", "127.0.0.1", 9, 0, false, "Desk", &controller);
+    controller.addLocation (osc, -1);
+    const int port = osc->waitUntilListening (5000);
+    ASSERT_GT (port, 0);
+
+    auto datagram = [] (const juce::String& address)
+    {
+        char buffer[OscSender::maxPacketSize];
+        const int size = OscSender::encode (buffer, OscSender::maxPacketSize, false, address, "f", { 0.5 }, 1);
+        return juce::MemoryBlock (buffer, static_cast<size_t> (size));
+    };
+
+    // A flood of new addresses: each costs a node and a string of one tag.
+    UdpPeer peer;
+
+    for (int i = 0; i < 30; ++i)
+        peer.send (port, datagram ("/fader/" + juce::String (i)));
+
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return controller.getControllerQueueSize() >= 30; }, 5000));
+    EXPECT_EQ (model->getNumNodes(), 0); // nothing is learnt before the controller runs them
+
+    drain();
+
+    ASSERT_EQ (model->getNumNodes(), 1);
+    EXPECT_EQ (namespaceAt (0)->getName(), "Desk_auto");
+    auto* fader = subNode (namespaceAt (0), 0);
+    ASSERT_NE (fader, nullptr);
+    EXPECT_EQ (fader->getNumSubItems(), 6); // 5 for the first, then 3 a message, up to 20
+    EXPECT_EQ (takeWarnings().size(), 1);
 }
