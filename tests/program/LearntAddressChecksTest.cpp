@@ -4,7 +4,6 @@
 
 #include "support/LearningFixture.h"
 
-#include "Model/Locations/OscLocation.h"
 #include "Model/MappingEntities/ControllerME.h"
 
 namespace
@@ -12,18 +11,13 @@ namespace
     class LearntAddressChecks : public LearningFixture
     {
     protected:
-        OscLocation* addOscLocation (const juce::String& name)
-        {
-            auto* l = new OscLocation ("", "127.0.0.1", 9, 0, false, name, &controller);
-            controller.addLocation (l, -1);
-            return l;
-        }
+        Location* addOscLocation() { return addLocation (factory.createLocation (Location::osc)); }
     };
 }
 
 TEST_F (LearntAddressChecks, AnInstanceOfALearntNodeFollowsItsNewName)
 {
-    auto* osc = addOscLocation ("OSC");
+    auto* osc = addOscLocation();
     auto* address = addRootAddress ("Address", osc);
 
     // Type tags that promise a value the message does not carry still teach the node.
@@ -71,7 +65,7 @@ TEST_F (LearntAddressChecks, AnInstanceOfALearntNodeFollowsItsNewName)
 
 TEST_F (LearntAddressChecks, AControllerEntityFollowsOscRootsChangingTheirNamespace)
 {
-    auto* first = addOscLocation ("OSC");
+    auto* first = addOscLocation();
     auto* address = addRootAddress ("Address", first);
 
     EXPECT_EQ (model->getNumNodes(), 0);
@@ -89,7 +83,7 @@ TEST_F (LearntAddressChecks, AControllerEntityFollowsOscRootsChangingTheirNamesp
 
     address->setNode (learnt, true);
 
-    auto* second = addOscLocation ("OSC");
+    auto* second = addOscLocation();
     auto* address2 = addRootAddress ("Address2", second);
 
     auto* node2 = new NodeRoot ("Node2", Node::continuous, 3, &controller, true);

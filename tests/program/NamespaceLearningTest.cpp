@@ -61,7 +61,7 @@ TEST_F (NamespaceLearning, RepeatedIntermediatePartsBuildDistinctNodesOnce)
 TEST_F (NamespaceLearning, ANamespaceBoundOnAnotherLocationIsNotReused)
 {
     auto* matching = addRootAddress ("AddressAlreadyMatching", loc);
-    auto* second = addLocation ("InternalLocation");
+    auto* second = addLocation (factory.createLocation (Location::internal));
     addRootAddress ("AddressToMatchWith", second);
 
     EXPECT_EQ (model->getNumNodes(), 0);

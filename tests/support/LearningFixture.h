@@ -10,18 +10,27 @@
 #include "OSC/OscMessage.h"
 #include "Program/NodeTreeBuilder.h"
 
-/** An engine for address learning: an internal loop-back location "InternalLocation"
-    with an empty root, helpers that build namespaces and OSC address trees through the
+/** An engine for address learning: the factory's internal loop-back location
+    "InternalLocation" with an empty root, helpers that build namespaces and OSC address trees through the
     controller as a user would, and messages received through the OSC input. */
 class LearningFixture : public EngineFixture
 {
 protected:
     LearningFixture()
     {
-        loc = addLocation ("InternalLocation");
+        loc = addLocation (factory.createLocation (Location::internal));
     }
 
-    TestLocation* addLocation (const juce::String& name, int type = Location::internal, const juce::String& root = {})
+    /** A location of the factory's, appended to "Locations". */
+    Location* addLocation (std::unique_ptr<Location> made)
+    {
+        auto* l = made.release();
+        controller.addLocation (l, -1);
+        return l;
+    }
+
+    /** A test location that records what it sends. */
+    TestLocation* addLocation (const juce::String& name, int type, const juce::String& root = {})
     {
         auto* l = new TestLocation (root, name, &controller, type);
         controller.addLocation (l, -1);
@@ -150,5 +159,6 @@ protected:
 
     NodeRoot* namespaceAt (int index) const { return dynamic_cast<NodeRoot*> (model->getNode (index)); }
 
-    TestLocation* loc = nullptr;
+    /** The internal location "InternalLocation" with an empty root. */
+    Location* loc = nullptr;
 };
