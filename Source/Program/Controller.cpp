@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
+#include "NodeTreeBuilder.h"
 #include "Selector.h"
 #include "../Model/Address.h"
 #include "../Model/Location.h"
@@ -49,7 +50,13 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
         modelChecker->setFactory (factory);
     }
 
+    nodeTreeBuilder = std::make_unique<NodeTreeBuilder> (this);
     forwarder = std::make_unique<OscMessageForwarder> (this);
+    forwarder->setLearner ([this] (const juce::String& addressPattern, const juce::String& typeTags,
+                                   const juce::Array<juce::var>& values, Location* source)
+    {
+        nodeTreeBuilder->buildForMessage (addressPattern, NewNodeMetadata::forReceivedMessage (values, typeTags), source);
+    });
     presetRunner = std::make_unique<PresetRunner> ("PresetRunner", this);
     commandManager = std::make_unique<CommandManager> (this);
 
@@ -74,6 +81,7 @@ Controller::~Controller()
     commandManager.reset();
     presetRunner.reset();
     forwarder.reset();
+    nodeTreeBuilder.reset();
     selector.reset();
 
     notifiedQueue.clear();

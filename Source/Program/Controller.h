@@ -30,6 +30,7 @@ class ModelChecker;
 class ModelStateBroadcasterInterface;
 class OscMessageForwarder;
 class Node;
+class NodeTreeBuilder;
 class NodeRoot;
 class PresetBase;
 class PresetRunner;
@@ -282,6 +283,8 @@ public:
     PresetRunner* getPresetRunner() const noexcept { return presetRunner.get(); }
     /** The message router; every input reaches it through this one instance. */
     OscMessageForwarder& getForwarderHandle() noexcept { return *forwarder; }
+    /** Address learning; the router's learner for messages that match nothing. */
+    NodeTreeBuilder& getNodeTreeBuilder() noexcept { return *nodeTreeBuilder; }
     Selector& getSelector() noexcept { return *selector; }
     Clock& getClock() const noexcept { return *clock; }
 
@@ -332,6 +335,7 @@ private:
     std::function<void()> quitHandler;
     std::unique_ptr<Selector> selector;
     std::unique_ptr<PresetRunner> presetRunner;
+    std::unique_ptr<NodeTreeBuilder> nodeTreeBuilder;
     std::unique_ptr<OscMessageForwarder> forwarder;
     std::unique_ptr<CommandManager> commandManager;
 
