@@ -129,6 +129,15 @@ void DmxAddress::createInstancesForDirection()
 }
 
 //==============================================================================
+Comp::Component* DmxAddress::getSubAddressList() const
+{
+    for (int i = 1; i < getNumChildren(); ++i)
+        if (auto* child = getChild (i); dynamic_cast<Location*> (child) == nullptr)
+            return child;
+
+    return nullptr;
+}
+
 void DmxAddress::insertSubAddress (Address* address, int index)
 {
     if (auto* list = getSubAddressList(); list != nullptr && address != nullptr)

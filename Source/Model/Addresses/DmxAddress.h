@@ -66,7 +66,9 @@ public:
     void valueChanged (juce::Value& value) override;
 
 protected:
-    Comp::Component* getSubAddressList() const { return getNumChildren() > 1 ? getChild (1) : nullptr; }
+    /** The first list after "AddressInstances" (a root's own location may come before
+        it in older files). */
+    Comp::Component* getSubAddressList() const;
 
     /** Marks the address strings of every instance in the address's tree dirty. */
     void markTreeAddressesDirty();
