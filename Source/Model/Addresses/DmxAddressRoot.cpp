@@ -203,13 +203,9 @@ void DmxAddressRoot::unmarkDeleted()
     const bool wasDeleted = isDeleted();
     DmxAddress::unmarkDeleted();
 
-    if (! wasDeleted)
-        return;
-
-    if (auto* own = location.get())
+    // The location comes back with the root and starts the universe again.
+    if (auto* own = location.get(); wasDeleted && own != nullptr)
         own->unmarkDeleted();
-
-    updateSacnUniverse();
 }
 
 //==============================================================================
