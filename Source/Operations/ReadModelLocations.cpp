@@ -18,6 +18,8 @@
 #include "../Model/Location.h"
 #include "../Model/Locations/DmxLocation.h"
 #include "../Model/Node.h"
+#include "../Model/ZombieContainerInterface.h"
+#include "../QelFactory.h"
 
 namespace Format = ProjectFormat;
 
@@ -111,6 +113,12 @@ namespace
             root->setEchoOnLoad (ReadModel::readFlag (e, "EchoOnLoad"));
 
         root->setDirection (ReadModel::readInt (e, "Direction"));
+
+        // The built-in namespace of the direction exists for whatever the file refers to.
+        if (auto* factory = r.getController()->getFactory())
+            if (auto* container = factory->getZombieContainer())
+                container->getDefaultDmxNamespace (root->getDirection());
+
         return root;
     }
 

@@ -36,6 +36,33 @@ TEST_F (DmxAddressTest, ABuiltInNamespaceMapsNodeNToChannelN)
     }
 }
 
+TEST_F (DmxAddressTest, ARootWithoutAFreeNamespaceTakesTheBuiltInOneOfItsDirection)
+{
+    const struct { int direction; const char* name; } cases[] = {
+        { 3, "DefaultBidirectionalDmxNamespace" }, { 1, "DefaultDestinationDmxNamespace" },
+        { 2, "DefaultSourceDmxNamespace" }, { 0, "DefaultBidirectionalDmxNamespace" },
+    };
+
+    createBuiltIns();
+
+    for (const auto& c : cases)
+    {
+        auto* root = addRoot ("Universe" + juce::String (c.direction));
+        {
+            const juce::ScopedLock ml (controller.getModelLock());
+            root->getDirectionValue() = c.direction;
+            root->applyDirection();
+        }
+
+        auto* ns = root->getNode();
+        ASSERT_NE (ns, nullptr) << c.direction;
+        EXPECT_EQ (ns, container->getDefaultDmxNamespace (c.direction)) << c.direction;
+        EXPECT_EQ (DefaultNamespaces::dmxNamespaceName (c.direction), c.name);
+        EXPECT_EQ (root->channelOfTypeTag (0, subNode (*ns, 0)), 1) << c.direction;
+        EXPECT_EQ (root->channelOfTypeTag (0, subNode (*ns, 511)), 512) << c.direction;
+    }
+}
+
 TEST_F (DmxAddressTest, TypeTagsOfTheFirstSignatureTakeChannelsInTreeOrder)
 {
     // "a" before its sub-node "a1"; "empty" takes none but its sub-node does; only the
@@ -317,6 +344,53 @@ TEST_F (DmxAddressTest, RemovingTheRootEndsItsUniverseAndUndoStartsItAgain)
     controller.addAddress (root, nullptr, -1);
     EXPECT_EQ (network->getNumSources(), 1);
     EXPECT_EQ (network->getReceivers().size(), 1u);
+}
+
+TEST_F (DmxAddressTest, ARootGivenALocationIsOfferedToExpandersUntilItGoes)
+{
+    createBuiltIns();
+    auto* offered = container->getExpanderAddressCollection();
+    auto* root = addRoot ("Stage");
+    auto* own = root->getDmxLocation();
+    EXPECT_EQ (offered->indexOfChild (root), -1);
+
+    // Another DMX location replaces the own one, which asks to be deleted.
+    auto* other = dynamic_cast<DmxLocation*> (factory.createLocation (Location::dmx).release());
+    ASSERT_NE (other, nullptr);
+    root->insertChild (other, -1, true);
+    root->setLocation (other, false);
+    EXPECT_EQ (root->getLocation(), other);
+    EXPECT_EQ (other->getDmxAddressRoot(), root);
+    EXPECT_TRUE (own->isDeletionRequested());
+    EXPECT_GE (offered->indexOfChild (root), 0);
+
+    controller.removeAddress (root);
+    controller.getCommandManager().clear();
+    delete root;
+    EXPECT_EQ (offered->indexOfChild (root), -1) << "no reference to a root that is gone";
+}
+
+TEST_F (DmxAddressTest, TheFactoryMakesDmxLocationsAndCopiesSubAddressesButNoRoots)
+{
+    auto made = factory.createLocation (Location::dmx);
+    auto* location = dynamic_cast<DmxLocation*> (made.get());
+    ASSERT_NE (location, nullptr);
+    EXPECT_EQ (location->getRootOscAddress(), "DMX");
+    EXPECT_EQ (location->getUnicastAddressValue().toString(), "");
+    EXPECT_EQ (location->getEffectivePriority(), 100);
+    EXPECT_FALSE (location->hasSource());
+    EXPECT_EQ (factory.duplicateLocation (*location), nullptr);
+
+    auto* root = addRoot();
+    auto* sub = new DmxAddress ("Fixture", &controller, true);
+    sub->setAddressOffset (12);
+    controller.addAddress (sub, root, -1);
+
+    auto copy = factory.duplicateAddress (*sub);
+    ASSERT_NE (dynamic_cast<DmxAddress*> (copy.get()), nullptr);
+    EXPECT_EQ (static_cast<DmxAddress*> (copy.get())->getAddressOffset(), 12);
+    EXPECT_EQ (copy->getNode(), nullptr);
+    EXPECT_EQ (factory.duplicateAddress (*root), nullptr);
 }
 
 TEST_F (DmxAddressTest, ACopyHasNeitherNodeNorLocation)

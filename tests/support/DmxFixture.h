@@ -7,6 +7,7 @@
 #include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Locations/DmxLocation.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
+#include "Model/ZombieContainer.h"
 #include "Model/TypeTagString.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Platform/Sacn/SacnOfflineNetwork.h"
@@ -14,15 +15,27 @@
 #include <array>
 
 /** The engine with DMX roots on an offline sACN network: sources send into a recorder,
-    receivers are fed by the test, all on the manual clock. */
+    receivers are fed by the test, all on the manual clock. The built-in objects exist
+    once a test makes them (createBuiltIns). */
 class DmxFixture : public EngineFixture
 {
 protected:
+    /** The container of built-in objects, with the model OSC objects off. */
+    void createBuiltIns()
+    {
+        settings.getModelEventsSwitchValue().setValue (false);
+        container = std::make_unique<ZombieContainer> ("ZombieContainer", &controller);
+        factory.setZombieContainer (container.get());
+        container->createBuiltInObjects();
+    }
+
     ~DmxFixture() override
     {
         // Sources terminate into the recorder as they go: before it and the network.
         model.reset();
         controller.getCommandManager().clear();
+        container.reset();
+        factory.setZombieContainer (nullptr);
         network.reset();
     }
 
@@ -154,4 +167,5 @@ protected:
 
     RecordingSacnTransport sent;
     std::unique_ptr<SacnOfflineNetwork> network = std::make_unique<SacnOfflineNetwork> (sent);
+    std::unique_ptr<ZombieContainer> container;
 };

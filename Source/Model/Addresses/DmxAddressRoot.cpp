@@ -5,7 +5,9 @@
 #include "../../ConsoleEntry.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Platform/Sacn/SacnDataPacket.h"
+#include "../ZombieContainerInterface.h"
 #include "../../Program/ModelChecker.h"
+#include "../../QelFactory.h"
 #include "../../Program/ModelStateBroadcasterInterface.h"
 
 namespace
@@ -68,6 +70,11 @@ DmxAddressRoot::~DmxAddressRoot()
 
     releaseSacn();
     stopListeningToLocation();
+
+    // The collection only refers to the root: it must not outlive it there.
+    if (auto* offered = offeredIn.get())
+        offered->removeChild (this, false, false);
+
     masterReference.clear();
     ValueListeners::detach (universe, this);
     ValueListeners::detach (direction, this);
@@ -82,11 +89,22 @@ Comp::Component* DmxAddressRoot::clone() const              { return new DmxAddr
 
 std::unique_ptr<DmxLocation> DmxAddressRoot::makeLocation() const
 {
-    auto made = std::make_unique<DmxLocation> ("", ScopedLockingValueSource::makeValue (juce::String()),
-                                               ScopedLockingValueSource::makeValue (DmxLocation::defaultPriority),
-                                               getName() + "_Location", getController());
-    made->setRootOscAddress ("DMX");
-    return made;
+    auto* c = getController();
+    auto* factory = c != nullptr ? c->getFactory() : nullptr;
+    auto made = factory != nullptr ? factory->createLocation (Location::dmx) : nullptr;
+
+    if (dynamic_cast<DmxLocation*> (made.get()) == nullptr)
+        return nullptr;
+
+    return std::unique_ptr<DmxLocation> (static_cast<DmxLocation*> (made.release()));
+}
+
+Comp::Collection* DmxAddressRoot::getExpanderAddresses() const
+{
+    auto* c = getController();
+    auto* factory = c != nullptr ? c->getFactory() : nullptr;
+    auto* container = factory != nullptr ? factory->getZombieContainer() : nullptr;
+    return container != nullptr ? container->getExpanderAddressCollection() : nullptr;
 }
 
 void DmxAddressRoot::bindOwnLocation (std::unique_ptr<DmxLocation> newLocation)
@@ -176,6 +194,18 @@ void DmxAddressRoot::setLocation (Location* newLocation, bool notify)
 
     if (auto* formerDmx = dynamic_cast<DmxLocation*> (former); formerDmx != nullptr && formerDmx != location.get())
         formerDmx->requestDeletion();
+
+    if (auto* offered = getExpanderAddresses())
+    {
+        if (former == nullptr)
+            offered->removeChild (this, false, false);
+
+        if (! destroying && getCreator() == createdByUser && getDmxLocation() != nullptr && offered->indexOfChild (this) < 0)
+        {
+            offered->insertChild (this, -1, false);
+            offeredIn = offered;
+        }
+    }
 }
 
 void DmxAddressRoot::renameOwnLocation()

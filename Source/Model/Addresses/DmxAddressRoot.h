@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DmxAddress.h"
+#include "../../Patterns/Composite/Collection.h"
 #include "../../Program/Controller.h"
 
 #include <atomic>
@@ -92,6 +93,8 @@ private:
     static void mapNodeChannels (Node& node, juce::int64& runningChannel, DmxChannelMap& map);
     void bindOwnLocation (std::unique_ptr<DmxLocation> newLocation);
     std::unique_ptr<DmxLocation> makeLocation() const;
+    /** The built-in list of addresses that pickers and expanders offer, or null. */
+    Comp::Collection* getExpanderAddresses() const;
     void startForDirection (int universeNumber);
     void releaseSacn();
     void listenToLocation();
@@ -101,6 +104,7 @@ private:
 
     juce::Value universe, direction, echoOnLoad;
     juce::WeakReference<Location> location;
+    juce::WeakReference<Comp::Component> offeredIn;
     mutable juce::SpinLock mapLock;
     std::shared_ptr<const DmxChannelMap> channelMap;
     std::atomic<bool> destroying { false };
