@@ -115,8 +115,9 @@ Location* OscAddressRoot::makeOwnInternalLocation()
 void OscAddressRoot::letGoOfFormerLocation (Location* former)
 {
     // Only the root's own internal location goes; an internal location of another
-    // address (or the built-in one) is merely left.
-    if (former == nullptr || former->getLocationType() != Location::internal || former->getParent() != this)
+    // address (or the built-in one) is merely left. The parent is asked first: a location
+    // that is being destroyed can no longer tell its kind.
+    if (former == nullptr || former->getParent() != this || former->getLocationType() != Location::internal)
         return;
 
     auto* c = getController();
