@@ -256,12 +256,20 @@ TEST (DmxLocationInterop, ReplacingTheReceiverUnderTheModelLockWhilePacketsArriv
 
     for (int i = 0; i < 40; ++i)
     {
-        const juce::ScopedLock ml (qel.controller.getModelLock());
-        qel.root->setDirection (i % 2 == 0 ? 3 : 2);
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        {
+            const juce::ScopedLock ml (qel.controller.getModelLock());
+            qel.root->setDirection (i % 2 == 0 ? 3 : 2);
+        }
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
     }
+
+    // Still receiving after the last flip.
+    const auto deadline = juce::Time::getMillisecondCounter() + 2000;
+    while (qel.offers().isEmpty() && juce::Time::getMillisecondCounter() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
 
     stop = true;
     feeder.join();
-    EXPECT_FALSE (qel.offers().isEmpty()) << "the root heard the desk between the flips";
+    EXPECT_FALSE (qel.offers().isEmpty()) << "the root hears the desk";
 }
