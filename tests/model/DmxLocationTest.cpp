@@ -158,9 +158,19 @@ TEST_F (DmxReceiveTest, DatagramsFromTheReceiverReachTheRouter)
 
 TEST_F (DmxReceiveTest, TheRootOscAddressPrefixesWhatIsReceived)
 {
+    std::vector<int> levels (512, 2);
+    feed (*location, levels);
+    takeOffers();
     location->setRootOscAddress ("/stage/dmx/");
-    feed (*location, { 1 });
+    levels[0] = 1;
+    feed (*location, levels);
     EXPECT_EQ (takeOffers(), juce::StringArray ({ "/stage/dmx/par iii 3" }));
+
+    // The instances of the whole tree take the new prefix, the sub-address's too.
+    auto* last = subNode (*lastRoot, 0);
+    EXPECT_EQ (instanceOf (*tail, *last, AddressInstance::sourceSide)->getAddressString(), "/stage/dmx/last");
+    feed (*location, std::vector<int> (512, 1));
+    EXPECT_TRUE (takeOffers().contains ("/stage/dmx/last i 1"));
 }
 
 //==============================================================================
@@ -193,6 +203,11 @@ TEST_F (DmxSendTest, LevelsAreLimitedToTheirRangeAndUnmappedChannelsSendNothing)
     ASSERT_FALSE (packets.empty());
     EXPECT_EQ (packets.back().packet.slots[510], 1);
     EXPECT_EQ (packets.back().packet.slots[0], 0);
+
+    // An offset read as negative puts channels below 1: they are not sent either.
+    root->setAddressOffset (-2);
+    location->sendMessage ("/DMX/wide", "iii", { 4, 5, 6 }, location, 1, instance);
+    EXPECT_EQ (sendLevels (*location, 2), (std::vector<int> { 6, 0 }));
 }
 
 TEST_F (DmxSendTest, OnlyChangedLevelsAreTransmittedAndReceiveOnlyRootsSendNothing)
