@@ -243,12 +243,14 @@ namespace
 
 TEST_F (Runner, ARecallArrivingWhileTheLastTickStopsTheTimerIsStillStepped)
 {
+    // A runner of its own, so that its timer goes before the clock it was made with.
     HookedClock hooked (clock);
     controller.setClock (&hooked);
+    PresetRunner ownRunner ("PresetRunner", &controller);
 
     PresetRunningPairBase::List first;
     addPair (first, intValue(), 5);
-    run (100, std::move (first));
+    ownRunner.startRunningPairs (100, 1.0, first, 0, false);
     advance (99);   // three ticks; the fourth, at 132, is the last
 
     // The controller thread brings a new recall just as the last tick stops the timer.
@@ -262,7 +264,7 @@ TEST_F (Runner, ARecallArrivingWhileTheLastTickStopsTheTimerIsStillStepped)
             PresetRunningPairBase::List second;
             addPair (second, floatValue(), 9.0);
             const juce::ScopedLock ml (controller.getModelLock());
-            runner().startRunningPairs (1000, 1.0, second, 0, false);
+            ownRunner.startRunningPairs (1000, 1.0, second, 0, false);
             recalled.signal();
         });
 
@@ -275,13 +277,13 @@ TEST_F (Runner, ARecallArrivingWhileTheLastTickStopsTheTimerIsStillStepped)
     drain();
 
     EXPECT_EQ (valueOf (destination, 1), juce::var (5));
-    EXPECT_TRUE (runner().isRunning());
-    EXPECT_TRUE (runner().isTimerRunning());
-    EXPECT_EQ (runner().getNumRunningPairs(), 1);
+    EXPECT_TRUE (ownRunner.isRunning());
+    EXPECT_TRUE (ownRunner.isTimerRunning());
+    EXPECT_EQ (ownRunner.getNumRunningPairs(), 1);
 
     advance (1100);
     EXPECT_EQ (valueOf (destination, 0), juce::var (9.0));
-    EXPECT_FALSE (runner().isRunning());
+    EXPECT_FALSE (ownRunner.isRunning());
 
     controller.setClock (&clock);
 }
