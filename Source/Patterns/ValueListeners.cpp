@@ -47,6 +47,8 @@ void ValueListeners::detach (juce::Value& value, juce::Value::Listener* listener
 
 void ValueListeners::referTo (juce::Value& value, const juce::Value& target)
 {
+    // The old source may go with the switch: it lives until its lock is released.
+    const juce::ReferenceCountedObjectPtr<juce::Value::ValueSource> keptAlive (&value.getValueSource());
     const OptionalLock oldSource (lockOf (value));
     const OptionalLock newSource (lockOf (target));
     value.referTo (target);
