@@ -5,6 +5,7 @@
 #include "Selector.h"
 #include "../Model/Address.h"
 #include "../Model/Location.h"
+#include "../Model/Locations/MidiLocation.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/Model.h"
@@ -17,6 +18,7 @@
 #include "../Operations/Commands/MoveNodePost.h"
 #include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Platform/Midi/JuceMidiPorts.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
 
@@ -36,6 +38,7 @@ struct Controller::ListenerHub
 
 Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcasterInterface* b, Threading threading)
     : juce::Thread ("Xandrel Thread"),
+      systemMidiPorts (std::make_unique<JuceMidiPorts> ([this] { return audioDeviceManager; })),
       factory (f),
       modelChecker (checker),
       broadcaster (b),
@@ -317,6 +320,15 @@ void Controller::setModel (Model* newModel)
 
     if (modelChecker != nullptr)
         modelChecker->setModel (newModel);
+
+    // MIDI locations send clock from the transport of the model they belong to.
+    if (newModel != nullptr)
+        MidiLocation::followTransportOf (*newModel);
+}
+
+MidiPorts& Controller::getMidiPorts() const noexcept
+{
+    return midiPorts != nullptr ? *midiPorts : *systemMidiPorts;
 }
 
 Model* Controller::getModel() const
