@@ -80,5 +80,7 @@ std::unique_ptr<TypeTagString> QelFactory::createMidiTypeTagString (int midiMess
     if (! signature.has_value())
         return nullptr;
 
-    return makeTypeTagString (signature->baseName, signature->typeTags, signature->tagNames);
+    // Pitch bend carries all 14 bits of its amount.
+    const auto rangeEnd = midiMessageKind == MidiNode::pitchBend ? static_cast<double> (pitchBendRangeEnd) : midiRangeEnd;
+    return buildTypeTagString (signature->baseName, signature->typeTags, signature->tagNames, rangeEnd);
 }

@@ -32,8 +32,11 @@ public:
                                                       const juce::StringArray& tagNames) const;
 
     /** The type-tag string that a MIDI node of this message kind carries (kinds 0 to 9
-        and 1000 to 1127), or null for any other kind. */
+        and 1000 to 1127), or null for any other kind. Its values range 0 to 127, those
+        of pitch bend 0 to pitchBendRangeEnd. */
     std::unique_ptr<TypeTagString> createMidiTypeTagString (int midiMessageKind) const;
+
+    static constexpr int pitchBendRangeEnd = 16383;
 
 private:
     std::unique_ptr<TypeTagString> buildTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
