@@ -1,6 +1,11 @@
 #include "QelFactory.h"
+#include "Model/Addresses/InternalAddress.h"
+#include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/InternalLocation.h"
+#include "Model/Locations/OscLocation.h"
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/TypeTagString.h"
+#include "Model/ZombieContainerInterface.h"
 
 #include <optional>
 
@@ -83,4 +88,48 @@ std::unique_ptr<TypeTagString> QelFactory::createMidiTypeTagString (int midiMess
     // Pitch bend carries all 14 bits of its amount.
     const auto rangeEnd = midiMessageKind == MidiNode::pitchBend ? static_cast<double> (pitchBendRangeEnd) : midiRangeEnd;
     return buildTypeTagString (signature->baseName, signature->typeTags, signature->tagNames, rangeEnd);
+}
+
+//==============================================================================
+std::unique_ptr<Location> QelFactory::createLocation (int kind) const
+{
+    switch (kind)
+    {
+        case Location::osc:
+            return std::make_unique<OscLocation> (juce::String(), "127.0.0.1", "7001", 0, true, "Location", controller);
+        case Location::internal:
+            return std::make_unique<InternalLocation> (juce::String(), "InternalLocation", controller);
+        default:
+            return nullptr;
+    }
+}
+
+Location* QelFactory::getBuiltInModelLocation() const
+{
+    return zombieContainer != nullptr ? zombieContainer->getModelLocation() : nullptr;
+}
+
+std::unique_ptr<Address> QelFactory::duplicateAddress (const Address& address) const
+{
+    if (auto* root = dynamic_cast<const OscAddressRoot*> (&address))
+        return std::make_unique<OscAddressRoot> (*root);
+
+    if (auto* osc = dynamic_cast<const OscAddress*> (&address))
+        return std::make_unique<OscAddress> (*osc);
+
+    if (auto* internal = dynamic_cast<const InternalAddress*> (&address))
+        return std::make_unique<InternalAddress> (*internal);
+
+    return nullptr;
+}
+
+std::unique_ptr<Location> QelFactory::duplicateLocation (const Location& location) const
+{
+    if (auto* osc = dynamic_cast<const OscLocation*> (&location))
+        return std::make_unique<OscLocation> (*osc);
+
+    if (auto* internal = dynamic_cast<const InternalLocation*> (&location))
+        return std::make_unique<InternalLocation> (*internal);
+
+    return nullptr;
 }

@@ -115,6 +115,17 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
                                           const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
                                           int origin, int mode, int sendFlag)
 {
+    // Addresses are matched without trailing "/", as the OSC listener reads them.
+    if (addressPattern.length() > 1 && addressPattern.endsWithChar ('/'))
+    {
+        auto trimmed = addressPattern;
+
+        while (trimmed.length() > 1 && trimmed.endsWithChar ('/'))
+            trimmed = trimmed.dropLastCharacters (1);
+
+        return forwardMessage (trimmed, typeTags, values, source, timeTag, origin, mode, sendFlag);
+    }
+
     const juce::ScopedLock ml (controller->getModelLock());
     const RoutingDepth depth;
 
@@ -406,12 +417,26 @@ void OscMessageForwarder::applyState (const juce::Array<juce::var>&)
     // ApplyPreset on the notified controller queue. Until then nothing is applied.
 }
 
+Comp::Component* OscMessageForwarder::findGlobalRoot (Model& model, const juce::String& addressPattern)
+{
+    // The built-in global roots are also named by their ID alone ("/InterpolationSpeed").
+    if (auto* global = model.getList (Model::globalList))
+        for (int i = 0; i < global->getNumChildren(); ++i)
+            if (auto* root = global->getChild (i); root != nullptr && addressPattern == "/" + root->getName())
+                return root;
+
+    return nullptr;
+}
+
 void OscMessageForwarder::setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
                                           const juce::String& typeTags)
 {
     auto* model = controller->getModel();
     auto* checker = controller->getModelChecker();
     auto* component = model != nullptr && checker != nullptr ? checker->findComponentByPath (addressPattern, model) : nullptr;
+
+    if (component == nullptr && model != nullptr)
+        component = findGlobalRoot (*model, addressPattern);
 
     if (component == nullptr)
         return;

@@ -4,6 +4,7 @@
 #include "ModelStateBroadcasterInterface.h"
 #include "Selector.h"
 #include "../Model/Address.h"
+#include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
 #include "../Model/Locations/MidiLocation.h"
 #include "../Model/MappingEntity.h"
@@ -404,10 +405,18 @@ namespace
     }
 
     // What an OSC root address asks for after a load: its query text and whether it is
-    // announced. The OSC root kind answers these once it exists; until then no entry
-    // sends a query and every entry is announced.
-    juce::String queryTextAfterLoad (Address*)  { return {}; }
-    bool isAnnouncedAfterLoad (Address*)        { return true; }
+    // announced.
+    juce::String queryTextAfterLoad (Address* address)
+    {
+        auto* root = dynamic_cast<OscAddressRoot*> (address);
+        return root != nullptr ? root->getQueryPattern() : juce::String();
+    }
+
+    bool isAnnouncedAfterLoad (Address* address)
+    {
+        auto* root = dynamic_cast<OscAddressRoot*> (address);
+        return root == nullptr || root->isEchoOnLoad();
+    }
 }
 
 bool Controller::isCommandManagerBusy() const

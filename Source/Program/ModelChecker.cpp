@@ -6,6 +6,11 @@
 #include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
 #include "../Model/Node.h"
+#include "../Model/ZombieContainerInterface.h"
+#include "../Model/Namespaces/DmxNodeRoot.h"
+#include "../Model/Namespaces/MidiNodeRoot.h"
+#include "../Model/Addresses/InternalAddress.h"
+#include "../QelFactory.h"
 
 ModelChecker::ModelChecker() : index (std::make_unique<AddressLookupIndex>()) {}
 ModelChecker::~ModelChecker() = default;
@@ -518,13 +523,46 @@ int ModelChecker::getValueKindForTypeTag (const juce::String& tag)
 }
 
 //==============================================================================
-// The container of built-in objects is reached through the factory, which is not
-// part of the engine yet: nothing is built in, so every hook answers null.
-Comp::Component* ModelChecker::getBuiltInContainer() const    { return nullptr; }
-Address* ModelChecker::getBuiltInModelAddress() const         { return nullptr; }
-Address* ModelChecker::getBuiltInTransportAddress() const     { return nullptr; }
-Address* ModelChecker::getBuiltInModelOscAddress() const      { return builtInModelOscAddress.get(); }
-void ModelChecker::setBuiltInModelOscAddress (Address* a)     { builtInModelOscAddress = a; }
-bool ModelChecker::isPlayedBackByClipLane (Address*) const    { return false; }
-Node* ModelChecker::getDefaultMidiNamespace() const           { return nullptr; }
-Node* ModelChecker::getDefaultDmxNamespace (int) const        { return nullptr; }
+// The container of built-in objects, reached through the factory.
+ZombieContainerInterface* ModelChecker::getZombieContainer() const
+{
+    return factory != nullptr ? factory->getZombieContainer() : nullptr;
+}
+
+Comp::Component* ModelChecker::getBuiltInContainer() const { return getZombieContainer(); }
+
+Address* ModelChecker::getBuiltInModelAddress() const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getModelAddress() : nullptr;
+}
+
+Address* ModelChecker::getBuiltInTransportAddress() const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getTransportAddress() : nullptr;
+}
+
+Address* ModelChecker::getBuiltInModelOscAddress() const
+{
+    if (auto* given = builtInModelOscAddress.get())
+        return given;
+
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getModelOscAddress() : nullptr;
+}
+
+void ModelChecker::setBuiltInModelOscAddress (Address* a) { builtInModelOscAddress = a; }
+bool ModelChecker::isPlayedBackByClipLane (Address*) const { return false; }
+
+Node* ModelChecker::getDefaultMidiNamespace() const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getDefaultMidiNamespace() : nullptr;
+}
+
+Node* ModelChecker::getDefaultDmxNamespace (int direction) const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getDefaultDmxNamespace (direction) : nullptr;
+}
