@@ -1,7 +1,9 @@
 #include "QelFactory.h"
 #include "Model/Addresses/InternalAddress.h"
+#include "Model/Addresses/MidiAddress.h"
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/InternalLocation.h"
+#include "Model/Locations/MidiLocation.h"
 #include "Model/Locations/OscLocation.h"
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/TypeTagString.h"
@@ -99,6 +101,13 @@ std::unique_ptr<Location> QelFactory::createLocation (int kind) const
             return std::make_unique<OscLocation> (juce::String(), "127.0.0.1", "7001", 0, true, "Location", controller);
         case Location::internal:
             return std::make_unique<InternalLocation> (juce::String(), "InternalLocation", controller);
+        case Location::midi:
+        {
+            auto midi = std::make_unique<MidiLocation> ("MIDI", "Location", controller);
+            midi->setInputChannel (1);
+            midi->setOutputChannel (1);
+            return midi;
+        }
         default:
             return nullptr;
     }
@@ -120,6 +129,9 @@ std::unique_ptr<Address> QelFactory::duplicateAddress (const Address& address) c
     if (auto* internal = dynamic_cast<const InternalAddress*> (&address))
         return std::make_unique<InternalAddress> (*internal);
 
+    if (auto* midi = dynamic_cast<const MidiAddress*> (&address))
+        return std::make_unique<MidiAddress> (*midi);
+
     return nullptr;
 }
 
@@ -130,6 +142,9 @@ std::unique_ptr<Location> QelFactory::duplicateLocation (const Location& locatio
 
     if (auto* internal = dynamic_cast<const InternalLocation*> (&location))
         return std::make_unique<InternalLocation> (*internal);
+
+    if (auto* midi = dynamic_cast<const MidiLocation*> (&location))
+        return std::make_unique<MidiLocation> (*midi);
 
     return nullptr;
 }

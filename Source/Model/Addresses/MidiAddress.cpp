@@ -1,6 +1,7 @@
 #include "MidiAddress.h"
 #include "../Locations/MidiLocation.h"
 #include "../Node.h"
+#include "../../Operations/Commands/AssignLocationToAddress.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Program/Controller.h"
 #include "../../Program/ModelStateBroadcasterInterface.h"
@@ -231,8 +232,9 @@ void MidiAddress::setLocation (Location* newLocation, bool notify)
         stopListeningToLocation();
 
         // Only a location of its own leaves the address, kept for an undo; one that
-        // belongs elsewhere stays where it is, untouched.
-        if (indexOfChild (previous) >= 0)
+        // belongs elsewhere stays where it is, untouched, and so does one that is being
+        // deleted (whoever deletes it holds it).
+        if (indexOfChild (previous) >= 0 && ! previous->isDeleted())
             releaseOwnLocation (previous);
     }
 
@@ -271,6 +273,14 @@ void MidiAddress::willBeDeleted (Comp::Component* component)
         return;
 
     stopListeningToLocation();
+
+    // Taking the address off the location is a step of the deletion's undo.
+    auto* c = getController();
+
+    if (isDeleted() || c == nullptr || c->getCommandManager().isUndoRedoInProgress())
+        return;
+
+    c->getCommandManager().push (std::make_unique<AssignLocationToAddress> (c, nullptr, this));
 }
 
 void MidiAddress::valueChanged (juce::Value& value)
