@@ -209,6 +209,28 @@ void MidiLocation::shutdown()
     closeDevices();
 }
 
+void MidiLocation::holdDevicesClosed()
+{
+    {
+        const std::lock_guard<std::mutex> sl (deviceLock);
+        held = true;
+    }
+
+    applyInputDevice ({});
+    applyOutputDevice ({});
+}
+
+void MidiLocation::openDevices()
+{
+    {
+        const std::lock_guard<std::mutex> sl (deviceLock);
+        held = false;
+    }
+
+    applyInputDevice (inputDevice.toString());
+    applyOutputDevice (outputDevice.toString());
+}
+
 void MidiLocation::closeDevices()
 {
     {
@@ -239,7 +261,7 @@ void MidiLocation::applyInputDevice (const juce::String& identifier)
     if (ports == nullptr)
         return;
 
-    const auto wanted = closed ? juce::String() : identifier;
+    const auto wanted = closed || held ? juce::String() : identifier;
 
     if (wanted == appliedInput)
         return;
@@ -272,7 +294,7 @@ void MidiLocation::applyOutputDevice (const juce::String& identifier)
     // still holds it finishes on it.
     old.reset();
 
-    if (ports == nullptr || closed || identifier.isEmpty())
+    if (ports == nullptr || closed || held || identifier.isEmpty())
         return;
 
     std::shared_ptr<MidiOutputPort> opened = ports->openOutput (identifier);

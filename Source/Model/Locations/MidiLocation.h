@@ -73,6 +73,12 @@ public:
     juce::Value& getOutputDeviceValue() noexcept  { return outputDevice; }
     juce::Value& getOutputChannelValue() noexcept { return outputChannel; }
 
+    /** Keeps the devices closed whatever the properties say, until openDevices: for a
+        location read into a tree that may yet be discarded. */
+    void holdDevicesClosed();
+    /** Opens the devices that the properties name (after holdDevicesClosed). */
+    void openDevices();
+
     /** The identifier of the input device that calls this location now (empty for none). */
     juce::String getAppliedInputDevice() const;
     bool hasOutput() const;
@@ -115,7 +121,8 @@ private:
 
     std::mutex deviceLock;                  // serialises device switching
     juce::String appliedInput;              // guarded by deviceLock (read by getAppliedInputDevice)
-    bool closed = false;                    // guarded by deviceLock
+    bool closed = false;                    // deleted or shut down; guarded by deviceLock
+    bool held = false;                      // held closed for a read; guarded by deviceLock
     std::atomic<bool> inputClosing { false };
 
     mutable std::mutex outputLock;          // leaf: guards the pointer only
