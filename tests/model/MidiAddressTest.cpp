@@ -196,3 +196,25 @@ TEST_F (MidiAddressTest, InstancesFollowTheRootAddressOfTheLocation)
     address->setLocation (listed, true);
     EXPECT_TRUE (instanceAddresses().contains ("/Listed/Note"));
 }
+
+TEST_F (MidiAddressTest, TheFactoryMakesMidiLocationsAndCopiesMidiAddresses)
+{
+    auto made = factory.createLocation (Location::midi);
+    auto* midi = dynamic_cast<MidiLocation*> (made.get());
+    ASSERT_NE (midi, nullptr);
+    EXPECT_EQ (midi->getName(), "Location");
+    EXPECT_EQ (midi->getRootOscAddress(), "MIDI");
+    EXPECT_EQ (static_cast<int> (midi->getInputChannelValue().getValue()), 1);
+    EXPECT_EQ (static_cast<int> (midi->getOutputChannelValue().getValue()), 1);
+
+    openDevices();
+    auto copiedLocation = factory.duplicateLocation (*location);
+    ASSERT_NE (dynamic_cast<MidiLocation*> (copiedLocation.get()), nullptr);
+    EXPECT_EQ (dynamic_cast<MidiLocation*> (copiedLocation.get())->getOutputDeviceValue().toString(), "synth out");
+
+    auto copiedAddress = factory.duplicateAddress (*address);
+    auto* copy = dynamic_cast<MidiAddress*> (copiedAddress.get());
+    ASSERT_NE (copy, nullptr);
+    ASSERT_NE (copy->getOwnLocation(), nullptr);
+    EXPECT_EQ (copy->getOwnLocation()->getName(), "Keys_Location_Copy");
+}
