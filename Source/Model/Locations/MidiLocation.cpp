@@ -305,7 +305,7 @@ void MidiLocation::applyOutputDevice (const juce::String& identifier)
 
 juce::String MidiLocation::getAppliedInputDevice() const
 {
-    const std::lock_guard<std::mutex> sl (const_cast<std::mutex&> (deviceLock));
+    const std::lock_guard<std::mutex> sl (deviceLock);
     return appliedInput;
 }
 

@@ -119,7 +119,7 @@ private:
     juce::Value inputDevice, inputChannel, outputDevice, outputChannel;
     juce::WeakReference<Comp::Component> midiAddress;
 
-    std::mutex deviceLock;                  // serialises device switching
+    mutable std::mutex deviceLock;          // serialises device switching
     juce::String appliedInput;              // guarded by deviceLock (read by getAppliedInputDevice)
     bool closed = false;                    // deleted or shut down; guarded by deviceLock
     bool held = false;                      // held closed for a read; guarded by deviceLock
