@@ -224,6 +224,40 @@ TEST_F (MidiLocationTest, DeletingTheAddressReleasesItsDevicesAndUndoOpensThemAg
     EXPECT_TRUE (location->hasOutput());
 }
 
+TEST_F (MidiLocationTest, ClosingAnInputWhileItsCallbackWaitsForTheModelLockEndsBoth)
+{
+    openDevices();
+    std::atomic<bool> fed { false };
+    bool callbackEnded = false;
+
+    // Like the framework's, closing the device waits for the callback in progress.
+    ports.onClose = [&] (const juce::String&)
+    {
+        for (int i = 0; i < 2000 && ! fed; ++i)
+            juce::Thread::sleep (1);
+
+        callbackEnded = fed;
+    };
+
+    std::thread device;
+
+    {
+        const juce::ScopedLock sl (controller.getModelLock());   // as a load or a deletion holds it
+        device = std::thread ([&]
+        {
+            ports.feed ("keys in", juce::MidiMessage::controllerEvent (1, 7, 99));
+            fed = true;
+        });
+
+        juce::Thread::sleep (50);                // the callback now waits for the lock
+        location->setInputDeviceName ({});
+    }
+
+    device.join();
+    EXPECT_TRUE (callbackEnded);
+    EXPECT_TRUE (ports.openInputs().isEmpty());
+}
+
 namespace
 {
     /** An output whose sends wait until the test lets them go; it records when a send
