@@ -19,11 +19,10 @@ MidiAddress::MidiAddress (const juce::String& name, Controller* c, bool createLo
     own->setOutputChannel (1);
 
     // The address's own location takes its name from the address, unchecked.
-    own->setParent (this);
     own->getIDValue().setValue (getName() + "_Location");
     own->setMidiAddress (this);
     location = own.get();
-    getChildArray()->add (own.release());
+    insertChild (own.release(), -1, false);
     listenToLocation();
 }
 
