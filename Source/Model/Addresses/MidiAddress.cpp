@@ -198,15 +198,6 @@ bool MidiAddress::isReleased (const Location* l) const
     return l != nullptr && releasedLocations.contains (l);
 }
 
-std::unique_ptr<Location> MidiAddress::takeReleasedLocation (Location* l)
-{
-    if (! isReleased (l))
-        return {};
-
-    releasedLocations.removeObject (l, false);
-    return std::unique_ptr<Location> (l);
-}
-
 void MidiAddress::releaseOwnLocation (Location* l)
 {
     removeChild (l, false, true);

@@ -10,9 +10,9 @@ class MidiLocation;
 
     Binding another location never deletes one: an owned location that is replaced
     leaves the children, marked deleted (its devices closed), and the address keeps it
-    so that undoing the assignment can bind and adopt it again; a location owned by
-    someone else is only bound and unbound. Whoever replaced it may take it over
-    (takeReleasedLocation). */
+    for as long as it lives, so that the commands' references to it stay valid and
+    undoing the assignment binds and adopts it again; a location owned by someone else
+    is only bound and unbound. */
 class MidiAddress : public Address
 {
 public:
@@ -54,9 +54,6 @@ public:
     MidiLocation* getOwnLocation() const;
     /** Whether the location is one the address released and keeps for an undo. */
     bool isReleased (const Location* location) const;
-    /** Hands a released location to whoever replaced it (a command holding it for its
-        undo); null when the address keeps none of that kind. */
-    std::unique_ptr<Location> takeReleasedLocation (Location* location);
 
 private:
     void listenToLocation();
