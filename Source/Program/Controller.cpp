@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
+#include "NodeTreeBuilder.h"
 #include "Selector.h"
 #include "../Model/Address.h"
 #include "../Model/Addresses/OscAddressRoot.h"
@@ -50,7 +51,13 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
         modelChecker->setFactory (factory);
     }
 
+    nodeTreeBuilder = std::make_unique<NodeTreeBuilder> (this);
     forwarder = std::make_unique<OscMessageForwarder> (this);
+    forwarder->setLearner ([this] (const juce::String& addressPattern, const juce::String& typeTags,
+                                   const juce::Array<juce::var>& values, Location* source)
+    {
+        nodeTreeBuilder->buildForMessage (addressPattern, NewNodeMetadata::forReceivedMessage (values, typeTags), source);
+    });
     presetRunner = std::make_unique<PresetRunner> ("PresetRunner", this);
     commandManager = std::make_unique<CommandManager> (this);
 
@@ -68,9 +75,14 @@ Controller::~Controller()
 
     ValueListeners::detach (mouseTouchValue, this);
 
+    // The checker may outlive us; it must not lock a lock that is gone.
+    if (modelChecker != nullptr && modelChecker->getController() == this)
+        modelChecker->setController (nullptr);
+
     commandManager.reset();
     presetRunner.reset();
     forwarder.reset();
+    nodeTreeBuilder.reset();
     selector.reset();
 
     notifiedQueue.clear();
@@ -174,7 +186,7 @@ void Controller::drainControllerQueues()
 
     while (a > 0 || b > 0)
     {
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
             shutdownLocations();
 
         if (a > 0)
@@ -224,7 +236,7 @@ void Controller::run()
 
         drainControllerQueues();
 
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
         {
             if (quitHandler != nullptr)
                 quitHandler();
@@ -238,8 +250,8 @@ void Controller::run()
 
 void Controller::timerCallback (int timerId)
 {
-    if (timerId == guiTimerId && owner != nullptr)
-        owner->processMessageThreadQueue();
+    if (auto* o = owner.load(); timerId == guiTimerId && o != nullptr)
+        o->processMessageThreadQueue();
 }
 
 //==============================================================================
@@ -293,8 +305,8 @@ void Controller::notifyNodeChanged (Comp::Component* component, int oldDirection
 
 void Controller::markDocumentChanged()
 {
-    if (owner != nullptr)
-        owner->changed();
+    if (auto* o = owner.load())
+        o->changed();
 }
 
 juce::String Controller::joinAddressPattern (const juce::StringArray& parts, int count)
