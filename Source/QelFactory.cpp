@@ -1,7 +1,9 @@
 #include "QelFactory.h"
+#include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/InternalAddress.h"
 #include "Model/Addresses/MidiAddress.h"
 #include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/DmxLocation.h"
 #include "Model/Locations/InternalLocation.h"
 #include "Model/Locations/MidiLocation.h"
 #include "Model/Locations/OscLocation.h"
@@ -108,6 +110,14 @@ std::unique_ptr<Location> QelFactory::createLocation (int kind) const
             midi->setOutputChannel (1);
             return midi;
         }
+        case Location::dmx:
+        {
+            // Named by the root that asks for it.
+            auto dmx = std::make_unique<DmxLocation> (juce::String(), juce::Value (juce::String()),
+                                                      juce::Value (DmxLocation::defaultPriority), "Location", controller);
+            dmx->setRootOscAddress ("DMX");
+            return dmx;
+        }
         default:
             return nullptr;
     }
@@ -131,6 +141,10 @@ std::unique_ptr<Address> QelFactory::duplicateAddress (const Address& address) c
 
     if (auto* midi = dynamic_cast<const MidiAddress*> (&address))
         return std::make_unique<MidiAddress> (*midi);
+
+    // A DMX root is a universe with its own location: it is not duplicated.
+    if (auto* dmx = dynamic_cast<const DmxAddress*> (&address); dmx != nullptr && dmx->getAddressType() == Address::dmxAddress)
+        return std::make_unique<DmxAddress> (*dmx);
 
     return nullptr;
 }
