@@ -7,6 +7,7 @@
 #include "../Model/Address.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
+#include "../Model/Locations/MidiLocation.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/Model.h"
@@ -20,6 +21,7 @@
 #include "../Operations/Commands/MoveNodePost.h"
 #include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Platform/Midi/JuceMidiPorts.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
 
@@ -39,6 +41,7 @@ struct Controller::ListenerHub
 
 Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcasterInterface* b, Threading threading)
     : juce::Thread ("Xandrel Thread"),
+      systemMidiPorts (std::make_unique<JuceMidiPorts> ([this] { return audioDeviceManager; })),
       factory (f),
       modelChecker (checker),
       broadcaster (b),
@@ -331,6 +334,15 @@ void Controller::setModel (Model* newModel)
 
     if (modelChecker != nullptr)
         modelChecker->setModel (newModel);
+
+    // MIDI locations send clock from the transport of the model they belong to.
+    if (newModel != nullptr)
+        MidiLocation::followTransportOf (*newModel);
+}
+
+MidiPorts& Controller::getMidiPorts() const noexcept
+{
+    return midiPorts != nullptr ? *midiPorts : *systemMidiPorts;
 }
 
 Model* Controller::getModel() const

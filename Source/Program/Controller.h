@@ -25,6 +25,7 @@ class Location;
 class MappingEntity;
 class MessageClip;
 class MidiNodeRoot;
+class MidiPorts;
 class Model;
 class ModelChecker;
 class ModelStateBroadcasterInterface;
@@ -268,6 +269,9 @@ public:
     void setModel (Model* model);
     void setSettingsModel (SettingsModel* settings);
     void setAudioDeviceManager (juce::AudioDeviceManager* manager) noexcept { audioDeviceManager = manager; }
+    /** Replaces the computer's MIDI devices (tests); null restores them. Set before any
+        MIDI location opens a device. */
+    void setMidiPorts (MidiPorts* ports) noexcept { midiPorts = ports; }
     void setPresetScope (PresetScope scope) noexcept { presetScope = scope; }
     PresetScope getPresetScope() const noexcept { return presetScope; }
     /** Replaces the system clock (tests). */
@@ -282,6 +286,9 @@ public:
     Model* getModel() const;
     SettingsModel* getSettingsModel() const noexcept { return settings; }
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDeviceManager; }
+    /** The MIDI devices that MIDI locations open: the framework's (inputs through the
+        audio device manager) unless replaced. */
+    MidiPorts& getMidiPorts() const noexcept;
     CommandManager& getCommandManager() noexcept { return *commandManager; }
     QelFactory* getFactory() const noexcept { return factory; }
     ModelChecker* getModelChecker() const noexcept { return modelChecker; }
@@ -317,6 +324,8 @@ private:
     juce::WeakReference<Comp::Component> model;
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
+    std::unique_ptr<MidiPorts> systemMidiPorts;
+    MidiPorts* midiPorts = nullptr;
     PresetScope presetScope = 2;
     QelFactory* factory;
     ModelChecker* modelChecker;
