@@ -327,3 +327,17 @@ TEST_F (ExpanderTest, InsideAGroupTheGroupNameIsPartOfTheAddress)
     EXPECT_TRUE (receive ({ 3, 0.5f, "s" }));
     EXPECT_EQ (takeExpanded(), juce::StringArray ("/x/Group/y/EB_Node ifs 0.5,s"));
 }
+
+TEST_F (ExpanderTest, ExpandingDoesNotPassTheMessageOnAgain)
+{
+    // Writing the values back onto a triggering source must not route them once more.
+    auto* single = makeInstance (makeSignature ("i", x), AddressInstance::sourceSide, x);
+    single->getTypeTagInstance (0)->setTrigger (true);
+    addBucket (expand (single), 0, 10);
+
+    EXPECT_TRUE (controller.getForwarderHandle().forwardMessage ("/x", "i", { 5 }, location, 1, OscMessageForwarder::received,
+                                                                OscMessageForwarder::input, OscMessageForwarder::sendOut));
+    EXPECT_EQ (takeExpanded(), juce::StringArray ("/x/EB_Node i "));
+    EXPECT_TRUE (takeConsoleTexts().isEmpty());
+    EXPECT_TRUE (single->getTypeTagInstance (0)->getTrigger());
+}
