@@ -92,6 +92,11 @@ ZombieContainer::~ZombieContainer()
 {
     notifyWillBeDeleted();
 
+    // From here on nothing reaches the built-in objects through the factory.
+    if (auto* c = getController())
+        if (auto* factory = c->getFactory(); factory != nullptr && factory->getZombieContainer() == this)
+            factory->setZombieContainer (nullptr);
+
     // The address before its location, as when the switch goes off.
     removeModelOscObjects();
 

@@ -65,8 +65,8 @@ public:
                                  const juce::String& typeTags, Location* source, juce::uint64 timeTag);
 
     //==============================================================================
-    /** Builds what an unmatched message needs so that a second pass finds it. Until the
-        namespace learning exists there is none, and unmatched messages are only listed. */
+    /** Builds what an unmatched message needs so that a second pass finds it: the
+        controller's NodeTreeBuilder. Without one, unmatched messages are only listed. */
     using Learner = std::function<void (const juce::String& addressPattern, const juce::String& typeTags,
                                         const juce::Array<juce::var>& values, Location* source)>;
 

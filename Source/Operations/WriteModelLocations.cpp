@@ -3,6 +3,11 @@
 #include "WriteModel.h"
 
 #include "../Model/Location.h"
+#include "../Model/Addresses/InternalAddress.h"
+#include "../Model/Addresses/OscAddressRoot.h"
+#include "../Model/Locations/InternalLocation.h"
+#include "../Model/Locations/OscLocation.h"
+#include "../Model/Node.h"
 
 namespace Format = ProjectFormat;
 
@@ -13,18 +18,74 @@ juce::XmlElement* WriteModel::visit (Location& location)
     return element.release();
 }
 
+juce::XmlElement* WriteModel::visit (OscLocation& location)
+{
+    auto element = beginElement (Format::oscLocation, &location);
+    element->setAttribute ("Root_OSC_Address", location.getRootOscAddressValue().toString());
+    element->setAttribute ("Outgoing_IP", location.getOutgoingIpValue().toString());
+    element->setAttribute ("Outgoing_Port", location.getOutgoingPortValue().toString());
+    element->setAttribute ("Incoming_Port", location.getIncomingPortValue().toString());
+    element->setAttribute ("Bundle", Format::flagText (location.getBundleValue().getValue()));
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (InternalLocation& location)
+{
+    auto element = beginElement (Format::internalLocation, &location);
+    element->setAttribute ("Root_OSC_Address", location.getRootOscAddressValue().toString());
+    return element.release();
+}
+
 // Written once the classes exist: each starts like visit (Location&) and adds its own
 // attributes; the address kinds start with writeAddressAttributes after their children.
-juce::XmlElement* WriteModel::visit (OscLocation&)      { return nullptr; }
 juce::XmlElement* WriteModel::visit (OscQueryLocation&) { return nullptr; }
 juce::XmlElement* WriteModel::visit (DmxLocation&)      { return nullptr; }
 juce::XmlElement* WriteModel::visit (MidiLocation&)     { return nullptr; }
-juce::XmlElement* WriteModel::visit (InternalLocation&) { return nullptr; }
 
-juce::XmlElement* WriteModel::visit (OscAddress&)       { return nullptr; }
-juce::XmlElement* WriteModel::visit (OscAddressRoot&)   { return nullptr; }
 juce::XmlElement* WriteModel::visit (OSCQueryAddress&)  { return nullptr; }
 juce::XmlElement* WriteModel::visit (DmxAddress&)       { return nullptr; }
 juce::XmlElement* WriteModel::visit (DmxAddressRoot&)   { return nullptr; }
-juce::XmlElement* WriteModel::visit (InternalAddress&)  { return nullptr; }
 juce::XmlElement* WriteModel::visit (MidiAddress&)      { return nullptr; }
+
+//==============================================================================
+// The OSC kinds write their two lists, not an own internal location: a root reads
+// without a location and takes a new one of its own.
+
+juce::XmlElement* WriteModel::visit (OscAddress& address)
+{
+    auto element = beginElement (Format::oscAddress, &address);
+    appendChildren (address, *element, 2);
+    writeAddressAttributes (address, *element);
+    setReference (*element, "Node", address.getNode(), Reference::pathOrNull);
+    element->setAttribute ("OSC_AddressPart", address.getAddressPart());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (OscAddressRoot& root)
+{
+    auto element = beginElement (Format::oscAddressRoot, &root);
+    appendChildren (root, *element, 2);
+    writeAddressAttributes (root, *element);
+    setReference (*element, "Node", root.getNode(), Reference::pathOrNull);
+    element->setAttribute ("OSC_AddressPart", root.getAddressPart());
+    setReference (*element, "Location", root.getLocation(), Reference::pathOrNull);
+    element->setAttribute ("resetAddressPattern", root.getResetPatternValue().toString());
+    element->setAttribute ("addressAddedAddressPattern", root.getAddedPatternValue().toString());
+    element->setAttribute ("addressRemovedAddressPattern", root.getRemovedPatternValue().toString());
+    element->setAttribute ("addressMovedAddressPattern", root.getMovedPatternValue().toString());
+    element->setAttribute ("addressRenamedAddressPattern", root.getRenamedPatternValue().toString());
+    element->setAttribute ("queryModelAddressPattern", root.getQueryPatternValue().toString());
+    element->setAttribute ("EchoOnLoad", Format::flagText (root.getEchoOnLoadValue().getValue()));
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (InternalAddress& address)
+{
+    // Its instance list, then its own location.
+    auto element = beginElement (Format::internalAddress, &address);
+    appendChildren (address, *element);
+    writeAddressAttributes (address, *element);
+    setReference (*element, "Location", address.getLocation(), Reference::pathOrNull);
+    setReference (*element, "Node", address.getNode(), Reference::pathOrNull);
+    return element.release();
+}

@@ -2,8 +2,10 @@
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
+#include "NodeTreeBuilder.h"
 #include "Selector.h"
 #include "../Model/Address.h"
+#include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
@@ -50,7 +52,13 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
         modelChecker->setFactory (factory);
     }
 
+    nodeTreeBuilder = std::make_unique<NodeTreeBuilder> (this);
     forwarder = std::make_unique<OscMessageForwarder> (this);
+    forwarder->setLearner ([this] (const juce::String& addressPattern, const juce::String& typeTags,
+                                   const juce::Array<juce::var>& values, Location* source)
+    {
+        nodeTreeBuilder->buildForMessage (addressPattern, NewNodeMetadata::forReceivedMessage (values, typeTags), source);
+    });
     presetRunner = std::make_unique<PresetRunner> ("PresetRunner", this);
     commandManager = std::make_unique<CommandManager> (this);
 
@@ -68,9 +76,14 @@ Controller::~Controller()
 
     ValueListeners::detach (mouseTouchValue, this);
 
+    // The checker may outlive us; it must not lock a lock that is gone.
+    if (modelChecker != nullptr && modelChecker->getController() == this)
+        modelChecker->setController (nullptr);
+
     commandManager.reset();
     presetRunner.reset();
     forwarder.reset();
+    nodeTreeBuilder.reset();
     selector.reset();
 
     notifiedQueue.clear();
@@ -174,7 +187,7 @@ void Controller::drainControllerQueues()
 
     while (a > 0 || b > 0)
     {
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
             shutdownLocations();
 
         if (a > 0)
@@ -224,7 +237,7 @@ void Controller::run()
 
         drainControllerQueues();
 
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
         {
             if (quitHandler != nullptr)
                 quitHandler();
@@ -238,8 +251,8 @@ void Controller::run()
 
 void Controller::timerCallback (int timerId)
 {
-    if (timerId == guiTimerId && owner != nullptr)
-        owner->processMessageThreadQueue();
+    if (auto* o = owner.load(); timerId == guiTimerId && o != nullptr)
+        o->processMessageThreadQueue();
 }
 
 //==============================================================================
@@ -293,8 +306,8 @@ void Controller::notifyNodeChanged (Comp::Component* component, int oldDirection
 
 void Controller::markDocumentChanged()
 {
-    if (owner != nullptr)
-        owner->changed();
+    if (auto* o = owner.load())
+        o->changed();
 }
 
 juce::String Controller::joinAddressPattern (const juce::StringArray& parts, int count)
@@ -393,10 +406,18 @@ namespace
     }
 
     // What an OSC root address asks for after a load: its query text and whether it is
-    // announced. The OSC root kind answers these once it exists; until then no entry
-    // sends a query and every entry is announced.
-    juce::String queryTextAfterLoad (Address*)  { return {}; }
-    bool isAnnouncedAfterLoad (Address*)        { return true; }
+    // announced.
+    juce::String queryTextAfterLoad (Address* address)
+    {
+        auto* root = dynamic_cast<OscAddressRoot*> (address);
+        return root != nullptr ? root->getQueryPattern() : juce::String();
+    }
+
+    bool isAnnouncedAfterLoad (Address* address)
+    {
+        auto* root = dynamic_cast<OscAddressRoot*> (address);
+        return root == nullptr || root->isEchoOnLoad();
+    }
 }
 
 bool Controller::isCommandManagerBusy() const

@@ -31,6 +31,7 @@ class ModelChecker;
 class ModelStateBroadcasterInterface;
 class OscMessageForwarder;
 class Node;
+class NodeTreeBuilder;
 class NodeRoot;
 class PresetBase;
 class PresetRunner;
@@ -264,7 +265,7 @@ public:
 
     //==============================================================================
     // Set-up
-    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }
+    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }  // read by the controller thread
     void setModel (Model* model);
     void setSettingsModel (SettingsModel* settings);
     void setAudioDeviceManager (juce::AudioDeviceManager* manager) noexcept { audioDeviceManager = manager; }
@@ -278,7 +279,7 @@ public:
 
     //==============================================================================
     // Accessors
-    QelOwner* getOwner() const noexcept { return owner; }
+    QelOwner* getOwner() const noexcept { return owner.load(); }
     Model* getModel() const;
     SettingsModel* getSettingsModel() const noexcept { return settings; }
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDeviceManager; }
@@ -289,6 +290,8 @@ public:
     PresetRunner* getPresetRunner() const noexcept { return presetRunner.get(); }
     /** The message router; every input reaches it through this one instance. */
     OscMessageForwarder& getForwarderHandle() noexcept { return *forwarder; }
+    /** Address learning; the router's learner for messages that match nothing. */
+    NodeTreeBuilder& getNodeTreeBuilder() noexcept { return *nodeTreeBuilder; }
     Selector& getSelector() noexcept { return *selector; }
     Clock& getClock() const noexcept { return *clock; }
 
@@ -311,7 +314,7 @@ private:
     juce::CriticalSection modelLock;
 
     MessageQueue controllerQueue, notifiedQueue, guiQueue;
-    QelOwner* owner = nullptr;
+    std::atomic<QelOwner*> owner { nullptr };
     juce::WeakReference<Comp::Component> model;
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
@@ -339,6 +342,7 @@ private:
     std::function<void()> quitHandler;
     std::unique_ptr<Selector> selector;
     std::unique_ptr<PresetRunner> presetRunner;
+    std::unique_ptr<NodeTreeBuilder> nodeTreeBuilder;
     std::unique_ptr<OscMessageForwarder> forwarder;
     std::unique_ptr<CommandManager> commandManager;
 

@@ -30,6 +30,7 @@ public:
     ~ModelChecker();
 
     void setController (Controller* c) noexcept { controller = c; }
+    Controller* getController() const noexcept { return controller; }
     void setModel (Model* m);
     void setFactory (QelFactory* f) noexcept    { factory = f; }
 

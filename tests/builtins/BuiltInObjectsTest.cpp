@@ -353,3 +353,28 @@ TEST_F (BuiltIns, ADeletedLazyObjectIsBuiltAgain)
     EXPECT_EQ (again->getName(), "DefaultMidiNamespace");
     EXPECT_EQ (owned->getChild (owned->getNumChildren() - 1), again);
 }
+
+TEST_F (BuiltIns, TheSwitchWaitsForTheModelLock)
+{
+    settings.getModelEventsPortValue().setValue (freeUdpPort());
+    settings.getIncomingModelPortValue().setValue (0);
+
+    juce::WaitableEvent locked, release;
+    std::thread editor ([&]
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        locked.signal();
+        release.wait (5000);
+    });
+
+    ASSERT_TRUE (locked.wait (5000));
+    settings.getModelEventsSwitchValue().setValue (true);
+
+    // While another thread edits the model nothing appears beside it.
+    EXPECT_EQ (container->getOwnedComponents()->getNumChildren(), 11);
+
+    release.signal();
+    editor.join();
+    controller.processGuiQueue (1.0e9);
+    EXPECT_NE (container->getModelOscAddress(), nullptr);
+}
