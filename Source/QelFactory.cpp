@@ -1,6 +1,8 @@
 #include "QelFactory.h"
+#include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/InternalAddress.h"
 #include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/DmxLocation.h"
 #include "Model/Locations/InternalLocation.h"
 #include "Model/Locations/OscLocation.h"
 #include "Model/Namespaces/MidiNode.h"
@@ -97,6 +99,14 @@ std::unique_ptr<Location> QelFactory::createLocation (int kind) const
             return std::make_unique<OscLocation> (juce::String(), "127.0.0.1", "7001", 0, true, "Location", controller);
         case Location::internal:
             return std::make_unique<InternalLocation> (juce::String(), "InternalLocation", controller);
+        case Location::dmx:
+        {
+            // Named by the root that asks for it.
+            auto dmx = std::make_unique<DmxLocation> (juce::String(), juce::Value (juce::String()),
+                                                      juce::Value (DmxLocation::defaultPriority), "Location", controller);
+            dmx->setRootOscAddress ("DMX");
+            return dmx;
+        }
         default:
             return nullptr;
     }
@@ -117,6 +127,10 @@ std::unique_ptr<Address> QelFactory::duplicateAddress (const Address& address) c
 
     if (auto* internal = dynamic_cast<const InternalAddress*> (&address))
         return std::make_unique<InternalAddress> (*internal);
+
+    // A DMX root is a universe with its own location: it is not duplicated.
+    if (auto* dmx = dynamic_cast<const DmxAddress*> (&address); dmx != nullptr && dmx->getAddressType() == Address::dmxAddress)
+        return std::make_unique<DmxAddress> (*dmx);
 
     return nullptr;
 }

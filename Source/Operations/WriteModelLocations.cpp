@@ -3,8 +3,10 @@
 #include "WriteModel.h"
 
 #include "../Model/Location.h"
+#include "../Model/Addresses/DmxAddressRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
 #include "../Model/Addresses/OscAddressRoot.h"
+#include "../Model/Locations/DmxLocation.h"
 #include "../Model/Locations/InternalLocation.h"
 #include "../Model/Locations/OscLocation.h"
 #include "../Model/Node.h"
@@ -39,12 +41,9 @@ juce::XmlElement* WriteModel::visit (InternalLocation& location)
 // Written once the classes exist: each starts like visit (Location&) and adds its own
 // attributes; the address kinds start with writeAddressAttributes after their children.
 juce::XmlElement* WriteModel::visit (OscQueryLocation&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (DmxLocation&)      { return nullptr; }
 juce::XmlElement* WriteModel::visit (MidiLocation&)     { return nullptr; }
 
 juce::XmlElement* WriteModel::visit (OSCQueryAddress&)  { return nullptr; }
-juce::XmlElement* WriteModel::visit (DmxAddress&)       { return nullptr; }
-juce::XmlElement* WriteModel::visit (DmxAddressRoot&)   { return nullptr; }
 juce::XmlElement* WriteModel::visit (MidiAddress&)      { return nullptr; }
 
 //==============================================================================
@@ -87,5 +86,42 @@ juce::XmlElement* WriteModel::visit (InternalAddress& address)
     writeAddressAttributes (address, *element);
     setReference (*element, "Location", address.getLocation(), Reference::pathOrNull);
     setReference (*element, "Node", address.getNode(), Reference::pathOrNull);
+    return element.release();
+}
+
+//==============================================================================
+// DMX: a root's children are its two lists and its own location.
+
+juce::XmlElement* WriteModel::visit (DmxLocation& location)
+{
+    auto element = beginElement (Format::dmxLocation, &location);
+    element->setAttribute ("Root_OSC_Address", location.getRootOscAddressValue().toString());
+    element->setAttribute ("UnicastAddress", location.getUnicastAddressValue().toString());
+    element->setAttribute ("DmxPriority", location.getDmxPriorityValue().toString());
+    element->setAttribute ("UnicastOnly", location.getUnicastOnlyValue().toString());
+    element->setAttribute ("EnableUnicast", location.getEnableUnicastValue().toString());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (DmxAddress& address)
+{
+    auto element = beginElement (Format::dmxAddress, &address);
+    appendChildren (address, *element);
+    writeAddressAttributes (address, *element);
+    setReference (*element, "Node", address.getNode(), Reference::pathOrNull);
+    element->setAttribute ("AddressOffset", address.getAddressOffsetValue().toString());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (DmxAddressRoot& root)
+{
+    auto element = beginElement (Format::dmxAddressRoot, &root);
+    appendChildren (root, *element);
+    writeAddressAttributes (root, *element);
+    setReference (*element, "Node", root.getNode(), Reference::pathOrNull);
+    element->setAttribute ("AddressOffset", root.getAddressOffsetValue().toString());
+    element->setAttribute ("EchoOnLoad", Format::flagText (root.getEchoOnLoadValue().getValue()));
+    element->setAttribute ("Universe", root.getUniverse());
+    element->setAttribute ("Direction", root.getDirection());
     return element.release();
 }
