@@ -341,3 +341,26 @@ TEST_F (ExpanderTest, ExpandingDoesNotPassTheMessageOnAgain)
     EXPECT_TRUE (takeConsoleTexts().isEmpty());
     EXPECT_TRUE (single->getTypeTagInstance (0)->getTrigger());
 }
+
+TEST_F (ExpanderTest, BucketsComeAndGoThroughTheController)
+{
+    struct Spy final : Controller::Listener
+    {
+        void expanderBucketAdded (ExpanderBucket* b) override { added.add (b); }
+        juce::Array<ExpanderBucket*> added;
+    } spy;
+
+    auto* tuple = expand (source);
+    controller.addListener (&spy);
+    auto* bucket = controller.addExpanderBucket (tuple);
+    controller.removeListener (&spy);
+    EXPECT_EQ (spy.added, juce::Array<ExpanderBucket*> { bucket });
+    EXPECT_EQ (bucket->getName(), "EB");
+
+    juce::WeakReference<Comp::Component> node (bucket->getNode()), gone (bucket);
+    controller.removeExpanderBucket (tuple, bucket);
+    EXPECT_EQ (tuple->getNumBuckets(), 0);
+    EXPECT_EQ (gone.get(), nullptr);
+    EXPECT_EQ (node.get(), nullptr);
+    EXPECT_EQ (tuple->getNode()->getSubNodeList()->getNumChildren(), 0);
+}

@@ -233,8 +233,14 @@ void ExpanderTypaTagTuple::removeBucket (ExpanderBucket* bucket)
 
     const ScopedModelLock modelLock (getController());
 
-    if (auto* node = getNode(); node != nullptr && bucket->getNode() != nullptr)
-        node->removeSubNode (bucket->getNode(), true);
+    // The bucket refers to its node: it lets go of it before the node is deleted.
+    if (auto* bucketNode = bucket->getNode())
+    {
+        bucket->getNodeList()->clearChildren (false);
+
+        if (auto* node = getNode())
+            node->removeSubNode (bucketNode, true);
+    }
 
     list->removeChild (bucket, true, true);
 }
