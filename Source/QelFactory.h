@@ -7,6 +7,8 @@
 class Address;
 class Controller;
 class Location;
+class MappingEntity;
+class PresetBase;
 class TypeTagString;
 class ZombieContainerInterface;
 
@@ -31,17 +33,18 @@ public:
     /** A new location of a kind (Location::LocationType), not inserted anywhere: 2 an
         OSC location "Location" sending to 127.0.0.1:7001, listening on a port the system
         chooses, bundling on; 3 a DmxLocation under "DMX", no unicast address, priority
-        100; 6 an InternalLocation "InternalLocation". Other kinds: null;
+        100; 5 a MidiLocation "Location" with root "MIDI" and both channels 1; 6 an
+        InternalLocation "InternalLocation". Other kinds: null;
         kind 7 is no new location but the built-in one (getBuiltInModelLocation). */
     std::unique_ptr<Location> createLocation (int kind) const;
     /** Location kind 7: the built-in "ModelLocation_1", owned by the container; null
         without the container. */
     Location* getBuiltInModelLocation() const;
 
-    /** A copy made by the copy constructor of its kind (internal, OSC, OSC root and DMX
-        addresses; no DMX root), or null. */
+    /** A copy made by the copy constructor of its kind (internal, MIDI, OSC, OSC root
+        and DMX addresses; no DMX root), or null. */
     std::unique_ptr<Address> duplicateAddress (const Address& address) const;
-    /** A copy of an internal or OSC location, or null. */
+    /** A copy of an internal, MIDI or OSC location, or null. */
     std::unique_ptr<Location> duplicateLocation (const Location& location) const;
 
     /** The type-tag string baseName + "_TTS" with one tag per character of typeTagText:
@@ -55,8 +58,17 @@ public:
                                                       const juce::StringArray& tagNames) const;
 
     /** The type-tag string that a MIDI node of this message kind carries (kinds 0 to 9
-        and 1000 to 1127), or null for any other kind. */
+        and 1000 to 1127), or null for any other kind. Its values range 0 to 127, those
+        of pitch bend 0 to pitchBendRangeEnd. */
     std::unique_ptr<TypeTagString> createMidiTypeTagString (int midiMessageKind) const;
+
+    /** A preset of the entity, captured at once (the capture's commands join the current
+        action): a ControllerPreset for a controller entity, named "Global_Editor_State"
+        when the name is empty, a MatrixPreset for a matrix ("Matrix_State"); null for
+        kinds without presets. Message thread. */
+    std::unique_ptr<PresetBase> createEntityPreset (MappingEntity* entity, const juce::String& name, int selectedValue) const;
+
+    static constexpr int pitchBendRangeEnd = 16383;
 
 private:
     std::unique_ptr<TypeTagString> buildTypeTagString (const juce::String& baseName, const juce::String& typeTagText,

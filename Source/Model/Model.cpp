@@ -5,6 +5,7 @@
 #include "Node.h"
 #include "ZombieContainerInterface.h"
 #include "TimelineLanes/GlobalTransport.h"
+#include "TimelineLanes/StateTimelineLane.h"
 #include "../Program/ScopedModelLock.h"
 #include "../QelFactory.h"
 
@@ -38,7 +39,9 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
             list->setFlag (false);
         }
 
-        getList (globalTransportList)->insertChild (new GlobalTransport ("GlobalTransport", c), -1, true);
+        auto* transport = new GlobalTransport ("GlobalTransport", c);
+        getList (globalTransportList)->insertChild (transport, -1, true);
+        getList (timelineLanesList)->insertChild (new StateTimelineLane ("State_TimelineLane", c, transport, true), -1, true);
     }
 
     setFlag (false);

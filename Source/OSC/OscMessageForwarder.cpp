@@ -6,7 +6,9 @@
 #include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
 #include "../Model/Node.h"
+#include "../Model/Presets/PresetBase.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Operations/ApplyPreset.h"
 #include "../Program/Clock.h"
 #include "../Program/Controller.h"
 #include "../Program/ModelChecker.h"
@@ -410,11 +412,42 @@ void OscMessageForwarder::runTransportCommand (const juce::String& addressPatter
     }
 }
 
-void OscMessageForwarder::applyState (const juce::Array<juce::var>&)
+void OscMessageForwarder::applyState (const juce::Array<juce::var>& values)
 {
-    // States (presets) are applied here once they exist: the state named by the first
-    // value, over getStateDurationMs of the model's interpolation speed, through an
-    // ApplyPreset on the notified controller queue. Until then nothing is applied.
+    auto* model = controller->getModel();
+    auto* checker = controller->getModelChecker();
+
+    if (model == nullptr || checker == nullptr || values.isEmpty())
+        return;
+
+    auto* preset = dynamic_cast<PresetBase*> (checker->findComponentByPath (values[0].toString(), model));
+
+    if (preset == nullptr)
+        return;
+
+    // An address state and an entity preset need the target named by the second value;
+    // a global state has none.
+    PresetScope scope = 3;
+    Comp::Component* target = nullptr;
+
+    switch (preset->getPresetType())
+    {
+        case PresetBase::nodePresetType:       scope = 1; break;
+        case PresetBase::controllerPresetType:
+        case PresetBase::matrixPresetType:     scope = 2; break;
+        default:                               break;
+    }
+
+    if (scope != 3)
+    {
+        if (values.size() < 2)
+            return;
+
+        target = checker->findComponentByPath (values[1].toString(), model);
+    }
+
+    const auto duration = getStateDurationMs (model->getInterpolationSpeedValue().getValue());
+    controller->postMessageAndNotify (new ApplyPreset (duration, 1.0, scope, target, preset, 1, 0, false));
 }
 
 Comp::Component* OscMessageForwarder::findGlobalRoot (Model& model, const juce::String& addressPattern)

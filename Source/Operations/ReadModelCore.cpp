@@ -13,6 +13,7 @@
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TypeTag.h"
 #include "../Model/TypeTagInstance.h"
 #include "../Model/TypeTagString.h"
@@ -584,8 +585,8 @@ void ReadModel::upgradeModel (Model& model, const juce::XmlElement& e)
         auto* transport = new GlobalTransport ("GlobalTransport", c);
         appendList (Model::listNames[Model::globalTransportList])->insertChild (transport, -1, true);
         currentTransport = transport;
-        // The state lane "TimelineLane" joins this list once its class exists.
-        appendList (Model::listNames[Model::timelineLanesList]);
+        appendList (Model::listNames[Model::timelineLanesList])
+            ->insertChild (new StateTimelineLane ("TimelineLane", c, transport, true), -1, true);
     }
 
     if (v < 7)

@@ -5,7 +5,7 @@
 // resolveAddressNode (nodeRequired for the internal and MIDI kinds) and, for the kinds
 // that own their location, ReadModelPointers::childAs.
 // The DMX kinds: "DmxLocation", "DmxAddress" (a root below version 2), "DmxAddressRoot".
-// Still to come: "OSC_Query_Location", "MidiLocation", "OSCQuery_Address", "MIDI_Address".
+// Still to come: "OSC_Query_Location", "OSCQuery_Address".
 // "Location" and "Address" are abstract: they make nothing.
 
 #include "ReadModel.h"
@@ -14,14 +14,132 @@
 #include "../Model/Address.h"
 #include "../Model/Addresses/DmxAddressRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
+#include "../Model/Addresses/MidiAddress.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
 #include "../Model/Locations/DmxLocation.h"
 #include "../Model/Locations/InternalLocation.h"
+#include "../Model/Locations/MidiLocation.h"
 #include "../Model/Locations/OscLocation.h"
 #include "../Model/Node.h"
 #include "../Model/ZombieContainerInterface.h"
+#include "../Program/Controller.h"
+#include "../Program/ModelChecker.h"
 #include "../QelFactory.h"
+
+namespace Format = ProjectFormat;
+
+namespace
+{
+    using Element = juce::XmlElement;
+
+    //==============================================================================
+    // MIDI
+
+    /** An empty text leaves the channel unset (it reads 0 and is written back empty). */
+    void setChannelIfGiven (juce::Value& value, const Element& e, const char* name)
+    {
+        if (const auto text = e.getStringAttribute (name); text.isNotEmpty())
+            value.setValue (Format::parseInt (text));
+    }
+
+    void readMidiLocationAttributes (MidiLocation& location, const Element& e)
+    {
+        static constexpr const char* noDevice = "None Selected";   // what older documents stored
+
+        switch (ReadModel::elementVersion (e))
+        {
+            case 1:
+                location.setInputDeviceName (noDevice);
+                location.setOutputDeviceName (noDevice);
+                location.setInputChannel (1);
+                location.setOutputChannel (1);
+                break;
+
+            case 2:
+                location.setInputDeviceName (e.getStringAttribute ("DeviceName"));
+                setChannelIfGiven (location.getInputChannelValue(), e, "Channel");
+                location.setOutputDeviceName (noDevice);
+                location.setOutputChannel (1);
+                break;
+
+            default:
+                location.setInputDeviceName (e.getStringAttribute ("InputDeviceName"));
+                setChannelIfGiven (location.getInputChannelValue(), e, "InputChannel");
+                location.setOutputDeviceName (e.getStringAttribute ("OutputDeviceName"));
+                setChannelIfGiven (location.getOutputChannelValue(), e, "OutputChannel");
+                break;
+        }
+    }
+
+    std::unique_ptr<Comp::Component> readMidiLocation (ReadModel& r, Element& e, const Element*)
+    {
+        auto location = std::make_unique<MidiLocation> (juce::String(), "MidiLocation", r.getController());
+
+        // The tree may yet be discarded: its devices open once it is installed.
+        location->holdDevicesClosed();
+        r.readComponentBase (*location, e);
+        ReadModel::readLocationRoot (*location, e);
+        readMidiLocationAttributes (*location, e);
+        return location;
+    }
+
+    bool resolveMidiLocation (ReadModelPointers& p, Comp::Component& c, Element&, const Element*)
+    {
+        if (auto* location = dynamic_cast<MidiLocation*> (&c))
+        {
+            juce::WeakReference<Comp::Component> installed (location);
+            p.doAfterInstall ([installed]
+            {
+                if (auto* l = dynamic_cast<MidiLocation*> (installed.get()))
+                    l->openDevices();
+            });
+        }
+
+        return true;
+    }
+
+    std::unique_ptr<Comp::Component> readMidiAddress (ReadModel& r, Element& e, const Element*)
+    {
+        auto address = std::make_unique<MidiAddress> ("MIDI_Address", r.getController(), false);
+        r.readComponentBase (*address, e);
+        r.readChildren (*address, e);
+        r.readAddressAttributes (*address, e, ReadModel::elementVersion (e));
+
+        if (auto* checker = r.getController()->getModelChecker())
+            checker->getDefaultMidiNamespace();
+
+        return address;
+    }
+
+    bool resolveMidiAddress (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+        auto* address = dynamic_cast<MidiAddress*> (&c);
+
+        if (address == nullptr)
+            return true;
+
+        address->listenToInstances();
+
+        // Its own location is its second child; one owned elsewhere is named instead.
+        if (auto* own = dynamic_cast<MidiLocation*> (address->getChild (1)))
+        {
+            address->setLocation (own, false);
+            own->setMidiAddress (address);
+        }
+        else
+        {
+            auto lookup = p.lookUpAs<Location> (e, "Location", true);
+
+            if (auto* elsewhere = ReadModelPointers::as<Location> (lookup))
+                address->setLocation (elsewhere, false);
+        }
+
+        p.resolveAddressNode (*address, e, 8, true);
+        return true;
+    }
+}
 
 namespace
 {
@@ -335,9 +453,11 @@ void ReadElementKinds::addLocationKinds (ReadElementKinds& k)
 {
     k.add (ProjectFormat::oscLocation.tag,      { readOscLocation, {} });
     k.add (ProjectFormat::internalLocation.tag, { readInternalLocation, {} });
+    k.add (ProjectFormat::midiLocation.tag,     { readMidiLocation, resolveMidiLocation });
     k.add (ProjectFormat::oscAddress.tag,       { readOscAddress, resolveOscAddress });
     k.add (ProjectFormat::oscAddressRoot.tag,   { readOscAddressRoot, resolveOscAddressRoot });
     k.add (ProjectFormat::internalAddress.tag,  { readInternalAddress, resolveInternalAddress });
+    k.add (ProjectFormat::midiAddress.tag,      { readMidiAddress, resolveMidiAddress });
     k.add (ProjectFormat::dmxLocation.tag,      { readDmxLocation, {} });
     k.add (ProjectFormat::dmxAddress.tag,       { readDmxAddress, resolveDmxAddress });
     k.add (ProjectFormat::dmxAddressRoot.tag,   { readDmxAddressRoot, resolveDmxAddress });

@@ -1,15 +1,18 @@
 // Reading the transport, lanes and their keyframes. The kinds whose classes are still to
 // come are added here the same way, each a read and a resolve function:
-//   "TimelineInterpolator", "StateTimelineLane", "Recording", "RecordingLane" (a pair of
-//   timeline lanes below version 4, editing lanes below 2), "TTS_EditingLane",
-//   "TT_EditingLane"; and the keyframes "StateKeyframe" and "RecordingKeyframe"
-//   (ReadElementKinds::addKeyframe). Lanes are made on the reader's current transport.
+//   "TimelineInterpolator", "Recording", "RecordingLane" (a pair of timeline lanes below
+//   version 4, editing lanes below 2), "TTS_EditingLane", "TT_EditingLane"; and the
+//   keyframe "RecordingKeyframe" (ReadElementKinds::addKeyframe). Lanes are made on the
+//   reader's current transport.
 // "EditingLane" is abstract.
 
 #include "ReadModel.h"
 #include "ReadModelPointers.h"
 
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/Presets/PresetBase.h"
+#include "../Model/TimelineLanes/StateKeyframe.h"
+#include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 
 namespace Format = ProjectFormat;
@@ -89,6 +92,49 @@ namespace
         return lane;
     }
 
+    std::unique_ptr<Comp::Component> readStateTimelineLane (ReadModel& r, Element& e, const Element*)
+    {
+        auto lane = std::make_unique<StateTimelineLane> ("TimelineLane", r.getController(), r.getCurrentTransport(), false);
+        r.readComponentBase (*lane, e);
+        r.readChildren (*lane, e);
+        r.readKeyframes (*lane, e);
+        return lane;
+    }
+
+    std::unique_ptr<KeyframeBase> readStateKeyframe (ReadModel& r, Element& e)
+    {
+        auto keyframe = std::make_unique<StateKeyframe> ("StateKey", r.getController());
+        keyframe->getTimeValue().setValue (ReadModel::readTime (e, "Time"));
+        keyframe->setTargetMode (ReadModel::readWord (e, "Scope", Format::stateScopeWords, 1));
+
+        if (ReadModel::elementVersion (e) >= 2)
+            keyframe->setActionOnEnd (ReadModel::readWord (e, "ActionOnEnd", Format::actionOnEndWords,
+                                                           keyframe->getActionOnEnd()));
+
+        keyframe->listenToTime();
+        return keyframe;
+    }
+
+    void resolveStateKeyframe (ReadModelPointers& p, KeyframeBase& k, Element& e)
+    {
+        auto* keyframe = dynamic_cast<StateKeyframe*> (&k);
+
+        if (keyframe == nullptr)
+            return;
+
+        if (e.hasAttribute ("Target"))
+        {
+            auto lookup = p.lookUp (e, "Target", true);
+            keyframe->setTarget (lookup.found);
+        }
+
+        if (e.hasAttribute ("State"))
+        {
+            auto lookup = p.lookUpAs<PresetBase> (e, "State", true);
+            keyframe->setPreset (ReadModelPointers::as<PresetBase> (lookup));
+        }
+    }
+
     bool resolveTimelineLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
     {
         p.resolveChildren (c, e);
@@ -104,4 +150,6 @@ void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
 {
     k.add (Format::globalTransport.tag, { readTransport, {} });
     k.add (Format::timelineLane.tag,    { readTimelineLane, resolveTimelineLane });
+    k.add (Format::stateTimelineLane.tag, { readStateTimelineLane, resolveTimelineLane });
+    k.addKeyframe (Format::stateKeyframe.tag, { readStateKeyframe, resolveStateKeyframe });
 }

@@ -2,12 +2,14 @@
 
 #include "WriteModel.h"
 
+#include "../Model/Addresses/MidiAddress.h"
 #include "../Model/Location.h"
 #include "../Model/Addresses/DmxAddressRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Locations/DmxLocation.h"
 #include "../Model/Locations/InternalLocation.h"
+#include "../Model/Locations/MidiLocation.h"
 #include "../Model/Locations/OscLocation.h"
 #include "../Model/Node.h"
 
@@ -41,10 +43,35 @@ juce::XmlElement* WriteModel::visit (InternalLocation& location)
 // Written once the classes exist: each starts like visit (Location&) and adds its own
 // attributes; the address kinds start with writeAddressAttributes after their children.
 juce::XmlElement* WriteModel::visit (OscQueryLocation&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (MidiLocation&)     { return nullptr; }
 
 juce::XmlElement* WriteModel::visit (OSCQueryAddress&)  { return nullptr; }
-juce::XmlElement* WriteModel::visit (MidiAddress&)      { return nullptr; }
+
+//==============================================================================
+juce::XmlElement* WriteModel::visit (MidiLocation& location)
+{
+    auto element = beginElement (Format::midiLocation, &location);
+    element->setAttribute ("Root_OSC_Address", location.getRootOscAddressValue().toString());
+    element->setAttribute ("InputDeviceName", location.getInputDeviceValue().toString());
+    element->setAttribute ("InputChannel", location.getInputChannelValue().toString());
+    element->setAttribute ("OutputDeviceName", location.getOutputDeviceValue().toString());
+    element->setAttribute ("OutputChannel", location.getOutputChannelValue().toString());
+    return element.release();
+}
+
+// Its instance list and its own location are its children. A location owned elsewhere,
+// which no child holds, is named by "Location".
+juce::XmlElement* WriteModel::visit (MidiAddress& address)
+{
+    auto element = beginElement (Format::midiAddress, &address);
+    appendChildren (address, *element);
+    writeAddressAttributes (address, *element);
+    setReference (*element, "Node", address.getNode(), Reference::pathOrNull);
+
+    if (address.getOwnLocation() == nullptr)
+        setReference (*element, "Location", address.getLocation(), Reference::pathIfSet);
+
+    return element.release();
+}
 
 //==============================================================================
 // The OSC kinds write their two lists, not an own internal location: a root reads

@@ -3,7 +3,10 @@
 #include "WriteModel.h"
 
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/StateKeyframe.h"
+#include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
+#include "../Model/Presets/PresetBase.h"
 
 namespace Format = ProjectFormat;
 
@@ -43,11 +46,28 @@ juce::XmlElement* WriteModel::visit (TimelineLane& lane)
     return element.release();
 }
 
-// Written once the classes exist. The lanes start like visit (TimelineLane&); the two
+juce::XmlElement* WriteModel::visit (StateTimelineLane& lane)
+{
+    auto element = beginElement (Format::stateTimelineLane, &lane);
+    appendLaneContent (lane, *element);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (StateKeyframe& keyframe)
+{
+    auto element = beginElement (Format::stateKeyframe, nullptr);
+    auto& e = *element;
+    e.setAttribute ("Time", juce::String (keyframe.getTime()));
+    setWord (e, "Scope", Format::stateScopeWords, keyframe.getTargetMode());
+    setReference (e, "Target", keyframe.getTarget(), Reference::pathOrNull);
+    setReference (e, "State", keyframe.getPreset(), Reference::pathOrNull);
+    setWord (e, "ActionOnEnd", Format::actionOnEndWords, keyframe.getActionOnEnd());
+    return element.release();
+}
+
+// Written once the classes exist. The lanes start like visit (TimelineLane&); the
 // keyframe kinds carry "V" and their own attributes only (beginElement without component).
-juce::XmlElement* WriteModel::visit (StateTimelineLane&)    { return nullptr; }
 juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (StateKeyframe&)        { return nullptr; }
 juce::XmlElement* WriteModel::visit (MessageClip&)          { return nullptr; }
 juce::XmlElement* WriteModel::visit (ClipLane&)             { return nullptr; }
 juce::XmlElement* WriteModel::visit (ClipKeyframe&)         { return nullptr; }

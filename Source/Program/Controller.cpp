@@ -7,6 +7,7 @@
 #include "../Model/Address.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
+#include "../Model/Locations/MidiLocation.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/MappingEntities/ExpanderTypaTagTuple.h"
@@ -14,12 +15,14 @@
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
+#include "../Model/Presets/PresetBase.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Operations/Commands/AssignAI.h"
 #include "../Operations/Commands/CommandManager.h"
 #include "../Operations/Commands/MoveNodePost.h"
 #include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Platform/Midi/JuceMidiPorts.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
 
@@ -39,6 +42,7 @@ struct Controller::ListenerHub
 
 Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcasterInterface* b, Threading threading)
     : juce::Thread ("Xandrel Thread"),
+      systemMidiPorts (std::make_unique<JuceMidiPorts> ([this] { return audioDeviceManager; })),
       factory (f),
       modelChecker (checker),
       broadcaster (b),
@@ -331,6 +335,15 @@ void Controller::setModel (Model* newModel)
 
     if (modelChecker != nullptr)
         modelChecker->setModel (newModel);
+
+    // MIDI locations send clock from the transport of the model they belong to.
+    if (newModel != nullptr)
+        MidiLocation::followTransportOf (*newModel);
+}
+
+MidiPorts& Controller::getMidiPorts() const noexcept
+{
+    return midiPorts != nullptr ? *midiPorts : *systemMidiPorts;
 }
 
 Model* Controller::getModel() const
@@ -1040,6 +1053,40 @@ int Controller::removeMappingEntity (MappingEntity* entity)
     entity->removeAllInstances();
     const int index = detachMappingEntity (entity);
     callListeners ([] (Listener& l) { l.mappingEntityRemoved(); });
+    return index;
+}
+
+void Controller::addPreset (PresetBase* preset, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+
+    if (preset == nullptr || states == nullptr)
+        return;
+
+    states->insertChild (preset, index, true);
+    markDocumentChanged();
+    callListeners ([preset] (Listener& l) { l.presetAdded (preset); });
+}
+
+int Controller::removePreset (PresetBase* preset)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+    const int index = states != nullptr && preset != nullptr ? states->indexOfChild (preset) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([preset] (Listener& l) { l.presetWillBeRemoved (preset); });
+    const auto name = preset->getName();
+    states->removeChild (preset, false, true);
+    callListeners ([name] (Listener& l) { l.presetRemoved (name); });
     return index;
 }
 

@@ -26,6 +26,7 @@ class Location;
 class MappingEntity;
 class MessageClip;
 class MidiNodeRoot;
+class MidiPorts;
 class Model;
 class ModelChecker;
 class ModelStateBroadcasterInterface;
@@ -221,6 +222,12 @@ public:
     void addMappingEntity (MappingEntity* entity, int index);
     int removeMappingEntity (MappingEntity* entity);
     void moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index);
+
+    /** Inserts into "States" (index -1 appends) with a unique name. */
+    void addPreset (PresetBase* preset, int index);
+    /** Takes the preset out of "States" (marked deleted, not deleted); returns its former
+        index, -1 when "States" does not hold it. */
+    int removePreset (PresetBase* preset);
     void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
     void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
     void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);
@@ -269,6 +276,9 @@ public:
     void setModel (Model* model);
     void setSettingsModel (SettingsModel* settings);
     void setAudioDeviceManager (juce::AudioDeviceManager* manager) noexcept { audioDeviceManager = manager; }
+    /** Replaces the computer's MIDI devices (tests); null restores them. Set before any
+        MIDI location opens a device. */
+    void setMidiPorts (MidiPorts* ports) noexcept { midiPorts = ports; }
     void setPresetScope (PresetScope scope) noexcept { presetScope = scope; }
     PresetScope getPresetScope() const noexcept { return presetScope; }
     /** Replaces the system clock (tests). */
@@ -283,6 +293,9 @@ public:
     Model* getModel() const;
     SettingsModel* getSettingsModel() const noexcept { return settings; }
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDeviceManager; }
+    /** The MIDI devices that MIDI locations open: the framework's (inputs through the
+        audio device manager) unless replaced. */
+    MidiPorts& getMidiPorts() const noexcept;
     CommandManager& getCommandManager() noexcept { return *commandManager; }
     QelFactory* getFactory() const noexcept { return factory; }
     ModelChecker* getModelChecker() const noexcept { return modelChecker; }
@@ -318,6 +331,8 @@ private:
     juce::WeakReference<Comp::Component> model;
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
+    std::unique_ptr<MidiPorts> systemMidiPorts;
+    MidiPorts* midiPorts = nullptr;
     PresetScope presetScope = 2;
     QelFactory* factory;
     ModelChecker* modelChecker;
