@@ -118,7 +118,8 @@ namespace
     //==============================================================================
     // Namespaces
 
-    /** Not a root: a node under a node, directly or (older documents) in a list element. */
+    /** Not a root: a node under a node, directly or (older documents) in a list element,
+        and the node of an expander tuple. */
     bool isNamespaceRoot (const ReadModel& r, const Element* parent)
     {
         if (parent == nullptr)
@@ -127,9 +128,10 @@ namespace
         if (parent->hasTagName (Format::node.tag))
             return false;
 
+        // In a list of a node (older documents), or the node of an expander tuple.
         const auto* grandparent = r.getAncestor (2);
         return ! (parent->hasTagName (Format::composite.tag) && grandparent != nullptr
-                  && grandparent->hasTagName (Format::node.tag));
+                  && (grandparent->hasTagName (Format::node.tag) || grandparent->hasTagName (Format::expanderTuple.tag)));
     }
 
     bool isNamespaceRoot (const Node& node)

@@ -1,12 +1,12 @@
-// Reading mapping entities and their parts. The kinds are added here as their classes
-// come, each a read and a resolve function like those of ReadModelCore.cpp:
-//   "MatrixME", "IndexPoint" (dropped when "SourceKind" or "DestinationKind" is not 1),
-//   "ExpanderME", "Expander_TT_Tuple", "Expander_Bucket", "RouterME",
-//   "GroupController", "Recorder", "RecorderTake", "RecorderMessage".
-// Their positional children (an expander tuple's internal address, a take's messages)
-// are taken through ReadModelPointers::childAs, and indices and codes read from
-// attributes ("APIndex", comparison codes, "SelectedValue") are checked against what
-// they index or the codes the class knows. "MappingEntity" is abstract.
+// Reading mapping entities and their parts, each a read and a resolve function like
+// those of ReadModelCore.cpp: "ControllerME", "MatrixME", "IndexPoint" (dropped when
+// "SourceKind" or "DestinationKind" is not 1; a cell must name all four of its objects),
+// "ExpanderME", "Expander_TT_Tuple", "Expander_Bucket", "RouterME", "GroupController".
+// The recorder's kinds ("Recorder", "RecorderTake", "RecorderMessage") are added here
+// with their classes. Positional children (an expander tuple's lists, a take's messages)
+// are taken through ReadModelPointers::childAs, and indices read from attributes
+// ("APIndex", "SelectedValue") are checked against what they index; comparison codes
+// the bucket does not know never match. "MappingEntity" is abstract.
 
 #include "ReadModel.h"
 #include "ReadModelPointers.h"
@@ -14,6 +14,7 @@
 #include "../Model/AddressInstance.h"
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/MappingEntities/ExpanderBucket.h"
+#include "../Model/MappingEntities/ExpanderME.h"
 #include "../Model/MappingEntities/GroupController.h"
 #include "../Model/MappingEntities/IndexPoint.h"
 #include "../Model/MappingEntities/MatrixME.h"
@@ -157,6 +158,80 @@ namespace
     }
 
     //==============================================================================
+    std::unique_ptr<Comp::Component> readExpander (ReadModel& r, Element& e, const Element*)
+    {
+        auto entity = std::make_unique<ExpanderME> ("ExpanderME", r.getController(), false);
+        r.readComponentBase (*entity, e);
+        r.readChildren (*entity, e);
+        return entity;
+    }
+
+    bool resolveExpander (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* entity = dynamic_cast<ExpanderME*> (&c); entity != nullptr && hasReferenceLists (p, *entity, 2))
+        {
+            if (auto* tuples = p.childAs<Comp::Composite> (*entity, 2, "the tuple list"))
+                tuples->setFlag (false);
+
+            entity->listenToInstances();
+        }
+
+        return true;
+    }
+
+    std::unique_ptr<Comp::Component> readTuple (ReadModel& r, Element& e, const Element*)
+    {
+        auto tuple = std::make_unique<ExpanderTypaTagTuple> ("Expander_TT_Tuple", r.getController(), false);
+        r.readComponentBase (*tuple, e);
+        r.readChildren (*tuple, e);
+        tuple->setUseValueAsAddressPart (ReadModel::readFlag (e, "UseValueAsFragment"), false);
+        return tuple;
+    }
+
+    bool resolveTuple (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+        auto* tuple = dynamic_cast<ExpanderTypaTagTuple*> (&c);
+
+        if (tuple == nullptr)
+            return true;
+
+        const char* const names[] = { "the bucket list", "the address list", "the node list" };
+
+        for (int i = 0; i < 3; ++i)
+            if (auto* list = p.childAs<Comp::Composite> (*tuple, i, names[i]))
+                list->setFlag (false);
+
+        if (! p.isOk())
+            return true;
+
+        if (tuple->getAddress() == nullptr || tuple->getNode() == nullptr)
+        {
+            p.fatal ("the expander tuple " + tuple->updatePath().toString() + " has no internal address or no node");
+            return true;
+        }
+
+        const bool byPath = ReadModel::elementVersion (e) >= 2;
+        auto source = p.lookUpAs<AddressInstance> (e, "SourceAddressInstance", byPath);
+        auto selector = p.lookUpAs<TypeTagInstance> (e, "SourceTypeTagInstance", byPath);
+
+        if (source.found == nullptr)
+            p.fatalMissing (source, "SourceAddressInstance", e);
+        else if (selector.found == nullptr)
+            p.fatalMissing (selector, "SourceTypeTagInstance", e);
+
+        if (! p.isOk())
+            return true;
+
+        tuple->setAddressInstance (ReadModelPointers::as<AddressInstance> (source),
+                                   ReadModelPointers::as<TypeTagInstance> (selector), false);
+        tuple->registerInternalAddress();
+        return true;
+    }
+
+    //==============================================================================
     std::unique_ptr<Comp::Component> readBucket (ReadModel& r, Element& e, const Element*)
     {
         auto bucket = std::make_unique<ExpanderBucket> ("Expander_Bucket", r.getController(), false);
@@ -236,6 +311,8 @@ void ReadElementKinds::addEntityKinds (ReadElementKinds& k)
     k.add (Format::controller.tag,      { readControllerEntity, resolveControllerEntity });
     k.add (Format::matrix.tag,          { readMatrix, resolveMatrix });
     k.add (Format::indexPoint.tag,      { readIndexPoint, resolveIndexPoint });
+    k.add (Format::expander.tag,        { readExpander, resolveExpander });
+    k.add (Format::expanderTuple.tag,   { readTuple, resolveTuple });
     k.add (Format::expanderBucket.tag,  { readBucket, resolveBucket });
     k.add (Format::router.tag,          { readRouter, resolveRouter });
     k.add (Format::groupController.tag, { readGroup, resolveGroup });

@@ -5,6 +5,7 @@
 
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/MappingEntities/ExpanderBucket.h"
+#include "../Model/MappingEntities/ExpanderME.h"
 #include "../Model/MappingEntities/GroupController.h"
 #include "../Model/MappingEntities/IndexPoint.h"
 #include "../Model/MappingEntities/MatrixME.h"
@@ -66,9 +67,24 @@ juce::XmlElement* WriteModel::visit (GroupController& entity)
     return element.release();
 }
 
+juce::XmlElement* WriteModel::visit (ExpanderME& entity)
+{
+    auto element = beginElement (Format::expander, &entity);
+    appendChildren (entity, *element);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (ExpanderTypaTagTuple& tuple)
+{
+    auto element = beginElement (Format::expanderTuple, &tuple);
+    appendChildren (tuple, *element);
+    setReference (*element, "SourceAddressInstance", tuple.getAddressInstance(), Reference::pathAlways);
+    setReference (*element, "SourceTypeTagInstance", tuple.getTypeTagInstance(), Reference::pathAlways);
+    element->setAttribute ("UseValueAsFragment", Format::flagText (tuple.getUseValueAsAddressPart()));
+    return element.release();
+}
+
 // Written once the classes exist.
-juce::XmlElement* WriteModel::visit (ExpanderME&)           { return nullptr; }
-juce::XmlElement* WriteModel::visit (ExpanderTypaTagTuple&) { return nullptr; }
 juce::XmlElement* WriteModel::visit (Recorder&)             { return nullptr; }
 juce::XmlElement* WriteModel::visit (RecorderTake&)         { return nullptr; }
 juce::XmlElement* WriteModel::visit (RecorderMessage&)      { return nullptr; }

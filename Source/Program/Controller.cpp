@@ -10,6 +10,7 @@
 #include "../Model/Locations/MidiLocation.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
+#include "../Model/MappingEntities/ExpanderTypaTagTuple.h"
 #include "../Model/Model.h"
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
@@ -1197,6 +1198,34 @@ void Controller::moveControllerAddress (Address* address, ControllerME* entity, 
         return;
 
     entity->moveAddress (address, index);
+    markDocumentChanged();
+}
+
+ExpanderBucket* Controller::addExpanderBucket (ExpanderTypaTagTuple* tuple)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tuple == nullptr)
+        return nullptr;
+
+    auto* bucket = tuple->addBucket();
+
+    if (bucket == nullptr)
+        return nullptr;
+
+    markDocumentChanged();
+    callListeners ([bucket] (Listener& l) { l.expanderBucketAdded (bucket); });
+    return bucket;
+}
+
+void Controller::removeExpanderBucket (ExpanderTypaTagTuple* tuple, ExpanderBucket* bucket)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tuple == nullptr || bucket == nullptr)
+        return;
+
+    tuple->removeBucket (bucket);
     markDocumentChanged();
 }
 

@@ -20,6 +20,7 @@ class CommandManager;
 class Clock;
 class ControllerME;
 class ExpanderBucket;
+class ExpanderTypaTagTuple;
 class DmxNodeRoot;
 class Location;
 class MappingEntity;
@@ -233,6 +234,12 @@ public:
     /** Moves the address within the controller entity's address list; its listeners are
         told (addressMoved). */
     void moveControllerAddress (Address* address, ControllerME* entity, int index);
+
+    /** A new bucket "EB" at the end of the expander tuple, its node below the tuple's
+        node, its type tags those of the tuple's source; expanderBucketAdded. */
+    ExpanderBucket* addExpanderBucket (ExpanderTypaTagTuple* tuple);
+    /** Takes the bucket and its node out of the tuple and deletes them. */
+    void removeExpanderBucket (ExpanderTypaTagTuple* tuple, ExpanderBucket* bucket);
 
     struct FoundInstance
     {

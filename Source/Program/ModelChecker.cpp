@@ -12,6 +12,8 @@
 #include "../Model/Addresses/InternalAddress.h"
 #include "../QelFactory.h"
 
+#include <cstring>
+
 ModelChecker::ModelChecker() : index (std::make_unique<AddressLookupIndex>()) {}
 ModelChecker::~ModelChecker() = default;
 
@@ -490,9 +492,15 @@ Comp::Component* ModelChecker::findTreeRoot (Node* node)
 // Type tags
 namespace
 {
+    // Called per matrix cell and message: the sets are searched without making texts.
+    bool isOneOf (juce::juce_wchar c, const char* set) noexcept
+    {
+        return c > 0 && c < 128 && std::strchr (set, static_cast<int> (c)) != nullptr;
+    }
+
     bool isKnownTag (const juce::String& tag)
     {
-        return tag.length() == 1 && juce::String ("sifNIBbt").containsChar (tag[0]);
+        return tag.length() == 1 && isOneOf (tag[0], "sifNIBbt");
     }
 }
 
@@ -501,7 +509,7 @@ int ModelChecker::getTypeTagConversion (const juce::String& source, const juce::
     if (! isKnownTag (source) || ! isKnownTag (target))
         return 1;
 
-    if (source == target && juce::String ("sBbt").containsChar (source[0]))
+    if (source == target && isOneOf (source[0], "sBbt"))
         return 4;
 
     const auto isNumber = [] (const juce::String& t) { return t == "i" || t == "f"; };

@@ -1,3 +1,4 @@
+#include "support/AllocationCounter.h"
 #include "support/ModelFixture.h"
 
 #include "Model/MappingEntities/MatrixME.h"
@@ -475,4 +476,41 @@ TEST_F (MatrixTest, NothingIsPushedWhileUndoing)
     EXPECT_EQ (commands().getNumPending(), 0);
     EXPECT_EQ (matrix->getNumCells(), 1);
     EXPECT_TRUE (matrix->hasSourceInstance (s));
+}
+
+TEST_F (MatrixTest, AMessageThroughTheMatrixAllocatesNothingOnceWarm)
+{
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+
+    auto* s = addSource ("ff", 0.0, 1.0, true);
+    auto* d = addDestination ("f", 0.0, 100.0, true);
+    connect (s, 0, d, 0, 1.0);
+    connect (s, 1, d, 0, 0.5);
+    s->getTypeTagInstance (0)->setTrigger (true);
+    s->getTypeTagInstance (1)->setTrigger (true);
+    d->getTypeTagInstance (0)->setTrigger (false);   // the test location's records would allocate
+
+    settings.getIncomingLogSwitchValue().setValue (false);   // the monitor's records are its own
+    const auto path = s->getAddressString();
+    const juce::String tags ("ff");
+    const juce::Array<juce::var> values { 0.25, 0.5 };
+    auto& road = controller.getForwarderHandle();
+    const auto route = [&] { road.forwardMessage (path, tags, values, location, 1, OscMessageForwarder::received,
+                                                  OscMessageForwarder::input, OscMessageForwarder::sendOut); };
+
+    for (int i = 0; i < 50; ++i)
+        route();
+
+    std::size_t counted = 0;
+
+    for (int i = 0; i < 50; ++i)
+    {
+        const AllocationCounter allocations;
+        route();
+        counted += allocations.getCount();
+    }
+
+    EXPECT_EQ (counted, 0u);
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 50.0);
 }

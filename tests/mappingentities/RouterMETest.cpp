@@ -1,5 +1,6 @@
 #include "support/ModelFixture.h"
 
+#include "Model/Locations/InternalLocation.h"
 #include "Model/MappingEntities/RouterME.h"
 #include "OSC/OscMessageForwarder.h"
 #include "Operations/Commands/AssignLocation.h"
@@ -223,4 +224,33 @@ TEST_F (RouterEntityTest, AGoneRouterIsForgottenByItsLocations)
     router = new RouterME ("Router", &controller, true);
     model->insertMappingEntity (router, -1);
     router->addListener (&spy);
+}
+
+TEST_F (RouterEntityTest, AnInternalLocationThatIsItsOwnDestinationStopsWithOneWarning)
+{
+    auto* loop = new InternalLocation ("", "Loop", &controller);
+    model->insertLocation (loop, -1);
+    router->insertSourceLocation (loop, true, -1);
+    router->insertDestinationLocation (loop, true, -1);
+    auto* counter = new OfferedEntity ("Counter", &controller);
+    model->insertMappingEntity (counter, -1);
+
+    for (int message = 0; message < 2; ++message)
+    {
+        counter->offers.clear();
+        loop->sendMessage ("/again", "i", { message }, loop, 1, nullptr);
+
+        // It goes back through itself, a bounded number of times.
+        EXPECT_GT (counter->offers.size(), 1);
+        EXPECT_LE (counter->offers.size(), OscMessageForwarder::maxRoutingDepth + 1);
+    }
+
+    controller.processGuiQueue (1.0e9);
+    int warnings = 0;
+
+    for (auto& entry : owner.consoleEntries)
+        if (entry->message.contains ("Routing stopped"))
+            ++warnings;
+
+    EXPECT_EQ (warnings, 1);
 }

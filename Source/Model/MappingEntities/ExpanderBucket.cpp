@@ -1,4 +1,5 @@
 #include "ExpanderBucket.h"
+#include "ExpanderTypaTagTuple.h"
 #include "../AddressInstance.h"
 #include "../Node.h"
 #include "../TypeTag.h"
@@ -153,7 +154,9 @@ void ExpanderBucket::rebuildTypeTags (AddressInstance* source)
 
     for (int i = 0; i < source->getNumTypeTagInstances(); ++i)
     {
-        auto* from = source->getTypeTagInstance (i) != nullptr ? source->getTypeTagInstance (i)->getTypeTag() : nullptr;
+        // One on its way out (its tag was deleted) is left out.
+        auto* tti = source->getTypeTagInstance (i);
+        auto* from = tti != nullptr && ! tti->isDeleted() ? tti->getTypeTag() : nullptr;
 
         if (from == nullptr)
             continue;
@@ -165,6 +168,12 @@ void ExpanderBucket::rebuildTypeTags (AddressInstance* source)
         tag->setUseRanges (static_cast<bool> (from->getUseRangesValue().getValue()));
         tts->addTypeTag (tag);
     }
+}
+
+void ExpanderBucket::rebuildTypeTags (ExpanderTypaTagTuple* tuple)
+{
+    if (tuple != nullptr)
+        rebuildTypeTags (tuple->getAddressInstance());
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "../../Program/Controller.h"
 #include "../../Program/Evaluator.h"
 #include "../../Program/ModelChecker.h"
+#include "../ZombieContainerInterface.h"
 
 const char* const IndexPoint::defaultCellExpression = "result = (offset+message) * cell;";
 
@@ -23,7 +24,6 @@ IndexPoint::IndexPoint (AddressInstance* source, TypeTagInstance* sourceTag,
 {
     masterReference.getSharedPointer (this);
     attachValues();
-    findCellTypeTagString();
 }
 
 IndexPoint::IndexPoint (const juce::String& name, Controller* c)
@@ -38,7 +38,6 @@ IndexPoint::IndexPoint (const IndexPoint& other)
       destinationInstance (other.destinationInstance),
       sourceTypeTagInstance (other.sourceTypeTagInstance),
       destinationTypeTagInstance (other.destinationTypeTagInstance),
-      cellTypeTagString (other.cellTypeTagString),
       cellValue (ScopedLockingValueSource::makeValue (other.cellValue.getValue())),
       cellExpression (ScopedLockingValueSource::makeValue (other.cellExpression.getValue())),
       useExpression (ScopedLockingValueSource::makeValue (other.useExpression.getValue()))
@@ -74,15 +73,6 @@ void IndexPoint::detachValues()
     ValueListeners::detach (cellExpression, this);
     ValueListeners::detach (useExpression, this);
     getBoundValues().clear();
-}
-
-void IndexPoint::findCellTypeTagString()
-{
-    auto* c = getController();
-    auto* checker = c != nullptr ? c->getModelChecker() : nullptr;
-
-    if (checker != nullptr)
-        cellTypeTagString = dynamic_cast<TypeTagString*> (Comp::findComponentById (checker->getBuiltInContainer(), "IP_TTS"));
 }
 
 //==============================================================================
@@ -132,7 +122,11 @@ Evaluator* IndexPoint::getEvaluator()
 
 TypeTagString* IndexPoint::getTypeTagString (int) const
 {
-    return cellTypeTagString.get();
+    // Asked each time: the built-in string is made again when the model OSC objects are.
+    auto* c = getController();
+    auto* checker = c != nullptr ? c->getModelChecker() : nullptr;
+    auto* container = checker != nullptr ? checker->getZombieContainer() : nullptr;
+    return container != nullptr ? container->getIndexPointTypeTagString() : nullptr;
 }
 
 //==============================================================================

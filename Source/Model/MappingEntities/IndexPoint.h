@@ -78,11 +78,9 @@ public:
 private:
     void attachValues();
     void detachValues();
-    void findCellTypeTagString();
 
     juce::WeakReference<AddressInstance> sourceInstance, destinationInstance;
     juce::WeakReference<TypeTagInstance> sourceTypeTagInstance, destinationTypeTagInstance;
-    juce::WeakReference<TypeTagString> cellTypeTagString;
 
     juce::Value cellValue, cellExpression, useExpression;
     std::atomic<bool> removalPending { false };

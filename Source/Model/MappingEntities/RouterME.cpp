@@ -3,6 +3,7 @@
 #include "../../Operations/Commands/RemoveAddressInstance.h"
 #include "../../Patterns/Composite/Collection.h"
 #include "../../Program/Controller.h"
+#include "../../Program/ScopedModelLock.h"
 
 namespace
 {
@@ -127,11 +128,7 @@ void RouterME::insertLocation (Comp::Component* list, Location* location, int in
 
     {
         // The router reads the lists on routing threads, under the model lock.
-        std::optional<juce::ScopedLock> modelLock;
-
-        if (auto* c = getController())
-            modelLock.emplace (c->getModelLock());
-
+        const ScopedModelLock modelLock (getController());
         list->insertChild (location, index, false);
     }
 
@@ -153,11 +150,7 @@ int RouterME::removeLocation (Comp::Component* list, Location* location)
 
     if (index >= 0)
     {
-        std::optional<juce::ScopedLock> modelLock;
-
-        if (auto* c = getController())
-            modelLock.emplace (c->getModelLock());
-
+        const ScopedModelLock modelLock (getController());
         list->removeChild (location, false, false);
     }
 

@@ -3,8 +3,6 @@
 #include "../Location.h"
 #include "../MappingEntity.h"
 
-#include <optional>
-
 /** The router entity: every message offered to it on behalf of one of its source
     locations goes out, unchanged, through each of its destination locations in order.
     It keeps its location lists right when a location is deleted, undoably, so that
