@@ -21,6 +21,21 @@ OscLocation::OscLocation (const juce::String& root, const juce::var& host, const
         ValueListeners::attach (*v, this);
 }
 
+OscLocation::OscLocation (const juce::String& root, const SharedSettings& shared, const juce::var& bundle,
+                          const juce::String& name, Controller* c)
+    : Location (root, name, c),
+      outgoingHost (shared.outgoingHost),
+      outgoingPort (shared.outgoingPort),
+      incomingPort (shared.incomingPort),
+      bundling (ScopedLockingValueSource::makeValue (bundle))
+{
+    masterReference.getSharedPointer (this);
+    open();
+
+    for (auto* v : getOwnValues())
+        ValueListeners::attach (*v, this);
+}
+
 OscLocation::OscLocation (const OscLocation& other)
     : juce::Value::Listener(),
       Location (other),
