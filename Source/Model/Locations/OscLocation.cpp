@@ -54,7 +54,6 @@ OscLocation::OscLocation (const OscLocation& other)
 OscLocation::~OscLocation()
 {
     notifyWillBeDeleted();
-    masterReference.clear();
 
     std::unique_ptr<OscListener> oldListener;
     std::unique_ptr<OscSender> oldSender;
@@ -69,9 +68,11 @@ OscLocation::~OscLocation()
         oldSender = std::move (sender);
     }
 
-    // Outside both locks: the listener thread may be telling this location its port.
+    // Outside both locks: the listener thread may be telling this location its port,
+    // through its weak reference, which is cleared only once that thread has ended.
     oldListener.reset();
     oldSender.reset();
+    masterReference.clear();
 
     for (auto* v : getOwnValues())
         ValueListeners::detach (*v, this);
