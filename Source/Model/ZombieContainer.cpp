@@ -269,13 +269,9 @@ void ZombieContainer::createModelOscObjects()
     auto* address = new OscAddressRoot ("Model External OSC Address", c, true);
     address->setCreator (Address::createdBySystem);
 
-    auto* location = new OscLocation ({}, hostValue.getValue(), portValue.getValue(), listenPortValue.getValue(),
-                                      true, "Model External OSC Location", c);
-
-    // From here on the location's settings are the program's settings.
-    ValueListeners::referTo (location->getOutgoingIpValue(), hostValue);
-    ValueListeners::referTo (location->getOutgoingPortValue(), portValue);
-    ValueListeners::referTo (location->getIncomingPortValue(), listenPortValue);
+    // The location's settings are the program's settings.
+    auto* location = new OscLocation ({}, OscLocation::SharedSettings { hostValue, portValue, listenPortValue }, true,
+                                      "Model External OSC Location", c);
 
     address->setLocation (location, true);
     insertOwned (address);

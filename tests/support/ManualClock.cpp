@@ -25,10 +25,16 @@ std::unique_ptr<TickTimer> ManualClock::createMessageThreadTimer (const juce::St
     return createTickTimer (name, std::move (callback));
 }
 
-void ManualClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64)
+void ManualClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target)
 {
     {
         const std::lock_guard<std::mutex> sl (mutex);
+
+        // The clock may have reached the target after the caller looked and before this
+        // sleeper was listed: its wake-up went to nobody.
+        if (now >= target)
+            return;
+
         sleepers.push_back (&wakeUp);
     }
 
