@@ -331,6 +331,23 @@ TEST_F (RecorderTest, SeeksNeverIndexOutsideTheTake)
     EXPECT_TRUE (eventually ([&] { return ! recorder->isPlaying(); })) << "an emptied take stops playback";
 }
 
+TEST_F (RecorderTest, RemovingTheTakeWhilePlayingStopsPlaybackAndSaysSo)
+{
+    addMessage ("/a", 0, location);
+    addMessage ("/b", 1000, location);
+    setRange (0, 1000);
+    recorder->setEcho (true);
+    recorder->startPlayback();
+    ASSERT_TRUE (waitForSent (*location, 1));
+
+    recorder->removeTake (take);
+    EXPECT_EQ (recorder->getCurrentTake(), nullptr);
+    clock.advance (1000);
+    EXPECT_TRUE (eventually ([&] { return ! recorder->isPlaying() && spy.stops.load() == 1; }));
+    EXPECT_TRUE (location->takeSent().empty());
+    delete take;
+}
+
 TEST_F (RecorderTest, DeletingTheRecorderDuringALongGapEndsItsThreadPromptly)
 {
     addMessage ("/a", 0, location);

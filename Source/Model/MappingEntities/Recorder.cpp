@@ -752,10 +752,11 @@ Recorder::Step Recorder::playbackStep (juce::int64& dueTime)
 
     if (take == nullptr || n == 0)
     {
+        // An emptied or removed take stops playback.
         if (take != nullptr)
             finishPlayback (*take);
         else
-            playingFlag = false;
+            announceStop();
 
         return Step::idle;
     }
@@ -843,6 +844,12 @@ void Recorder::finishPlayback (RecorderTake& take)
 {
     playingFlag = false;
     seekLocked (take, position >= take.getEnd() ? take.getStart() : position);
+    announceStop();
+}
+
+void Recorder::announceStop()
+{
+    playingFlag = false;
     loopCount = 0;
 
     afterUnlock ([this]

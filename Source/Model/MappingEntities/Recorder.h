@@ -118,7 +118,7 @@ public:
 
 private:
     class ScopedRecorderLock;
-    enum class Step { idle, waitUntil, next, exit };
+    enum class Step { idle, waitUntil, next };
 
     void run() override;
     Step playbackStep (juce::int64& dueTime);
@@ -135,6 +135,7 @@ private:
 
     /** Runs the action now, or after the outermost recorder lock of this thread ends. */
     void finishPlayback (RecorderTake& take);
+    void announceStop();
     void afterUnlock (std::function<void()> action);
     void runPendingActions();
     void callListeners (const std::function<void (Listener&)>& callback);
