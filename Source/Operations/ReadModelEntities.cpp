@@ -2,8 +2,8 @@
 // those of ReadModelCore.cpp: "ControllerME", "MatrixME", "IndexPoint" (dropped when
 // "SourceKind" or "DestinationKind" is not 1; a cell must name all four of its objects),
 // "ExpanderME", "Expander_TT_Tuple", "Expander_Bucket", "RouterME", "GroupController".
-// The recorder's kinds ("Recorder", "RecorderTake", "RecorderMessage") are added here
-// with their classes. Positional children (an expander tuple's lists, a take's messages)
+// "Recorder", "RecorderTake" (its "AP" children are its address table),
+// "RecorderMessage". Positional children (an expander tuple's lists, a take's messages)
 // are taken through ReadModelPointers::childAs, and indices read from attributes
 // ("APIndex", "SelectedValue") are checked against what they index; comparison codes
 // the bucket does not know never match. "MappingEntity" is abstract.
@@ -18,6 +18,7 @@
 #include "../Model/MappingEntities/GroupController.h"
 #include "../Model/MappingEntities/IndexPoint.h"
 #include "../Model/MappingEntities/MatrixME.h"
+#include "../Model/MappingEntities/Recorder.h"
 #include "../Model/MappingEntities/RouterME.h"
 #include "../Model/TypeTagInstance.h"
 #include "../Patterns/Composite/Collection.h"
@@ -306,6 +307,110 @@ namespace
     }
 }
 
+namespace
+{
+    //==============================================================================
+    std::unique_ptr<Comp::Component> readRecorder (ReadModel& r, Element& e, const Element*)
+    {
+        auto entity = std::make_unique<Recorder> ("Recorder", r.getController(), false);
+        r.readComponentBase (*entity, e);
+        r.readChildren (*entity, e);
+        entity->getEchoValue() = ReadModel::readFlag (e, "Echo");
+        entity->getLoopingValue() = ReadModel::elementVersion (e) >= 2 && ReadModel::readFlag (e, "Looping");
+        return entity;
+    }
+
+    bool resolveRecorder (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+        auto* entity = dynamic_cast<Recorder*> (&c);
+
+        if (entity == nullptr || ! hasReferenceLists (p, *entity, 2)
+            || p.childAs<Comp::Composite> (*entity, 2, "the take list") == nullptr)
+            return true;
+
+        entity->listenToInstances();
+        auto lookup = p.lookUpAs<Location> (e, "SourceLocation", true);
+        entity->setLocation (ReadModelPointers::as<Location> (lookup), false);
+
+        if (entity->getNumTakes() > 0)
+            entity->setCurrentTake (entity->getTake (entity->getNumTakes() - 1));
+
+        return true;
+    }
+
+    std::unique_ptr<Comp::Component> readTake (ReadModel& r, Element& e, const Element*)
+    {
+        auto take = std::make_unique<RecorderTake> ("RecorderTake", r.getController(), false);
+        r.readComponentBase (*take, e);
+
+        for (auto* part : e.getChildWithTagNameIterator ("AP"))
+            take->getAddressTable().add (part->getStringAttribute ("val"));
+
+        r.readChildren (*take, e);
+        take->setTimeOfRecording (e.getStringAttribute ("TimeOfRecording"));
+
+        if (ReadModel::elementVersion (e) >= 2)
+        {
+            take->getStartValue() = juce::var (ReadModel::readTime (e, "Start"));
+            take->getEndValue() = juce::var (ReadModel::readTime (e, "End"));
+            take->getCurrentValue() = juce::var (ReadModel::readTime (e, "Current"));
+        }
+        else
+        {
+            take->getEndValue() = juce::var (take->getDuration());
+        }
+
+        return take;
+    }
+
+    bool resolveTake (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+        auto* take = dynamic_cast<RecorderTake*> (&c);
+
+        if (take == nullptr || take->getNumChildren() < 2)
+            return true;
+
+        for (int i = 0; i < take->getNumMessages(); ++i)
+            if (auto* message = take->getMessage (i);
+                message != nullptr && ! juce::isPositiveAndBelow (message->getAddressIndex(), take->getAddressTable().size()))
+            {
+                p.fatal ("the recorded message " + message->updatePath().toString() + " names address part "
+                         + juce::String (message->getAddressIndex()) + ", which its take does not have");
+                return true;
+            }
+
+        take->attachToLocations();
+        return true;
+    }
+
+    std::unique_ptr<Comp::Component> readRecordedMessage (ReadModel& r, Element& e, const Element*)
+    {
+        auto message = std::make_unique<RecorderMessage> ("RecorderMessage", r.getController());
+        r.readComponentBase (*message, e);
+        juce::Array<juce::var> values;
+
+        for (auto* value : e.getChildWithTagNameIterator (Format::namedValue))
+            values.add (ReadModel::readTypedValue (*value));
+
+        message->setMessage (e.getStringAttribute ("TTS"), values, ReadModel::readTime (e, "MessageTimeTag"),
+                             ReadModel::readTime (e, "RecordingTimeTag"), ReadModel::readInt (e, "APIndex"), nullptr);
+        return message;
+    }
+
+    bool resolveRecordedMessage (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        if (auto* message = dynamic_cast<RecorderMessage*> (&c); message != nullptr && e.hasAttribute ("Location"))
+        {
+            auto lookup = p.lookUpAs<Location> (e, "Location", true);
+            message->setLocation (ReadModelPointers::as<Location> (lookup));
+        }
+
+        return true;
+    }
+}
+
 void ReadElementKinds::addEntityKinds (ReadElementKinds& k)
 {
     k.add (Format::controller.tag,      { readControllerEntity, resolveControllerEntity });
@@ -316,4 +421,7 @@ void ReadElementKinds::addEntityKinds (ReadElementKinds& k)
     k.add (Format::expanderBucket.tag,  { readBucket, resolveBucket });
     k.add (Format::router.tag,          { readRouter, resolveRouter });
     k.add (Format::groupController.tag, { readGroup, resolveGroup });
+    k.add (Format::recorder.tag,        { readRecorder, resolveRecorder });
+    k.add (Format::recorderTake.tag,    { readTake, resolveTake });
+    k.add (Format::recorderMessage.tag, { readRecordedMessage, resolveRecordedMessage });
 }

@@ -9,6 +9,7 @@
 #include "../Model/MappingEntities/GroupController.h"
 #include "../Model/MappingEntities/IndexPoint.h"
 #include "../Model/MappingEntities/MatrixME.h"
+#include "../Model/MappingEntities/Recorder.h"
 #include "../Model/MappingEntities/RouterME.h"
 
 namespace Format = ProjectFormat;
@@ -84,7 +85,42 @@ juce::XmlElement* WriteModel::visit (ExpanderTypaTagTuple& tuple)
     return element.release();
 }
 
-// Written once the classes exist.
-juce::XmlElement* WriteModel::visit (Recorder&)             { return nullptr; }
-juce::XmlElement* WriteModel::visit (RecorderTake&)         { return nullptr; }
-juce::XmlElement* WriteModel::visit (RecorderMessage&)      { return nullptr; }
+juce::XmlElement* WriteModel::visit (Recorder& entity)
+{
+    auto element = beginElement (Format::recorder, &entity);
+    appendChildren (entity, *element);
+    setReference (*element, "SourceLocation", entity.getLocation(), Reference::pathOrNull);
+    element->setAttribute ("Echo", Format::flagText (entity.getEchoValue().getValue()));
+    element->setAttribute ("Looping", Format::flagText (entity.getLoopingValue().getValue()));
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (RecorderTake& take)
+{
+    auto element = beginElement (Format::recorderTake, &take);
+    appendChildren (take, *element);
+
+    for (const auto& pattern : take.getAddressTable())
+        element->createNewChildElement ("AP")->setAttribute ("val", pattern);
+
+    element->setAttribute ("TimeOfRecording", take.getTimeOfRecording());
+    element->setAttribute ("Start", juce::String (take.getStart()));
+    element->setAttribute ("Current", juce::String (take.getCurrent()));
+    element->setAttribute ("End", juce::String (take.getEnd()));
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (RecorderMessage& message)
+{
+    auto element = beginElement (Format::recorderMessage, &message);
+    element->setAttribute ("TTS", message.getTypeTags());
+    element->setAttribute ("APIndex", message.getAddressIndex());
+    element->setAttribute ("MessageTimeTag", juce::String (message.getMessageTimeTag()));
+    element->setAttribute ("RecordingTimeTag", juce::String (message.getRecordingTime()));
+
+    for (const auto& value : message.getValues())
+        writeNamedValue ("Value", value, *element);
+
+    setReference (*element, "Location", message.getLocation(), Reference::pathOrNull);
+    return element.release();
+}
