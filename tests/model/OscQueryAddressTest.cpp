@@ -225,6 +225,27 @@ TEST_F (OscQueryAddressTest, TheThreadStartsOnlyOnceTheAddressIsInTheDocument)
     EXPECT_FALSE (original->isConnectionThreadRunning());
 }
 
+TEST_F (OscQueryAddressTest, AQueryDuringALoadIsAskedAgainFromTheMessageThread)
+{
+    controller.setLoading (true);
+    auto* address = addAddress (server.getPort());
+    EXPECT_FALSE (address->isConnectionThreadRunning());
+
+    controller.processGuiQueue (1.0e9);
+    controller.setLoading (false);
+    ASSERT_TRUE (connectAndLearn (address));
+
+    // At shutdown nothing is asked any more.
+    address->getConnectedValue().setValue (false);
+    ASSERT_TRUE (settle (address));
+    const int before = server.getRequestCount ("/");
+    controller.requestShutdown();
+    address->triggerQuery();
+    controller.processGuiQueue (1.0e9);
+    ASSERT_TRUE (settle (address));
+    EXPECT_EQ (server.getRequestCount ("/"), before);
+}
+
 TEST_F (OscQueryAddressTest, ACopyOwnsACopyOfTheLocationAndNotTheConnection)
 {
     auto* original = addAddress (server.getPort());
@@ -320,4 +341,58 @@ TEST_F (OscQueryAddressTest, ValuesTheModelSendsGoToTheServersOscPort)
     EXPECT_EQ (juce::String (static_cast<const char*> (datagram.getData()), 7), "#bundle");
     const std::string bytes (static_cast<const char*> (datagram.getData()), datagram.getSize());
     EXPECT_NE (bytes.find ("/a/b"), std::string::npos);
+}
+
+//==============================================================================
+#include "support/BuiltInsFixture.h"
+
+namespace
+{
+    class OscQueryAddressBuiltIns : public BuiltInsFixture
+    {
+    protected:
+        int timesListed (Address* address)
+        {
+            auto* list = container->getExpanderAddressCollection();
+            int count = 0;
+
+            for (int i = 0; i < list->getNumChildren(); ++i)
+                if (list->getChild (i) == address)
+                    ++count;
+
+            return count;
+        }
+    };
+}
+
+TEST_F (OscQueryAddressBuiltIns, AUserMadeAddressIsOfferedOnceAndOnlyWhileItExists)
+{
+    auto command = std::make_unique<AddAddress> (&controller, Address::oscQueryAddress);
+    auto* address = dynamic_cast<OSCQueryAddress*> (command->getAddress());
+    address->setIncomingPort (0);
+    address->setOutgoingQueryPort (SilentTcpServer().getPort());
+    command->perform();
+    EXPECT_EQ (timesListed (address), 1);
+
+    // A new own location replaces the former one, which goes undoably.
+    auto* former = address->getLocation();
+    address->setLocation (nullptr, false);
+    EXPECT_NE (address->getLocation(), former);
+    EXPECT_EQ (address->getLocation()->getName(), "OSCQueryAddress_Location");
+    EXPECT_EQ (address->getNumChildren(), 3);
+    EXPECT_EQ (timesListed (address), 1);
+
+    command->undo();
+    EXPECT_EQ (timesListed (address), 0);
+    command->perform();
+    EXPECT_EQ (timesListed (address), 1);
+
+    // Destroyed with the document: the list keeps no pointer to it.
+    {
+        const juce::ScopedLock ml (controller.getModelLock());
+        model.reset();
+    }
+
+    EXPECT_EQ (container->getExpanderAddressCollection()->getNumChildren(), 0);
+    controller.setModel (nullptr);
 }

@@ -17,6 +17,28 @@
 #include <functional>
 #include <thread>
 
+/** A TCP port that takes connections and never says a word. */
+class SilentTcpServer
+{
+public:
+    SilentTcpServer() { listener.createListener (0, "127.0.0.1"); }
+    int getPort() const { return listener.getBoundPort(); }
+
+    /** Waits for a client to connect; it is held open and never answered. */
+    bool waitForClient (int timeoutMs = 8000)
+    {
+        if (listener.waitUntilReady (true, timeoutMs) != 1)
+            return false;
+
+        clients.add (listener.waitForNextConnection());
+        return true;
+    }
+
+private:
+    juce::StreamingSocket listener;
+    juce::OwnedArray<juce::StreamingSocket> clients;
+};
+
 /** An engine with OSCQuery addresses made as the user makes them (AddAddress), aimed at
     a test server on 127.0.0.1, with short waits: the controller queues are drained by
     the test, the connection and mirror threads run on their own. */
@@ -175,27 +197,7 @@ protected:
         return probe.getBoundPort();
     }
 
-    /** A TCP port that takes connections and never says a word. */
-    class SilentServer
-    {
-    public:
-        SilentServer() { listener.createListener (0, "127.0.0.1"); }
-        int getPort() const { return listener.getBoundPort(); }
-
-        /** Waits for a client to connect; it is held open and never answered. */
-        bool waitForClient (int timeoutMs = waitMs)
-        {
-            if (listener.waitUntilReady (true, timeoutMs) != 1)
-                return false;
-
-            clients.add (listener.waitForNextConnection());
-            return true;
-        }
-
-    private:
-        juce::StreamingSocket listener;
-        juce::OwnedArray<juce::StreamingSocket> clients;
-    };
+    using SilentServer = SilentTcpServer;
 
     OscQueryTestServer server;
     std::vector<std::unique_ptr<AddAddress>> commands;

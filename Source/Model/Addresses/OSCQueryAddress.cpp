@@ -342,6 +342,11 @@ void OSCQueryAddress::setLocation (Location* newLocation, bool notify)
 
     letGoOfFormerLocation (formerLocation);
 
+    // Named while the former one was still there: the name it is meant to have.
+    if (auto* own = location.get(); own != nullptr && own != formerLocation && own->getParent() == this
+                                    && getNumChildren() == 3)
+        own->setName (getName() + "_Location");
+
     // Another endpoint: the server is queried there.
     triggerQuery();
 }
@@ -890,7 +895,9 @@ void OSCQueryAddress::postRemoteNodeBuild (const juce::String& remotePath, const
         auto* address = self.get();
         auto* source = address != nullptr ? address->getLocation() : nullptr;
 
-        if (source == nullptr || source->isDeleted() || ! address->isInOpenModel())
+        // The tree is learnt below the address's own namespace root only.
+        if (source == nullptr || source->isDeleted() || ! address->isInOpenModel()
+            || dynamic_cast<NodeRoot*> (address->getNode()) == nullptr)
             return false;
 
         auto& selector = c->getSelector();
