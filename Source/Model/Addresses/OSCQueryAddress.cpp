@@ -106,11 +106,11 @@ private:
 class OSCQueryAddress::ModelLockAttempt
 {
 public:
-    ModelLockAttempt (Controller& c, const Session& session) : lock (c.getModelLock())
+    ModelLockAttempt (Controller& c, const Session& waiting) : lock (c.getModelLock())
     {
         while (! (held = lock.tryEnter()))
         {
-            if (session.closing)
+            if (waiting.closing)
                 return;
 
             juce::Thread::sleep (1);

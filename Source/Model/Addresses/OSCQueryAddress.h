@@ -143,21 +143,21 @@ private:
     void disconnect();
     void dropDevice();
     bool waitForNamespace (std::future<void>& future, int timeoutMs, juce::String& failure);
-    void attachWarnings (const std::shared_ptr<Session>& session, OscQuery::Device& device);
-    void attachHandlers (const std::shared_ptr<Session>& session, OscQuery::Device& device);
-    void walkRemoteTree (Session& session, OscQuery::Node& root);
+    void attachWarnings (const std::shared_ptr<Session>& handlers, OscQuery::Device& mirror);
+    void attachHandlers (const std::shared_ptr<Session>& handlers, OscQuery::Device& mirror);
+    void walkRemoteTree (Session& from, OscQuery::Node& root);
     void publishConnected (bool isNowConnected);
     void postEvent (const juce::String& text);
 
     // Mirror's network thread (and the first walk)
-    void processNode (const std::shared_ptr<Session>& session, OscQuery::Node& remoteNode, bool firstWalk);
+    void processNode (const std::shared_ptr<Session>& from, OscQuery::Node& remoteNode, bool firstWalk);
     void postRemoteNodeBuild (const juce::String& remotePath, const NewNodeMetadata& metadata, bool firstWalk);
     void postTreeAnnouncement();
-    void remoteValueReceived (Session& session, const OscQuery::Parameter& parameter, const OscQuery::Value& value);
-    void messageReceived (Session& session, const OscQuery::Parameter& parameter);
-    void unhandledMessageReceived (Session& session, const std::string& remotePath, const OscQuery::Value& value);
-    void forwardRemoteMessage (Session& session, const juce::String& remotePath, const OscQuery::Value& value);
-    void reportClientWarning (Session& session, const std::string& text);
+    void remoteValueReceived (Session& from, const OscQuery::Parameter& parameter, const OscQuery::Value& value);
+    void messageReceived (Session& from, const OscQuery::Parameter& parameter);
+    void unhandledMessageReceived (Session& from, const std::string& remotePath, const OscQuery::Value& value);
+    void forwardRemoteMessage (Session& from, const juce::String& remotePath, const OscQuery::Value& value);
+    void reportClientWarning (Session& from, const std::string& text);
 
     // Model side
     Location* makeOwnLocation();
