@@ -2,11 +2,13 @@
 #include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/InternalAddress.h"
 #include "Model/Addresses/MidiAddress.h"
+#include "Model/Addresses/OSCQueryAddress.h"
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/DmxLocation.h"
 #include "Model/Locations/InternalLocation.h"
 #include "Model/Locations/MidiLocation.h"
 #include "Model/Locations/OscLocation.h"
+#include "Model/Locations/OscQueryLocation.h"
 #include "Model/MappingEntities/ControllerME.h"
 #include "Model/MappingEntities/MatrixME.h"
 #include "Model/Namespaces/MidiNode.h"
@@ -136,6 +138,9 @@ std::unique_ptr<Location> QelFactory::createLocation (int kind) const
             midi->setOutputChannel (1);
             return midi;
         }
+        case Location::oscQuery:
+            // Named by the address that asks for it.
+            return std::make_unique<OscQueryLocation> (juce::String(), "127.0.0.1", "7001", "Location", controller);
         case Location::dmx:
         {
             // Named by the root that asks for it.
@@ -158,6 +163,9 @@ std::unique_ptr<Address> QelFactory::duplicateAddress (const Address& address) c
 {
     if (auto* root = dynamic_cast<const OscAddressRoot*> (&address))
         return std::make_unique<OscAddressRoot> (*root);
+
+    if (auto* query = dynamic_cast<const OSCQueryAddress*> (&address))
+        return std::make_unique<OSCQueryAddress> (*query);
 
     if (auto* osc = dynamic_cast<const OscAddress*> (&address))
         return std::make_unique<OscAddress> (*osc);

@@ -33,16 +33,17 @@ public:
     /** A new location of a kind (Location::LocationType), not inserted anywhere: 2 an
         OSC location "Location" sending to 127.0.0.1:7001, listening on a port the system
         chooses, bundling on; 3 a DmxLocation under "DMX", no unicast address, priority
-        100; 5 a MidiLocation "Location" with root "MIDI" and both channels 1; 6 an
-        InternalLocation "InternalLocation". Other kinds: null;
+        100; 4 an OscQueryLocation sending to 127.0.0.1:7001; 5 a MidiLocation "Location"
+        with root "MIDI" and both channels 1; 6 an InternalLocation "InternalLocation".
+        Other kinds: null;
         kind 7 is no new location but the built-in one (getBuiltInModelLocation). */
     std::unique_ptr<Location> createLocation (int kind) const;
     /** Location kind 7: the built-in "ModelLocation_1", owned by the container; null
         without the container. */
     Location* getBuiltInModelLocation() const;
 
-    /** A copy made by the copy constructor of its kind (internal, MIDI, OSC, OSC root
-        and DMX addresses; no DMX root), or null. */
+    /** A copy made by the copy constructor of its kind (internal, MIDI, OSC, OSC root,
+        OSCQuery and DMX addresses; no DMX root), or null. */
     std::unique_ptr<Address> duplicateAddress (const Address& address) const;
     /** A copy of an internal, MIDI or OSC location, or null. */
     std::unique_ptr<Location> duplicateLocation (const Location& location) const;

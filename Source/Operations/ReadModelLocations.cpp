@@ -5,7 +5,8 @@
 // resolveAddressNode (nodeRequired for the internal and MIDI kinds) and, for the kinds
 // that own their location, ReadModelPointers::childAs.
 // The DMX kinds: "DmxLocation", "DmxAddress" (a root below version 2), "DmxAddressRoot".
-// Still to come: "OSC_Query_Location", "OSCQuery_Address".
+// The OSCQuery kinds: "OSC_Query_Location", "OSCQuery_Address"; the MIDI kinds:
+// "MidiLocation", "MIDI_Address".
 // "Location" and "Address" are abstract: they make nothing.
 
 #include "ReadModel.h"
@@ -15,12 +16,14 @@
 #include "../Model/Addresses/DmxAddressRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
 #include "../Model/Addresses/MidiAddress.h"
+#include "../Model/Addresses/OSCQueryAddress.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
 #include "../Model/Locations/DmxLocation.h"
 #include "../Model/Locations/InternalLocation.h"
 #include "../Model/Locations/MidiLocation.h"
 #include "../Model/Locations/OscLocation.h"
+#include "../Model/Locations/OscQueryLocation.h"
 #include "../Model/Node.h"
 #include "../Model/ZombieContainerInterface.h"
 #include "../Program/Controller.h"
@@ -449,8 +452,77 @@ namespace
     }
 }
 
+//==============================================================================
+// OSCQuery
+namespace
+{
+    using Element = juce::XmlElement;
+
+    std::unique_ptr<Comp::Component> readOscQueryLocation (ReadModel& r, Element& e, const Element*)
+    {
+        // Made with what it reads, so that its sender starts on the right port.
+        auto location = std::make_unique<OscQueryLocation> (e.getStringAttribute ("Root_OSC_Address"),
+                                                            e.getStringAttribute ("Outgoing_IP"),
+                                                            ReadModel::readInt (e, "Outgoing_Port"), "Location",
+                                                            r.getController());
+        r.readComponentBase (*location, e);
+        return location;
+    }
+
+    std::unique_ptr<Comp::Component> readOscQueryAddress (ReadModel& r, Element& e, const Element*)
+    {
+        // Nameless until its ID is read, like its connection thread.
+        auto address = std::make_unique<OSCQueryAddress> ("5678", "1234", juce::String(), r.getController(), false);
+        r.readComponentBase (*address, e);
+        r.readChildren (*address, e);
+        r.readAddressAttributes (*address, e, 5);
+        address->setAddressPart (e.getStringAttribute ("OSC_AddressPart"));
+        address->setZeroconfDevice (e.hasAttribute ("ZeroconfDevice") ? e.getStringAttribute ("ZeroconfDevice") : "Manual");
+
+        if (e.hasAttribute ("EchoOnLoad"))
+            address->setEchoOnLoad (ReadModel::readFlag (e, "EchoOnLoad"));
+
+        if (e.hasAttribute ("OutgoingOScQuery_Port"))
+        {
+            address->setOutgoingQueryPort (ReadModel::readInt (e, "OutgoingOScQuery_Port"));
+            address->setIncomingPort (ReadModel::readInt (e, "Incoming_Port"));
+        }
+
+        return address;
+    }
+
+    bool resolveOscQueryAddress (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+        auto* address = dynamic_cast<OSCQueryAddress*> (&c);
+
+        if (address == nullptr)
+            return true;
+
+        address->listenToInstances();
+        clearListFlags (*address);
+        p.resolveAddressNode (*address, e, 0, false);
+
+        // Files of older writers hold no location of the address: it takes a new one.
+        auto lookup = p.lookUpAs<Location> (e, "Location", true);
+        address->setLocation (ReadModelPointers::as<Location> (lookup), false);
+
+        // Connected only once the read tree is the open model.
+        juce::WeakReference<Comp::Component> installed (address);
+        p.doAfterInstall ([installed]
+        {
+            if (auto* a = dynamic_cast<OSCQueryAddress*> (installed.get()))
+                a->triggerQuery();
+        });
+
+        return true;
+    }
+}
+
 void ReadElementKinds::addLocationKinds (ReadElementKinds& k)
 {
+    k.add (ProjectFormat::oscQueryLocation.tag, { readOscQueryLocation, {} });
+    k.add (ProjectFormat::oscQueryAddress.tag,  { readOscQueryAddress, resolveOscQueryAddress });
     k.add (ProjectFormat::oscLocation.tag,      { readOscLocation, {} });
     k.add (ProjectFormat::internalLocation.tag, { readInternalLocation, {} });
     k.add (ProjectFormat::midiLocation.tag,     { readMidiLocation, resolveMidiLocation });

@@ -6,11 +6,13 @@
 #include "../Model/Location.h"
 #include "../Model/Addresses/DmxAddressRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
+#include "../Model/Addresses/OSCQueryAddress.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Locations/DmxLocation.h"
 #include "../Model/Locations/InternalLocation.h"
 #include "../Model/Locations/MidiLocation.h"
 #include "../Model/Locations/OscLocation.h"
+#include "../Model/Locations/OscQueryLocation.h"
 #include "../Model/Node.h"
 
 namespace Format = ProjectFormat;
@@ -40,13 +42,6 @@ juce::XmlElement* WriteModel::visit (InternalLocation& location)
     return element.release();
 }
 
-// Written once the classes exist: each starts like visit (Location&) and adds its own
-// attributes; the address kinds start with writeAddressAttributes after their children.
-juce::XmlElement* WriteModel::visit (OscQueryLocation&) { return nullptr; }
-
-juce::XmlElement* WriteModel::visit (OSCQueryAddress&)  { return nullptr; }
-
-//==============================================================================
 juce::XmlElement* WriteModel::visit (MidiLocation& location)
 {
     auto element = beginElement (Format::midiLocation, &location);
@@ -150,5 +145,33 @@ juce::XmlElement* WriteModel::visit (DmxAddressRoot& root)
     element->setAttribute ("EchoOnLoad", Format::flagText (root.getEchoOnLoadValue().getValue()));
     element->setAttribute ("Universe", root.getUniverse());
     element->setAttribute ("Direction", root.getDirection());
+    return element.release();
+}
+
+//==============================================================================
+// OSCQuery: the address writes its two lists and its own location, whose host and OSC
+// port are the server's.
+
+juce::XmlElement* WriteModel::visit (OscQueryLocation& location)
+{
+    auto element = beginElement (Format::oscQueryLocation, &location);
+    element->setAttribute ("Root_OSC_Address", location.getRootOscAddressValue().toString());
+    element->setAttribute ("Outgoing_IP", location.getOutgoingIpValue().toString());
+    element->setAttribute ("Outgoing_Port", location.getOutgoingPortValue().toString());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (OSCQueryAddress& address)
+{
+    auto element = beginElement (Format::oscQueryAddress, &address);
+    appendChildren (address, *element);
+    writeAddressAttributes (address, *element);
+    setReference (*element, "Location", address.getLocation(), Reference::pathOrNull);
+    setReference (*element, "Node", address.getNode(), Reference::pathOrNull);
+    element->setAttribute ("OSC_AddressPart", address.getAddressPart());
+    element->setAttribute ("EchoOnLoad", Format::flagText (address.getEchoOnLoadValue().getValue()));
+    element->setAttribute ("OutgoingOScQuery_Port", address.getQueryPortValue().toString());
+    element->setAttribute ("Incoming_Port", address.getIncomingPortValue().toString());
+    element->setAttribute ("ZeroconfDevice", address.getZeroconfDeviceValue().toString());
     return element.release();
 }

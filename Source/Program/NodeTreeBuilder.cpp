@@ -114,6 +114,14 @@ void NodeTreeBuilder::postBuildForMessage (const juce::String& addressText, cons
     }));
 }
 
+void NodeTreeBuilder::buildForRemoteNode (const juce::String& addressText, const NewNodeMetadata& metadata, Location* source)
+{
+    const juce::ScopedLock ml (controller->getModelLock());
+    const ScopedApplyRanges ranges (*this, true);
+    const juce::ScopedValueSetter<bool> unbounded (outsideBounds, true);
+    buildForMessage (addressText, metadata, source);
+}
+
 juce::StringArray NodeTreeBuilder::splitAddress (const juce::String& addressText)
 {
     juce::StringArray parts;
@@ -617,6 +625,9 @@ void NodeTreeBuilder::followDocument()
 
 bool NodeTreeBuilder::spend (int objects)
 {
+    if (outsideBounds)
+        return true;
+
     // Spending nothing asks whether anything is left at all.
     const int needed = juce::jmax (objects, 1);
 

@@ -55,6 +55,12 @@ public:
     void postBuildForMessage (const juce::String& addressText, const NewNodeMetadata& metadata, Location* source,
                               bool applyRanges);
 
+    /** Learns one node of a mirrored remote tree, as buildForMessage with the ranges
+        applied, but outside the per-second and per-document bounds: the mirror bounds
+        the tree itself (its node count and depth), and a tree learnt in part would
+        leave remote values without addresses. Takes the model lock. */
+    void buildForRemoteNode (const juce::String& addressText, const NewNodeMetadata& metadata, Location* source);
+
     /** While set, new type tags start with an empty range that the description's minimums
         and maximums widen (when its useRanges is set). */
     void setApplyRanges (bool shouldApply) noexcept { applyRanges = shouldApply; }
@@ -113,6 +119,8 @@ private:
 
     Controller* controller;
     std::atomic<bool> applyRanges { false };
+    // Set while a remote node is learnt; guarded by the model lock.
+    bool outsideBounds = false;
 
     // Guarded by the model lock, under which every build runs.
     Limits limits;
