@@ -1,6 +1,6 @@
 // Reading the transport, lanes and their keyframes. The kinds whose classes are still to
 // come are added here the same way, each a read and a resolve function:
-//   "TimelineInterpolator", "Recording", "RecordingLane" (a pair of timeline lanes below
+//   "TimelineInterpolator", "RecordingLane" (a pair of timeline lanes below
 //   version 4, editing lanes below 2), "TTS_EditingLane", "TT_EditingLane"; and the
 //   keyframe "RecordingKeyframe" (ReadElementKinds::addKeyframe). Lanes are made on the
 //   reader's current transport.
@@ -10,6 +10,7 @@
 #include "ReadModelPointers.h"
 
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/Presets/PresetBase.h"
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
@@ -135,6 +136,28 @@ namespace
         }
     }
 
+    std::unique_ptr<Comp::Component> readMessageClip (ReadModel& r, Element& e, const Element*)
+    {
+        const auto choice = ReadModel::readWord (e, "LaneChoice", Format::laneChoiceWords, MessageClip::keyLane);
+        auto clip = std::make_unique<MessageClip> ("Clip", r.getController(), choice, false);
+        r.readComponentBase (*clip, e);
+        r.readChildren (*clip, e);
+        clip->setTimeOfRecording (e.getStringAttribute ("TimeOfRecording"));
+        clip->getCurrentValue().setValue (ReadModel::readTime (e, "Current"));
+        return clip;
+    }
+
+    // The clip follows the node of its state once the state knows it.
+    bool resolveMessageClip (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* clip = dynamic_cast<MessageClip*> (&c))
+            clip->followState();
+
+        return true;
+    }
+
     bool resolveTimelineLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
     {
         p.resolveChildren (c, e);
@@ -151,5 +174,6 @@ void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
     k.add (Format::globalTransport.tag, { readTransport, {} });
     k.add (Format::timelineLane.tag,    { readTimelineLane, resolveTimelineLane });
     k.add (Format::stateTimelineLane.tag, { readStateTimelineLane, resolveTimelineLane });
+    k.add (Format::messageClip.tag,     { readMessageClip, resolveMessageClip });
     k.addKeyframe (Format::stateKeyframe.tag, { readStateKeyframe, resolveStateKeyframe });
 }

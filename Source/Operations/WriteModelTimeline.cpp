@@ -3,6 +3,7 @@
 #include "WriteModel.h"
 
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
@@ -65,10 +66,20 @@ juce::XmlElement* WriteModel::visit (StateKeyframe& keyframe)
     return element.release();
 }
 
+juce::XmlElement* WriteModel::visit (MessageClip& clip)
+{
+    auto element = beginElement (Format::messageClip, &clip);
+    auto& e = *element;
+    appendChildren (clip, e);
+    e.setAttribute ("TimeOfRecording", clip.getTimeOfRecording());
+    e.setAttribute ("Current", longText (clip.getCurrentValue()));
+    setWord (e, "LaneChoice", Format::laneChoiceWords, clip.getLaneChoice());
+    return element.release();
+}
+
 // Written once the classes exist. The lanes start like visit (TimelineLane&); the
 // keyframe kinds carry "V" and their own attributes only (beginElement without component).
 juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (MessageClip&)          { return nullptr; }
 juce::XmlElement* WriteModel::visit (ClipLane&)             { return nullptr; }
 juce::XmlElement* WriteModel::visit (ClipKeyframe&)         { return nullptr; }
 juce::XmlElement* WriteModel::visit (EditingLane&)          { return nullptr; }

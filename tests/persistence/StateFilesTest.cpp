@@ -9,6 +9,7 @@
 #include "Model/Presets/ControllerPresetTuple.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/Presets/NodePreset.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
@@ -379,4 +380,33 @@ TEST_F (StateFiles, AnOlderModelGetsItsStateLane)
     ASSERT_NE (lane, nullptr);
     EXPECT_EQ (lane->getName(), "TimelineLane");
     EXPECT_EQ (lane->getTransport(), read->getGlobalTransport());
+}
+
+TEST_F (StateFiles, MessageClipRoundTrip)
+{
+    auto* clip = new MessageClip ("Take", &controller, MessageClip::interpolatedLane, true);
+    controller.addMessageClip (clip, MessageClip::interpolatedLane, -1);
+    auto* state = new NodePreset ("Rec", &controller, true);
+    state->populateTuples (dev, 0, AddressInstance::sourceSide, 1);
+    clip->addNodePreset (state);
+    clip->setTimeOfRecording ("26/12/2026 20:00");
+    clip->getCurrentValue().setValue (1250);
+    controller.getCommandManager().commit();
+
+    const auto first = documentText (*model, &controller);
+    EXPECT_TRUE (first.contains ("<Recording V=\"1\" ID=\"Take\"")) << first;
+    for (auto* expected : { "TimeOfRecording=\"26/12/2026 20:00\" Current=\"1250\"", "LaneChoice=\"Interpolated\"" })
+        EXPECT_TRUE (first.contains (expected)) << expected;
+
+    read = readText (first);
+    ASSERT_NE (read, nullptr);
+    EXPECT_EQ (documentText (*read, &controller), first);
+
+    auto* readClip = inRead<MessageClip> ("/QEL/Recordings/Take");
+    ASSERT_NE (readClip, nullptr);
+    EXPECT_EQ (readClip->getLaneChoice(), MessageClip::interpolatedLane);
+    EXPECT_EQ (static_cast<int> (readClip->getCurrentValue().getValue()), 1250);
+    ASSERT_NE (readClip->getNodePreset(), nullptr);
+    EXPECT_EQ (readClip->getNodePreset()->getNode(), inRead<Node> ("/QEL/Nodes/Synth"));
+    EXPECT_EQ (readClip->getNodePreset()->getNumTuples(), 1);
 }
