@@ -15,6 +15,7 @@
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
+#include "../Model/TimelineLanes/ClipLane.h"
 #include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/Presets/PresetBase.h"
 #include "../Model/Presets/PresetRunner.h"
@@ -1088,6 +1089,42 @@ int Controller::removePreset (PresetBase* preset)
     const auto name = preset->getName();
     states->removeChild (preset, false, true);
     callListeners ([name] (Listener& l) { l.presetRemoved (name); });
+    return index;
+}
+
+void Controller::addClipLane (ClipLane* lane)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
+
+    if (lane == nullptr || lanes == nullptr)
+        return;
+
+    lanes->insertChild (lane, -1, true);
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([lane] (Listener& l) { l.clipLaneAdded (lane); });
+}
+
+int Controller::removeClipLane (ClipLane* lane)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
+    const int index = lanes != nullptr && lane != nullptr ? lanes->indexOfChild (lane) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); });
+    const auto name = lane->getName();
+    lanes->removeChild (lane, false, true);
+    callListeners ([name] (Listener& l) { l.clipLaneRemoved (name); });
     return index;
 }
 

@@ -9,6 +9,8 @@
 #include "Model/Presets/ControllerPresetTuple.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/Presets/NodePreset.h"
+#include "Model/TimelineLanes/ClipKeyframe.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"
@@ -382,7 +384,7 @@ TEST_F (StateFiles, AnOlderModelGetsItsStateLane)
     EXPECT_EQ (lane->getTransport(), read->getGlobalTransport());
 }
 
-TEST_F (StateFiles, MessageClipRoundTrip)
+TEST_F (StateFiles, ClipAndClipLaneRoundTrip)
 {
     auto* clip = new MessageClip ("Take", &controller, MessageClip::interpolatedLane, true);
     controller.addMessageClip (clip, MessageClip::interpolatedLane, -1);
@@ -391,6 +393,16 @@ TEST_F (StateFiles, MessageClipRoundTrip)
     clip->addNodePreset (state);
     clip->setTimeOfRecording ("26/12/2026 20:00");
     clip->getCurrentValue().setValue (1250);
+
+    auto* lane = new ClipLane ("Row", &controller, model->getGlobalTransport(), dev, true);
+    controller.addClipLane (lane);
+    lane->setArmed (true);
+    auto* placed = new ClipKeyframe ("ClipKeyframe", &controller);
+    placed->getTimeValue().setValue (juce::int64 { 4000 });
+    placed->getDurationValue().setValue (juce::int64 { 1500 });
+    placed->getStartInRecordingValue().setValue (juce::int64 { 250 });
+    placed->setMessageClip (clip);
+    lane->getInterpolatedLane()->addKeyframe (placed, -1, true);
     controller.getCommandManager().commit();
 
     const auto first = documentText (*model, &controller);
@@ -409,4 +421,19 @@ TEST_F (StateFiles, MessageClipRoundTrip)
     ASSERT_NE (readClip->getNodePreset(), nullptr);
     EXPECT_EQ (readClip->getNodePreset()->getNode(), inRead<Node> ("/QEL/Nodes/Synth"));
     EXPECT_EQ (readClip->getNodePreset()->getNumTuples(), 1);
+
+    EXPECT_TRUE (first.contains ("<RecordingLane V=\"4\" ID=\"Row\"")) << first;
+    EXPECT_TRUE (first.contains ("<RecordingKeyframe V=\"2\" Time=\"4000\" StartInRecording=\"250\" Duration=\"1500\"")) << first;
+    auto* readLane = inRead<ClipLane> ("/QEL/RecordingLanes/Row");
+    ASSERT_NE (readLane, nullptr);
+    EXPECT_EQ (readLane->getAddress(), inRead<Address> ("/QEL/Addresses/Dev"));
+    EXPECT_TRUE (static_cast<bool> (readLane->getArmedValue().getValue()));
+    ASSERT_NE (readLane->getInterpolatedLane(), nullptr);
+    ASSERT_EQ (readLane->getInterpolatedLane()->getNumKeyframes(), 1);
+    auto* readKey = dynamic_cast<ClipKeyframe*> (readLane->getInterpolatedLane()->getKeyframe (0));
+    ASSERT_NE (readKey, nullptr);
+    EXPECT_EQ (readKey->getMessageClip(), readClip);
+    EXPECT_EQ (readKey->getDuration(), 1500);
+    EXPECT_EQ (readKey->getStartInRecording(), 250);
+    EXPECT_EQ (readLane->getKeyLane()->getNumKeyframes(), 0);
 }
