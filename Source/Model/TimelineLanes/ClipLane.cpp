@@ -1,5 +1,6 @@
 #include "ClipLane.h"
 #include "ClipKeyframe.h"
+#include "ClipLaneInputPlayback.h"
 #include "MessageClip.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/CreateClipKeyframe.h"
@@ -32,11 +33,15 @@ ClipLane::ClipLane (const juce::String& name, Controller* c, GlobalTransport* tr
     }
 
     if (c != nullptr)
+    {
         c->addListener (static_cast<Controller::Listener*> (this));
+        inputPlayback = std::make_unique<ClipLaneInputPlayback> (c, this);
+    }
 }
 
 ClipLane::~ClipLane()
 {
+    inputPlayback.reset();
     notifyWillBeDeleted();
     stopListeningToAddress();
 
@@ -287,6 +292,10 @@ void ClipLane::clipKeyframeEndsToThis (ClipKeyframe* c)
 //==============================================================================
 void ClipLane::willBeDeleted (Comp::Component* component)
 {
+    // The playback reads the transport: it ends before the transport goes.
+    if (inputPlayback != nullptr && component != nullptr && component == static_cast<Comp::Component*> (getTransport()))
+        inputPlayback->shutdown();
+
     GlobalTransport::Listener::willBeDeleted (component);
     auto* c = getController();
     auto* a = address.get();
@@ -312,4 +321,50 @@ void ClipLane::messageClipWillBeRemoved (MessageClip* clip, LaneChoice choice)
     for (auto* k : clipKeyframesOf (lane))
         if (k->getMessageClip() == clip)
             c->getCommandManager().push (std::make_unique<DeleteKeyframe> (c, k, lane));
+}
+
+//==============================================================================
+ClipLanePlaybackBase* ClipLane::getInputPlayback() const noexcept { return inputPlayback.get(); }
+
+void ClipLane::startPlayback()
+{
+    if (auto* key = getKeyLane())
+        key->startPlayback();
+
+    // Also sent for a seek or a loop restart while playing: play on from the new position.
+    if (inputPlayback != nullptr)
+    {
+        inputPlayback->resetPlayState();
+        inputPlayback->start();
+    }
+}
+
+void ClipLane::stopPlayback()
+{
+    if (auto* key = getKeyLane())
+        key->stopPlayback();
+
+    // Signals only: this runs under the transport lock, which a playing thread may need.
+    if (inputPlayback != nullptr)
+        inputPlayback->stop();
+}
+
+void ClipLane::playStateChanged (bool playing, bool)
+{
+    if (playing)
+        startPlayback();
+    else
+        stopPlayback();
+}
+
+void ClipLane::loopRestarted (int)
+{
+    if (inputPlayback != nullptr)
+        inputPlayback->resetPlayState();
+}
+
+void ClipLane::playbackSpeedChanged()
+{
+    if (inputPlayback != nullptr)
+        inputPlayback->interrupt();
 }

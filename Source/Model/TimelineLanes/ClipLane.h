@@ -8,6 +8,8 @@
 #include "../../Program/Controller.h"
 
 class ClipKeyframe;
+class ClipLaneInputPlayback;
+class ClipLanePlaybackBase;
 class MessageClip;
 
 /** The timeline row of one address: message clips placed with clip keyframes on a key
@@ -62,6 +64,14 @@ public:
     void willBeDeleted (Comp::Component* component) override;
     void messageClipWillBeRemoved (MessageClip* clip, LaneChoice laneChoice) override;
 
+    /** The key lane plays and the input playback runs while the transport plays. */
+    void startPlayback();
+    void stopPlayback();
+    void playStateChanged (bool playing, bool fromUser) override;
+    void loopRestarted (int loopCount) override;
+    void playbackSpeedChanged() override;
+    ClipLanePlaybackBase* getInputPlayback() const noexcept;
+
 private:
     TimelineLane* laneOfClip (ClipKeyframe* keyframe) const;
     juce::Array<ClipKeyframe*> clipKeyframesOf (TimelineLane* lane) const;
@@ -72,6 +82,7 @@ private:
     juce::CriticalSection laneLock;
     juce::WeakReference<Address> address;
     juce::Value arm;
+    std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ClipLane)
 };
