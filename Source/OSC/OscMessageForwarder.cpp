@@ -5,6 +5,7 @@
 #include "../Model/Location.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/Node.h"
 #include "../Model/Presets/PresetBase.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
@@ -305,9 +306,17 @@ void OscMessageForwarder::handleUnmatchedMessage (const juce::Array<juce::var>& 
     recordInClips (values, nullptr);
 }
 
-void OscMessageForwarder::recordInClips (const juce::Array<juce::var>&, AddressInstance*)
+void OscMessageForwarder::recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance)
 {
-    // Message clips of "Recordings" record here once they exist.
+    auto* model = controller->getModel();
+    auto* recordings = model != nullptr ? model->getList (Model::recordingsList) : nullptr;
+
+    if (recordings == nullptr || instance == nullptr)
+        return;
+
+    for (int i = 0; i < recordings->getNumChildren(); ++i)
+        if (auto* clip = dynamic_cast<MessageClip*> (recordings->getChild (i)))
+            clip->recordMessage (values, instance);
 }
 
 void OscMessageForwarder::postIncomingRecord (const juce::String& addressPattern, const juce::String& typeTags,

@@ -15,6 +15,8 @@
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
+#include "../Model/TimelineLanes/ClipLane.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/Presets/PresetBase.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Operations/Commands/AssignAI.h"
@@ -1087,6 +1089,79 @@ int Controller::removePreset (PresetBase* preset)
     const auto name = preset->getName();
     states->removeChild (preset, false, true);
     callListeners ([name] (Listener& l) { l.presetRemoved (name); });
+    return index;
+}
+
+void Controller::addClipLane (ClipLane* lane)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
+
+    if (lane == nullptr || lanes == nullptr)
+        return;
+
+    lanes->insertChild (lane, -1, true);
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([lane] (Listener& l) { l.clipLaneAdded (lane); });
+}
+
+int Controller::removeClipLane (ClipLane* lane)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
+    const int index = lanes != nullptr && lane != nullptr ? lanes->indexOfChild (lane) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); });
+    const auto name = lane->getName();
+    lanes->removeChild (lane, false, true);
+    callListeners ([name] (Listener& l) { l.clipLaneRemoved (name); });
+    return index;
+}
+
+void Controller::addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
+
+    if (clip == nullptr || recordings == nullptr)
+        return;
+
+    recordings->insertChild (clip, index, true);
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([clip, laneChoice] (Listener& l) { l.messageClipAdded (clip, laneChoice); });
+}
+
+int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
+    const int index = recordings != nullptr && clip != nullptr ? recordings->indexOfChild (clip) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    {
+        const juce::ScopedLock ll (getListenerLock());
+        callListeners ([clip, laneChoice] (Listener& l) { l.messageClipWillBeRemoved (clip, laneChoice); });
+    }
+
+    recordings->removeChild (clip, false, true);
     return index;
 }
 

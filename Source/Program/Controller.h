@@ -228,6 +228,16 @@ public:
     /** Takes the preset out of "States" (marked deleted, not deleted); returns its former
         index, -1 when "States" does not hold it. */
     int removePreset (PresetBase* preset);
+    /** Appends to "RecordingLanes" with a unique name; clipLaneAdded. */
+    void addClipLane (ClipLane* lane);
+    /** clipLaneWillBeRemoved, takes the lane out (marked deleted, not deleted), then
+        clipLaneRemoved. Returns its former index, or -1 when it was not there. */
+    int removeClipLane (ClipLane* lane);
+    /** Inserts into "Recordings" (-1 appends) with a unique name; messageClipAdded. */
+    void addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index);
+    /** messageClipWillBeRemoved, then takes the clip out of "Recordings", marked deleted,
+        not deleted. Returns its former index, or -1 when it was not there. */
+    int removeMessageClip (MessageClip* clip, LaneChoice laneChoice);
     void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
     void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
     void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);

@@ -9,6 +9,9 @@
 #include "Model/Presets/ControllerPresetTuple.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/Presets/NodePreset.h"
+#include "Model/TimelineLanes/ClipKeyframe.h"
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
@@ -379,4 +382,58 @@ TEST_F (StateFiles, AnOlderModelGetsItsStateLane)
     ASSERT_NE (lane, nullptr);
     EXPECT_EQ (lane->getName(), "TimelineLane");
     EXPECT_EQ (lane->getTransport(), read->getGlobalTransport());
+}
+
+TEST_F (StateFiles, ClipAndClipLaneRoundTrip)
+{
+    auto* clip = new MessageClip ("Take", &controller, MessageClip::interpolatedLane, true);
+    controller.addMessageClip (clip, MessageClip::interpolatedLane, -1);
+    auto* state = new NodePreset ("Rec", &controller, true);
+    state->populateTuples (dev, 0, AddressInstance::sourceSide, 1);
+    clip->addNodePreset (state);
+    clip->setTimeOfRecording ("26/12/2026 20:00");
+    clip->getCurrentValue().setValue (1250);
+
+    auto* lane = new ClipLane ("Row", &controller, model->getGlobalTransport(), dev, true);
+    controller.addClipLane (lane);
+    lane->setArmed (true);
+    auto* placed = new ClipKeyframe ("ClipKeyframe", &controller);
+    placed->getTimeValue().setValue (juce::int64 { 4000 });
+    placed->getDurationValue().setValue (juce::int64 { 1500 });
+    placed->getStartInRecordingValue().setValue (juce::int64 { 250 });
+    placed->setMessageClip (clip);
+    lane->getInterpolatedLane()->addKeyframe (placed, -1, true);
+    controller.getCommandManager().commit();
+
+    const auto first = documentText (*model, &controller);
+    EXPECT_TRUE (first.contains ("<Recording V=\"1\" ID=\"Take\"")) << first;
+    for (auto* expected : { "TimeOfRecording=\"26/12/2026 20:00\" Current=\"1250\"", "LaneChoice=\"Interpolated\"" })
+        EXPECT_TRUE (first.contains (expected)) << expected;
+
+    read = readText (first);
+    ASSERT_NE (read, nullptr);
+    EXPECT_EQ (documentText (*read, &controller), first);
+
+    auto* readClip = inRead<MessageClip> ("/QEL/Recordings/Take");
+    ASSERT_NE (readClip, nullptr);
+    EXPECT_EQ (readClip->getLaneChoice(), MessageClip::interpolatedLane);
+    EXPECT_EQ (static_cast<int> (readClip->getCurrentValue().getValue()), 1250);
+    ASSERT_NE (readClip->getNodePreset(), nullptr);
+    EXPECT_EQ (readClip->getNodePreset()->getNode(), inRead<Node> ("/QEL/Nodes/Synth"));
+    EXPECT_EQ (readClip->getNodePreset()->getNumTuples(), 1);
+
+    EXPECT_TRUE (first.contains ("<RecordingLane V=\"4\" ID=\"Row\"")) << first;
+    EXPECT_TRUE (first.contains ("<RecordingKeyframe V=\"2\" Time=\"4000\" StartInRecording=\"250\" Duration=\"1500\"")) << first;
+    auto* readLane = inRead<ClipLane> ("/QEL/RecordingLanes/Row");
+    ASSERT_NE (readLane, nullptr);
+    EXPECT_EQ (readLane->getAddress(), inRead<Address> ("/QEL/Addresses/Dev"));
+    EXPECT_TRUE (static_cast<bool> (readLane->getArmedValue().getValue()));
+    ASSERT_NE (readLane->getInterpolatedLane(), nullptr);
+    ASSERT_EQ (readLane->getInterpolatedLane()->getNumKeyframes(), 1);
+    auto* readKey = dynamic_cast<ClipKeyframe*> (readLane->getInterpolatedLane()->getKeyframe (0));
+    ASSERT_NE (readKey, nullptr);
+    EXPECT_EQ (readKey->getMessageClip(), readClip);
+    EXPECT_EQ (readKey->getDuration(), 1500);
+    EXPECT_EQ (readKey->getStartInRecording(), 250);
+    EXPECT_EQ (readLane->getKeyLane()->getNumKeyframes(), 0);
 }

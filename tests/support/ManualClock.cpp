@@ -36,6 +36,7 @@ void ManualClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target
             return;
 
         sleepers.push_back (&wakeUp);
+        ++waitsBegun;
     }
 
     wakeUp.wait (-1);
@@ -123,4 +124,29 @@ void ManualClock::Timer::fire()
 
     if (callback != nullptr)
         callback();
+}
+
+int ManualClock::getNumWaitsBegun() const
+{
+    const std::lock_guard<std::mutex> sl (mutex);
+    return waitsBegun;
+}
+
+bool ManualClock::waitForSleeperAfter (int count, int timeoutMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        {
+            const std::lock_guard<std::mutex> sl (mutex);
+
+            if (waitsBegun > count && ! sleepers.empty())
+                return true;
+        }
+
+        juce::Thread::sleep (1);
+    }
+
+    return false;
 }

@@ -1,67 +1,152 @@
 #include "AddAddress.h"
 #include "../../Model/Address.h"
+#include "../../Model/Addresses/DmxAddressRoot.h"
+#include "../../Model/Addresses/InternalAddress.h"
+#include "../../Model/Addresses/MidiAddress.h"
 #include "../../Model/Addresses/OSCQueryAddress.h"
+#include "../../Model/Addresses/OscAddressRoot.h"
+#include "../../Model/Location.h"
 #include "../../Model/Node.h"
 #include "../../Program/Controller.h"
+#include "../../Program/ModelChecker.h"
+#include "../../QelFactory.h"
 
 AddAddress::AddAddress (Controller* c, int type)
-    : UndoableOperation (c),
-      addressType (type)
+    : UndoableOperation (c), addressType (type)
 {
-    if (addressType == Address::oscQueryAddress)
-        makeOscQueryAddress();
+    switch (addressType)
+    {
+        case Address::oscAddress:      makeOscRoot();  break;
+        case Address::midiAddress:     makeMidi();     break;
+        case Address::internalAddress: makeInternal(); break;
+        case Address::dmxAddress:      makeDmxRoot();  break;
+        case Address::oscQueryAddress: makeOscQueryAddress(); break;
+        default:                       jassertfalse;   break;
+    }
 
+    address = heldAddress.get();
     setFunctions ([this] { return add(); }, [this] { return remove(); });
 }
 
 AddAddress::~AddAddress() = default;
 
-void AddAddress::makeOscQueryAddress()
+Address* AddAddress::getAddress() const        { return address.get(); }
+Location* AddAddress::getMadeLocation() const  { return location.get(); }
+Node* AddAddress::getMadeNodeRoot() const      { return nodeRoot.get(); }
+
+void AddAddress::makeOwnNodeRoot (const juce::String& addressName)
+{
+    heldNodeRoot = std::make_unique<NodeRoot> (addressName + "Namespace", 1, 3, getController(), true);
+    nodeRoot = heldNodeRoot.get();
+}
+
+void AddAddress::makeOscRoot()
 {
     auto* c = getController();
-    auto made = std::make_unique<OSCQueryAddress> ("5678", "1234", "OSCQueryAddress", c, true);
-    auto namespaceRoot = std::make_unique<NodeRoot> (made->getName() + "Namespace", Node::continuous, 3, c, true);
+    auto root = std::make_unique<OscAddressRoot> ("Address", c, true);
+    auto* checker = c->getModelChecker();
 
-    made->setNode (namespaceRoot.get(), false);
+    Node* node = checker != nullptr ? checker->findFreeNodeRoot (Node::plainNamespace, 3) : nullptr;
+
+    if (node == nullptr)
+    {
+        makeOwnNodeRoot (root->getName());
+        node = heldNodeRoot.get();
+    }
+
+    root->setNode (node, false);
+
+    Location* target = checker != nullptr ? checker->findDefaultOscLocation() : nullptr;
+
+    if (target == nullptr)
+    {
+        if (auto* factory = c->getFactory())
+            heldLocation = factory->createLocation (Location::osc);
+
+        location = heldLocation.get();
+        target = heldLocation.get();
+    }
+
+    root->setLocation (target, false);
+    heldAddress = std::move (root);
+}
+
+void AddAddress::makeMidi()
+{
+    auto* c = getController();
+    auto midi = std::make_unique<MidiAddress> ("MidiAddress", c, true);
+
+    if (auto* checker = c->getModelChecker())
+        midi->setNode (checker->findFreeNodeRoot (Node::midiNamespace, 3), false);
+
+    heldAddress = std::move (midi);
+}
+
+void AddAddress::makeInternal()
+{
+    auto* c = getController();
+    auto internal = std::make_unique<InternalAddress> ("Internal", c, true);
+
+    if (auto* checker = c->getModelChecker())
+        internal->setNode (checker->findFreeNodeRoot (Node::plainNamespace, 3), true);
+
+    heldAddress = std::move (internal);
+}
+
+void AddAddress::makeDmxRoot()
+{
+    auto dmx = std::make_unique<DmxAddressRoot> (juce::Value (1), "DmxAddressRoot", getController(), true);
+    dmx->applyDirection();
+    heldAddress = std::move (dmx);
+}
+
+void AddAddress::makeOscQueryAddress()
+{
+    auto query = std::make_unique<OSCQueryAddress> ("5678", "1234", "OSCQueryAddress", getController(), true);
+    makeOwnNodeRoot (query->getName());
+    query->setNode (heldNodeRoot.get(), false);
 
     // Its own OSCQuery location; the address is announced when the model takes it.
-    made->setLocation (nullptr, false);
-
-    address = made.get();
-    root = namespaceRoot.get();
-    heldAddress = std::move (made);
-    heldRoot = std::move (namespaceRoot);
+    query->setLocation (nullptr, false);
+    heldAddress = std::move (query);
 }
 
 bool AddAddress::add()
 {
     auto* c = getController();
 
-    if (c == nullptr || heldAddress == nullptr)
-        return true;
+    if (heldLocation != nullptr && location.get() != nullptr)
+        c->addLocation (heldLocation.release(), locationIndex);
 
-    if (heldRoot != nullptr && root.get() != nullptr)
-        c->addNodeRoot (heldRoot.release(), -1);
+    if (heldNodeRoot != nullptr && nodeRoot.get() != nullptr)
+        c->addNodeRoot (static_cast<NodeRoot*> (heldNodeRoot.release()), nodeRootIndex);
 
-    c->addAddress (heldAddress.release(), nullptr, addressIndex);
+    if (heldAddress != nullptr)
+        c->addAddress (heldAddress.release(), nullptr, addressIndex);
+
     return true;
 }
 
 bool AddAddress::remove()
 {
     auto* c = getController();
-    auto* a = address.get();
 
-    if (c == nullptr || a == nullptr)
-        return true;
-
-    addressIndex = c->removeAddress (a);
-    heldAddress.reset (a);
-
-    if (auto* r = root.get())
+    if (auto* a = address.get(); a != nullptr && heldAddress == nullptr)
     {
-        c->removeNode (r);
-        heldRoot.reset (r);
+        addressIndex = c->removeAddress (a);
+        heldAddress.reset (a);
+    }
+
+    if (auto* l = location.get(); l != nullptr && heldLocation == nullptr)
+    {
+        locationIndex = c->removeLocation (l);
+        heldLocation.reset (l);
+    }
+
+    if (auto* n = nodeRoot.get(); n != nullptr && heldNodeRoot == nullptr)
+    {
+        c->removeNode (n);
+        heldNodeRoot.reset (n);
     }
 
     return true;
