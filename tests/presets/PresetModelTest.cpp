@@ -7,6 +7,8 @@
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/Presets/NodePreset.h"
 #include "Model/Presets/TtiPresetRunningPair.h"
+#include "Operations/Commands/CreatePreset.h"
+#include "Program/Selector.h"
 #include "QelFactory.h"
 
 namespace
@@ -260,4 +262,28 @@ TEST_F (Presets, TheFactoryCapturesAPresetOfAControllerEntityOnly)
 
     TestEntity router ("Router", &controller, MappingEntity::routerKind);
     EXPECT_EQ (factory.createEntityPreset (&router, "", 1), nullptr);
+}
+
+// The command that makes a state: it is selected and handed to its owner in one undo step,
+// and handed back on undo.
+TEST_F (Presets, ANewStateIsSelectedAndHandedOverInOneUndoStep)
+{
+    juce::StringArray log;
+    auto command = std::make_unique<CreatePreset> (
+        &controller, 1, address,
+        [&] (PresetBase* p, Comp::Component*, PresetScope, bool) { log.add ("created " + (p != nullptr ? p->getName() : "none")); },
+        [&] (PresetBase* p, Comp::Component*, PresetScope) { log.add ("removed " + (p != nullptr ? p->getName() : "none")); },
+        AddressInstance::destinationSide, 1);
+    auto* made = command.get();
+
+    commands().perform (std::move (command));
+    commands().commit();
+    drain();
+
+    ASSERT_NE (made->getPreset(), nullptr);
+    EXPECT_EQ (controller.getSelector().getSelectedPreset(), made->getPreset());
+    EXPECT_EQ (log, juce::StringArray ("created AddressState"));
+
+    undo();
+    EXPECT_EQ (log, juce::StringArray ({ "created AddressState", "removed AddressState" }));
 }

@@ -1,4 +1,5 @@
 #include "CreatePreset.h"
+#include "../../Program/Selector.h"
 #include "CommandManager.h"
 #include "../../Model/Address.h"
 #include "../../Model/MappingEntity.h"
@@ -76,8 +77,11 @@ bool CreatePreset::create()
 
     c->getCommandManager().push (std::make_unique<UndoableOperation> (
         c,
-        [weakPreset, weakTarget, s, created]
+        [c, weakPreset, weakTarget, s, created]
         {
+            if (auto* p = weakPreset.get())
+                c->getSelector().selectPreset (p);
+
             if (created != nullptr)
             {
                 if (auto* p = weakPreset.get())
