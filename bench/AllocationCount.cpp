@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 // operator new takes its memory from the C library directly, so that an allocation is
 // counted once whichever way it is asked for.
@@ -20,10 +22,38 @@ namespace
     std::atomic<bool> counting { false };
     std::atomic<std::int64_t> allocations { 0 };
 
+    // QEL_BENCH_TRACE_ALLOCATIONS=n prints where the first n counted allocations were made.
+    constexpr int maxTraced = 64, maxDepth = 24;
+    int tracedWanted = 0;
+    std::atomic<int> traced { 0 };
+    void* traces[maxTraced][maxDepth];
+    int traceDepths[maxTraced];
+    thread_local bool tracing = false;
+
+    void trace() noexcept
+    {
+        if (tracing)
+            return;
+
+        const int slot = traced.fetch_add (1);
+
+        if (slot >= tracedWanted || slot >= maxTraced)
+            return;
+
+        tracing = true;
+        traceDepths[slot] = ::backtrace (traces[slot], maxDepth);
+        tracing = false;
+    }
+
     inline void count() noexcept
     {
         if (counting.load (std::memory_order_relaxed))
+        {
             allocations.fetch_add (1, std::memory_order_relaxed);
+
+            if (tracedWanted > 0)
+                trace();
+        }
     }
 
     void* allocate (std::size_t size)
@@ -74,6 +104,14 @@ namespace AllocationCount
 {
     void start() noexcept
     {
+        if (const char* wanted = std::getenv ("QEL_BENCH_TRACE_ALLOCATIONS"))
+        {
+            void* warm[1];
+            ::backtrace (warm, 1); // loads the unwinder before counting starts
+            tracedWanted = std::atoi (wanted);
+        }
+
+        traced.store (0);
         allocations.store (0);
         counting.store (true);
     }
@@ -81,6 +119,14 @@ namespace AllocationCount
     std::int64_t stop() noexcept
     {
         counting.store (false);
+
+        for (int i = 0; i < tracedWanted && i < traced.load() && i < maxTraced; ++i)
+        {
+            static const char separator[] = "---- counted allocation\n";
+            ::write (2, separator, sizeof (separator) - 1);
+            ::backtrace_symbols_fd (traces[i], traceDepths[i], 2);
+        }
+
         return allocations.load();
     }
 }

@@ -65,13 +65,14 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
 
     std::atomic<bool> done { false };
     LoadGenerator::Outcome outcome;
+    generator.resetSentSoFar();
     std::thread sender ([&] { outcome = generator.run (plan); done = true; });
 
     // Allocations are counted in the steady state: after the first tenth of the run,
     // until the last message has been sent.
     const auto expected = static_cast<std::int64_t> (plan.messagesPerSecond * plan.seconds);
     bool counting = false;
-    std::int64_t countedFrom = 0;
+    std::int64_t countedFrom = 0, countingSince = 0;
 
     while (! done.load())
     {
@@ -80,6 +81,7 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
         if (countAllocations && ! counting && generator.getSentSoFar() >= expected / 10)
         {
             countedFrom = generator.getSentSoFar();
+            countingSince = BenchClock::nowNs();
             AllocationCount::start();
             counting = true;
         }
@@ -89,6 +91,7 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     {
         trial.allocations = AllocationCount::stop();
         trial.countedMessages = generator.getSentSoFar() - countedFrom;
+        trial.countedSeconds = double (BenchClock::nowNs() - countingSince) * 1.0e-9;
         log ("    allocations " + std::to_string (trial.allocations) + " in " + std::to_string (trial.countedMessages) + " messages");
     }
 
@@ -121,6 +124,18 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     trial.wrong = sink.getWrong();
     trial.kernelDrops = readReceiveBufferErrors() - kernelDropsBefore;
     return trial;
+}
+
+double BenchRunner::countIdleAllocations()
+{
+    const auto start = BenchClock::nowNs();
+    AllocationCount::start();
+
+    while (BenchClock::nowNs() - start < 1000000000)
+        pumpMessages (2);
+
+    const auto count = AllocationCount::stop();
+    return double (count) / (double (BenchClock::nowNs() - start) * 1.0e-9);
 }
 
 bool BenchRunner::waitUntilReady (LoadGenerator& generator, MessageSink& sink, ForwardingSystem&)
@@ -161,6 +176,14 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
     };
 
     const double cap = scenario.rateCap;
+
+    if (settings.fixedRate > 0)
+    {
+        const double rate = std::min (cap, settings.fixedRate);
+        reachedCap = rate >= cap;
+        return attempt (rate, settings.windowSeconds) ? rate : 0;
+    }
+
     const double probeSeconds = std::min (settings.probeSeconds, settings.windowSeconds);
 
     // Probing with short trials: double until a loss, or quarter until none.
@@ -288,8 +311,13 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
 
         if (trial.allocations >= 0 && trial.countedMessages > 0)
         {
+            // What the process allocates without traffic (the framework's timers) is no
+            // cost of the messages: measured alone, it is taken off.
+            const double idlePerSecond = countIdleAllocations();
+            const double net = double (trial.allocations) - idlePerSecond * trial.countedSeconds;
             figures.allocationsCounted = true;
-            figures.allocationsPerMessage = double (trial.allocations) / double (trial.countedMessages);
+            figures.allocationsPerMessage = std::max (0.0, net) / double (trial.countedMessages);
+            figures.idleAllocationsPerSecond = idlePerSecond;
         }
 
         log ("    latency at " + std::to_string (std::llround (plan.messagesPerSecond)) + " msg/s: p50 "

@@ -24,6 +24,7 @@ public:
         double budgetSeconds = 150;   ///< per search
         double startRate = 20000;
         int senders = 4;              ///< sending threads
+        double fixedRate = 0;         ///< when above 0: no search, one full trial at this rate
         bool verbose = true;
     };
 
@@ -37,12 +38,15 @@ private:
         std::int64_t sent = 0, received = 0, wrong = 0, kernelDrops = 0;
         bool fellBehind = false;
         std::int64_t allocations = -1, countedMessages = 0;
+        double countedSeconds = 0;
 
         bool lostNothing() const noexcept { return sent > 0 && received == sent && wrong == 0 && ! fellBehind; }
     };
 
     Trial runTrial (LoadGenerator&, MessageSink&, const LoadGenerator::Plan&, bool recordLatency, bool countAllocations);
     bool waitUntilReady (LoadGenerator&, MessageSink&, ForwardingSystem&);
+    /** Allocations per second of the process without any traffic. */
+    double countIdleAllocations();
     double findZeroLossRate (LoadGenerator&, MessageSink&, const BenchScenario&, bool& reachedCap);
     void log (const std::string& text) const;
 

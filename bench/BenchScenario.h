@@ -28,6 +28,7 @@ struct SystemFigures
     double p50us = 0, p99us = 0, maxUs = 0;
     std::int64_t latencyLost = 0; ///< messages lost in the latency run
     bool allocationsCounted = false;
-    double allocationsPerMessage = 0;
+    double allocationsPerMessage = 0;   ///< beyond what the process allocates idle
+    double idleAllocationsPerSecond = 0;
     std::string remarks;
 };

@@ -32,14 +32,12 @@ struct LoadGenerator::Lane
     }
 
     /** Sends this lane's share: datagrams at an even pace over the time. */
-    bool run (double datagramsPerSecond, std::int64_t total, int perDatagram, bool batching)
+    bool run (double datagramsPerSecond, std::int64_t total, int perDatagram, bool batching, std::int64_t start)
     {
         const double intervalNs = 1.0e9 / datagramsPerSecond;
         // A batch holds no more than about 50 µs of traffic, so pacing stays even.
         const int batchLimit = batching ? std::clamp (static_cast<int> (datagramsPerSecond * 50.0e-6), 1, maxBatch) : 1;
-        const auto start = BenchClock::nowNs();
         std::int64_t sent = 0;
-        sentSoFar.store (0, std::memory_order_relaxed);
 
         while (sent < total)
         {
@@ -123,15 +121,20 @@ LoadGenerator::Outcome LoadGenerator::run (const Plan& plan)
         shares.push_back (share);
     }
 
+    // The lanes take turns: lane i starts i/n of an interval after the first, so that
+    // together they send evenly spaced datagrams, never several at once.
+    const auto start = BenchClock::nowNs() + 2000000;
+
     for (size_t i = 0; i < lanes.size(); ++i)
     {
         if (shares[i] <= 0)
             continue;
 
         const double rate = double (shares[i]) / plan.seconds;
-        threads.emplace_back ([this, i, rate, &shares, perDatagram, &plan, &behind]
+        const auto laneStart = start + static_cast<std::int64_t> (1.0e9 / rate * double (i) / double (lanes.size()));
+        threads.emplace_back ([this, i, rate, &shares, perDatagram, &plan, &behind, laneStart]
                               {
-                                  if (! lanes[i]->run (rate, shares[i], perDatagram, plan.batching))
+                                  if (! lanes[i]->run (rate, shares[i], perDatagram, plan.batching, laneStart))
                                       behind = true;
                               });
     }
@@ -143,6 +146,12 @@ LoadGenerator::Outcome LoadGenerator::run (const Plan& plan)
     outcome.sentMessages = getSentSoFar();
     outcome.fellBehind = behind.load() || outcome.sentMessages < total * perDatagram;
     return outcome;
+}
+
+void LoadGenerator::resetSentSoFar() noexcept
+{
+    for (auto& lane : lanes)
+        lane->sentSoFar.store (0, std::memory_order_relaxed);
 }
 
 std::int64_t LoadGenerator::getSentSoFar() const noexcept

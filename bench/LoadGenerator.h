@@ -37,6 +37,9 @@ public:
 
     bool connect (int port);
 
+    /** Starts the count of messages sent again; before each run. */
+    void resetSentSoFar() noexcept;
+
     /** Sends the plan from the lanes' threads; returns when all are done. */
     Outcome run (const Plan& plan);
 
