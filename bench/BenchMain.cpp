@@ -212,6 +212,10 @@ int main (int argc, char** argv)
     BenchRunner runner (options.runner);
     ResultTable table;
     const auto started = std::chrono::steady_clock::now();
+
+    // Bounded by this: systems that send every message as a datagram from one thread.
+    const double sendCeiling = runner.measureSendCeiling();
+    std::cerr << "one thread writes at most " << std::llround (sendCeiling) << " datagrams/s here" << std::endl;
     int measured = 0;
 
     for (auto& scenario : allScenarios())
@@ -245,7 +249,8 @@ int main (int argc, char** argv)
     std::ostringstream report;
     report << table.formatTable() << "\n" << table.formatTargets();
 
-    std::cout << report.str() << "\n(" << measured << " measurements in " << std::fixed << std::setprecision (1) << minutes
+    std::cout << report.str() << "\nOne thread writes at most " << std::llround (sendCeiling)
+              << " datagrams/s over this machine's loopback.\n(" << measured << " measurements in " << std::fixed << std::setprecision (1) << minutes
               << " min; windows of " << options.runner.windowSeconds << " s)" << std::endl;
 
     if (! options.markdownFile.empty())
@@ -256,7 +261,9 @@ int main (int argc, char** argv)
              << options.runner.windowSeconds << " s; latencies are measured at a tenth of that rate, from the send "
              << "time carried in each message to its receipt. QEL's figures carry their ratio to the raw "
              << "forwarder's and, for latencies, the time added to it.\n\n"
-             << describeMachine() << "- windows: " << options.runner.windowSeconds << " s; run time " << std::fixed
+             << describeMachine() << "- one thread writes at most " << std::llround (sendCeiling)
+             << " datagrams/s over this machine's loopback (batched)\n"
+             << "- windows: " << options.runner.windowSeconds << " s; run time " << std::fixed
              << std::setprecision (1) << minutes << " min\n\n"
              << report.str();
     }

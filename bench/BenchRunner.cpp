@@ -126,6 +126,25 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     return trial;
 }
 
+double BenchRunner::measureSendCeiling()
+{
+    OscFrames frames (1);
+    MessageSink sink (frames);
+    LoadGenerator generator (frames, 1);
+
+    if (! sink.open() || ! generator.connect (sink.getPort()))
+        return 0;
+
+    LoadGenerator::Plan plan;
+    plan.messagesPerSecond = 20.0e6;
+    plan.seconds = std::min (1.0, settings.windowSeconds);
+    generator.resetSentSoFar();
+    const auto start = BenchClock::nowNs();
+    const auto outcome = generator.run (plan);
+    const double seconds = double (BenchClock::nowNs() - start) * 1.0e-9;
+    return seconds > 0 ? double (outcome.sentMessages) / seconds : 0;
+}
+
 double BenchRunner::countIdleAllocations()
 {
     const auto start = BenchClock::nowNs();

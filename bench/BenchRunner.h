@@ -32,6 +32,11 @@ public:
 
     SystemFigures measure (ForwardingSystem& system, const BenchScenario& scenario);
 
+    /** How many datagrams one thread can write per second on this machine's loopback,
+        in batches (the ceiling of any system that sends each message as a datagram of
+        its own from one thread); 0 when it cannot be measured. */
+    double measureSendCeiling();
+
 private:
     struct Trial
     {

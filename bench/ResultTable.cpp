@@ -32,8 +32,9 @@ namespace
 
     std::string added (double value, double base)
     {
-        const double d = value - base;
-        return (d >= 0 ? "+" : "") + number (d, 1);
+        char text[64];
+        std::snprintf (text, sizeof (text), "%+.1f", value - base);
+        return text;
     }
 
     bool isQel (const SystemFigures& f) { return f.system == "QEL"; }

@@ -1,7 +1,6 @@
 #include "OscSender.h"
 #include "OscTypes.h"
 #include "PacketRing.h"
-#include "../Program/Controller.h"
 
 #include <osc/OscOutboundPacketStream.h>
 
@@ -228,16 +227,8 @@ int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::Stri
     }
 }
 
-bool OscSender::mayWriteOnCallersThread() const
-{
-    // Never a window thread; and while the controller has more waiting, its thread goes
-    // on routing and the writer writes.
-    return ! juce::MessageManager::existsAndIsCurrentThread()
-        && (controller == nullptr || ! controller->hasWaitingMessages());
-}
-
 bool OscSender::send (const juce::String& addressPattern, const juce::String& typeTags,
-                      const juce::Array<juce::var>& arguments, juce::uint64 timeTag)
+                      const juce::Array<juce::var>& arguments, juce::uint64 timeTag, bool mayWriteHere)
 {
     char buffer[maxPacketSize];
     const auto destination = getDestination();
@@ -246,7 +237,7 @@ bool OscSender::send (const juce::String& addressPattern, const juce::String& ty
     if (size == 0)
         return false;
 
-    const bool here = destination.port > 0 && destination.port < 65536 && mayWriteOnCallersThread();
+    const bool here = mayWriteHere && destination.port > 0 && destination.port < 65536;
 
     if (! writer->push (buffer, size, here ? &destination : nullptr))
         ++dropped;

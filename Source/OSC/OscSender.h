@@ -11,10 +11,11 @@ class Controller;
     bundle with a time tag, and writes it as one datagram to its host and port.
 
     The packet is encoded on the caller's thread. When the sender's own thread ("OSC
-    Sender") is idle, the destination already resolved and the controller has nothing
-    else waiting, the caller writes the datagram itself, without waiting for room in the
-    socket's buffer: a single message pays no hand-over to another thread. Otherwise,
-    and always from the message thread, the packet is queued and the sender's thread
+    Sender") is idle, the destination already resolved and the caller allows it (the OSC
+    location does while the controller has nothing else waiting), the caller writes the
+    datagram itself, without waiting for room in the socket's buffer: a single message
+    pays no hand-over to another thread. Otherwise (and the location never allows it on
+    the message thread) the packet is queued and the sender's thread
     writes it, so that a slow write (a host name that does not resolve, a full socket
     buffer) never holds up the thread that routes messages, a busy road keeps routing
     while the writes go out, and no window thread ever writes to the network. Packets
@@ -40,9 +41,10 @@ public:
     int getPort() const;
     bool isBundling() const;
 
-    /** Returns false, sending nothing, when the packet does not fit into maxPacketSize. */
+    /** Returns false, sending nothing, when the packet does not fit into maxPacketSize.
+        With mayWriteHere the caller writes the datagram itself when it can (see above). */
     bool send (const juce::String& addressPattern, const juce::String& typeTags,
-               const juce::Array<juce::var>& arguments, juce::uint64 timeTag);
+               const juce::Array<juce::var>& arguments, juce::uint64 timeTag, bool mayWriteHere = false);
 
     /** Encodes without sending; the size of the packet, or 0 when it does not fit. */
     static int encode (char* buffer, int capacity, bool bundle, const juce::String& addressPattern,
@@ -68,7 +70,6 @@ private:
 
     void createSocket();
     Destination getDestination() const;
-    bool mayWriteOnCallersThread() const;
 
     mutable juce::CriticalSection lock;
     juce::String host;

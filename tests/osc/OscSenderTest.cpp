@@ -169,9 +169,9 @@ TEST (OscSender, LongBurstsLeaveWholeAndInOrderFromAnyThread)
         OscSender sender ("127.0.0.1", receiver.port, nullptr);
         sender.setBundling (false);
 
-        // A worker thread writes itself while the writer is idle and queues otherwise;
-        // the message thread always queues.
-        auto sendAll = [&sender] { for (int i = 0; i < burst; ++i) sender.send ("/n", "i", { i }, 1); };
+        // A worker thread allowed to write writes itself while the writer is idle and
+        // queues otherwise; the message thread, as the location has it, only queues.
+        auto sendAll = [&sender, fromWorker] { for (int i = 0; i < burst; ++i) sender.send ("/n", "i", { i }, 1, fromWorker); };
 
         if (fromWorker)
             std::thread (sendAll).join();

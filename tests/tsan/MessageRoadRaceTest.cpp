@@ -133,7 +133,7 @@ TEST (MessageRoadRace, SendersWritingThemselvesAndTheWriterKeepEachThreadsOrder)
     // Threads other than the message thread write at once while the writer is idle and
     // queue while it writes.
     for (int t = 0; t < senders; ++t)
-        threads.emplace_back ([&sender, t] { for (int i = 0; i < perSender; ++i) sender.send ("/n", "ii", { t, i }, 1); });
+        threads.emplace_back ([&sender, t] { for (int i = 0; i < perSender; ++i) sender.send ("/n", "ii", { t, i }, 1, true); });
 
     const bool inOrder = receiver.receive (senders * perSender, senders);
 
@@ -154,7 +154,7 @@ TEST (MessageRoadRace, TheDestinationChangesWhileThreadsSend)
         OscSender sender ("127.0.0.1", first.port, nullptr);
 
         for (int t = 0; t < 2; ++t)
-            threads.emplace_back ([&sender, &stop, t] { for (int i = 0; ! stop; ++i) sender.send ("/n", "ii", { t, i }, 1); });
+            threads.emplace_back ([&sender, &stop, t] { for (int i = 0; ! stop; ++i) sender.send ("/n", "ii", { t, i }, 1, true); });
 
         for (int i = 0; i < 200; ++i)
         {

@@ -182,8 +182,12 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
                                    outgoingMessage);
         }
 
+        // Never on a window thread; and while the controller has more waiting, its
+        // thread goes on routing and the sender's own thread writes.
+        const bool mayWriteHere = ! juce::MessageManager::existsAndIsCurrentThread()
+                               && (c == nullptr || ! c->hasWaitingMessages());
         const int droppedBefore = sender->getDroppedCount();
-        fitted = sender->send (addressPattern, typeTags, arguments, timeTag);
+        fitted = sender->send (addressPattern, typeTags, arguments, timeTag, mayWriteHere);
         dropped = sender->getDroppedCount() != droppedBefore;
     }
 
