@@ -638,10 +638,10 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         if (tag == nullptr)
             continue;
 
-        const auto type = tag->getType();
+        const auto type = tag->getTypeChar();
         auto argument = tti->getMessageValue();
 
-        if (type == "f")
+        if (type == 'f')
         {
             if (isDestination)
                 argument = static_cast<double> (argument) + static_cast<double> (tti->getValueObject().getValue());
@@ -656,7 +656,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
                 else if (x > high) argument = high;
             }
         }
-        else if (type == "i")
+        else if (type == 'i')
         {
             if (isDestination)
                 argument = OscTypes::saturate<int> (static_cast<double> (tti->getValueObject().getValue())
@@ -672,12 +672,12 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
                 else if (x > high) argument = high;
             }
         }
-        else if (type == "B")
+        else if (type == 'B')
         {
             const bool b = static_cast<bool> (argument);
             argument = static_cast<bool> (tti->getValueObject().getValue()) ? ! b : b;
         }
-        else if (type.length() != 1 || ! OscTypes::isWrittenWithValue (type[0]))
+        else if (type == 0 || ! OscTypes::isWrittenWithValue (type))
         {
             continue; // "N", "I" and the like carry no data
         }

@@ -11,6 +11,7 @@ TypeTag::TypeTag (const juce::var& initialDefault, const juce::String& name, Con
       defaultValue (ScopedLockingValueSource::makeValue (initialDefault))
 {
     masterReference.getSharedPointer (this);
+    updateTypeChar();
     attachValues();
 }
 
@@ -30,6 +31,7 @@ TypeTag::TypeTag (const TypeTag& other)
       defaultValue (ScopedLockingValueSource::makeValue (other.defaultValue.getValue()))
 {
     masterReference.getSharedPointer (this);
+    updateTypeChar();
     attachValues();
 }
 
@@ -86,9 +88,19 @@ bool TypeTag::isRanged() const
     return type == "i" || type == "f";
 }
 
+void TypeTag::updateTypeChar()
+{
+    const auto type = getType();
+    typeChar.store (type.length() == 1 ? type[0] : 0, std::memory_order_relaxed);
+}
+
 void TypeTag::valueChanged (juce::Value& value)
 {
     Comp::Component::valueChanged (value);
+
+    // Before anyone hears of the change.
+    if (value.refersToSameSourceAs (tag))
+        updateTypeChar();
 
     void (Listener::*callback) (TypeTag*) = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "../Patterns/Composite/Leaf.h"
 
+#include <atomic>
+
 /** One typed argument of a message signature: its OSC type character, an optional
     range with a clipping switch, and the default a new live value starts from. */
 class TypeTag : public Comp::Leaf
@@ -48,6 +50,9 @@ public:
     juce::Value& getDefaultValue() noexcept   { return defaultValue; }
 
     juce::String getType() const { return tag.toString(); }
+    /** The type as its one character, 0 when it is not one character; kept beside the
+        Value, so that routing reads it without touching the Value. */
+    juce::juce_wchar getTypeChar() const noexcept { return typeChar.load (std::memory_order_relaxed); }
 
     /** A range applies: UseRanges is on and the tag is "i" or "f". */
     bool isRanged() const;
@@ -57,8 +62,10 @@ public:
 private:
     void attachValues();
     void detachValues();
+    void updateTypeChar();
 
     juce::Value useRanges, min, max, tag, clip, defaultValue;
+    std::atomic<juce::juce_wchar> typeChar { 0 };
     juce::ListenerList<Listener> tagListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTag)

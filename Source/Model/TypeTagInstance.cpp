@@ -177,17 +177,9 @@ void TypeTagInstance::receiveChange (juce::var& newValue, int code)
 
 void TypeTagInstance::valueChanged (juce::Value& changed)
 {
-    Comp::Component::valueChanged (changed);
-
-    if (auto* t = typeTag.get();
-        t != nullptr && (changed.refersToSameSourceAs (t->getTypeValue())
-                         || changed.refersToSameSourceAs (t->getRangeFromValue())
-                         || changed.refersToSameSourceAs (t->getRangeToValue())
-                         || changed.refersToSameSourceAs (t->getUseRangesValue())))
-    {
-        callListeners ([this] (Listener& l) { l.typeTagChanged (this); });
-    }
-    else if (changed.refersToSameSourceAs (messageValue))
+    // The instance's own three Values change with every message: they are told first,
+    // and none of them is one the component base follows (ID, description, direction).
+    if (changed.refersToSameSourceAs (messageValue))
     {
         if (isUpdatingOnThisThread())
             return;
@@ -203,6 +195,19 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
     else if (changed.refersToSameSourceAs (value))
     {
         triggerListeners (trigger, localSource);
+    }
+    else
+    {
+        Comp::Component::valueChanged (changed);
+
+        if (auto* t = typeTag.get();
+            t != nullptr && (changed.refersToSameSourceAs (t->getTypeValue())
+                             || changed.refersToSameSourceAs (t->getRangeFromValue())
+                             || changed.refersToSameSourceAs (t->getRangeToValue())
+                             || changed.refersToSameSourceAs (t->getUseRangesValue())))
+        {
+            callListeners ([this] (Listener& l) { l.typeTagChanged (this); });
+        }
     }
 }
 

@@ -19,6 +19,7 @@ OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
 {
     masterReference.getSharedPointer (this);
     buffer.malloc (maxDatagramSize);
+    messagePool.resize (messagePoolSize);
     ValueListeners::attach (port, this);
     startThread();
 }
@@ -112,13 +113,26 @@ void OscListener::run()
             continue;
         }
 
-        if (result != TolvekDatagramSocket::WaitResult::readable || isPaused())
-            continue;
+        if (result == TolvekDatagramSocket::WaitResult::readable)
+            readWaitingDatagrams (*current);
+    }
+}
 
-        const int size = current->read (buffer.get(), maxDatagramSize, false);
+void OscListener::readWaitingDatagrams (TolvekDatagramSocket& current)
+{
+    // What waits is read without waiting on the socket again; the controller is woken
+    // once per datagram, as soon as its messages are queued.
+    for (int i = 0; i < maxDatagramsPerWake && ! threadShouldExit() && ! isPaused(); ++i)
+    {
+        const int size = current.readWaiting (buffer.get(), maxDatagramSize);
 
-        if (size >= 0)
-            handlePacket (size, buffer.get(), {});
+        if (size < 0)
+            break;
+
+        handlePacket (size, buffer.get(), {});
+
+        if (std::exchange (postedSinceNotify, false) && controller != nullptr)
+            controller->notify();
     }
 }
 
@@ -175,9 +189,28 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
-    controller->postMessage (new OscMessage (std::move (values), addressPattern, typeTags,
-                                             location.get(), timeTag, controller));
-    controller->notify();
+    controller->postMessage (takeMessage (values, addressPattern, typeTags, timeTag));
+    postedSinceNotify = true;
+}
+
+OscMessage* OscListener::takeMessage (juce::Array<juce::var>& values, const juce::String& addressPattern,
+                                      const juce::String& typeTags, juce::uint64 timeTag)
+{
+    auto& slot = messagePool[nextPooled];
+
+    // The controller releases messages in the order they were posted: when the next one
+    // is still queued, so are the rest, and this message is made afresh.
+    if (slot != nullptr && slot->getReferenceCount() > 1)
+        return new OscMessage (std::move (values), addressPattern, typeTags, location.get(), timeTag, controller);
+
+    nextPooled = (nextPooled + 1) % messagePool.size();
+
+    if (slot == nullptr)
+        slot = new OscMessage (std::move (values), addressPattern, typeTags, location.get(), timeTag, controller);
+    else
+        slot->refill (values, addressPattern, typeTags, location.get(), timeTag);
+
+    return slot.get();
 }
 
 void OscListener::postEntry (int kind, const juce::String& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OscMessage.h"
 #include "OscPacketReader.h"
 #include "TolvekDatagramSocket.h"
 #include "WakeUpPipe.h"
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class Controller;
 class OscLocation;
@@ -29,6 +31,11 @@ class OscListener : public juce::Thread,
 {
 public:
     static constexpr int maxDatagramSize = 65535;
+    /** Datagrams read one after another once the socket is readable, before it is
+        waited on again. */
+    static constexpr int maxDatagramsPerWake = 64;
+    /** Messages kept for reuse once the controller is done with them. */
+    static constexpr int messagePoolSize = 512;
     /** The longest wait on the socket; stop requests and rebinds wake the thread at once. */
     static constexpr int socketWaitMs = 1000;
 
@@ -59,6 +66,9 @@ protected:
 
 private:
     void run() override;
+    void readWaitingDatagrams (TolvekDatagramSocket& socket);
+    OscMessage* takeMessage (juce::Array<juce::var>& values, const juce::String& addressPattern,
+                             const juce::String& typeTags, juce::uint64 timeTag);
     void bindSocket();
     bool isPaused() const;
     juce::String getLocationName() const;
@@ -74,6 +84,12 @@ private:
     juce::WaitableEvent bound { true };
     WakeUpPipe wakeUp;
     juce::HeapBlock<char> buffer;
+
+    // Posted messages come back here once the controller has released them (only this
+    // list still holds them), and are filled again: a steady stream allocates none.
+    std::vector<OscMessage::Ptr> messagePool;
+    size_t nextPooled = 0;
+    bool postedSinceNotify = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscListener)
     JUCE_DECLARE_NON_COPYABLE (OscListener)

@@ -13,6 +13,17 @@ OscMessage::OscMessage (juce::Array<juce::var> v, const juce::String& address, c
 
 OscMessage::~OscMessage() = default;
 
+void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& address, const juce::String& tags,
+                         Location* from, juce::uint64 tag)
+{
+    values.clearQuick();
+    values.swapWith (newValues);
+    addressPattern = address;
+    typeTags = tags;
+    source = from;
+    timeTag = tag;
+}
+
 Location* OscMessage::getSource() const { return source.get(); }
 
 bool OscMessage::execute()

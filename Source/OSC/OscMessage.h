@@ -14,6 +14,12 @@ public:
                 Location* source, juce::uint64 timeTag, Controller* controller);
     ~OscMessage() override;
 
+    /** Makes the message a new one for reuse by its poster, once no queue holds it any
+        more: takes the values by swapping, so the caller gets this message's old (empty)
+        storage back. */
+    void refill (juce::Array<juce::var>& newValues, const juce::String& addressPattern, const juce::String& typeTags,
+                 Location* source, juce::uint64 timeTag);
+
     /** Routes the message (received, from an input, sent on); when nothing took it and
         learning is on, learns it and routes it once more. Answers whether the first pass
         delivered it. Does nothing while the controller loads or shuts down. */
@@ -25,6 +31,8 @@ public:
     const juce::String& getTypeTags() const noexcept { return typeTags; }
     Location* getSource() const;
     juce::uint64 getTimeTag() const noexcept { return timeTag; }
+
+    using Ptr = juce::ReferenceCountedObjectPtr<OscMessage>;
 
 private:
     juce::Array<juce::var> values;

@@ -51,9 +51,10 @@ namespace
         int size = 0;
     };
 
-    bool isTakenAsValue (const juce::String& type)
+    /** The types whose live value is the message's value itself (0: not one character). */
+    bool isTakenAsValue (juce::juce_wchar type)
     {
-        return type == "s" || type == "N" || type == "I" || type == "B" || type == "b" || type == "t";
+        return type == 's' || type == 'N' || type == 'I' || type == 'B' || type == 'b' || type == 't';
     }
 }
 
@@ -258,9 +259,9 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
             if (holdTrigger)
                 tti->setTrigger (false);
 
-            const auto type = tag != nullptr ? tag->getType() : juce::String::charToString (tags[i]);
+            const auto type = tag != nullptr ? tag->getTypeChar() : tags[i];
 
-            if (type != "N")
+            if (type != 'N')
                 tti->setMessageValue (value);
 
             if (isTakenAsValue (type))

@@ -326,9 +326,9 @@ void OscPacketReader::ProcessMessage (const osc::ReceivedMessage& message, const
             typeTagTexts.remember (rawTypeTags, typeTags);
     }
 
-    juce::Array<juce::var> values;
-    convertArguments (message, values);
-    messageRead (address, typeTags, std::move (values), bundleTimeTag);
+    messageValues.clearQuick();
+    convertArguments (message, messageValues);
+    messageRead (address, typeTags, std::move (messageValues), bundleTimeTag);
 }
 
 juce::String OscPacketReader::makeText (const char* bytes)

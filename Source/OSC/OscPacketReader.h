@@ -54,7 +54,9 @@ protected:
     /** False: datagrams are dropped unread. */
     virtual bool isReading() const { return true; }
 
-    /** One message read, with its address repaired. */
+    /** One message read, with its address repaired. The values are the reader's own
+        array: a subclass may move them away, or swap them for an empty array with room,
+        which the reader then fills next (so a steady stream makes no new arrays). */
     virtual void messageRead (const juce::String& addressPattern, const juce::String& typeTags,
                               juce::Array<juce::var>&& values, juce::uint64 timeTag) = 0;
 
@@ -83,6 +85,7 @@ private:
 
     bool repairAddress (juce::String& address);
 
+    juce::Array<juce::var> messageValues;
     juce::uint64 bundleTimeTag = 1;
     int bundleDepth = 0;
     RecentTexts addresses, typeTagTexts;

@@ -1,5 +1,6 @@
 #include "OscSender.h"
 #include "OscTypes.h"
+#include "PacketRing.h"
 
 #include <osc/OscOutboundPacketStream.h>
 
@@ -37,7 +38,8 @@ class OscSender::Writer final : public juce::Thread
 {
 public:
     explicit Writer (OscSender& s)
-        : juce::Thread ("OSC Sender"), owner (s), slots (new Packet[queueCapacity])
+        : juce::Thread ("OSC Sender"), owner (s), queue (queueBytes),
+          batch (new char[size_t (maxBatch) * maxPacketSize])
     {
         startThread();
     }
@@ -53,18 +55,22 @@ public:
         stopThread (-1);
     }
 
-    bool push (const char* data, int size)
+    /** Hands a packet over: written here and now when a destination to write to is
+        given and the writer is idle, else queued. False when the queue is full (nothing
+        is written). */
+    bool push (const char* data, int size, const Destination* writeHere)
     {
         {
             const std::lock_guard<std::mutex> sl (mutex);
 
-            if (count == queueCapacity)
-                return false;
+            // Written under the queue's lock: nothing handed over later can overtake it.
+            if (writeHere != nullptr && queue.isEmpty() && ! writing && writeHere->socket != nullptr
+                && writeHere->socket->writeWithoutWaiting (writeHere->host, writeHere->port, data, size)
+                       == TolvekDatagramSocket::QuickWrite::written)
+                return true;
 
-            auto& slot = slots[static_cast<size_t> ((first + count) % queueCapacity)];
-            std::memcpy (slot.data, data, static_cast<size_t> (size));
-            slot.size = size;
-            ++count;
+            if (! queue.push (data, size))
+                return false;
         }
 
         hasWork.notify_one();
@@ -75,54 +81,54 @@ public:
     {
         std::unique_lock<std::mutex> sl (mutex);
         return becameIdle.wait_for (sl, std::chrono::milliseconds (timeoutMs),
-                                    [this] { return (count == 0 && ! writing) || stopping; });
+                                    [this] { return (queue.isEmpty() && ! writing) || stopping; });
     }
 
 private:
-    struct Packet
-    {
-        int size = 0;
-        char data[maxPacketSize];
-    };
+    static constexpr int maxBatch = 32;
 
     void run() override
     {
-        Packet packet;
+        TolvekDatagramSocket::Datagram datagrams[maxBatch];
 
         for (;;)
         {
+            int taken = 0;
+
             {
                 std::unique_lock<std::mutex> sl (mutex);
                 writing = false;
 
-                if (count == 0)
+                if (queue.isEmpty())
                     becameIdle.notify_all();
 
-                hasWork.wait (sl, [this] { return count > 0 || stopping; });
+                hasWork.wait (sl, [this] { return ! queue.isEmpty() || stopping; });
 
                 if (stopping)
                     return;
 
-                const auto& slot = slots[static_cast<size_t> (first)];
-                packet.size = slot.size;
-                std::memcpy (packet.data, slot.data, static_cast<size_t> (packet.size));
-                first = (first + 1) % queueCapacity;
-                --count;
+                // What waits goes out together, in order.
+                for (; taken < maxBatch && ! queue.isEmpty(); ++taken)
+                {
+                    auto* out = batch.get() + size_t (taken) * maxPacketSize;
+                    datagrams[taken] = { out, queue.pop (out) };
+                }
+
                 writing = true;
             }
 
             const auto destination = owner.getDestination();
 
             if (destination.socket != nullptr && destination.port > 0 && destination.port < 65536)
-                destination.socket->write (destination.host, destination.port, packet.data, packet.size);
+                destination.socket->writeAll (destination.host, destination.port, datagrams, taken);
         }
     }
 
     OscSender& owner;
-    std::unique_ptr<Packet[]> slots;
+    PacketRing queue;
+    std::unique_ptr<char[]> batch;
     std::mutex mutex;
     std::condition_variable hasWork, becameIdle;
-    int first = 0, count = 0;
     bool writing = false, stopping = false;
 };
 
@@ -185,7 +191,7 @@ const TolvekDatagramSocket* OscSender::getSocket() const
 OscSender::Destination OscSender::getDestination() const
 {
     const juce::ScopedLock sl (lock);
-    return { host, port, socket };
+    return { host, port, socket, bundling };
 }
 
 int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::String& addressPattern,
@@ -222,15 +228,18 @@ int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::Stri
 }
 
 bool OscSender::send (const juce::String& addressPattern, const juce::String& typeTags,
-                      const juce::Array<juce::var>& arguments, juce::uint64 timeTag)
+                      const juce::Array<juce::var>& arguments, juce::uint64 timeTag, bool mayWriteHere)
 {
     char buffer[maxPacketSize];
-    const int size = encode (buffer, maxPacketSize, isBundling(), addressPattern, typeTags, arguments, timeTag);
+    const auto destination = getDestination();
+    const int size = encode (buffer, maxPacketSize, destination.bundling, addressPattern, typeTags, arguments, timeTag);
 
     if (size == 0)
         return false;
 
-    if (! writer->push (buffer, size))
+    const bool here = mayWriteHere && destination.port > 0 && destination.port < 65536;
+
+    if (! writer->push (buffer, size, here ? &destination : nullptr))
         ++dropped;
 
     return true;

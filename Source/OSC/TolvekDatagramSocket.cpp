@@ -2,7 +2,9 @@
 #include "WakeUpPipe.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -57,6 +59,122 @@ bool TolvekDatagramSocket::setAddressReuse (bool enabled)
     const int fd = getRawSocketHandle();
     const int flag = enabled ? 1 : 0;
     return fd >= 0 && ::setsockopt (fd, SOL_SOCKET, SO_REUSEADDR, &flag, sizeof (flag)) == 0;
+}
+
+bool TolvekDatagramSocket::resolve (const juce::String& host, int port)
+{
+    if (resolvedPort == port && resolvedPort >= 0 && resolvedHost == host)
+        return true;
+
+    resolvedPort = -1;
+
+    if (! juce::isPositiveAndBelow (port, 65536))
+        return false;
+
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+
+    if (::getaddrinfo (host.toRawUTF8(), juce::String (port).toRawUTF8(), &hints, &found) != 0 || found == nullptr)
+        return false;
+
+    std::memcpy (&resolvedAddress, found->ai_addr, sizeof (resolvedAddress));
+    ::freeaddrinfo (found);
+    resolvedHost = host;
+    resolvedPort = port;
+    return true;
+}
+
+int TolvekDatagramSocket::write (const juce::String& host, int port, const void* data, int numBytes)
+{
+    const int fd = getRawSocketHandle();
+
+    if (fd < 0 || numBytes < 0 || ! resolve (host, port))
+        return -1;
+
+    return static_cast<int> (::sendto (fd, data, static_cast<size_t> (numBytes), 0,
+                                       reinterpret_cast<const sockaddr*> (&resolvedAddress), sizeof (resolvedAddress)));
+}
+
+int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Datagram* datagrams, int count)
+{
+    const int fd = getRawSocketHandle();
+
+    if (fd < 0 || count <= 0 || ! resolve (host, port))
+        return 0;
+
+    constexpr int maxAtOnce = 64;
+    mmsghdr headers[maxAtOnce];
+    iovec pieces[maxAtOnce];
+    int written = 0;
+
+    while (written < count)
+    {
+        const int n = juce::jmin (maxAtOnce, count - written);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const auto& d = datagrams[written + i];
+            pieces[i] = { const_cast<void*> (d.data), static_cast<size_t> (juce::jmax (0, d.size)) };
+            headers[i] = {};
+            headers[i].msg_hdr.msg_name = &resolvedAddress;
+            headers[i].msg_hdr.msg_namelen = sizeof (resolvedAddress);
+            headers[i].msg_hdr.msg_iov = &pieces[i];
+            headers[i].msg_hdr.msg_iovlen = 1;
+        }
+
+        const int sent = ::sendmmsg (fd, headers, static_cast<unsigned> (n), 0);
+
+        if (sent < 0 && errno == EINTR)
+            continue;
+
+        // A datagram the system refuses is lost, as a failed write is; the rest go on.
+        written += sent > 0 ? sent : 1;
+    }
+
+    return written;
+}
+
+TolvekDatagramSocket::QuickWrite TolvekDatagramSocket::writeWithoutWaiting (const juce::String& host, int port,
+                                                                            const void* data, int numBytes)
+{
+    const int fd = getRawSocketHandle();
+
+    if (fd < 0 || numBytes < 0 || resolvedPort < 0 || resolvedPort != port || resolvedHost != host)
+        return QuickWrite::wouldWait;
+
+    for (;;)
+    {
+        const auto n = ::sendto (fd, data, static_cast<size_t> (numBytes), MSG_DONTWAIT,
+                                 reinterpret_cast<const sockaddr*> (&resolvedAddress), sizeof (resolvedAddress));
+
+        if (n >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return QuickWrite::written;
+
+        if (errno != EINTR)
+            return QuickWrite::wouldWait;
+    }
+}
+
+int TolvekDatagramSocket::readWaiting (void* buffer, int maxBytes)
+{
+    const int fd = getRawSocketHandle();
+
+    if (fd < 0 || maxBytes < 0)
+        return -1;
+
+    for (;;)
+    {
+        const auto n = ::recv (fd, buffer, static_cast<size_t> (maxBytes), MSG_DONTWAIT);
+
+        if (n >= 0)
+            return static_cast<int> (n);
+
+        if (errno != EINTR)
+            return -1;
+    }
 }
 
 TolvekDatagramSocket::WaitResult TolvekDatagramSocket::waitUntilReadable (int timeoutMs, const WakeUpPipe* wakeUp)

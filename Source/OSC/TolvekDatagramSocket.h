@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <netinet/in.h>
+
 class WakeUpPipe;
 
 /** The system's IPv4 UDP socket: the framework's datagram socket with address reuse on
@@ -26,12 +28,43 @@ public:
     int getBoundPort() const noexcept                 { return socket.getBoundPort(); }
     int getRawSocketHandle() const noexcept           { return socket.getRawSocketHandle(); }
     int waitUntilReady (bool readyForReading, int timeoutMs) { return socket.waitUntilReady (readyForReading, timeoutMs); }
+    /** Reads one waiting datagram without waiting: its size, or -1 when none waits (or
+        on failure). */
+    int readWaiting (void* buffer, int maxBytes);
     int read (void* buffer, int maxBytes, bool blockUntilAllArrived) { return socket.read (buffer, maxBytes, blockUntilAllArrived); }
-    int write (const juce::String& host, int port, const void* data, int numBytes) { return socket.write (host, port, data, numBytes); }
+    /** Writes one datagram to host and port; the bytes sent, or -1. The destination is
+        resolved to an IPv4 address at the first write and whenever host or port differ
+        from the last ones, and kept. One thread at a time. */
+    int write (const juce::String& host, int port, const void* data, int numBytes);
+
+    struct Datagram
+    {
+        const void* data;
+        int size;
+    };
+
+    /** Writes each datagram on its own, in order, with as few system calls as the system
+        allows; the number written (all, unless the destination cannot be resolved or the
+        socket fails). One thread at a time. */
+    int writeAll (const juce::String& host, int port, const Datagram* datagrams, int count);
+
+    enum class QuickWrite { written, wouldWait };
+
+    /** Writes one datagram only when that needs no name lookup (host and port are the
+        ones resolved last) and no wait for room in the socket's buffer; otherwise writes
+        nothing and says so. A failure of the system call counts as written, as for
+        write. One thread at a time. */
+    QuickWrite writeWithoutWaiting (const juce::String& host, int port, const void* data, int numBytes);
+
     void shutdown()                                   { socket.shutdown(); }
 
 private:
+    bool resolve (const juce::String& host, int port);
+
     juce::DatagramSocket socket;
+    juce::String resolvedHost;
+    int resolvedPort = -1;
+    sockaddr_in resolvedAddress {};
 
     JUCE_DECLARE_NON_COPYABLE (TolvekDatagramSocket)
 };

@@ -138,6 +138,8 @@ public:
 
     int getControllerQueueSize() const;
     int getNotifiedQueueSize() const;
+    /** Whether either controller queue holds a message; takes no lock. */
+    bool hasWaitingMessages() const noexcept { return controllerQueue.size() > 0 || notifiedQueue.size() > 0; }
 
     int getMaxPendingMonitorRecords() const noexcept { return maxPendingMonitorRecords; }
     void setMaxPendingMonitorRecords (int max) noexcept { maxPendingMonitorRecords = max; }

@@ -138,6 +138,41 @@ TEST_F (OscLocationTest, ReceivedMessagesArePostedToTheControllerQueue)
     EXPECT_EQ (records[0].strings->source, "Loc");
 }
 
+TEST_F (OscLocationTest, ABurstOfDatagramsBecomesItsMessagesInOrder)
+{
+    // More than one wake-up reads, and more than the messages kept for reuse, in rounds
+    // that the socket's buffer holds.
+    constexpr int rounds = 4, perRound = 150;
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+    controller.setMaxPendingMonitorRecords (rounds * perRound);
+
+    UdpPeer peer;
+    juce::StringArray expected;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        for (int i = 0; i < perRound; ++i)
+        {
+            const auto address = "/burst/" + juce::String (round * perRound + i);
+            peer.send (port, plain (address, "i", { i }));
+            expected.add (address);
+        }
+
+        // Taken and released before the next round, so that messages are reused.
+        ASSERT_TRUE (waitForQueuedMessages (perRound));
+        controller.drainControllerQueues();
+    }
+
+    juce::StringArray received;
+
+    for (auto& record : takeRecords())
+        received.add (record.strings->addressPattern);
+
+    EXPECT_EQ (received, expected);
+}
+
 TEST_F (OscLocationTest, DatagramsWaitInTheSocketWhileLoading)
 {
     auto location = makeLocation ("Loc");
@@ -273,6 +308,25 @@ TEST_F (OscLocationTest, AMessageTooLargeIsNotSentAndIsReportedAtMostOnceASecond
     const auto first = peer.receive();
     EXPECT_EQ (first.getSize(), 36u); // "/small" in a bundle
     EXPECT_EQ (peer.receive (200).getSize(), 0u);
+}
+
+TEST_F (OscLocationTest, MessagesDroppedForAFullQueueAreReportedAtMostOnceASecond)
+{
+    auto location = makeLocation ("Loc");
+    ASSERT_GT (location->waitUntilListening (waitMs), 0);
+    takeEntries();
+
+    // Large packets handed over far faster than one thread can write them, from the
+    // message thread, which only queues: the queue fills and the rest are dropped.
+    const juce::Array<juce::var> large { juce::String::repeatedString ("x", 960) };
+
+    for (int i = 0; i < 20000; ++i)
+        location->sendMessage ("/large", "s", large, location.get(), 1, nullptr);
+
+    const auto entries = takeEntries();
+    ASSERT_EQ (entries.size(), 1);
+    EXPECT_EQ (entries[0], "2 OSC messages dropped: the outgoing queue of location \"Loc\" is full");
+    EXPECT_TRUE (location->waitUntilSent (waitMs));
 }
 
 TEST_F (OscLocationTest, SendingNeverMeetsASenderBeingReplacedOrDeleted)

@@ -69,6 +69,22 @@ namespace
 
         juce::Array<juce::var> values;
     };
+
+    /** Hands the reader an empty array with room for each one it takes, as the OSC
+        listener does with the messages it reuses. */
+    struct SwappingReader final : OscPacketReader
+    {
+        void messageRead (const juce::String&, const juce::String&, juce::Array<juce::var>&& v, juce::uint64) override
+        {
+            values.swapWith (v);
+            v.clearQuick();
+        }
+
+        void postEntry (int, const juce::String&) override {}
+        juce::String getPortText() const override { return {}; }
+
+        juce::Array<juce::var> values;
+    };
 }
 
 TEST_F (OscRoad, AMatchedMessageReachesThePeerThroughItsTwin)
@@ -119,6 +135,20 @@ TEST_F (OscRoad, ReadingAKnownMessageMakesOnlyItsValues)
     const AllocationCounter allocations;
     reader.handlePacket ((int) datagram.getSize(), static_cast<const char*> (datagram.getData()), {});
     EXPECT_LE (allocations.getCount(), 1u); // the value array; address and type-tag texts are reused
+    EXPECT_EQ (reader.values.size(), 2);
+}
+
+TEST_F (OscRoad, ReadingIntoReturnedValueArraysAllocatesNothing)
+{
+    const auto datagram = OscPackets::write (OscPackets::message ("/a/b", [] (auto& s) { s << 0.5f << 3; }));
+    SwappingReader reader;
+
+    for (int i = 0; i < 10; ++i)
+        reader.handlePacket ((int) datagram.getSize(), static_cast<const char*> (datagram.getData()), {});
+
+    const AllocationCounter allocations;
+    reader.handlePacket ((int) datagram.getSize(), static_cast<const char*> (datagram.getData()), {});
+    EXPECT_EQ (allocations.getCount(), 0u);
     EXPECT_EQ (reader.values.size(), 2);
 }
 

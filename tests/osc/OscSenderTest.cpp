@@ -1,8 +1,16 @@
 #include "support/JucePrinters.h"
 
 #include "OSC/OscSender.h"
+#include "OSC/TolvekDatagramSocket.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -94,4 +102,101 @@ TEST (OscSender, DatagramArrivesOnLoopback)
     char buffer[64] = {};
     const int n = receiver.read (buffer, sizeof (buffer), false);
     EXPECT_EQ (hex ({ buffer, (size_t) n }), hex (encoded (false, "/a", "i", { 5 })));
+}
+
+namespace
+{
+    /** A loopback receiver with room for a long burst in its socket buffer. */
+    class BurstReceiver
+    {
+    public:
+        BurstReceiver()
+        {
+            fd = ::socket (AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            const int bytes = 8 * 1024 * 1024;
+
+            if (::setsockopt (fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof (bytes)) != 0)
+                ::setsockopt (fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof (bytes));
+
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+            ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address));
+            socklen_t length = sizeof (address);
+            ::getsockname (fd, reinterpret_cast<sockaddr*> (&address), &length);
+            port = ntohs (address.sin_port);
+            const timeval wait { 2, 0 };
+            ::setsockopt (fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof (wait));
+        }
+
+        ~BurstReceiver() { ::close (fd); }
+
+        /** The int values of the messages "/n" that arrive, until none comes for 2 s. */
+        std::vector<int> receive (size_t expected)
+        {
+            std::vector<int> values;
+            char buffer[64];
+
+            while (values.size() < expected)
+            {
+                const auto n = ::recv (fd, buffer, sizeof (buffer), 0);
+
+                if (n != 12)
+                    break;
+
+                const auto* b = reinterpret_cast<const juce::uint8*> (buffer + 8);
+                values.push_back ((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+            }
+
+            return values;
+        }
+
+        int port = 0;
+
+    private:
+        int fd = -1;
+    };
+}
+
+TEST (OscSender, LongBurstsLeaveWholeAndInOrderFromAnyThread)
+{
+    // Far more than the writer can write while they are handed over: they wait for it.
+    constexpr int burst = 4000;
+
+    for (const bool fromWorker : { false, true })
+    {
+        BurstReceiver receiver;
+        OscSender sender ("127.0.0.1", receiver.port, nullptr);
+        sender.setBundling (false);
+
+        // A worker thread allowed to write writes itself while the writer is idle and
+        // queues otherwise; the message thread, as the location has it, only queues.
+        auto sendAll = [&sender, fromWorker] { for (int i = 0; i < burst; ++i) sender.send ("/n", "i", { i }, 1, fromWorker); };
+
+        if (fromWorker)
+            std::thread (sendAll).join();
+        else
+            sendAll();
+
+        const auto values = receiver.receive (burst);
+        ASSERT_EQ (values.size(), size_t (burst)) << (fromWorker ? "worker" : "message thread");
+        EXPECT_EQ (sender.getDroppedCount(), 0);
+
+        for (int i = 0; i < burst; ++i)
+            ASSERT_EQ (values[size_t (i)], i);
+    }
+}
+
+TEST (OscSender, WritesWithoutWaitingOnlyToTheDestinationResolvedLast)
+{
+    BurstReceiver receiver;
+    TolvekDatagramSocket socket (true);
+    const char datagram[] = "/n\0\0,\0\0\0";
+    using Quick = TolvekDatagramSocket::QuickWrite;
+
+    EXPECT_EQ (socket.writeWithoutWaiting ("127.0.0.1", receiver.port, datagram, 8), Quick::wouldWait); // not resolved yet
+    EXPECT_EQ (socket.write ("127.0.0.1", receiver.port, datagram, 8), 8);
+    EXPECT_EQ (socket.writeWithoutWaiting ("127.0.0.1", receiver.port, datagram, 8), Quick::written);
+    EXPECT_EQ (socket.writeWithoutWaiting ("127.0.0.1", receiver.port + 1, datagram, 8), Quick::wouldWait);
+    EXPECT_EQ (socket.writeWithoutWaiting ("localhost", receiver.port, datagram, 8), Quick::wouldWait);
 }

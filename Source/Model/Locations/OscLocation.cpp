@@ -179,7 +179,7 @@ void OscLocation::setIncomingPort (int port)               { incomingPort.setVal
 void OscLocation::sendMessage (const juce::String& addressPattern, const juce::String& typeTags,
                                const juce::Array<juce::var>& arguments, Location*, juce::uint64 timeTag, AddressInstance*)
 {
-    bool fitted = true;
+    bool fitted = true, dropped = false;
 
     {
         const juce::ScopedLock sl (sendLock);
@@ -198,30 +198,58 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
                                    outgoingMessage);
         }
 
-        fitted = sender->send (addressPattern, typeTags, arguments, timeTag);
+        // Never on a window thread; and while the controller has more waiting, its
+        // thread goes on routing and the sender's own thread writes.
+        const bool mayWriteHere = ! juce::MessageManager::existsAndIsCurrentThread()
+                               && (c == nullptr || ! c->hasWaitingMessages());
+        const int droppedBefore = sender->getDroppedCount();
+        fitted = sender->send (addressPattern, typeTags, arguments, timeTag, mayWriteHere);
+        dropped = sender->getDroppedCount() != droppedBefore;
     }
 
     if (! fitted)
         reportOversize (addressPattern);
+
+    if (dropped)
+        reportDropped();
+}
+
+bool OscLocation::RateLimitedReport::isDue (juce::int64 now, int& count)
+{
+    ++since;
+    auto previous = last.load();
+    const bool reportedLately = previous != std::numeric_limits<juce::int64>::min() && now - previous < oversizeReportIntervalMs;
+
+    if (reportedLately || ! last.compare_exchange_strong (previous, now))
+        return false;
+
+    count = since.exchange (0);
+    return true;
+}
+
+void OscLocation::reportDropped()
+{
+    auto* c = getController();
+    int count = 0;
+
+    if (c == nullptr || ! droppedReport.isDue (c->getClock().getMilliseconds(), count))
+        return;
+
+    auto text = "OSC messages dropped: the outgoing queue of location \"" + getName() + "\" is full";
+
+    if (count > 1)
+        text << " (" << count << " messages since the last report)";
+
+    c->postConsoleEntry (ConsoleEntry::error, text);
 }
 
 void OscLocation::reportOversize (const juce::String& addressPattern)
 {
     auto* c = getController();
+    int count = 0;
 
-    if (c == nullptr)
+    if (c == nullptr || ! oversizeReport.isDue (c->getClock().getMilliseconds(), count))
         return;
-
-    ++oversizeSinceReport;
-    const auto now = c->getClock().getMilliseconds();
-    auto last = lastOversizeReport.load();
-
-    const bool reportedLately = last != std::numeric_limits<juce::int64>::min() && now - last < oversizeReportIntervalMs;
-
-    if (reportedLately || ! lastOversizeReport.compare_exchange_strong (last, now))
-        return;
-
-    const int count = oversizeSinceReport.exchange (0);
 
     auto text = "OSC message too large to send (more than " + juce::String (OscSender::maxPacketSize)
               + " bytes): \"" + addressPattern + "\" on location \"" + getName() + "\"";

@@ -60,7 +60,8 @@ public:
 
     /** Posts a monitor record (while the outgoing monitor lists messages), then hands
         the message to the sender. A message too large for one packet is not sent and is
-        reported (at most one report a second). A closed location sends nothing. */
+        reported, as are messages dropped because the sender's queue is full (each at
+        most one report a second). A closed location sends nothing. */
     void sendMessage (const juce::String& addressPattern, const juce::String& typeTags,
                       const juce::Array<juce::var>& arguments, Location* source,
                       juce::uint64 timeTag, AddressInstance* sender) override;
@@ -94,12 +95,24 @@ public:
         time-out or when closed. */
     bool waitUntilSent (int timeoutMs) const;
 
-    /** The interval between two reports of messages too large to send. */
+    /** The interval between two reports of messages too large to send, and between two
+        reports of messages dropped. */
     static constexpr int oversizeReportIntervalMs = 1000;
 
 private:
     void open();
+    /** A console error at most once per interval, counting what happened in between. */
+    struct RateLimitedReport
+    {
+        std::atomic<juce::int64> last { std::numeric_limits<juce::int64>::min() };
+        std::atomic<int> since { 0 };
+
+        /** Counts one more; true, with the count since the last report, when it is time. */
+        bool isDue (juce::int64 now, int& count);
+    };
+
     void reportOversize (const juce::String& addressPattern);
+    void reportDropped();
     void callOscListeners (const std::function<void (Listener&)>& callback);
     juce::Array<juce::Value*> getOwnValues();
 
@@ -111,8 +124,7 @@ private:
     std::unique_ptr<OscSender> sender;
     std::unique_ptr<OscListener> listener;
 
-    std::atomic<juce::int64> lastOversizeReport { std::numeric_limits<juce::int64>::min() };
-    std::atomic<int> oversizeSinceReport { 0 };
+    RateLimitedReport oversizeReport, droppedReport;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscLocation)
     OscLocation& operator= (const OscLocation&) = delete;

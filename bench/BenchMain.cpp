@@ -1,0 +1,276 @@
+// qel_bench: the message road of QEL against a raw UDP forwarder and the relays a user
+// would pick instead, side by side in one run. scripts/bench builds and runs it.
+#include "BenchRunner.h"
+#include "PeerProcess.h"
+#include "QelEngineSystem.h"
+#include "RawForwarder.h"
+#include "ResultTable.h"
+
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+    struct Options
+    {
+        BenchRunner::Settings runner;
+        std::set<std::string> scenarios;      // empty: all
+        std::set<std::string> systems { "raw", "qel", "pd", "node" };
+        std::string pd, node, nodeModules;
+        std::string peersDir = QEL_BENCH_PEERS_DIR;
+        std::string markdownFile;
+        bool smoke = false;
+    };
+
+    void printUsage()
+    {
+        std::cout <<
+            "qel_bench [options]\n"
+            "  --window S          seconds of each full trial and of the latency run (10)\n"
+            "  --quick             2 s windows, coarser search\n"
+            "  --smoke             0.2 s windows, one probe per system: checks that everything runs\n"
+            "  --scenarios LIST    e.g. 1,3/1000,4 (all)\n"
+            "  --systems LIST      of raw,qel,pd,node (all)\n"
+            "  --pd PATH           Pure Data executable; without it Pure Data is skipped\n"
+            "  --node PATH         Node.js executable; without it the Node.js relay is skipped\n"
+            "  --node-modules DIR  where npm \"osc\" is installed\n"
+            "  --peers DIR         the relay patch and script (" QEL_BENCH_PEERS_DIR ")\n"
+            "  --rate R            no search: one trial at R msg/s, latency at R/10\n"
+            "  --senders N         sending threads (4)\n"
+            "  --budget S          time limit of one rate search (150)\n"
+            "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
+    }
+
+    std::set<std::string> splitList (const std::string& text)
+    {
+        std::set<std::string> items;
+        std::stringstream in (text);
+
+        for (std::string item; std::getline (in, item, ',');)
+            if (! item.empty())
+                items.insert (item);
+
+        return items;
+    }
+
+    bool parse (int argc, char** argv, Options& o)
+    {
+        for (int i = 1; i < argc; ++i)
+        {
+            const std::string a = argv[i];
+            auto next = [&] () -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+
+            if (a == "--window")            o.runner.windowSeconds = std::stod (next());
+            else if (a == "--quick")        { o.runner.windowSeconds = 2; o.runner.probeSeconds = 0.5; o.runner.precision = 0.1; o.runner.maxFullTrials = 4; }
+            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.budgetSeconds = 3; }
+            else if (a == "--scenarios")    o.scenarios = splitList (next());
+            else if (a == "--systems")      o.systems = splitList (next());
+            else if (a == "--pd")           o.pd = next();
+            else if (a == "--node")         o.node = next();
+            else if (a == "--node-modules") o.nodeModules = next();
+            else if (a == "--peers")        o.peersDir = next();
+            else if (a == "--rate")         o.runner.fixedRate = std::stod (next());
+            else if (a == "--senders")      o.runner.senders = std::stoi (next());
+            else if (a == "--budget")       o.runner.budgetSeconds = std::stod (next());
+            else if (a == "--markdown")     o.markdownFile = next();
+            else if (a == "--quiet")        o.runner.verbose = false;
+            else if (a == "--help" || a == "-h") { printUsage(); return false; }
+            else { std::cerr << "unknown option " << a << "\n"; printUsage(); return false; }
+        }
+
+        return o.runner.windowSeconds > 0;
+    }
+
+    std::vector<BenchScenario> allScenarios()
+    {
+        std::vector<BenchScenario> list;
+        auto add = [&list] (std::string id, std::string title, int addresses, int perDatagram, bool guard, std::string notYet = {})
+        {
+            BenchScenario s;
+            s.id = std::move (id);
+            s.title = std::move (title);
+            s.numAddresses = addresses;
+            s.messagesPerDatagram = perDatagram;
+            s.feedbackDetection = guard;
+            s.notYet = std::move (notYet);
+
+            // The guard mutes an address that sends 31 times in a row within 2 ms:
+            // its rows keep every address at or below 400 messages/s.
+            if (guard)
+                s.rateCap = 400.0 * addresses;
+
+            list.push_back (s);
+        };
+
+        add ("1", "pass-through, one address", 1, 1, false);
+        // Scenario 2 lands with the mapping entities: a matrix 1 source to 1 destination
+        // with cell 1, and a router location to location.
+        add ("2", "matrix 1→1 (cell 1); router location→location", 1, 1, false, "needs the mapping entities");
+        add ("3/10", "scale, 10 addresses", 10, 1, false);
+        add ("3/1000", "scale, 1 000 addresses", 1000, 1, false);
+        add ("3/10000", "scale, 10 000 addresses", 10000, 1, false);
+        add ("3/10g", "scale, 10 addresses, feedback guard on", 10, 1, true);
+        add ("3/1000g", "scale, 1 000 addresses, feedback guard on", 1000, 1, true);
+        add ("3/10000g", "scale, 10 000 addresses, feedback guard on", 10000, 1, true);
+        add ("4", "bundles of 16 messages", 16, 16, false);
+        // Scenario 5 lands with the DMX location: 64 universes out at 44 Hz and the jitter
+        // of the send intervals.
+        add ("5", "sACN: 64 universes out at 44 Hz, jitter", 1, 1, false, "needs the DMX location");
+        return list;
+    }
+
+    std::vector<std::unique_ptr<ForwardingSystem>> makeSystems (const Options& o, const BenchScenario& s,
+                                                                std::vector<SystemFigures>& skipped)
+    {
+        std::vector<std::unique_ptr<ForwardingSystem>> systems;
+
+        if (o.systems.count ("raw"))
+            systems.push_back (std::make_unique<RawForwarder>());
+
+        if (o.systems.count ("qel"))
+            systems.push_back (std::make_unique<QelEngineSystem> (s.numAddresses, s.feedbackDetection));
+
+        auto skip = [&skipped] (const std::string& name, const std::string& why)
+        {
+            SystemFigures f;
+            f.system = name;
+            f.skipped = why;
+            skipped.push_back (f);
+        };
+
+        if (o.systems.count ("pd"))
+        {
+            if (o.pd.empty() || ::access (o.pd.c_str(), X_OK) != 0)
+                skip ("Pure Data", "not installed (puredata-core)");
+            else
+                systems.push_back (std::make_unique<PeerProcess> (
+                    "Pure Data", std::vector<std::string> { o.pd, "-nogui", "-nosound", "-nomidi", "-noprefs", "-send",
+                                                             "relay-in listen {in}; relay-out connect 127.0.0.1 {out}",
+                                                             o.peersDir + "/relay.pd" }));
+        }
+
+        if (o.systems.count ("node"))
+        {
+            if (o.node.empty() || ::access (o.node.c_str(), X_OK) != 0)
+                skip ("Node.js osc", "Node.js not installed");
+            else if (o.nodeModules.empty() || ::access ((o.nodeModules + "/osc/package.json").c_str(), R_OK) != 0)
+                skip ("Node.js osc", "npm osc not installed");
+            else
+                systems.push_back (std::make_unique<PeerProcess> (
+                    "Node.js osc", std::vector<std::string> { o.node, o.peersDir + "/osc-relay.js", "{in}", "{out}" },
+                    std::vector<std::string> { "NODE_PATH=" + o.nodeModules }));
+        }
+
+        return systems;
+    }
+
+    std::string describeMachine()
+    {
+        std::ostringstream out;
+        const auto now = std::time (nullptr);
+        char date[64];
+        std::strftime (date, sizeof (date), "%Y-%m-%d %H:%M %Z", std::localtime (&now));
+
+        std::string cpu;
+        std::ifstream info ("/proc/cpuinfo");
+
+        for (std::string line; std::getline (info, line);)
+            if (line.rfind ("model name", 0) == 0)
+            {
+                cpu = line.substr (line.find (':') + 2);
+                break;
+            }
+
+        out << "- date: " << date << "\n"
+            << "- cores: " << std::thread::hardware_concurrency() << (cpu.empty() ? "" : " (" + cpu + ")") << "\n";
+        return out.str();
+    }
+}
+
+int main (int argc, char** argv)
+{
+    Options options;
+
+    if (! parse (argc, argv, options))
+        return 2;
+
+    std::signal (SIGPIPE, SIG_IGN);
+
+    // This thread is the message thread of the engine.
+    juce::ScopedJuceInitialiser_GUI framework;
+
+    BenchRunner runner (options.runner);
+    ResultTable table;
+    const auto started = std::chrono::steady_clock::now();
+
+    // Bounded by this: systems that send every message as a datagram from one thread.
+    const double sendCeiling = runner.measureSendCeiling();
+    std::cerr << "one thread writes at most " << std::llround (sendCeiling) << " datagrams/s here" << std::endl;
+    int measured = 0;
+
+    for (auto& scenario : allScenarios())
+    {
+        if (! options.scenarios.empty() && options.scenarios.count (scenario.id) == 0)
+            continue;
+
+        ResultTable::Row row { scenario, {} };
+
+        if (scenario.notYet.empty())
+        {
+            std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
+            std::vector<SystemFigures> skipped;
+
+            for (auto& system : makeSystems (options, scenario, skipped))
+            {
+                row.systems.push_back (runner.measure (*system, scenario));
+
+                if (row.systems.back().skipped.empty())
+                    ++measured;
+            }
+
+            for (auto& s : skipped)
+                row.systems.push_back (s);
+        }
+
+        table.add (std::move (row));
+    }
+
+    const auto minutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() / 60.0;
+    std::ostringstream report;
+    report << table.formatTable() << "\n" << table.formatTargets();
+
+    std::cout << report.str() << "\nOne thread writes at most " << std::llround (sendCeiling)
+              << " datagrams/s over this machine's loopback.\n(" << measured << " measurements in " << std::fixed << std::setprecision (1) << minutes
+              << " min; windows of " << options.runner.windowSeconds << " s)" << std::endl;
+
+    if (! options.markdownFile.empty())
+    {
+        std::ofstream file (options.markdownFile);
+        file << "# Benchmark of the message road\n\n"
+             << "Written by `scripts/bench --save`. Rates are the highest offered rate that lost no message over "
+             << options.runner.windowSeconds << " s; latencies are measured at a tenth of that rate, from the send "
+             << "time carried in each message to its receipt. QEL's figures carry their ratio to the raw "
+             << "forwarder's and, for latencies, the time added to it.\n\n"
+             << describeMachine() << "- one thread writes at most " << std::llround (sendCeiling)
+             << " datagrams/s over this machine's loopback (batched)\n"
+             << "- windows: " << options.runner.windowSeconds << " s; run time " << std::fixed
+             << std::setprecision (1) << minutes << " min\n\n"
+             << report.str();
+    }
+
+    // In smoke runs every system that could run must have passed messages on.
+    if (options.smoke)
+        return measured > 0 ? 0 : 1;
+
+    return 0;
+}

@@ -1,0 +1,349 @@
+#include "BenchRunner.h"
+#include "AllocationCount.h"
+#include "BenchClock.h"
+#include "MessageSink.h"
+#include "UdpSocket.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+    /** Datagrams the system dropped for full receive buffers, machine-wide. */
+    std::int64_t readReceiveBufferErrors()
+    {
+        std::ifstream snmp ("/proc/net/snmp");
+        std::string header, values;
+
+        while (std::getline (snmp, header) && std::getline (snmp, values))
+        {
+            if (header.rfind ("Udp:", 0) != 0)
+                continue;
+
+            std::istringstream names (header), numbers (values);
+            std::string name, number;
+
+            while (names >> name && numbers >> number)
+                if (name == "RcvbufErrors")
+                    return std::stoll (number);
+        }
+
+        return 0;
+    }
+}
+
+void pumpMessages (int milliseconds)
+{
+    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating())
+        mm->runDispatchLoopUntil (milliseconds);
+    else
+        std::this_thread::sleep_for (std::chrono::milliseconds (milliseconds));
+}
+
+BenchRunner::BenchRunner (Settings s) : settings (s) {}
+
+void BenchRunner::log (const std::string& text) const
+{
+    if (settings.verbose)
+        std::cerr << text << std::endl;
+}
+
+BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink& sink, const LoadGenerator::Plan& plan,
+                                          bool recordLatency, bool countAllocations)
+{
+    Trial trial;
+    const auto kernelDropsBefore = readReceiveBufferErrors();
+    const auto start = BenchClock::nowNs();
+    sink.beginTrial (start, recordLatency);
+
+    std::atomic<bool> done { false };
+    LoadGenerator::Outcome outcome;
+    generator.resetSentSoFar();
+    std::thread sender ([&] { outcome = generator.run (plan); done = true; });
+
+    // Allocations are counted in the steady state: after the first tenth of the run,
+    // until the last message has been sent.
+    const auto expected = static_cast<std::int64_t> (plan.messagesPerSecond * plan.seconds);
+    bool counting = false;
+    std::int64_t countedFrom = 0, countingSince = 0;
+
+    while (! done.load())
+    {
+        pumpMessages (2);
+
+        if (countAllocations && ! counting && generator.getSentSoFar() >= expected / 10)
+        {
+            countedFrom = generator.getSentSoFar();
+            countingSince = BenchClock::nowNs();
+            AllocationCount::start();
+            counting = true;
+        }
+    }
+
+    if (counting)
+    {
+        trial.allocations = AllocationCount::stop();
+        trial.countedMessages = generator.getSentSoFar() - countedFrom;
+        trial.countedSeconds = double (BenchClock::nowNs() - countingSince) * 1.0e-9;
+        log ("    allocations " + std::to_string (trial.allocations) + " in " + std::to_string (trial.countedMessages) + " messages");
+    }
+
+    sender.join();
+    trial.sent = outcome.sentMessages;
+    trial.fellBehind = outcome.fellBehind;
+
+    // Done when everything came back, or when nothing has come for a while.
+    const auto drainStart = BenchClock::nowNs();
+
+    for (;;)
+    {
+        const auto now = BenchClock::nowNs();
+
+        if (sink.getReceived() + sink.getWrong() >= trial.sent)
+            break;
+
+        const auto quietFor = now - std::max (sink.getLastArrivalNs(), drainStart);
+
+        if (quietFor > 300000000 || now - drainStart > 60000000000LL)
+            break;
+
+        pumpMessages (5);
+    }
+
+    // Late duplicates would show here.
+    pumpMessages (20);
+    sink.endTrial();
+    trial.received = sink.getReceived();
+    trial.wrong = sink.getWrong();
+    trial.kernelDrops = readReceiveBufferErrors() - kernelDropsBefore;
+    return trial;
+}
+
+double BenchRunner::measureSendCeiling()
+{
+    OscFrames frames (1);
+    MessageSink sink (frames);
+    LoadGenerator generator (frames, 1);
+
+    if (! sink.open() || ! generator.connect (sink.getPort()))
+        return 0;
+
+    LoadGenerator::Plan plan;
+    plan.messagesPerSecond = 20.0e6;
+    plan.seconds = std::min (1.0, settings.windowSeconds);
+    generator.resetSentSoFar();
+    const auto start = BenchClock::nowNs();
+    const auto outcome = generator.run (plan);
+    const double seconds = double (BenchClock::nowNs() - start) * 1.0e-9;
+    return seconds > 0 ? double (outcome.sentMessages) / seconds : 0;
+}
+
+double BenchRunner::countIdleAllocations()
+{
+    const auto start = BenchClock::nowNs();
+    AllocationCount::start();
+
+    while (BenchClock::nowNs() - start < 1000000000)
+        pumpMessages (2);
+
+    const auto count = AllocationCount::stop();
+    return double (count) / (double (BenchClock::nowNs() - start) * 1.0e-9);
+}
+
+bool BenchRunner::waitUntilReady (LoadGenerator& generator, MessageSink& sink, ForwardingSystem&)
+{
+    sink.beginTrial (BenchClock::nowNs(), false);
+
+    for (int i = 0; i < 300; ++i)
+    {
+        generator.sendOne();
+        pumpMessages (30);
+
+        if (sink.getReceived() > 0)
+            return true;
+    }
+
+    return false;
+}
+
+double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sink, const BenchScenario& scenario, bool& reachedCap)
+{
+    const auto searchStart = BenchClock::nowNs();
+    auto elapsed = [&] { return double (BenchClock::nowNs() - searchStart) * 1.0e-9; };
+
+    auto attempt = [&] (double rate, double seconds)
+    {
+        LoadGenerator::Plan plan;
+        plan.messagesPerSecond = rate;
+        plan.seconds = seconds;
+        plan.messagesPerDatagram = scenario.messagesPerDatagram;
+        const auto t = runTrial (generator, sink, plan, false, false);
+        const bool ok = t.lostNothing();
+        log ("    " + std::to_string (std::llround (rate)) + " msg/s over " + std::to_string (seconds).substr (0, 4) + " s: "
+             + (ok ? "no loss" : std::to_string (t.sent - t.received) + " lost of " + std::to_string (t.sent)
+                                     + (t.wrong > 0 ? ", " + std::to_string (t.wrong) + " wrong" : "")
+                                     + (t.kernelDrops > 0 ? ", " + std::to_string (t.kernelDrops) + " in full socket buffers" : "")
+                                     + (t.fellBehind ? ", generator behind" : "")));
+        return ok;
+    };
+
+    const double cap = scenario.rateCap;
+
+    if (settings.fixedRate > 0)
+    {
+        const double rate = std::min (cap, settings.fixedRate);
+        reachedCap = rate >= cap;
+        return attempt (rate, settings.windowSeconds) ? rate : 0;
+    }
+
+    const double probeSeconds = std::min (settings.probeSeconds, settings.windowSeconds);
+
+    // Probing with short trials: double until a loss, or quarter until none.
+    double lo = 0, hi = 0, rate = std::min (settings.startRate, cap);
+
+    while (elapsed() < settings.budgetSeconds)
+    {
+        if (attempt (rate, probeSeconds))
+        {
+            lo = rate;
+
+            if (hi > 0 || rate >= cap)
+                break;
+
+            rate = std::min (cap, rate * 2);
+        }
+        else
+        {
+            hi = rate;
+
+            if (lo > 0 || rate < 100)
+                break;
+
+            rate /= 4;
+        }
+    }
+
+    if (lo <= 0)
+        return 0;
+
+    // Bisection with full windows; only a full window without loss counts.
+    double verified = 0;
+    double test = lo;
+
+    for (int i = 0; i < settings.maxFullTrials && elapsed() < settings.budgetSeconds; ++i)
+    {
+        if (attempt (test, settings.windowSeconds))
+        {
+            verified = std::max (verified, test);
+            lo = test;
+
+            if (test >= cap)
+                break;
+        }
+        else
+        {
+            hi = test;
+
+            if (verified <= 0)
+                lo = test / 2;
+        }
+
+        if (hi <= 0)
+            hi = std::min (cap, lo * 2);
+
+        if (verified > 0 && hi / lo <= 1 + settings.precision)
+            break;
+
+        test = std::sqrt (lo * hi);
+    }
+
+    reachedCap = verified >= cap;
+    return verified;
+}
+
+SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenario& scenario)
+{
+    SystemFigures figures;
+    figures.system = system.getName();
+
+    OscFrames frames (scenario.numAddresses);
+    MessageSink sink (frames);
+    LoadGenerator generator (frames, settings.senders);
+    const int inPort = UdpSocket::findFreePort();
+    std::string problem;
+
+    if (! sink.open() || inPort <= 0 || ! generator.connect (inPort))
+    {
+        figures.skipped = "no loopback sockets";
+        return figures;
+    }
+
+    log ("  " + figures.system + " (scenario " + scenario.id + ")");
+
+    if (! system.start (inPort, sink.getPort(), problem))
+    {
+        figures.skipped = "did not start: " + problem;
+        system.stop();
+        return figures;
+    }
+
+    if (! waitUntilReady (generator, sink, system))
+    {
+        figures.skipped = "passed nothing on";
+        system.stop();
+        return figures;
+    }
+
+    // Every address once or more, at an easy rate: caches and lookups are warm.
+    {
+        LoadGenerator::Plan warm;
+        warm.messagesPerDatagram = scenario.messagesPerDatagram;
+        warm.messagesPerSecond = std::min (20000.0, scenario.rateCap);
+        warm.seconds = std::max (0.1, std::min (2.0, 2.0 * scenario.numAddresses / warm.messagesPerSecond));
+        runTrial (generator, sink, warm, false, false);
+    }
+
+    figures.rate = findZeroLossRate (generator, sink, scenario, figures.reachedCap);
+
+    if (figures.rate > 0)
+    {
+        LoadGenerator::Plan plan;
+        plan.messagesPerSecond = figures.rate * 0.1;
+        plan.seconds = settings.windowSeconds;
+        plan.messagesPerDatagram = scenario.messagesPerDatagram;
+        plan.batching = false;
+        const auto trial = runTrial (generator, sink, plan, true, system.isInProcess());
+        const auto& latencies = sink.getLatencies();
+
+        figures.latencyMeasured = latencies.getCount() > 0;
+        figures.p50us = double (latencies.getPercentileNs (0.50)) * 1.0e-3;
+        figures.p99us = double (latencies.getPercentileNs (0.99)) * 1.0e-3;
+        figures.maxUs = double (latencies.getMaxNs()) * 1.0e-3;
+        figures.latencyLost = trial.sent - trial.received;
+
+        if (trial.allocations >= 0 && trial.countedMessages > 0)
+        {
+            // What the process allocates without traffic (the framework's timers) is no
+            // cost of the messages: measured alone, it is taken off.
+            const double idlePerSecond = countIdleAllocations();
+            const double net = double (trial.allocations) - idlePerSecond * trial.countedSeconds;
+            figures.allocationsCounted = true;
+            figures.allocationsPerMessage = std::max (0.0, net) / double (trial.countedMessages);
+            figures.idleAllocationsPerSecond = idlePerSecond;
+        }
+
+        log ("    latency at " + std::to_string (std::llround (plan.messagesPerSecond)) + " msg/s: p50 "
+             + std::to_string (figures.p50us) + " us, p99 " + std::to_string (figures.p99us) + " us");
+    }
+
+    figures.remarks = system.takeRemarks();
+    system.stop();
+    return figures;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+/** One row of the table: a scenario with its traffic and model. */
+struct BenchScenario
+{
+    std::string id;               ///< "1", "3/1000", ...
+    std::string title;
+    int numAddresses = 1;
+    int messagesPerDatagram = 1;
+    bool feedbackDetection = false;
+    /** The highest rate offered (messages/s); the feedback guard's rows keep every
+        address at or below 400 messages/s. */
+    double rateCap = 20.0e6;
+    /** Why the row cannot run yet; empty when it can. */
+    std::string notYet;
+};
+
+/** What one system achieved in one row. */
+struct SystemFigures
+{
+    std::string system;
+    std::string skipped;          ///< why it did not run; empty when it did
+    double rate = 0;              ///< highest zero-loss rate, messages/s
+    bool reachedCap = false;
+    bool latencyMeasured = false;
+    double p50us = 0, p99us = 0, maxUs = 0;
+    std::int64_t latencyLost = 0; ///< messages lost in the latency run
+    bool allocationsCounted = false;
+    double allocationsPerMessage = 0;   ///< beyond what the process allocates idle
+    double idleAllocationsPerSecond = 0;
+    std::string remarks;
+};

@@ -1,0 +1,201 @@
+#include "QelEngineSystem.h"
+
+#include "Model/Addresses/OscAddressRoot.h"
+#include "Model/AddressInstance.h"
+#include "Model/Locations/OscLocation.h"
+#include "Model/Model.h"
+#include "Model/Node.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Operations/ShutdownMessage.h"
+#include "Program/Controller.h"
+#include "Program/ModelChecker.h"
+#include "Program/ModelStateBroadcasterInterface.h"
+#include "QelFactory.h"
+#include "QelOwner.h"
+#include "SettingsModel.h"
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+    /** Model events go nowhere: nobody listens in the bench. */
+    class SilentBroadcaster final : public ModelStateBroadcasterInterface
+    {
+    public:
+        void setController (Controller*) override {}
+        void echoFullState() override {}
+        void addressAdded (Address*) override {}
+        void addressRemoved (Address*, Location*) override {}
+        void addressMoved (Address*, const juce::String&, const juce::String&, int) override {}
+        void reset() override {}
+        void addressRenamed (Address*, const juce::String&, const juce::String&) override {}
+        void addressNodeChanged (Address*) override {}
+        void addressRefreshed (Address*, Location*) override {}
+        void queryAddress (Address*, const juce::String&) override {}
+        void transportPlayChanged (bool) override {}
+        void playbackSpeedChanged (float) override {}
+        void queryModel() override {}
+        void setMuted (bool) override {}
+    };
+
+    /** The document owner of the bench: it drains the message-thread queue and keeps
+        count of the event-console entries, remembering the feedback warnings. */
+    class BenchOwner final : public QelOwner
+    {
+    public:
+        explicit BenchOwner (Controller& c) : controller (c) { controller.setOwner (this); }
+        ~BenchOwner() override { controller.setOwner (nullptr); }
+
+        void processMessageThreadQueue() override { controller.processGuiQueue(); }
+        bool isShuttingDown() const override      { return controller.isShuttingDown(); }
+        void postConsoleMessage (std::unique_ptr<OSCMessageStrings>, ConsoleMessageType) override {}
+
+        void addConsoleEntry (std::unique_ptr<ConsoleEntry> entry) override
+        {
+            if (entry == nullptr)
+                return;
+
+            if (entry->message == AddressInstance::feedbackToDiscreetText || entry->message == AddressInstance::feedbackMutingText)
+                ++feedbackWarnings;
+            else if (entry->kind == ConsoleEntry::error)
+                lastError = entry->message, ++errors;
+        }
+
+        Controller& controller;
+        int feedbackWarnings = 0, errors = 0;
+        juce::String lastError;
+    };
+}
+
+struct QelEngineSystem::Engine
+{
+    SilentBroadcaster broadcaster;
+    ModelChecker checker;
+    QelFactory factory;
+    SettingsModel settings;
+    std::unique_ptr<Controller> controller;
+    std::unique_ptr<BenchOwner> owner;
+    std::unique_ptr<Model> model;
+    OscLocation* location = nullptr;
+};
+
+QelEngineSystem::QelEngineSystem (int n, bool guard) : numAddresses (n), feedbackDetection (guard) {}
+
+QelEngineSystem::~QelEngineSystem()
+{
+    stop();
+}
+
+bool QelEngineSystem::start (int inPort, int outPort, std::string& problem)
+{
+    engine = std::make_unique<Engine>();
+    auto& e = *engine;
+
+    e.settings.switchOffIncomingLog();
+    e.settings.switchOffOutgoingLog();
+    e.settings.getEnableFeedbackDetectionValue().setValue (feedbackDetection);
+
+    e.controller = std::make_unique<Controller> (&e.factory, &e.checker, &e.broadcaster);
+    e.factory.setController (e.controller.get());
+    e.controller->setSettingsModel (&e.settings);
+    e.owner = std::make_unique<BenchOwner> (*e.controller);
+    e.model = std::make_unique<Model> ("QEL", e.controller.get(), true);
+    e.controller->setModel (e.model.get());
+
+    buildModel (inPort, outPort);
+
+    const int bound = e.location->waitUntilListening (5000);
+
+    if (bound != inPort)
+    {
+        problem = "the OSC location did not bind port " + std::to_string (inPort);
+        return false;
+    }
+
+    return true;
+}
+
+void QelEngineSystem::buildModel (int inPort, int outPort)
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+
+    auto* root = new NodeRoot ("Faders", Node::continuous, 3, c, true);
+    c->addNodeRoot (root, -1);
+    auto* faders = new Node ("fader", Node::continuous, 3, c, true);
+    c->addNode (faders, root, -1);
+
+    for (int i = 1; i <= numAddresses; ++i)
+    {
+        auto* node = new Node (juce::String (i), Node::continuous, 3, c, true);
+        c->addNode (node, faders, -1);
+
+        auto* signature = new TypeTagString ("Fader", c, true);
+        auto* value = new TypeTag (juce::var (0.0), "Value", c);
+        value->setType ("f");
+        signature->addTypeTag (value);
+        auto* stamp = new TypeTag (juce::var (juce::int64 (0)), "Stamp", c);
+        stamp->setType ("h");
+        signature->addTypeTag (stamp);
+        c->addTypeTagString (signature, node);
+    }
+
+    e.location = new OscLocation ("", "127.0.0.1", outPort, inPort, false, "Bench", c);
+    c->addLocation (e.location, -1);
+
+    auto* address = new OscAddressRoot ("Faders", c, true);
+    address->setLocation (e.location, false);
+    address->setNode (root, false);
+    c->addAddress (address, nullptr, -1);
+    c->getCommandManager().commit();
+}
+
+void QelEngineSystem::stop()
+{
+    if (engine == nullptr)
+        return;
+
+    auto& e = *engine;
+    auto& controller = *e.controller;
+
+    // The shutdown of the program: the controller thread stops the locations and ends.
+    controller.setQuitHandler ([] {});
+    controller.requestShutdown();
+    controller.postMessageAndNotify (new ShutdownMessage());
+
+    for (int i = 0; i < 300 && controller.isThreadRunning(); ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        e.model.reset();
+    }
+
+    controller.setModel (nullptr);
+    e.owner.reset();
+    e.controller.reset();
+    engine.reset();
+}
+
+std::string QelEngineSystem::takeRemarks()
+{
+    if (engine == nullptr || engine->owner == nullptr)
+        return {};
+
+    auto& owner = *engine->owner;
+    std::string text;
+
+    if (owner.feedbackWarnings > 0)
+        text += std::to_string (owner.feedbackWarnings) + " feedback warnings";
+
+    if (owner.errors > 0)
+        text += (text.empty() ? "" : "; ") + std::to_string (owner.errors) + " console errors (last: "
+              + owner.lastError.toStdString() + ")";
+
+    owner.feedbackWarnings = 0;
+    owner.errors = 0;
+    return text;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ForwardingSystem.h"
+
+#include <memory>
+
+/** QEL's engine in the bench process: the controller thread, one OSC location that
+    listens on the in port and sends to the out port, and a model built through the
+    engine's own operations: a namespace of faders /fader/1 .. /fader/N with the
+    signature "fh", all bound by one OSC root address, so that every message is routed
+    from its source-side instance to the destination-side twin of the same address.
+    The message monitor is off (its texts would be the cost measured); the feedback
+    guard is as asked. The calling thread is the message thread. */
+class QelEngineSystem final : public ForwardingSystem
+{
+public:
+    QelEngineSystem (int numAddresses, bool feedbackDetection);
+    ~QelEngineSystem() override;
+
+    std::string getName() const override { return "QEL"; }
+    bool start (int inPort, int outPort, std::string& problem) override;
+    void stop() override;
+    bool isInProcess() const override { return true; }
+    std::string takeRemarks() override;
+
+private:
+    struct Engine;
+    void buildModel (int inPort, int outPort);
+
+    int numAddresses;
+    bool feedbackDetection;
+    std::unique_ptr<Engine> engine;
+};

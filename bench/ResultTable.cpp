@@ -1,0 +1,202 @@
+#include "ResultTable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace
+{
+    std::string number (double value, int decimals)
+    {
+        char text[64];
+        std::snprintf (text, sizeof (text), "%.*f", decimals, value);
+        return text;
+    }
+
+    std::string rateText (double rate)
+    {
+        if (rate >= 1.0e6) return number (rate / 1.0e6, 2) + " M";
+        if (rate >= 1.0e3) return number (rate / 1.0e3, 1) + " k";
+        return number (rate, 0);
+    }
+
+    std::string microseconds (double us)
+    {
+        return number (us, us < 100 ? 1 : 0);
+    }
+
+    std::string ratio (double value, double base)
+    {
+        return base > 0 ? number (value / base, 2) + "×" : "–";
+    }
+
+    std::string added (double value, double base)
+    {
+        char text[64];
+        std::snprintf (text, sizeof (text), "%+.1f", value - base);
+        return text;
+    }
+
+    bool isQel (const SystemFigures& f) { return f.system == "QEL"; }
+}
+
+const SystemFigures* ResultTable::find (const Row& row, const std::string& system) const
+{
+    for (auto& f : row.systems)
+        if (f.system == system && f.skipped.empty())
+            return &f;
+
+    return nullptr;
+}
+
+const ResultTable::Row* ResultTable::findRow (const std::string& id) const
+{
+    for (auto& r : rows)
+        if (r.scenario.id == id)
+            return &r;
+
+    return nullptr;
+}
+
+std::string ResultTable::formatTable() const
+{
+    std::ostringstream out;
+    out << "| scenario | system | zero-loss rate (msg/s) | p50 µs | p99 µs | max µs | allocations/msg | remarks |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
+
+    for (auto& row : rows)
+    {
+        const auto& s = row.scenario;
+        const auto title = s.id + " " + s.title;
+
+        if (! s.notYet.empty())
+        {
+            out << "| " << title << " | – | not measured yet: " << s.notYet << " | | | | | |\n";
+            continue;
+        }
+
+        const auto* raw = find (row, "raw forwarder");
+
+        for (auto& f : row.systems)
+        {
+            out << "| " << title << " | " << f.system << " | ";
+
+            if (! f.skipped.empty())
+            {
+                out << "skipped: " << f.skipped << " | | | | | |\n";
+                continue;
+            }
+
+            const bool compare = raw != nullptr && isQel (f);
+            out << rateText (f.rate) << (f.reachedCap ? " (cap)" : "");
+
+            if (compare)
+                out << " (" << ratio (f.rate, raw->rate) << ")";
+
+            out << " | ";
+
+            auto latency = [&] (double value, double base)
+            {
+                if (! f.latencyMeasured)
+                    return std::string ("–");
+
+                auto text = microseconds (value);
+
+                if (compare && raw->latencyMeasured)
+                    text += " (" + ratio (value, base) + ", " + added (value, base) + ")";
+
+                return text;
+            };
+
+            out << latency (f.p50us, raw != nullptr ? raw->p50us : 0) << " | "
+                << latency (f.p99us, raw != nullptr ? raw->p99us : 0) << " | "
+                << latency (f.maxUs, raw != nullptr ? raw->maxUs : 0) << " | "
+                << (f.allocationsCounted ? number (f.allocationsPerMessage, 2) : std::string ("n/a")) << " | ";
+
+            std::string remarks = f.remarks;
+
+            if (f.allocationsCounted && f.idleAllocationsPerSecond >= 1)
+                remarks += (remarks.empty() ? "" : "; ") + std::string ("idle process: ")
+                         + number (f.idleAllocationsPerSecond, 0) + " allocations/s, not counted";
+
+            if (f.latencyLost != 0)
+                remarks += (remarks.empty() ? "" : "; ") + std::to_string (f.latencyLost) + " lost in the latency run";
+
+            out << remarks << " |\n";
+        }
+    }
+
+    return out.str();
+}
+
+std::string ResultTable::formatTargets() const
+{
+    std::ostringstream out;
+
+    auto verdict = [&out] (bool known, bool met, const std::string& what, const std::string& detail)
+    {
+        out << "- " << (! known ? "not measured" : met ? "met" : "MISSED") << ": " << what;
+
+        if (known && ! detail.empty())
+            out << " (" << detail << ")";
+
+        out << "\n";
+    };
+
+    for (auto& row : rows)
+    {
+        const auto* qel = find (row, "QEL");
+        const auto* raw = find (row, "raw forwarder");
+
+        if (! row.scenario.notYet.empty() || qel == nullptr)
+            continue;
+
+        const auto name = "scenario " + row.scenario.id;
+
+        if (row.scenario.messagesPerDatagram > 1)
+            verdict (true, qel->rate >= 1.0e6, name + ": at least 1 000 000 msg/s in bundles", rateText (qel->rate));
+        else if (raw != nullptr && ! row.scenario.feedbackDetection)
+            verdict (true, qel->rate >= 0.6 * raw->rate, name + ": throughput at least 0.6 × the raw forwarder",
+                     ratio (qel->rate, raw->rate));
+
+        if (raw != nullptr && qel->latencyMeasured && raw->latencyMeasured)
+            verdict (true, qel->p50us - raw->p50us <= 50 && qel->p99us - raw->p99us <= 250,
+                     name + ": added latency p50 ≤ 50 µs, p99 ≤ 250 µs",
+                     "p50 " + added (qel->p50us, raw->p50us) + " µs, p99 " + added (qel->p99us, raw->p99us) + " µs");
+
+        for (auto* peer : { "Pure Data", "Node.js osc" })
+        {
+            if (const auto* p = find (row, peer))
+                verdict (true, qel->rate > p->rate && (! p->latencyMeasured || qel->p50us < p->p50us),
+                         name + ": ahead of " + peer, rateText (qel->rate) + " against " + rateText (p->rate) + " msg/s, p50 "
+                                                          + microseconds (qel->p50us) + " against " + microseconds (p->p50us) + " µs");
+        }
+    }
+
+    for (auto* guard : { "", "g" })
+    {
+        const auto* small = findRow (std::string ("3/10") + guard);
+        const auto* large = findRow (std::string ("3/10000") + guard);
+        const auto* a = small != nullptr ? find (*small, "QEL") : nullptr;
+        const auto* b = large != nullptr ? find (*large, "QEL") : nullptr;
+
+        // The guard's rows are held below 400 msg/s per address: the 10-address one by far.
+        if (*guard == 0 && a != nullptr && b != nullptr)
+            verdict (true, b->rate >= 0.9 * a->rate, "10 000 addresses within 10 % of 10", ratio (b->rate, a->rate));
+    }
+
+    if (const auto* one = findRow ("1"))
+        if (const auto* q = find (*one, "QEL"))
+            // Timer jitter leaves a fraction of one allocation when the idle ones are taken off.
+            verdict (q->allocationsCounted, q->allocationsPerMessage < 0.005, "no allocations per message in scenario 1",
+                     number (q->allocationsPerMessage, 3) + " per message beyond the idle process's");
+
+    if (const auto* off = findRow ("3/10000"))
+        if (const auto* on = findRow ("3/10000g"))
+            if (const auto* a = find (*off, "QEL"))
+                if (const auto* b = find (*on, "QEL"))
+                    out << "- feedback guard on, 10 000 addresses: p50 " << added (b->p50us, a->p50us) << " µs, p99 "
+                        << added (b->p99us, a->p99us) << " µs against guard off\n";
+
+    return out.str();
+}

@@ -1,0 +1,94 @@
+// The queues between the threads: order, clearing, and what a queue costs once it has
+// seen its working depth.
+#include "support/AllocationCounter.h"
+
+#include "Program/MessageQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+    class Numbered final : public QelMessage
+    {
+    public:
+        explicit Numbered (int n) : number (n) {}
+        bool execute() override { return true; }
+        void invalidate() override {}
+        const int number;
+    };
+
+    int popNumber (MessageQueue& queue)
+    {
+        auto message = queue.pop();
+        auto* numbered = dynamic_cast<Numbered*> (message.get());
+        return numbered != nullptr ? numbered->number : -1;
+    }
+}
+
+TEST (MessageQueue, KeepsTheOrderWhileItWrapsAndGrows)
+{
+    MessageQueue queue;
+    int next = 0, expected = 0;
+
+    // Pushes and pops in uneven steps, so the ring wraps at many depths and grows twice.
+    for (const auto [pushes, pops] : { std::pair { 40, 30 }, { 50, 20 }, { 100, 90 }, { 200, 10 }, { 5, 245 } })
+    {
+        for (int i = 0; i < pushes; ++i)
+            queue.push (new Numbered (next++));
+
+        for (int i = 0; i < pops; ++i)
+            ASSERT_EQ (popNumber (queue), expected++);
+
+        EXPECT_EQ (queue.size(), next - expected);
+    }
+
+    EXPECT_EQ (queue.size(), 0);
+    EXPECT_EQ (queue.pop(), nullptr);
+}
+
+TEST (MessageQueue, ClearingReleasesEveryMessageAndStartsAgain)
+{
+    MessageQueue queue;
+    QelMessage::Ptr kept (new Numbered (7));
+
+    queue.push (kept.get());
+    queue.push (new Numbered (8));
+    EXPECT_EQ (kept->getReferenceCount(), 2);
+
+    queue.clear();
+    EXPECT_EQ (queue.size(), 0);
+    EXPECT_EQ (kept->getReferenceCount(), 1);
+
+    queue.push (new Numbered (9));
+    EXPECT_EQ (popNumber (queue), 9);
+}
+
+TEST (MessageQueue, AQueueAtItsWorkingDepthAllocatesNothing)
+{
+    constexpr int depth = 300;
+    MessageQueue queue;
+    std::vector<QelMessage::Ptr> messages;
+
+    for (int i = 0; i < depth; ++i)
+        messages.emplace_back (new Numbered (i));
+
+    for (auto& m : messages)
+        queue.push (m.get());
+
+    while (queue.pop() != nullptr) {}
+
+    // The messages exist already: only the queue could allocate here.
+    const AllocationCounter allocations;
+
+    for (int round = 0; round < 3; ++round)
+    {
+        for (auto& m : messages)
+            queue.push (m.get());
+
+        while (queue.pop() != nullptr) {}
+    }
+
+    EXPECT_EQ (allocations.getCount(), 0u);
+}
