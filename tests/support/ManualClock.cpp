@@ -49,8 +49,12 @@ void ManualClock::wakeSleepers()
 {
     const std::lock_guard<std::mutex> sl (mutex);
 
+    // A woken sleeper leaves the list at once: the list holds only those that wait now,
+    // so a test never takes one that is still waking for a sleeper that waits.
     for (auto* sleeper : sleepers)
         sleeper->signal();
+
+    sleepers.clear();
 }
 
 void ManualClock::setTime (juce::int64 milliseconds)

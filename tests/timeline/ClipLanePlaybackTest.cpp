@@ -9,6 +9,7 @@
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Patterns/ValueListeners.h"
+#include "support/MessageLoop.h"
 
 #include <mutex>
 
@@ -82,6 +83,14 @@ namespace
             }
         }
 
+        /** A speed change waits for the model lock, or goes to the message thread when
+            another thread holds it; this returns once the transport runs at the speed. */
+        void setSpeed (double speed)
+        {
+            transport.getPlaybackSpeedValue() = speed;
+            ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return transport.getPlaybackSpeed() == speed; }));
+        }
+
         std::vector<juce::int64> deliveries()
         {
             const std::lock_guard<std::mutex> sl (logLock);
@@ -117,7 +126,7 @@ TEST_F (ClipLanePlayback, DeliversEachKeyframeWhenItFallsDue)
 TEST_F (ClipLanePlayback, DoubleSpeedHalvesTheWaits)
 {
     place (1000, 3000);
-    transport.getPlaybackSpeedValue() = 2.0;
+    setSpeed (2.0);
     playUntil (1000);
 
     EXPECT_EQ (deliveries(), (std::vector<juce::int64> { 500, 750 }));
@@ -133,7 +142,9 @@ TEST_F (ClipLanePlayback, ASpeedChangeCutsTheWaitShort)
         if (now == 300 && ! changed)
         {
             changed = true;
-            transport.getPlaybackSpeedValue() = 2.0;
+            const int count = clock.getNumWaitsBegun();
+            setSpeed (2.0);
+            ASSERT_TRUE (clock.waitForSleeperAfter (count));
         }
     });
 
