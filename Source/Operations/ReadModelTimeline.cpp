@@ -242,7 +242,8 @@ namespace
 namespace
 {
     // Editing lanes: bound to what they follow in the second pass, without making
-    // sub-lanes (the file holds them).
+    // sub-lanes (the file holds them). Their first version already holds its keyframes
+    // in the lane element, as they are written.
     std::unique_ptr<Comp::Component> readTtsEditingLane (ReadModel& r, Element& e, const Element*)
     {
         auto lane = std::make_unique<TtsEditingLane> ("TTS_Editing_Lane", r.getController(), r.getCurrentTransport(), false);
@@ -252,7 +253,7 @@ namespace
         if (lane->getTypeTagEditingLaneList() == nullptr)
             lane->addComposite ("TT_EditingLanes")->setFlag (false);
 
-        r.readKeyframes (*lane, e);
+        r.readKeyframes (*lane, e, true);
         return lane;
     }
 
@@ -261,7 +262,7 @@ namespace
         auto lane = std::make_unique<TypeTagEditingLane> ("TT Editing Lane", r.getController(), r.getCurrentTransport(), false);
         r.readComponentBase (*lane, e);
         r.readChildren (*lane, e);
-        r.readKeyframes (*lane, e);
+        r.readKeyframes (*lane, e, true);
         return lane;
     }
 
@@ -282,7 +283,7 @@ namespace
 
         if (lane != nullptr)
         {
-            p.resolveKeyframes (*lane, e);
+            p.resolveKeyframes (*lane, e, true);
             lane->setAddress (tolerated<Address> (p, e, "Address"));
         }
 
