@@ -161,7 +161,6 @@ void TtsEditingLane::insertTypeTagEditingLane (TypeTagEditingLane* lane)
         return;
 
     list->insertChild (lane, -1, true);
-    const juce::ScopedLock sl (getLock());
     callLaneListeners ([lane] (TimelineLane::Listener& l) { l.subLaneAdded (lane); });
 }
 
