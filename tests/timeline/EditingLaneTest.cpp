@@ -354,3 +354,54 @@ TEST_F (EditingLanes, CommandsWhoseClipLaneIsGoneChangeNothing)
     commands().getUndoManager().undo();   // the creation, its lane gone with the clip lane
     commands().getUndoManager().redo();
 }
+
+namespace
+{
+    /** Writes down what the clip lane, the editing lane and its row hear. */
+    struct LaneSpy final : ClipLane::Listener, TimelineLane::Listener, TtsEditingLane::TTS_EL_Listener
+    {
+        void editingLaneAdded (EditingLane* l) override            { events.add ("added " + l->getName()); }
+        void editingLaneWillBeRemoved (EditingLane* l) override    { events.add ("removing " + l->getName()); }
+        void editingLaneRemoved (const juce::String& id) override  { events.add ("removed " + id); }
+        void subLaneAdded (TimelineLane* l) override               { events.add ("sub-lane " + l->getName()); }
+        void typeTagsChanged() override                            { ++changes; }
+
+        juce::StringArray events;
+        int changes = 0;
+    };
+}
+
+TEST_F (EditingLanes, ListenersHearLanesComeAndGoAndTheirNamesChange)
+{
+    LaneSpy spy;
+    clipLane->addListener (static_cast<ClipLane::Listener*> (&spy));
+
+    commands().commit();
+    auto command = std::make_unique<CreateTtsEditingLane> (&controller, clipLane);
+    command->setTarget (address, sig, z);
+    auto* lane = command->getLane();
+    lane->TimelineLane::addListener (static_cast<TimelineLane::Listener*> (&spy));
+    lane->addListener (static_cast<TtsEditingLane::TTS_EL_Listener*> (&spy));
+    commands().perform (std::move (command));
+    commands().commit();
+
+    juce::StringArray expected;
+
+    for (auto* sub : subLanesOf (lane))
+        expected.add ("sub-lane " + sub->getName());
+
+    expected.add ("added TTS_Editing_Lane");
+    EXPECT_EQ (spy.events, expected) << "each sub-lane as it comes, then the lane";
+    EXPECT_GT (spy.changes, 0);
+
+    spy.changes = 0;
+    z->setName ("w");
+    EXPECT_GT (spy.changes, 0) << "a rename of the node changes what the row shows";
+
+    spy.events.clear();
+    undo();
+    EXPECT_EQ (spy.events, juce::StringArray ({ "removing TTS_Editing_Lane", "removed TTS_Editing_Lane" }));
+    clipLane->removeListener (static_cast<ClipLane::Listener*> (&spy));
+    lane->TimelineLane::removeListener (static_cast<TimelineLane::Listener*> (&spy));
+    lane->removeListener (static_cast<TtsEditingLane::TTS_EL_Listener*> (&spy));
+}
