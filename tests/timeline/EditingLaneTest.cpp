@@ -405,3 +405,27 @@ TEST_F (EditingLanes, ListenersHearLanesComeAndGoAndTheirNamesChange)
     lane->TimelineLane::removeListener (static_cast<TimelineLane::Listener*> (&spy));
     lane->removeListener (static_cast<TtsEditingLane::TTS_EL_Listener*> (&spy));
 }
+
+// A clip lane deleted with its address and put back by undo brings its editing lanes back
+// into use: they follow their node and tags again.
+TEST_F (EditingLanes, LanesOfARestoredClipLaneFollowWhatTheyFollowAgain)
+{
+    auto* lane = createLane();
+
+    act ([this] { controller.removeAddress (address); },
+         [this] { controller.addAddress (address, nullptr, 0); });
+    EXPECT_EQ (controller.getModel()->getList (Model::recordingLanesList)->indexOfChild (clipLane), -1);
+    undo();
+    ASSERT_GE (controller.getModel()->getList (Model::recordingLanesList)->indexOfChild (clipLane), 0);
+    ASSERT_EQ (clipLane->getEditingLane (0), lane);
+    EXPECT_FALSE (lane->isDeleted());
+
+    deleteTag (sig->getTypeTag (0));
+    EXPECT_EQ (lane->getNumTypeTagEditingLanes(), 2);
+    undo();
+
+    deleteNode (z);
+    EXPECT_EQ (clipLane->getNumEditingLanes(), 0);
+    undo();
+    EXPECT_EQ (clipLane->getNumEditingLanes(), 1);
+}

@@ -407,6 +407,20 @@ void ClipLane::removeEditingLane (EditingLane* lane)
     callClipLaneListeners ([&laneId] (Listener& l) { l.editingLaneRemoved (laneId); });
 }
 
+void ClipLane::unmarkDeleted()
+{
+    Comp::Composite::unmarkDeleted();
+
+    if (auto* list = getNumChildren() > editingLanesList ? getChild (editingLanesList) : nullptr)
+    {
+        list->unmarkDeleted();
+
+        for (int i = 0; i < list->getNumChildren(); ++i)
+            if (auto* lane = list->getChild (i))
+                lane->unmarkDeleted();
+    }
+}
+
 void ClipLane::addListener (Listener* listener)
 {
     const juce::ScopedLock sl (clipLaneListenerLock);

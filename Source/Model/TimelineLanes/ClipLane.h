@@ -61,6 +61,8 @@ public:
     void addEditingLane (EditingLane* lane, int index);
     /** Takes the lane out without deleting it, marked deleted. */
     void removeEditingLane (EditingLane* lane);
+    /** A lane put back brings its editing lanes back into use. */
+    void unmarkDeleted() override;
 
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
