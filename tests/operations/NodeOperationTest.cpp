@@ -202,3 +202,27 @@ TEST_F (NodeOperationTest, ADroppedCommandDeletesTheNodeItHolds)
     commands().clear();
     EXPECT_EQ (held.get(), nullptr);
 }
+
+TEST_F (NodeOperationTest, EveryRunOfTheDeletionPostsTheNotice)
+{
+    struct Case { const char* what; std::function<std::unique_ptr<NodeOperation>()> make; int expectedAfterEachStep[3]; };
+    const Case cases[] = {
+        // perform, undo, redo
+        { "deletion", [this] { return std::make_unique<NodeOperation> (&controller, NodeOperation::deleteNode, x); }, { 1, 1, 2 } },
+        { "creation", [this] { return std::make_unique<NodeOperation> (&controller, NodeOperation::createNode, root); }, { 0, 1, 1 } },
+        { "root creation", [this] { return std::make_unique<NodeOperation> (&controller, NodeOperation::midiNamespace); }, { 0, 1, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        owner.consoleEntries.clear();
+        run (c.make());
+        EXPECT_EQ (noticeCount(), c.expectedAfterEachStep[0]) << c.what;
+        undo();
+        EXPECT_EQ (noticeCount(), c.expectedAfterEachStep[1]) << c.what;
+        redo();
+        EXPECT_EQ (noticeCount(), c.expectedAfterEachStep[2]) << c.what;
+        undo();
+        commands().clear();
+    }
+}
