@@ -226,3 +226,32 @@ TEST_F (NodeOperationTest, EveryRunOfTheDeletionPostsTheNotice)
         commands().clear();
     }
 }
+
+TEST_F (NodeOperationTest, AnUndoLastsUntilTheWorkItQueuedHasRun)
+{
+    // The controller thread may run the work after the message thread has caught up with
+    // the undo: the reactions to it must still see the undo in progress.
+    run (std::make_unique<NodeOperation> (&controller, NodeOperation::createNode, midiRoot));
+    juce::WeakReference<Node> made = lastSubNode (midiRoot);
+    ASSERT_NE (made.get(), nullptr);
+    const int instances = keys->getNumAddressInstances();
+
+    for (auto step : { &CommandManager::undo, &CommandManager::redo })
+    {
+        (commands().*step)();
+        controller.processGuiQueue (1.0e9);
+        EXPECT_TRUE (commands().isUndoRedoInProgress());
+
+        drain();
+        EXPECT_FALSE (commands().isUndoRedoInProgress());
+        EXPECT_EQ (commands().getNumPending(), 0) << "nothing pushed by the replayed work";
+    }
+
+    EXPECT_EQ (lastSubNode (midiRoot), made.get());
+    EXPECT_EQ (keys->getNumAddressInstances(), instances);
+
+    undo();
+    EXPECT_EQ (midiRoot->getNumSubItems(), 0);
+    redo();
+    EXPECT_EQ (lastSubNode (midiRoot), made.get()) << "the history kept its redo step";
+}
