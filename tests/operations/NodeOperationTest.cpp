@@ -1,3 +1,4 @@
+#include "support/MessageLoop.h"
 #include "support/ModelFixture.h"
 
 #include "Model/Namespaces/DmxNodeRoot.h"
@@ -254,4 +255,64 @@ TEST_F (NodeOperationTest, AnUndoLastsUntilTheWorkItQueuedHasRun)
     EXPECT_EQ (midiRoot->getNumSubItems(), 0);
     redo();
     EXPECT_EQ (lastSubNode (midiRoot), made.get()) << "the history kept its redo step";
+}
+
+TEST (NodeOperationOnItsThread, FollowUpsOfTheControllerThreadAreFiledAsAStepOfTheirOwn)
+{
+    // A controller with its own thread and no owner: the test is the message thread and
+    // drains its queue itself.
+    NullBroadcaster broadcaster;
+    ModelChecker checker;
+    QelFactory factory;
+    SettingsModel settings;
+    auto threaded = std::make_unique<Controller> (&factory, &checker, &broadcaster);
+    factory.setController (threaded.get());
+    threaded->setSettingsModel (&settings);
+    auto model = std::make_unique<Model> ("QEL", threaded.get(), true);
+    threaded->setModel (model.get());
+    auto& commands = threaded->getCommandManager();
+
+    auto* midi = new MidiNodeRoot ("Midi", Node::continuous, threaded.get(), true);
+    auto* keys = new TestAddress ("Keys", threaded.get());
+    {
+        const juce::ScopedLock ml (threaded->getModelLock());
+        model->insertNodeRoot (midi, -1);
+        model->insertAddress (keys, -1);
+        keys->setNode (midi, false);
+    }
+
+    const auto settle = [&] (std::function<bool()> condition)
+    {
+        const bool held = MessageLoop::pumpUntil ([&]
+        {
+            threaded->processGuiQueue (1.0e9);
+            const juce::ScopedLock ml (threaded->getModelLock());
+            return condition() && ! threaded->hasWaitingMessages() && ! commands.isUndoRedoInProgress();
+        });
+        threaded->processGuiQueue (1.0e9);
+        return held;
+    };
+    const auto count = [&] (std::function<int()> what) { const juce::ScopedLock ml (threaded->getModelLock()); return what(); };
+
+    commands.commit();
+    commands.perform (std::make_unique<NodeOperation> (threaded.get(), NodeOperation::createNode, midi));
+    ASSERT_TRUE (settle ([&] { return keys->getNumAddressInstances() == 2; })) << "the new node's instances, made there";
+    EXPECT_EQ (commands.getNumPending(), 0) << "nothing mixed into the message thread's pending follow-ups";
+
+    commands.undo();
+    ASSERT_TRUE (settle ([&] { return keys->getNumAddressInstances() == 0; }));
+    EXPECT_EQ (count ([&] { return midi->getNumSubItems(); }), 1) << "first the instances' own step";
+
+    commands.undo();
+    ASSERT_TRUE (settle ([&] { return midi->getNumSubItems() == 0; }));
+
+    commands.redo();
+    commands.redo();
+    ASSERT_TRUE (settle ([&] { return midi->getNumSubItems() == 1 && keys->getNumAddressInstances() == 2; }));
+
+    {
+        const juce::ScopedLock ml (threaded->getModelLock());
+        model.reset();
+        threaded->setModel (nullptr);
+    }
 }
