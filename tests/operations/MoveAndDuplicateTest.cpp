@@ -289,3 +289,24 @@ TEST_F (MoveAndDuplicate, ADuplicateNeverInsertedIsFreedAndAGoneParentTakesNothi
     command.undo();
     EXPECT_TRUE (orphan.alive()) << "still the command's";
 }
+
+TEST_F (MoveAndDuplicate, MovesToAnotherOwnerThatGoAsACopyAreUndoneThroughTheCopy)
+{
+    auto* tts = makeSignature ("fi");
+    auto* second = new TypeTagString ("Other", &controller, true);
+    x->addTypeTagString (second);
+
+    act (std::make_unique<MoveComponent<TypeTagString, Node>> (&controller, tts, x, 0));
+    ASSERT_EQ (y->getNumTypeTagStrings(), 0);
+    ASSERT_EQ (x->getNumTypeTagStrings(), 2);
+    EXPECT_EQ (x->getTypeTagString (1)->getTypeString(), "fi");
+
+    undo();
+    ASSERT_EQ (y->getNumTypeTagStrings(), 1) << "the copy goes back";
+    EXPECT_EQ (y->getTypeTagString (0)->getTypeString(), "fi");
+    EXPECT_EQ (x->getNumTypeTagStrings(), 1);
+
+    redo();
+    EXPECT_EQ (y->getNumTypeTagStrings(), 0);
+    EXPECT_EQ (x->getNumTypeTagStrings(), 2);
+}
