@@ -232,6 +232,14 @@ TEST_F (MoveAndDuplicate, ADuplicateIsAppendedAndBelongsToTheCommandWhileUndone)
           [&] (Probe& p) { auto* copy = dynamic_cast<TypeTag*> (tts->getTypeTag (0)->clone()); p.ref = copy;
                            return std::make_unique<DuplicateComponent<TypeTag, TypeTagString>> (&controller, copy, tts, 0); },
           [&] { return tts->getTypeTag (tts->getNumTypeTags() - 1); } },
+        { "location",
+          [&] (Probe& p) { auto* copy = dynamic_cast<Location*> (location->clone()); p.ref = copy;
+                           return std::make_unique<DuplicateComponent<Location, Comp::Component>> (&controller, copy, nullptr, 0); },
+          [&] { return model->getLocation (model->getNumLocations() - 1); } },
+        { "address",
+          [&] (Probe& p) { auto* copy = dynamic_cast<Address*> (address->clone()); p.ref = copy;
+                           return std::make_unique<DuplicateComponent<Address, Comp::Component>> (&controller, copy, nullptr, 0); },
+          [&] { return model->getAddress (model->getNumAddresses() - 1); } },
     };
 
     for (const auto& c : cases)
