@@ -310,9 +310,8 @@ TEST (NodeOperationOnItsThread, FollowUpsOfTheControllerThreadAreFiledAsAStepOfT
     commands.redo();
     ASSERT_TRUE (settle ([&] { return midi->getNumSubItems() == 1 && keys->getNumAddressInstances() == 2; }));
 
-    {
-        const juce::ScopedLock ml (threaded->getModelLock());
-        model.reset();
-        threaded->setModel (nullptr);
-    }
+    // The document goes after the controller thread, as the owner closes it.
+    threaded->stopThread (5000);
+    model.reset();
+    threaded->setModel (nullptr);
 }
