@@ -318,3 +318,28 @@ TEST_F (MoveAndDuplicate, MovesToAnotherOwnerThatGoAsACopyAreUndoneThroughTheCop
     EXPECT_EQ (y->getNumTypeTagStrings(), 0);
     EXPECT_EQ (x->getNumTypeTagStrings(), 2);
 }
+
+TEST_F (MoveAndDuplicate, ANodeMovedOutOfItsNamespaceLeavesTheAddressesOfThatNamespace)
+{
+    auto* tts = makeSignature ("f");
+    juce::WeakReference<Comp::Component> instance = makeInstance (tts, AddressInstance::destinationSide);
+    auto* other = new NodeRoot ("Other", Node::continuous, 3, &controller, true);
+    model->insertNodeRoot (other, -1);
+
+    struct Case { const char* what; Node* newParent; };
+    const Case cases[] = {
+        { "into another namespace", other },
+        { "to the top level", nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        act (std::make_unique<MoveComponent<Node, Node>> (&controller, y, c.newParent, -1));
+        EXPECT_EQ (address->getNumAddressInstances(), 0) << c.what << ": Dev no longer uses the node";
+
+        undo();
+        EXPECT_EQ (ownerName (y), "x") << c.what;
+        ASSERT_EQ (address->getNumAddressInstances(), 1) << c.what;
+        EXPECT_EQ (address->getAddressInstance (0), instance.get()) << c.what << ": the same instance back";
+    }
+}
