@@ -29,6 +29,11 @@ namespace
         return list != nullptr ? list->indexOfChild (&c) : -1;
     }
 
+    /** Locations, presets, clip lanes and clips are only reordered: a parent given is ignored. */
+    template <typename T>
+    constexpr bool takesParent = ! (std::is_base_of_v<Location, T> || std::is_base_of_v<PresetBase, T>
+                                    || std::is_base_of_v<ClipLane, T> || std::is_base_of_v<MessageClip, T>);
+
     /** Reorders within the list that holds the item, then tells the listeners. */
     template <typename Notify>
     void reorder (Controller& controller, Comp::Component& item, int index, Notify&& notify)
@@ -49,7 +54,7 @@ MoveComponent<T, Parent>::MoveComponent (Controller* c, T* movedItem, Parent* pa
     : UndoableOperation (c),
       item (movedItem),
       newParent (parent),
-      newParentGiven (parent != nullptr),
+      newParentGiven (parent != nullptr && takesParent<T>),
       newIndex (index)
 {
     setFunctions ([this] { return move(); }, [this] { return moveBack(); });
