@@ -2,6 +2,8 @@
 #include "support/ModelFixture.h"
 
 #include "Model/Presets/NodePreset.h"
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TypeTagString.h"
 #include "Operations/Commands/DuplicateComponent.h"
 #include "Operations/Commands/MoveComponent.h"
@@ -143,24 +145,56 @@ TEST_F (MoveAndDuplicate, AReorderIsUndoneToTheFormerIndexAndKeepsTheName)
     }
 }
 
-TEST_F (MoveAndDuplicate, PresetMovesTellTheListenersTheIndexEachWay)
+TEST_F (MoveAndDuplicate, ReordersOfPresetsLanesAndClipsTellTheListenersEachWay)
 {
     struct Hub final : Controller::Listener
     {
-        void presetMoved (PresetBase* p, int index) override { moves.add (p->getName() + " " + juce::String (index)); }
+        void presetMoved (PresetBase* p, int index) override { note ("preset", p, index); }
+        void clipLaneMoved (ClipLane* l, int index) override { note ("lane", l, index); }
+        void messageClipMoved (MessageClip* c, int index, LaneChoice choice) override
+        {
+            note ("clip", c, index);
+            choices.add (choice);
+        }
+        void note (const char* kind, Comp::Component* c, int index) { moves.add (juce::String (kind) + " " + c->getName() + " " + juce::String (index)); }
         juce::StringArray moves;
+        juce::Array<int> choices;
     } hub;
 
-    for (auto* name : { "S1", "S2" })
+    for (auto* name : { "A", "B" })
+    {
         controller.addPreset (new NodePreset (name, &controller, true), -1);
+        controller.addClipLane (new ClipLane (name, &controller, model->getGlobalTransport(), address, true));
+        controller.addMessageClip (new MessageClip (name, &controller, MessageClip::interpolatedLane, true), MessageClip::interpolatedLane, -1);
+    }
 
-    auto* first = dynamic_cast<PresetBase*> (model->getList (Model::statesList)->getChild (0));
+    auto firstOf = [this] (Model::ListIndex list) { return model->getList (list)->getChild (0); };
+    struct Case { const char* kind; Comp::Component* item; std::function<std::unique_ptr<UndoableOperation>()> move; };
+    const Case cases[] = {
+        { "preset", firstOf (Model::statesList), [&] {
+              return std::make_unique<MoveComponent<PresetBase, PresetBase>> (&controller, dynamic_cast<PresetBase*> (firstOf (Model::statesList)), nullptr, 1); } },
+        { "lane", firstOf (Model::recordingLanesList), [&] {
+              return std::make_unique<MoveComponent<ClipLane, ClipLane>> (&controller, dynamic_cast<ClipLane*> (firstOf (Model::recordingLanesList)), nullptr, 1); } },
+        { "clip", firstOf (Model::recordingsList), [&] {
+              return std::make_unique<MoveComponent<MessageClip, MessageClip>> (&controller, dynamic_cast<MessageClip*> (firstOf (Model::recordingsList)), nullptr, 1); } },
+    };
+
     controller.addListener (&hub);
-    act (std::make_unique<MoveComponent<PresetBase, PresetBase>> (&controller, first, nullptr, 1));
-    undo();
-    controller.removeListener (&hub);
 
-    EXPECT_EQ (hub.moves, (juce::StringArray { "S1 1", "S1 0" }));
+    for (const auto& c : cases)
+    {
+        hub.moves.clear();
+        act (c.move());
+        EXPECT_EQ (indexOf (c.item), 1) << c.kind;
+        undo();
+        EXPECT_EQ (indexOf (c.item), 0) << c.kind;
+
+        const auto expected = juce::String (c.kind) + " " + c.item->getName();
+        EXPECT_EQ (hub.moves, (juce::StringArray { expected + " 1", expected + " 0" }));
+    }
+
+    controller.removeListener (&hub);
+    EXPECT_EQ (hub.choices, (juce::Array<int> { MessageClip::interpolatedLane, MessageClip::interpolatedLane }));
 }
 
 TEST_F (MoveAndDuplicate, ANodeMoveRefreshesTheNodeOnMoveAndFirstOnUndo)
