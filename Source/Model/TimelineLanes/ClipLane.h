@@ -98,12 +98,32 @@ public:
     void playbackSpeedChanged() override;
     ClipLanePlaybackBase* getInputPlayback() const noexcept;
 
+    //==============================================================================
+    // Recording. The recording keyframe is the clip keyframe last placed on either lane
+    // while no clip of the lane records; while the transport records and the lane is
+    // armed, its duration follows the transport for as long as its clip records.
+
+    /** Takes the transport's position as the start of the lane's recording. */
+    void markRecordingStart();
+    /** Stops the recording keyframe's clip and forgets the keyframe. */
+    void stopClipRecording();
+    ClipKeyframe* getRecordingKeyframe() const;
+    /** Forgets the keyframe when it is the recording keyframe; its clip is left alone. */
+    void releaseRecordingKeyframe (ClipKeyframe* keyframe);
+
+    void keyframeAdded (KeyframeBase* keyframe) override;
+    void recordingStateChanged (bool recording, bool fromUser) override;
+    void currentTimeChanged (juce::int64 positionMs, juce::uint32 millisecondCounter) override;
+    void valueChanged (juce::Value& value) override;
+
 private:
     TimelineLane* laneOfClip (ClipKeyframe* keyframe) const;
     juce::Array<ClipKeyframe*> clipKeyframesOf (TimelineLane* lane) const;
     bool isUndoRedoInProgress() const;
     void listenToAddress();
     void stopListeningToAddress();
+    void armChanged();
+    void growRecordingKeyframe();
 
     void callClipLaneListeners (const std::function<void (Listener&)>& callback);
 
@@ -113,6 +133,8 @@ private:
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
+    juce::WeakReference<KeyframeBase> recordingKeyframe;   // under laneLock
+    juce::int64 recordingBase = 0;                         // under laneLock
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ClipLane)
 };

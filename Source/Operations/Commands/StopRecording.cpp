@@ -1,0 +1,53 @@
+#include "StopRecording.h"
+#include "../../Model/TimelineLanes/ClipKeyframe.h"
+#include "../../Model/TimelineLanes/ClipLane.h"
+#include "../../Model/TimelineLanes/MessageClip.h"
+#include "../../Program/Controller.h"
+
+StopRecording::StopRecording (Controller* c, ClipLane* lane)
+    : UndoableOperation (c), clipLane (lane)
+{
+    setFunctions ([this] { return stop(); }, [] { return true; });
+}
+
+StopRecording::~StopRecording() = default;
+
+bool StopRecording::stop()
+{
+    auto* lane = clipLane.get();
+
+    if (lane == nullptr)
+        return true;
+
+    // Taken before the fitting: a split places a keyframe, which must not pass for the
+    // recorded one.
+    if (! stopped)
+        recorded = lane->getRecordingKeyframe();
+
+    auto* keyframe = dynamic_cast<ClipKeyframe*> (recorded.get());
+
+    if (keyframe == nullptr)
+        return true;
+
+    lane->removeClipsCoveredBy (keyframe);
+
+    if (! lane->splitClipsContaining (keyframe))
+    {
+        lane->clipKeyframeStartsToThis (keyframe);
+        lane->clipKeyframeEndsToThis (keyframe);
+    }
+
+    if (! stopped)
+    {
+        lane->releaseRecordingKeyframe (lane->getRecordingKeyframe());
+
+        if (auto* clip = keyframe->getMessageClip())
+            clip->stopRecording();
+
+        lane->stopClipRecording();
+        getController()->markDocumentChanged();
+        stopped = true;
+    }
+
+    return true;
+}
