@@ -19,7 +19,7 @@ bool DeleteRecorderTake::remove()
     auto* list = t != nullptr ? t->getParent() : nullptr;
 
     // A take that is not the recorder's (any more) is not this command's to hold.
-    if (r == nullptr || list == nullptr || held != nullptr || list->getParent() != r)
+    if (r == nullptr || list == nullptr || held != nullptr || list->getParent() != r || list->indexOfChild (t) < 0)
         return true;
 
     index = list->indexOfChild (t);

@@ -43,7 +43,8 @@ bool StartRecordingInRecorder::takeBack()
     auto* t = take.get();
 
     // Only a take that is in the recorder is taken out, and held once.
-    if (r == nullptr || t == nullptr || held != nullptr || t->getParent() == nullptr)
+    if (r == nullptr || t == nullptr || held != nullptr || t->getParent() == nullptr
+        || t->getParent()->indexOfChild (t) < 0)
         return true;
 
     r->removeTake (t);
