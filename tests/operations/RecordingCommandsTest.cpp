@@ -231,6 +231,56 @@ TEST_F (RecordingCommands, ArmingWhileTheTransportRecordsRecordsAClip)
     EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 1);
 }
 
+// The stop fits the recorded clip [2000, 4000) among the others, one kind of overlap per
+// row; undoing the stop restores the other clip and leaves the recording stopped.
+TEST_F (RecordingCommands, StoppingFitsTheRecordedClipAndUndoRestoresTheOthers)
+{
+    struct Span { juce::int64 time, duration, start; };
+    struct Case { const char* name; Span other; int keyframesAfter; Span otherAfter; };
+
+    const Case cases[] = {
+        { "covered",       { 2500, 1000, 0 }, 1, {} },
+        { "containing",    { 0, 10000, 0 },   3, { 0, 2000, 0 } },
+        { "ends inside",   { 1000, 2000, 0 }, 2, { 1000, 1000, 0 } },
+        { "starts inside", { 3000, 3000, 0 }, 2, { 4000, 2000, 1000 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto* command = start (2000, MessageClip::keyLane, StartRecording::keepRecording);
+        auto* recorded = command->getKeyframe();
+        auto* other = placeClip (c.other.time, c.other.duration, nullptr);
+        commands().commit();
+        recorded->getDurationValue() = juce::var (juce::int64 { 2000 });
+        ASSERT_EQ (lane->getRecordingKeyframe(), recorded);
+
+        commands().perform (std::make_unique<StopRecording> (&controller, lane));
+        commands().commit();
+        EXPECT_FALSE (command->getClip()->isRecording());
+        EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), c.keyframesAfter);
+
+        if (c.keyframesAfter > 1)
+        {
+            EXPECT_EQ (other->getTime(), c.otherAfter.time);
+            EXPECT_EQ (other->getDuration(), c.otherAfter.duration);
+            EXPECT_EQ (other->getStartInRecording(), c.otherAfter.start);
+        }
+
+        undo();
+        EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 2);
+        EXPECT_EQ (other->getTime(), c.other.time);
+        EXPECT_EQ (other->getDuration(), c.other.duration);
+        EXPECT_EQ (other->getStartInRecording(), c.other.start);
+        EXPECT_FALSE (command->getClip()->isRecording());
+
+        undo();
+        lane->getKeyLane()->removeKeyframe (other, true, true);
+        held.clear();
+        commands().clear();
+    }
+}
+
 TEST_F (RecordingCommands, ArmingChangesNothingElseWhileTheTransportDoesNotRecord)
 {
     act ([this] { lane->setArmed (true); });
