@@ -281,6 +281,23 @@ TEST_F (RecordingCommands, StoppingFitsTheRecordedClipAndUndoRestoresTheOthers)
     }
 }
 
+// A start undone while it records leaves its keyframe out of the lane: a stop then makes
+// no room on the lane for a clip that is not there.
+TEST_F (RecordingCommands, AStopAfterTheStartWasUndoneFitsNothing)
+{
+    auto* other = placeClip (0, 10000, nullptr);
+    commands().commit();
+    auto* command = start (2000, MessageClip::keyLane, StartRecording::keepRecording);
+    undo();
+    ASSERT_EQ (model->getNumRecordings(), 0);
+
+    commands().perform (std::make_unique<StopRecording> (&controller, lane));
+    commands().commit();
+    EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 1);
+    EXPECT_EQ (other->getDuration(), 10000);
+    EXPECT_TRUE (command->getClip()->isRecording());   // undo does not stop it
+}
+
 TEST_F (RecordingCommands, ArmingChangesNothingElseWhileTheTransportDoesNotRecord)
 {
     act ([this] { lane->setArmed (true); });

@@ -141,6 +141,11 @@ bool StartRecording::takeBack()
         }
     }
 
+    // A keyframe out of the lane is no longer the one the lane records into; a redo
+    // places it again, and the lane takes it up again then.
+    if (auto* lane = clipLane.get())
+        lane->releaseRecordingKeyframe (getKeyframe());
+
     keyframeLane = nullptr;
 
     if (clipPlaced)

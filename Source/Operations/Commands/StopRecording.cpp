@@ -2,6 +2,7 @@
 #include "../../Model/TimelineLanes/ClipKeyframe.h"
 #include "../../Model/TimelineLanes/ClipLane.h"
 #include "../../Model/TimelineLanes/MessageClip.h"
+#include "../../Model/TimelineLanes/TimelineLane.h"
 #include "../../Program/Controller.h"
 
 StopRecording::StopRecording (Controller* c, ClipLane* lane)
@@ -11,6 +12,18 @@ StopRecording::StopRecording (Controller* c, ClipLane* lane)
 }
 
 StopRecording::~StopRecording() = default;
+
+namespace
+{
+    bool isOnItsLane (ClipLane& lane, ClipKeyframe& keyframe)
+    {
+        for (auto* timelineLane : { lane.getKeyLane(), lane.getInterpolatedLane() })
+            if (timelineLane != nullptr && timelineLane->indexOfKeyframe (&keyframe) >= 0)
+                return true;
+
+        return false;
+    }
+}
 
 bool StopRecording::stop()
 {
@@ -29,12 +42,16 @@ bool StopRecording::stop()
     if (keyframe == nullptr)
         return true;
 
-    lane->removeClipsCoveredBy (keyframe);
-
-    if (! lane->splitClipsContaining (keyframe))
+    // Only a keyframe on the lane makes room for itself among the lane's clips.
+    if (isOnItsLane (*lane, *keyframe))
     {
-        lane->clipKeyframeStartsToThis (keyframe);
-        lane->clipKeyframeEndsToThis (keyframe);
+        lane->removeClipsCoveredBy (keyframe);
+
+        if (! lane->splitClipsContaining (keyframe))
+        {
+            lane->clipKeyframeStartsToThis (keyframe);
+            lane->clipKeyframeEndsToThis (keyframe);
+        }
     }
 
     if (! stopped)
