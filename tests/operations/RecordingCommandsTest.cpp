@@ -344,6 +344,40 @@ TEST_F (RecordingCommands, TheTransportsRecordingEndingStopsTheClip)
     EXPECT_EQ (lane->getRecordingKeyframe(), nullptr);
 }
 
+// The same on the transport's own timer thread, which meets the message thread's edits
+// of the lane: the keyframe follows the transport while the clip records and stays once
+// it is stopped.
+TEST_F (RecordingCommands, TheRecordingKeyframeGrowsOnTheTransportsThread)
+{
+    // The document's own transport was made before the fixture set the manual clock.
+    auto& live = *model->getGlobalTransport();
+    auto* liveLane = new ClipLane ("Live", &controller, &live, address, true);
+    controller.addClipLane (liveLane);
+    commands().commit();
+
+    live.startRecording();
+    act ([liveLane] { liveLane->setArmed (true); });
+    auto* keyframe = liveLane->getRecordingKeyframe();
+    ASSERT_NE (keyframe, nullptr);
+
+    // Its ticks run on its own thread; the position comes from the manual clock.
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    clock.advance (1500);
+
+    while (keyframe->getDuration() != 1500)
+    {
+        ASSERT_LT (juce::Time::getMillisecondCounter(), deadline) << keyframe->getDuration();
+        juce::Thread::sleep (5);
+    }
+
+    act ([liveLane] { liveLane->setArmed (false); });
+    clock.advance (1000);
+    juce::Thread::sleep (100);
+    EXPECT_EQ (keyframe->getDuration(), 1500);
+
+    live.stop();
+}
+
 namespace
 {
     /** An OSC root "Root" on a location that sends to a peer, on a namespace with /a of
