@@ -306,13 +306,19 @@ TEST_F (RecordingCommands, ArmingChangesNothingElseWhileTheTransportDoesNotRecor
     EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 0);
 }
 
+// The lane's last placed keyframe plays a clip that does not record: the lane records
+// nothing, and a stop makes no room for that keyframe among the others.
 TEST_F (RecordingCommands, StoppingALaneThatRecordsNothingDoesNothing)
 {
-    auto* keyframe = placeClip (0, 1000, nullptr);
-    lane->releaseRecordingKeyframe (keyframe);
-    act ([this] { commands().push (std::make_unique<StopRecording> (&controller, lane)); });
-    EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 1);
-    EXPECT_EQ (keyframe->getDuration(), 1000);
+    auto* outer = placeClip (0, 10000, nullptr);
+    auto* placed = placeClip (2000, 1000, nullptr);
+    ASSERT_EQ (lane->getRecordingKeyframe(), placed);
+
+    commands().perform (std::make_unique<StopRecording> (&controller, lane));
+    commands().commit();
+    EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 2);
+    EXPECT_EQ (outer->getDuration(), 10000);
+    EXPECT_EQ (placed->getDuration(), 1000);
 }
 
 // A clip keyframe placed while the lane records (here the undo of a deleted clip's

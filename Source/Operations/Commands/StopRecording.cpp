@@ -33,9 +33,14 @@ bool StopRecording::stop()
         return true;
 
     // Taken before the fitting: a split places a keyframe, which must not pass for the
-    // recorded one.
+    // recorded one. A keyframe whose clip does not record (one placed or read since) is
+    // not recorded into: the lane records nothing.
     if (! stopped)
-        recorded = lane->getRecordingKeyframe();
+    {
+        auto* current = lane->getRecordingKeyframe();
+        auto* clip = current != nullptr ? current->getMessageClip() : nullptr;
+        recorded = clip != nullptr && clip->isRecording() ? current : nullptr;
+    }
 
     auto* keyframe = dynamic_cast<ClipKeyframe*> (recorded.get());
 
