@@ -16,6 +16,9 @@
 
 #include <osc/OscReceivedElements.h>
 
+#include <future>
+#include <thread>
+
 namespace
 {
     /** A clip lane "L" for the fixture's address Dev, in "RecordingLanes", on a
@@ -296,6 +299,34 @@ TEST_F (RecordingCommands, AStopAfterTheStartWasUndoneFitsNothing)
     EXPECT_EQ (lane->getKeyLane()->getNumKeyframes(), 1);
     EXPECT_EQ (other->getDuration(), 10000);
     EXPECT_TRUE (command->getClip()->isRecording());   // undo does not stop it
+}
+
+// The arm's reaction runs under the arm's value lock, which comes after the model lock:
+// while another thread holds the model lock it waits for nothing and runs on the message
+// thread a moment later.
+TEST_F (RecordingCommands, ArmingWhileAnotherThreadHoldsTheModelLockRecordsLater)
+{
+    transport()->startRecording();
+    std::promise<void> locked, release;
+    auto releaseSignal = release.get_future().share();
+
+    std::thread holder ([&]
+    {
+        const juce::ScopedLock ml (controller.getModelLock());
+        locked.set_value();
+        releaseSignal.wait();
+    });
+
+    locked.get_future().wait();
+    lane->getArmedValue() = true;
+    EXPECT_EQ (model->getNumRecordings(), 0);
+    release.set_value();
+    holder.join();
+
+    drain();
+    ASSERT_EQ (model->getNumRecordings(), 1);
+    EXPECT_TRUE (recordedClip()->isRecording());
+    EXPECT_NE (lane->getRecordingKeyframe(), nullptr);
 }
 
 TEST_F (RecordingCommands, ArmingChangesNothingElseWhileTheTransportDoesNotRecord)
