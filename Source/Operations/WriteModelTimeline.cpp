@@ -8,6 +8,7 @@
 #include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
+#include "../Model/TimelineLanes/TimelineInterpolator.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/Presets/PresetBase.h"
 
@@ -89,6 +90,14 @@ juce::XmlElement* WriteModel::visit (ClipLane& lane)
     return element.release();
 }
 
+// Its pair list is written empty: running pairs are not kept.
+juce::XmlElement* WriteModel::visit (TimelineInterpolator& interpolator)
+{
+    auto element = beginElement (Format::timelineInterpolator, &interpolator);
+    appendChildren (interpolator, *element);
+    return element.release();
+}
+
 juce::XmlElement* WriteModel::visit (ClipKeyframe& keyframe)
 {
     auto element = beginElement (Format::clipKeyframe, nullptr);
@@ -102,7 +111,6 @@ juce::XmlElement* WriteModel::visit (ClipKeyframe& keyframe)
 
 // Written once the classes exist. The lanes start like visit (TimelineLane&); the
 // keyframe kinds carry "V" and their own attributes only (beginElement without component).
-juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
 juce::XmlElement* WriteModel::visit (EditingLane&)          { return nullptr; }
 juce::XmlElement* WriteModel::visit (TtsEditingLane&)       { return nullptr; }
 juce::XmlElement* WriteModel::visit (TypeTagEditingLane&)   { return nullptr; }

@@ -9,6 +9,7 @@
 
 class ClipKeyframe;
 class ClipLaneInputPlayback;
+class ClipLaneOutputPlayback;
 class ClipLanePlaybackBase;
 class MessageClip;
 
@@ -64,13 +65,14 @@ public:
     void willBeDeleted (Comp::Component* component) override;
     void messageClipWillBeRemoved (MessageClip* clip, LaneChoice laneChoice) override;
 
-    /** The key lane plays and the input playback runs while the transport plays. */
+    /** The key lane plays and both playback threads run while the transport plays. */
     void startPlayback();
     void stopPlayback();
     void playStateChanged (bool playing, bool fromUser) override;
     void loopRestarted (int loopCount) override;
     void playbackSpeedChanged() override;
     ClipLanePlaybackBase* getInputPlayback() const noexcept;
+    ClipLanePlaybackBase* getOutputPlayback() const noexcept;
 
 private:
     TimelineLane* laneOfClip (ClipKeyframe* keyframe) const;
@@ -83,6 +85,7 @@ private:
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
+    std::unique_ptr<ClipLaneOutputPlayback> outputPlayback;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ClipLane)
 };
