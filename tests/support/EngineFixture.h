@@ -23,6 +23,8 @@ protected:
         factory.setController (&controller);
         controller.setClock (&clock);
         controller.setSettingsModel (&settings);
+        // Made on the manual clock: the transport's timer comes from the controller's clock.
+        model = std::make_unique<Model> ("QEL", &controller, true);
         controller.setModel (model.get());
     }
 
@@ -46,5 +48,5 @@ protected:
     SettingsModel settings;
     Controller controller { &factory, &checker, &broadcaster, Controller::Threading::manual };
     TestOwner owner { controller };
-    std::unique_ptr<Model> model = std::make_unique<Model> ("QEL", &controller, true);
+    std::unique_ptr<Model> model;
 };
