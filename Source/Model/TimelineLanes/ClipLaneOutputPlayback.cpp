@@ -163,8 +163,8 @@ void ClipLaneOutputPlayback::driveInstance (TimelineInterpolator& interpolator, 
         pair->start (now, duration, offset);
 
         if (juce::isPositiveAndBelow (index, previousValues.size()))
-            pair->setStartValue (previousValues.getReference (index));
+            pair->setStartValue (previousValues[index]);
 
-        pair->setTarget (nextValues.getReference (index));
+        pair->setTarget (nextValues[index]);
     }
 }
