@@ -146,3 +146,29 @@ TEST_F (ClipLaneOutputInRealTime, GlidesOnTheSystemClock)
     EXPECT_EQ (valueOf (destination, 0), juce::var (1.0));
     EXPECT_EQ (valueOf (destination, 1), juce::var (10));
 }
+
+// Transport callbacks run under the model and transport locks, which a playback thread
+// about to drive the pairs waits for: stopping signals it and never waits for it.
+TEST_F (OutputPlayback, AStopUnderTheModelLockDoesNotWaitForTheThread)
+{
+    record (0, { 0.2, 2 });
+    record (1000, { 1.0, 10 });
+    place (1000, 3000, clip);
+    playUntil (990);
+
+    const auto started = juce::Time::getMillisecondCounter();
+
+    {
+        const ScopedModelLock ml (&controller);
+        clock.advance (10);
+        juce::Thread::sleep (20);
+        transport()->stop();
+    }
+
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 1000u);
+    EXPECT_EQ (interpolator()->getNumPairs(), 0);
+
+    const int count = clock.getNumWaitsBegun();
+    clock.advance (10);
+    EXPECT_TRUE (waitForBoth (count)) << "both threads idle again";
+}
