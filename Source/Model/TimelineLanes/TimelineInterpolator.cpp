@@ -8,6 +8,7 @@
 #include "../Presets/PresetRunningPairBase.h"
 #include "../../Patterns/Visitor/Visitor.h"
 #include "../../Program/Clock.h"
+#include "../../Program/ScopedModelLock.h"
 
 #include <map>
 
@@ -23,6 +24,10 @@ TimelineInterpolator::TimelineInterpolator (const juce::String& name, Controller
 TimelineInterpolator::~TimelineInterpolator()
 {
     notifyWillBeDeleted();
+
+    // A playback thread uses the pairs under the model lock: it waits for this, and then
+    // finds its model being destroyed.
+    const ScopedModelLock modelLock (getController());
     // Waits for a tick in progress (the transport calls its listeners under its lock).
     detachFromTransport();
     deleteAllPairs();
