@@ -82,7 +82,8 @@ protected:
     void setSpeed (double speed)
     {
         transport()->getPlaybackSpeedValue() = speed;
-        ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return transport()->getPlaybackSpeed() == speed; }));
+        // Posted to the message thread's queue when a playback thread holds the model lock.
+        ASSERT_TRUE (MessageLoop::pumpUntil ([&] { drain(); return transport()->getPlaybackSpeed() == speed; }));
     }
 
     MessageClip* clip = nullptr;

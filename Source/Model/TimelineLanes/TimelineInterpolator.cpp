@@ -168,12 +168,18 @@ void TimelineInterpolator::currentTimeChanged (juce::int64, juce::uint32)
     if (! active)
         return;
 
-    // Under the transport lock: the model lock (taken before it elsewhere) is only tried.
+    // Under the transport lock: the model lock (taken before it elsewhere) is only tried,
+    // for a few milliseconds; when the model stays busy the next tick steps the pairs.
     auto* c = getController();
     auto* modelLock = c != nullptr ? &c->getModelLock() : nullptr;
 
-    if (modelLock != nullptr && ! modelLock->tryEnter())
-        return;
+    for (int attempt = 0; modelLock != nullptr && ! modelLock->tryEnter(); ++attempt)
+    {
+        if (attempt >= maxLockAttempts || ! active)
+            return;
+
+        juce::Thread::sleep (1);
+    }
 
     bool empty = false;
 

@@ -18,7 +18,7 @@ class PresetRunningPairBase;
     Locks: the pair list changes and is walked under the model lock and then the
     interpolator's lock. Play, stop and speed changes arrive under both the model and the
     transport lock; a tick arrives under the transport lock alone, so it only tries the
-    model lock and leaves the step to the next tick when the model is busy. */
+    model lock (a few times) and leaves the step to the next tick when the model stays busy. */
 class TimelineInterpolator final : public Comp::Composite,
                                    public GlobalTransport::Listener
 {
@@ -49,6 +49,8 @@ public:
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
 private:
+    static constexpr int maxLockAttempts = 5;
+
     Model* findModel() const;
     juce::int64 now() const;
     void deleteAllPairs();
