@@ -42,6 +42,8 @@ namespace
         double speed;
         juce::int64 halfway, arrival;   // clock times: midway between the keyframes, and the later one
     };
+
+    void PrintTo (const GlideCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 }
 
 namespace

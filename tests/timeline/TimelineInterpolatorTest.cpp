@@ -113,6 +113,8 @@ namespace
         std::function<void (GlideFixture&)> arrange;
     };
 
+    void PrintTo (const NoPairsCase& c, std::ostream* os) { *os << c.name; }
+
     class InterpolatorWithoutPairs : public TimelineInterpolatorTest,
                                      public ::testing::WithParamInterface<NoPairsCase>
     {
