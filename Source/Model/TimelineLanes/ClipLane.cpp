@@ -1,6 +1,7 @@
 #include "ClipLane.h"
 #include "ClipKeyframe.h"
 #include "ClipLaneInputPlayback.h"
+#include "ClipLaneOutputPlayback.h"
 #include "EditingLane.h"
 #include "MessageClip.h"
 #include "../../Operations/Commands/CommandManager.h"
@@ -43,11 +44,13 @@ ClipLane::ClipLane (const juce::String& name, Controller* c, GlobalTransport* tr
     {
         c->addListener (static_cast<Controller::Listener*> (this));
         inputPlayback = std::make_unique<ClipLaneInputPlayback> (c, this);
+        outputPlayback = std::make_unique<ClipLaneOutputPlayback> (c, this);
     }
 }
 
 ClipLane::~ClipLane()
 {
+    outputPlayback.reset();
     inputPlayback.reset();
     ValueListeners::detach (arm, this);
     notifyWillBeDeleted();
@@ -307,8 +310,10 @@ void ClipLane::clipKeyframeEndsToThis (ClipKeyframe* c)
 void ClipLane::willBeDeleted (Comp::Component* component)
 {
     // The playback reads the transport: it ends before the transport goes.
-    if (inputPlayback != nullptr && component != nullptr && component == static_cast<Comp::Component*> (getTransport()))
-        inputPlayback->shutdown();
+    if (component != nullptr && component == static_cast<Comp::Component*> (getTransport()))
+        for (auto* playback : { getOutputPlayback(), getInputPlayback() })
+            if (playback != nullptr)
+                playback->shutdown();
 
     GlobalTransport::Listener::willBeDeleted (component);
     auto* c = getController();
@@ -339,28 +344,37 @@ void ClipLane::messageClipWillBeRemoved (MessageClip* clip, LaneChoice choice)
 
 //==============================================================================
 ClipLanePlaybackBase* ClipLane::getInputPlayback() const noexcept { return inputPlayback.get(); }
+ClipLanePlaybackBase* ClipLane::getOutputPlayback() const noexcept { return outputPlayback.get(); }
 
 void ClipLane::startPlayback()
 {
-    if (auto* key = getKeyLane())
-        key->startPlayback();
+    // Both lanes also follow the transport themselves, maybe after this lane: the
+    // threads must find their lane playing as soon as they start.
+    for (auto* timelineLane : { getKeyLane(), getInterpolatedLane() })
+        if (timelineLane != nullptr)
+            timelineLane->startPlayback();
 
     // Also sent for a seek or a loop restart while playing: play on from the new position.
-    if (inputPlayback != nullptr)
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
     {
-        inputPlayback->resetPlayState();
-        inputPlayback->start();
+        if (playback != nullptr)
+        {
+            playback->resetPlayState();
+            playback->start();
+        }
     }
 }
 
 void ClipLane::stopPlayback()
 {
-    if (auto* key = getKeyLane())
-        key->stopPlayback();
+    for (auto* timelineLane : { getKeyLane(), getInterpolatedLane() })
+        if (timelineLane != nullptr)
+            timelineLane->stopPlayback();
 
     // Signals only: this runs under the transport lock, which a playing thread may need.
-    if (inputPlayback != nullptr)
-        inputPlayback->stop();
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
+        if (playback != nullptr)
+            playback->stop();
 }
 
 void ClipLane::playStateChanged (bool playing, bool)
@@ -373,14 +387,16 @@ void ClipLane::playStateChanged (bool playing, bool)
 
 void ClipLane::loopRestarted (int)
 {
-    if (inputPlayback != nullptr)
-        inputPlayback->resetPlayState();
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
+        if (playback != nullptr)
+            playback->resetPlayState();
 }
 
 void ClipLane::playbackSpeedChanged()
 {
-    if (inputPlayback != nullptr)
-        inputPlayback->interrupt();
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
+        if (playback != nullptr)
+            playback->interrupt();
 }
 
 //==============================================================================

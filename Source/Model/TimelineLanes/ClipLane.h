@@ -9,6 +9,7 @@
 
 class ClipKeyframe;
 class ClipLaneInputPlayback;
+class ClipLaneOutputPlayback;
 class ClipLanePlaybackBase;
 class EditingLane;
 class MessageClip;
@@ -90,13 +91,14 @@ public:
     void willBeDeleted (Comp::Component* component) override;
     void messageClipWillBeRemoved (MessageClip* clip, LaneChoice laneChoice) override;
 
-    /** The key lane plays and the input playback runs while the transport plays. */
+    /** The key lane plays and both playback threads run while the transport plays. */
     void startPlayback();
     void stopPlayback();
     void playStateChanged (bool playing, bool fromUser) override;
     void loopRestarted (int loopCount) override;
     void playbackSpeedChanged() override;
     ClipLanePlaybackBase* getInputPlayback() const noexcept;
+    ClipLanePlaybackBase* getOutputPlayback() const noexcept;
 
     //==============================================================================
     // Recording. The recording keyframe is the clip keyframe last placed on either lane
@@ -133,6 +135,7 @@ private:
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
+    std::unique_ptr<ClipLaneOutputPlayback> outputPlayback;
     juce::WeakReference<KeyframeBase> recordingKeyframe;   // under laneLock
     juce::int64 recordingBase = 0;                         // under laneLock
 
