@@ -381,12 +381,11 @@ TEST_F (RecordingCommands, TheTransportsRecordingEndingStopsTheClip)
     EXPECT_EQ (lane->getRecordingKeyframe(), nullptr);
 }
 
-// The same on the transport's own timer thread, which meets the message thread's edits
+// The same on the document's own transport, whose ticks meet the message thread's edits
 // of the lane: the keyframe follows the transport while the clip records and stays once
 // it is stopped.
-TEST_F (RecordingCommands, TheRecordingKeyframeGrowsOnTheTransportsThread)
+TEST_F (RecordingCommands, TheRecordingKeyframeGrowsWithTheDocumentsTransport)
 {
-    // The document's own transport was made before the fixture set the manual clock.
     auto& live = *model->getGlobalTransport();
     auto* liveLane = new ClipLane ("Live", &controller, &live, address, true);
     controller.addClipLane (liveLane);
@@ -397,20 +396,23 @@ TEST_F (RecordingCommands, TheRecordingKeyframeGrowsOnTheTransportsThread)
     auto* keyframe = liveLane->getRecordingKeyframe();
     ASSERT_NE (keyframe, nullptr);
 
-    // Its ticks run on its own thread; the position comes from the manual clock.
+    // The transport ticks every 33 ms of the manual clock: the keyframe reaches the
+    // position of its last tick.
     const auto deadline = juce::Time::getMillisecondCounter() + 5000;
     clock.advance (1500);
 
-    while (keyframe->getDuration() != 1500)
+    while (keyframe->getDuration() < 1500 - 33)
     {
         ASSERT_LT (juce::Time::getMillisecondCounter(), deadline) << keyframe->getDuration();
         juce::Thread::sleep (5);
     }
 
+    const auto grown = keyframe->getDuration();
+    EXPECT_LE (grown, 1500);
     act ([liveLane] { liveLane->setArmed (false); });
     clock.advance (1000);
     juce::Thread::sleep (100);
-    EXPECT_EQ (keyframe->getDuration(), 1500);
+    EXPECT_EQ (keyframe->getDuration(), grown);
 
     live.stop();
 }
