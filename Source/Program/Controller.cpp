@@ -671,14 +671,14 @@ void Controller::notifyNodeAdded (Node* node)
 }
 
 //==============================================================================
-void Controller::addTypeTagString (TypeTagString* tts, Node* node)
+void Controller::addTypeTagString (TypeTagString* tts, Node* node, int index)
 {
     const juce::ScopedLock ml (modelLock);
 
     if (tts == nullptr || node == nullptr)
         return;
 
-    node->addTypeTagString (tts);
+    node->addTypeTagString (tts, index);
     markDocumentChanged();
 
     juce::Array<Address*> addresses;
@@ -800,14 +800,14 @@ void Controller::moveTypeTagString (TypeTagString* tts, Node* targetNode, int in
 }
 
 //==============================================================================
-void Controller::addTypeTag (TypeTag* tag, TypeTagString* tts)
+void Controller::addTypeTag (TypeTag* tag, TypeTagString* tts, int index)
 {
     const juce::ScopedLock ml (modelLock);
 
     if (tag == nullptr || tts == nullptr)
         return;
 
-    tts->addTypeTag (tag);
+    tts->addTypeTag (tag, index);
     markDocumentChanged();
 
     juce::Array<AddressInstance*> instances;
@@ -1009,7 +1009,7 @@ void Controller::moveAddress (Address* address, Address* newParent, int index)
 }
 
 //==============================================================================
-void Controller::addMappingEntity (MappingEntity* entity, int index)
+void Controller::addMappingEntity (MappingEntity* entity, int index, MappingEntity* parent)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
@@ -1017,7 +1017,18 @@ void Controller::addMappingEntity (MappingEntity* entity, int index)
     if (entity == nullptr || current == nullptr)
         return;
 
-    current->insertMappingEntity (entity, index);
+    if (parent != nullptr)
+    {
+        parent->addSubEntity (entity);
+
+        if (index >= 0)
+            parent->moveSubEntity (entity, index);
+    }
+    else
+    {
+        current->insertMappingEntity (entity, index);
+    }
+
     markDocumentChanged();
     callListeners ([entity] (Listener& l) { l.mappingEntityAdded (entity); });
 }
@@ -1092,7 +1103,7 @@ int Controller::removePreset (PresetBase* preset)
     return index;
 }
 
-void Controller::addClipLane (ClipLane* lane)
+void Controller::addClipLane (ClipLane* lane, int index)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
@@ -1101,7 +1112,7 @@ void Controller::addClipLane (ClipLane* lane)
     if (lane == nullptr || lanes == nullptr)
         return;
 
-    lanes->insertChild (lane, -1, true);
+    lanes->insertChild (lane, index, true);
     markDocumentChanged();
 
     const juce::ScopedLock ll (getListenerLock());
