@@ -1,5 +1,6 @@
 #include "presets/PresetFixture.h"
 
+#include "Model/MappingEntities/MatrixME.h"
 #include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
@@ -356,6 +357,13 @@ TEST_F (DeletionFollowUps, ATypeTagStringComesBackWithTheSameAddressInstances)
         redo();
         EXPECT_EQ (address->getNumAddressInstances(), 0);
     }
+
+    // A new deletion after the undo is a new request of the instances.
+    undo();
+    perform (std::make_unique<DeleteTTS> (&controller, tts));
+    EXPECT_EQ (address->getNumAddressInstances(), 0);
+    undo();
+    EXPECT_EQ (childrenOf (address->getAddressInstanceList()), instances);
 }
 
 TEST_F (DeletionFollowUps, AnAddressComesBackWithItsInstancesListeningAgain)
@@ -420,4 +428,66 @@ TEST_F (DeletionFollowUps, UndoingATypeTagInstanceDeletionDoesNotAddItTwice)
 
     EXPECT_EQ (destination->getNumTypeTagInstances(), 2);
     EXPECT_EQ (destination->getTypeTagInstance (1), tti);
+}
+
+TEST_F (DeletionFollowUps, AnEntityComesBackHoldingTheInstancesItLetGoOf)
+{
+    auto* matrix = new MatrixME ("Matrix", &controller, true);
+    controller.addMappingEntity (matrix, -1);
+    matrix->insertSourceInstance (source, -1);
+    matrix->insertDestinationInstance (destination, -1);
+    commands().commit();
+
+    perform (std::make_unique<DeleteME> (&controller, matrix));
+    EXPECT_EQ (model->getNumMappingEntities(), 0);
+    EXPECT_EQ (matrix->getSourceList()->getNumChildren(), 0);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        undo();
+        ASSERT_EQ (model->getMappingEntity (0), matrix);
+        EXPECT_EQ (matrix->getSourceList()->indexOfChild (source), 0);
+        EXPECT_EQ (matrix->getDestinationList()->indexOfChild (destination), 0);
+        redo();
+        EXPECT_EQ (model->getNumMappingEntities(), 0);
+    }
+}
+
+TEST_F (DeletionFollowUps, ACutHistoryFreesWhatTheFollowUpsHoldWithTheDeletedObject)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<UndoableOperation> (DeletionFollowUps&)> make;
+        std::function<juce::Array<juce::WeakReference<Comp::Component>> (DeletionFollowUps&)> freed;
+    };
+
+    const Case cases[] = {
+        { "type tag",
+          [] (DeletionFollowUps& t) { return std::make_unique<DeleteTT> (&t.controller, t.tts->getTypeTag (0)); },
+          [] (DeletionFollowUps& t) -> juce::Array<juce::WeakReference<Comp::Component>>
+          { return { t.tts->getTypeTag (0), t.destination->getTypeTagInstance (0), t.source->getTypeTagInstance (0) }; } },
+        { "type-tag string",
+          [] (DeletionFollowUps& t) { return std::make_unique<DeleteTTS> (&t.controller, t.tts); },
+          [] (DeletionFollowUps& t) -> juce::Array<juce::WeakReference<Comp::Component>>
+          { return { t.tts, t.tts->getTypeTag (1), t.destination, t.source, t.source->getTypeTagInstance (1) }; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto freed = c.freed (*this);
+        perform (c.make (*this));
+
+        commands().clear();
+
+        for (auto& object : freed)
+            EXPECT_EQ (object.get(), nullptr);
+
+        // The next case starts from a fresh signature and instances.
+        tts = makeSignature ("fi");
+        destination = makeInstance (tts, AddressInstance::destinationSide);
+        source = makeInstance (tts, AddressInstance::sourceSide);
+        commands().commit();
+    }
 }
