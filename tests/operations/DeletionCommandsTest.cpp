@@ -1,5 +1,6 @@
 #include "presets/PresetFixture.h"
 
+#include "Model/MappingEntities/ControllerME.h"
 #include "Model/MappingEntities/MatrixME.h"
 #include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/ClipLane.h"
@@ -7,6 +8,7 @@
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
+#include "Operations/Commands/AddAddress.h"
 #include "Operations/Commands/DeleteAddress.h"
 #include "Operations/Commands/DeleteClip.h"
 #include "Operations/Commands/DeleteClipLane.h"
@@ -489,5 +491,53 @@ TEST_F (DeletionFollowUps, ACutHistoryFreesWhatTheFollowUpsHoldWithTheDeletedObj
         destination = makeInstance (tts, AddressInstance::destinationSide);
         source = makeInstance (tts, AddressInstance::sourceSide);
         commands().commit();
+    }
+}
+
+TEST_F (DeletionFollowUps, TheGlobalEditorFollowsADeletedAddressBackWithItsInstances)
+{
+    auto* editor = new ControllerME ("GlobalEditor", &controller, true);
+    controller.addMappingEntity (editor, -1);
+    commands().commit();
+    ASSERT_EQ (editor->indexOfAddress (address), 0);
+    ASSERT_GE (editor->getDestinationList()->indexOfChild (destination), 0);
+    ASSERT_GE (editor->getSourceList()->indexOfChild (source), 0);
+
+    perform (std::make_unique<DeleteAddress> (&controller, address));
+    EXPECT_EQ (editor->indexOfAddress (address), -1);
+    EXPECT_EQ (editor->getDestinationList()->indexOfChild (destination), -1);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        undo();
+        EXPECT_EQ (editor->indexOfAddress (address), 0);
+        EXPECT_GE (editor->getDestinationList()->indexOfChild (destination), 0);
+        EXPECT_GE (editor->getSourceList()->indexOfChild (source), 0);
+        EXPECT_EQ (address->getNumAddressInstances(), 2);
+        redo();
+        EXPECT_EQ (editor->indexOfAddress (address), -1);
+    }
+}
+
+TEST_F (DeletionFollowUps, AnOscRootGetsItsLocationBackWhenTheLocationDeletionIsUndone)
+{
+    auto add = std::make_unique<AddAddress> (&controller, Address::oscAddress);
+    auto* added = add->getAddress();
+    perform (std::move (add));
+    auto* madeLocation = added->getLocation();
+    ASSERT_EQ (madeLocation, location);
+    const int former = list (Model::locationsList)->indexOfChild (madeLocation);
+
+    // Meanwhile the root sends through an internal location of its own.
+    perform (std::make_unique<DeleteLocation> (&controller, madeLocation));
+    EXPECT_NE (added->getLocation(), madeLocation);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        undo();
+        EXPECT_EQ (list (Model::locationsList)->indexOfChild (madeLocation), former);
+        EXPECT_EQ (added->getLocation(), madeLocation);
+        redo();
+        EXPECT_NE (added->getLocation(), madeLocation);
     }
 }
