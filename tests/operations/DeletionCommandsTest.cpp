@@ -541,3 +541,40 @@ TEST_F (DeletionFollowUps, AnOscRootGetsItsLocationBackWhenTheLocationDeletionIs
         EXPECT_NE (added->getLocation(), madeLocation);
     }
 }
+
+namespace
+{
+    /** Deletions whose undo needs the model's lists. */
+    class UndoWithoutModel : public DeletionUndo {};
+
+    std::vector<DeletionCase> casesNeedingTheModel()
+    {
+        const juce::StringArray names { "TopLevelAddress", "Location", "MappingEntity", "ClipLane", "Clip" };
+        std::vector<DeletionCase> cases;
+
+        for (const auto& c : deletionCases)
+            if (names.contains (c.name))
+                cases.push_back (c);
+
+        for (const auto& c : presetCases)
+            cases.push_back (c);
+
+        return cases;
+    }
+}
+
+TEST_P (UndoWithoutModel, KeepsTheObjectHeldSoACutHistoryStillFreesIt)
+{
+    auto deletion = GetParam().make (*this);
+    perform (std::move (deletion.command));
+
+    controller.setModel (nullptr);
+    undo();
+    EXPECT_EQ (deletion.position(), -1);
+    commands().clear();
+    EXPECT_FALSE (deletion.alive());
+    controller.setModel (model.get());
+}
+
+INSTANTIATE_TEST_SUITE_P (Lists, UndoWithoutModel, ::testing::ValuesIn (casesNeedingTheModel()),
+                          [] (const auto& info) { return std::string (info.param.name); });

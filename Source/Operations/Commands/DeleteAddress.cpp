@@ -1,4 +1,5 @@
 #include "DeleteAddress.h"
+#include "HeldObjects.h"
 #include "../../Model/Address.h"
 #include "../../Program/Controller.h"
 
@@ -25,7 +26,9 @@ bool DeleteAddress::remove()
     auto* c = getController();
     auto* a = address.get();
 
-    if (c == nullptr || a == nullptr || held != nullptr || a->getParent() == nullptr)
+    // Only an address its list holds can be taken out (a removed one still names its parent).
+    if (c == nullptr || a == nullptr || held != nullptr || a->getParent() == nullptr
+        || a->getParent()->indexOfChild (a) < 0)
         return true;
 
     formerParent = parentAddressOf (a);
@@ -47,6 +50,6 @@ bool DeleteAddress::restore()
     if (c == nullptr || held == nullptr)
         return true;
 
-    c->addAddress (held.release(), formerParent.get(), index);
+    HeldObjects::putBack (held, [&] (Address* a) { c->addAddress (a, formerParent.get(), index); });
     return true;
 }

@@ -1,4 +1,5 @@
 #include "DeleteClipLane.h"
+#include "HeldObjects.h"
 #include "../../Model/TimelineLanes/ClipLane.h"
 
 DeleteClipLane::DeleteClipLane (Controller* c, ClipLane* l)
@@ -30,7 +31,7 @@ bool DeleteClipLane::remove()
 bool DeleteClipLane::restore()
 {
     if (held != nullptr)
-        getController()->addClipLane (held.release(), index);
+        HeldObjects::putBack (held, [this] (ClipLane* l) { getController()->addClipLane (l, index); });
 
     return true;
 }

@@ -1,4 +1,5 @@
 #include "DeleteLocation.h"
+#include "HeldObjects.h"
 #include "../../Model/Location.h"
 #include "../../Program/Controller.h"
 
@@ -36,6 +37,6 @@ bool DeleteLocation::restore()
     if (c == nullptr || held == nullptr)
         return true;
 
-    c->addLocation (held.release(), index);
+    HeldObjects::putBack (held, [&] (Location* l) { c->addLocation (l, index); });
     return true;
 }

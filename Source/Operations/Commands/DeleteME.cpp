@@ -1,4 +1,5 @@
 #include "DeleteME.h"
+#include "HeldObjects.h"
 #include "../../Model/MappingEntity.h"
 #include "../../Program/Controller.h"
 
@@ -16,7 +17,8 @@ bool DeleteME::remove()
     auto* c = getController();
     auto* e = entity.get();
 
-    if (c == nullptr || e == nullptr || held != nullptr || e->getParent() == nullptr)
+    if (c == nullptr || e == nullptr || held != nullptr || e->getParent() == nullptr
+        || e->getParent()->indexOfChild (e) < 0)
         return true;
 
     auto* list = e->getParent();
@@ -38,6 +40,6 @@ bool DeleteME::restore()
     if (c == nullptr || held == nullptr)
         return true;
 
-    c->addMappingEntity (held.release(), index, formerParent.get());
+    HeldObjects::putBack (held, [&] (MappingEntity* e) { c->addMappingEntity (e, index, formerParent.get()); });
     return true;
 }

@@ -1,4 +1,5 @@
 #include "DeleteTT.h"
+#include "HeldObjects.h"
 #include "../../Model/TypeTag.h"
 #include "../../Model/TypeTagString.h"
 #include "../../Program/Controller.h"
@@ -42,6 +43,6 @@ bool DeleteTT::restore()
     if (c == nullptr || s == nullptr || held == nullptr)
         return true;
 
-    c->addTypeTag (held.release(), s, index);
+    HeldObjects::putBack (held, [&] (TypeTag* t) { c->addTypeTag (t, s, index); });
     return true;
 }

@@ -1,4 +1,5 @@
 #include "DeleteTTS.h"
+#include "HeldObjects.h"
 #include "../../Model/Node.h"
 #include "../../Model/TypeTagString.h"
 #include "../../Program/Controller.h"
@@ -42,6 +43,6 @@ bool DeleteTTS::restore()
     if (c == nullptr || n == nullptr || held == nullptr)
         return true;
 
-    c->addTypeTagString (held.release(), n, index);
+    HeldObjects::putBack (held, [&] (TypeTagString* s) { c->addTypeTagString (s, n, index); });
     return true;
 }
