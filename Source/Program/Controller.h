@@ -212,7 +212,9 @@ public:
     int removeTypeTagString (TypeTagString* tts, bool deleteIt);
     void moveTypeTagString (TypeTagString* tts, Node* targetNode, int index);
 
-    /** Appends to the string's tags (index -1) or inserts at the index. */
+    /** Appends to the string's tags (index -1) or inserts at the index. Inserting is for
+        undo, which restores the instances' and presets' values itself; outside undo their
+        reactions append. */
     void addTypeTag (TypeTag* tag, TypeTagString* tts, int index = -1);
     int removeTypeTag (TypeTag* tag, bool deleteIt);
     void moveTypeTag (TypeTag* tag, TypeTagString* targetString, int index);
