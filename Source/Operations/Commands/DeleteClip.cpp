@@ -37,7 +37,7 @@ bool DeleteClip::restore()
 
     auto* m = held.get();
 
-    if (HeldObjects::putBack (held, [this] (MessageClip* clip) { getController()->addMessageClip (clip, laneChoice, index); }))
+    if (HeldObjects::putBack (held, [this] (MessageClip* restored) { getController()->addMessageClip (restored, laneChoice, index); }))
         m->followState();
 
     return true;
