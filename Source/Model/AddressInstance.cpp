@@ -316,7 +316,7 @@ void AddressInstance::createTypeTagInstances()
                 addTypeTagInstance (new TypeTagInstance (tag, getName() + "_" + tag->getName(), getController()));
 }
 
-void AddressInstance::addTypeTagInstance (TypeTagInstance* tti)
+void AddressInstance::addTypeTagInstance (TypeTagInstance* tti, int index)
 {
     if (tti == nullptr)
         return;
@@ -327,7 +327,7 @@ void AddressInstance::addTypeTagInstance (TypeTagInstance* tti)
     if (direction == sourceSide || (direction == destinationSide && list->getNumChildren() == 0))
         tti->setTrigger (true);
 
-    list->insertChild (tti, -1, true);
+    list->insertChild (tti, index, true);
     callListeners ([tti] (Listener& l) { l.typeTagInstanceAdded (tti); });
 }
 

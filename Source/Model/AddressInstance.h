@@ -73,7 +73,8 @@ public:
     void stopListeningToTypeTagInstances();
 
     void createTypeTagInstances();
-    void addTypeTagInstance (TypeTagInstance* tti);
+    /** Appends (index -1) or inserts at the index. */
+    void addTypeTagInstance (TypeTagInstance* tti, int index = -1);
     TypeTagInstance* getTypeTagInstance (int index) const;
     int getNumTypeTagInstances() const;
     TypeTagInstance* findTypeTagInstance (const juce::String& typeTagId) const;

@@ -72,10 +72,10 @@ void Node::setControlSize (int size)       { controlSize.setValue (size); }
 void Node::setPositionX (int x)            { positionX.setValue (x); }
 void Node::setPositionY (int y)            { positionY.setValue (y); }
 
-void Node::addTypeTagString (TypeTagString* tts)
+void Node::addTypeTagString (TypeTagString* tts, int index)
 {
     if (auto* list = getTypeTagStringList(); list != nullptr && tts != nullptr)
-        list->insertChild (tts, -1, true);
+        list->insertChild (tts, index, true);
 }
 
 void Node::removeTypeTagString (TypeTagString* tts)

@@ -47,7 +47,8 @@ public:
     juce::Value& getPositionXValue() noexcept   { return positionX; }
     juce::Value& getPositionYValue() noexcept   { return positionY; }
 
-    void addTypeTagString (TypeTagString* tts);
+    /** Appends (index -1) or inserts at the index. */
+    void addTypeTagString (TypeTagString* tts, int index = -1);
     /** Takes the string out without deleting it and marks it deleted. */
     void removeTypeTagString (TypeTagString* tts);
     void insertSubNode (Node* node, int index);

@@ -38,14 +38,14 @@ juce::XmlElement* TypeTagString::accept (Visitor& visitor) { return visitor.visi
 Comp::Component* TypeTagString::clone() const              { return new TypeTagString (*this); }
 
 //==============================================================================
-void TypeTagString::addTypeTag (TypeTag* tag)
+void TypeTagString::addTypeTag (TypeTag* tag, int index)
 {
     auto* list = getTagList();
 
     if (tag == nullptr || list == nullptr)
         return;
 
-    list->insertChild (tag, -1, true);
+    list->insertChild (tag, index, true);
     markDirty();
     listenToTypeTag (tag);
     callListeners ([tag] (Listener& l) { l.typeTagAdded (tag); });

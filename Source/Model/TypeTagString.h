@@ -36,7 +36,8 @@ public:
     juce::XmlElement* accept (Visitor& visitor) override;
     Comp::Component* clone() const override;
 
-    void addTypeTag (TypeTag* tag);
+    /** Appends (index -1) or inserts at the index. */
+    void addTypeTag (TypeTag* tag, int index = -1);
     /** Returns the tag's former index. */
     int removeTypeTag (TypeTag* tag, bool deleteIt);
     void moveTypeTag (TypeTag* tag, int newIndex);

@@ -678,14 +678,14 @@ void Controller::notifyNodeAdded (Node* node)
 }
 
 //==============================================================================
-void Controller::addTypeTagString (TypeTagString* tts, Node* node)
+void Controller::addTypeTagString (TypeTagString* tts, Node* node, int index)
 {
     const juce::ScopedLock ml (modelLock);
 
     if (tts == nullptr || node == nullptr)
         return;
 
-    node->addTypeTagString (tts);
+    node->addTypeTagString (tts, index);
     markDocumentChanged();
 
     juce::Array<Address*> addresses;
@@ -807,14 +807,14 @@ void Controller::moveTypeTagString (TypeTagString* tts, Node* targetNode, int in
 }
 
 //==============================================================================
-void Controller::addTypeTag (TypeTag* tag, TypeTagString* tts)
+void Controller::addTypeTag (TypeTag* tag, TypeTagString* tts, int index)
 {
     const juce::ScopedLock ml (modelLock);
 
     if (tag == nullptr || tts == nullptr)
         return;
 
-    tts->addTypeTag (tag);
+    tts->addTypeTag (tag, index);
     markDocumentChanged();
 
     juce::Array<AddressInstance*> instances;
@@ -1016,7 +1016,7 @@ void Controller::moveAddress (Address* address, Address* newParent, int index)
 }
 
 //==============================================================================
-void Controller::addMappingEntity (MappingEntity* entity, int index)
+void Controller::addMappingEntity (MappingEntity* entity, int index, MappingEntity* parent)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
@@ -1024,7 +1024,18 @@ void Controller::addMappingEntity (MappingEntity* entity, int index)
     if (entity == nullptr || current == nullptr)
         return;
 
-    current->insertMappingEntity (entity, index);
+    if (parent != nullptr)
+    {
+        parent->addSubEntity (entity);
+
+        if (index >= 0)
+            parent->moveSubEntity (entity, index);
+    }
+    else
+    {
+        current->insertMappingEntity (entity, index);
+    }
+
     markDocumentChanged();
     callListeners ([entity] (Listener& l) { l.mappingEntityAdded (entity); });
 }
@@ -1099,7 +1110,7 @@ int Controller::removePreset (PresetBase* preset)
     return index;
 }
 
-void Controller::addClipLane (ClipLane* lane)
+void Controller::addClipLane (ClipLane* lane, int index)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
@@ -1108,7 +1119,7 @@ void Controller::addClipLane (ClipLane* lane)
     if (lane == nullptr || lanes == nullptr)
         return;
 
-    lanes->insertChild (lane, -1, true);
+    lanes->insertChild (lane, index, true);
     markDocumentChanged();
 
     const juce::ScopedLock ll (getListenerLock());

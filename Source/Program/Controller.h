@@ -205,13 +205,17 @@ public:
     void refreshNodeAfterMove (Node* node, const juce::Array<Address*>& formerAddresses);
     void notifyNodeAdded (Node* node);
 
-    void addTypeTagString (TypeTagString* tts, Node* node);
+    /** Appends to the node's strings (index -1) or inserts at the index. */
+    void addTypeTagString (TypeTagString* tts, Node* node, int index = -1);
     /** Lets go of every instance that uses the string, then removes it. Returns the
         former index. */
     int removeTypeTagString (TypeTagString* tts, bool deleteIt);
     void moveTypeTagString (TypeTagString* tts, Node* targetNode, int index);
 
-    void addTypeTag (TypeTag* tag, TypeTagString* tts);
+    /** Appends to the string's tags (index -1) or inserts at the index. Inserting is for
+        undo, which restores the instances' and presets' values itself; outside undo their
+        reactions append. */
+    void addTypeTag (TypeTag* tag, TypeTagString* tts, int index = -1);
     int removeTypeTag (TypeTag* tag, bool deleteIt);
     void moveTypeTag (TypeTag* tag, TypeTagString* targetString, int index);
 
@@ -221,7 +225,8 @@ public:
     int removeAddress (Address* address);
     void moveAddress (Address* address, Address* newParent, int index);
 
-    void addMappingEntity (MappingEntity* entity, int index);
+    /** Inserts into "Controllers", or below the parent entity when one is given. */
+    void addMappingEntity (MappingEntity* entity, int index, MappingEntity* parent = nullptr);
     int removeMappingEntity (MappingEntity* entity);
     void moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index);
 
@@ -230,8 +235,9 @@ public:
     /** Takes the preset out of "States" (marked deleted, not deleted); returns its former
         index, -1 when "States" does not hold it. */
     int removePreset (PresetBase* preset);
-    /** Appends to "RecordingLanes" with a unique name; clipLaneAdded. */
-    void addClipLane (ClipLane* lane);
+    /** Appends to "RecordingLanes" (index -1) or inserts at the index, with a unique
+        name; clipLaneAdded. */
+    void addClipLane (ClipLane* lane, int index = -1);
     /** clipLaneWillBeRemoved, takes the lane out (marked deleted, not deleted), then
         clipLaneRemoved. Returns its former index, or -1 when it was not there. */
     int removeClipLane (ClipLane* lane);

@@ -249,8 +249,8 @@ TEST_F (ComponentTree, DeletionWhoseParentIsGoneRemovesNothing)
 {
     auto parent = std::make_unique<Comp::Composite> ("Parent", &controller);
     auto* child = addComposite (*parent, "Child");
-    int before = 0;
-    auto command = std::make_unique<DeleteComponent> (&controller, child, [&] { ++before; }, nullptr);
+    int before = 0, after = 0;
+    auto command = std::make_unique<DeleteComponent> (&controller, child, [&] { ++before; }, [&] { ++after; });
 
     auto orphanOwner = std::unique_ptr<Comp::Component> (child);
     parent->removeChild (child, false, false);
@@ -259,6 +259,8 @@ TEST_F (ComponentTree, DeletionWhoseParentIsGoneRemovesNothing)
     command->perform();
     EXPECT_EQ (before, 1);
     command->undo();
+    EXPECT_EQ (after, 0);
+    EXPECT_EQ (child->getParent(), nullptr);
 }
 
 TEST_F (ComponentTree, FindByIdAndIdPath)

@@ -1,4 +1,5 @@
 #include "DeleteClip.h"
+#include "HeldObjects.h"
 #include "../../Model/TimelineLanes/MessageClip.h"
 #include "../../Program/Controller.h"
 
@@ -34,8 +35,10 @@ bool DeleteClip::restore()
     if (held == nullptr)
         return true;
 
-    auto* m = held.release();
-    getController()->addMessageClip (m, laneChoice, index);
-    m->followState();
+    auto* m = held.get();
+
+    if (HeldObjects::putBack (held, [this] (MessageClip* restored) { getController()->addMessageClip (restored, laneChoice, index); }))
+        m->followState();
+
     return true;
 }

@@ -1,4 +1,5 @@
 #include "DeleteClipLane.h"
+#include "HeldObjects.h"
 #include "../../Model/TimelineLanes/ClipLane.h"
 
 DeleteClipLane::DeleteClipLane (Controller* c, ClipLane* l)
@@ -11,8 +12,18 @@ DeleteClipLane::~DeleteClipLane() = default;
 
 bool DeleteClipLane::remove()
 {
-    if (auto* l = lane.get(); l != nullptr && held == nullptr && getController()->removeClipLane (l) >= 0)
+    auto* l = lane.get();
+
+    if (l == nullptr || held != nullptr)
+        return true;
+
+    const int at = getController()->removeClipLane (l);
+
+    if (at >= 0)
+    {
+        index = at;
         held.reset (l);
+    }
 
     return true;
 }
@@ -20,7 +31,7 @@ bool DeleteClipLane::remove()
 bool DeleteClipLane::restore()
 {
     if (held != nullptr)
-        getController()->addClipLane (held.release());
+        HeldObjects::putBack (held, [this] (ClipLane* l) { getController()->addClipLane (l, index); });
 
     return true;
 }

@@ -7,7 +7,8 @@
 
 class ClipLane;
 
-/** Takes a clip lane out of "RecordingLanes" and holds it; undo appends it again. */
+/** Takes a clip lane out of "RecordingLanes" and holds it; undo puts it back at its
+    former index. */
 class DeleteClipLane final : public UndoableOperation
 {
 public:
@@ -20,4 +21,5 @@ private:
 
     juce::WeakReference<ClipLane> lane;
     std::unique_ptr<ClipLane> held;
+    int index = -1;
 };

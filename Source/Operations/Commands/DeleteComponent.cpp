@@ -22,14 +22,17 @@ bool DeleteComponent::remove()
     auto* owner = parent.get();
     auto* target = component.get();
 
-    if (owner == nullptr || target == nullptr)
+    if (owner == nullptr || target == nullptr || held != nullptr)
         return true;
 
     index = owner->indexOfChild (target);
-    owner->removeChild (target, false, true);
 
-    if (index >= 0)
-        held.reset (target);
+    // A component its parent no longer lists is not this command's to take.
+    if (index < 0)
+        return true;
+
+    owner->removeChild (target, false, true);
+    held.reset (target);
 
     return true;
 }

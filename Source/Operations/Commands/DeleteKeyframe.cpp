@@ -5,9 +5,6 @@
 DeleteKeyframe::DeleteKeyframe (Controller* c, KeyframeBase* k, TimelineLane* l)
     : UndoableOperation (c), keyframe (k), lane (l)
 {
-    if (k != nullptr && l != nullptr)
-        index = l->getIndexOfNextKeyframe (k->getTime());
-
     setFunctions ([this] { return remove(); }, [this] { return restore(); });
 }
 
@@ -18,8 +15,11 @@ bool DeleteKeyframe::remove()
     auto* l = dynamic_cast<TimelineLane*> (lane.get());
     auto* k = keyframe.get();
 
-    if (l != nullptr && k != nullptr && held == nullptr && l->indexOfKeyframe (k) >= 0)
+    const int at = l != nullptr && k != nullptr ? l->indexOfKeyframe (k) : -1;
+
+    if (at >= 0 && held == nullptr)
     {
+        index = at;
         l->removeKeyframe (k, false, true);
         held.reset (k);
     }

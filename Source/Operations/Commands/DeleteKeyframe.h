@@ -9,8 +9,8 @@ class KeyframeBase;
 class TimelineLane;
 namespace Comp { class Component; }
 
-/** Takes a keyframe out of its lane and holds it; undo puts it back where it was in
-    time order. */
+/** Takes a keyframe out of its lane and holds it; undo puts it back at the position it
+    had in the lane. */
 class DeleteKeyframe final : public UndoableOperation
 {
 public:

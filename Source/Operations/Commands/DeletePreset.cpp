@@ -1,4 +1,5 @@
 #include "DeletePreset.h"
+#include "HeldObjects.h"
 #include "../../Model/Presets/PresetBase.h"
 #include "../../Program/Controller.h"
 
@@ -34,6 +35,6 @@ bool DeletePreset::restore()
     if (held == nullptr || c == nullptr)
         return true;
 
-    c->addPreset (held.release(), index);
+    HeldObjects::putBack (held, [&] (PresetBase* p) { c->addPreset (p, index); });
     return true;
 }

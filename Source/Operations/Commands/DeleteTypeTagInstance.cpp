@@ -26,6 +26,7 @@ bool DeleteTypeTagInstance::remove()
     if (tti == nullptr || list == nullptr || held != nullptr || list->indexOfChild (tti) < 0)
         return true;
 
+    index = list->indexOfChild (tti);
     list->removeChild (tti, false, true);
     held.reset (tti);
     return true;
@@ -44,7 +45,7 @@ bool DeleteTypeTagInstance::restore()
         return true;
 
     if (instance != nullptr)
-        instance->addTypeTagInstance (tti);
+        instance->addTypeTagInstance (tti, index);
     else
         held.reset (tti);
 

@@ -10,7 +10,7 @@ class TypeTagInstance;
 namespace Comp { class Component; }
 
 /** Takes a type-tag instance out of its address instance and holds it; undo gives it
-    back unless its list already holds it again. */
+    back at its former position unless its list already holds it again. */
 class DeleteTypeTagInstance final : public UndoableOperation
 {
 public:
@@ -25,4 +25,5 @@ private:
     juce::WeakReference<AddressInstance> addressInstance;
     juce::WeakReference<Comp::Component> parent;
     std::unique_ptr<TypeTagInstance> held;
+    int index = -1;
 };
