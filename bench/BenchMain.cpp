@@ -45,7 +45,7 @@ namespace
             "  --node PATH         Node.js executable; without it the Node.js relay is skipped\n"
             "  --node-modules DIR  where npm \"osc\" is installed\n"
             "  --peers DIR         the relay patch and script (" QEL_BENCH_PEERS_DIR ")\n"
-            "  --rate R            no search: one trial at R msg/s, latency at R/10\n"
+            "  --rate R            no search: R msg/s offered over the window (its loss told), latency at R/10\n"
             "  --senders N         sending threads (4)\n"
             "  --budget S          time limit of one rate search (150)\n"
             "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
