@@ -1,6 +1,21 @@
 #include "QelFactory.h"
+#include "Model/Addresses/DmxAddressRoot.h"
+#include "Model/Addresses/InternalAddress.h"
+#include "Model/Addresses/MidiAddress.h"
+#include "Model/Addresses/OSCQueryAddress.h"
+#include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/DmxLocation.h"
+#include "Model/Locations/InternalLocation.h"
+#include "Model/Locations/MidiLocation.h"
+#include "Model/Locations/OscLocation.h"
+#include "Model/Locations/OscQueryLocation.h"
+#include "Model/MappingEntities/ControllerME.h"
+#include "Model/MappingEntities/MatrixME.h"
 #include "Model/Namespaces/MidiNode.h"
+#include "Model/Presets/ControllerPreset.h"
+#include "Model/Presets/MatrixPreset.h"
 #include "Model/TypeTagString.h"
+#include "Model/ZombieContainerInterface.h"
 
 #include <optional>
 
@@ -80,5 +95,104 @@ std::unique_ptr<TypeTagString> QelFactory::createMidiTypeTagString (int midiMess
     if (! signature.has_value())
         return nullptr;
 
-    return makeTypeTagString (signature->baseName, signature->typeTags, signature->tagNames);
+    // Pitch bend carries all 14 bits of its amount.
+    const auto rangeEnd = midiMessageKind == MidiNode::pitchBend ? static_cast<double> (pitchBendRangeEnd) : midiRangeEnd;
+    return buildTypeTagString (signature->baseName, signature->typeTags, signature->tagNames, rangeEnd);
+}
+
+std::unique_ptr<PresetBase> QelFactory::createEntityPreset (MappingEntity* entity, const juce::String& name,
+                                                            int selectedValue) const
+{
+    if (auto* editor = dynamic_cast<ControllerME*> (entity))
+    {
+        auto preset = std::make_unique<ControllerPreset> (name.isEmpty() ? juce::String ("Global_Editor_State") : name,
+                                                          controller, true);
+        preset->captureState (editor, selectedValue);
+        return preset;
+    }
+
+    if (auto* matrix = dynamic_cast<MatrixME*> (entity))
+    {
+        auto preset = std::make_unique<MatrixPreset> (name.isEmpty() ? juce::String ("Matrix_State") : name, controller, true);
+        preset->setMatrix (matrix);
+        preset->captureState();
+        return preset;
+    }
+
+    return nullptr;
+}
+
+//==============================================================================
+std::unique_ptr<Location> QelFactory::createLocation (int kind) const
+{
+    switch (kind)
+    {
+        case Location::osc:
+            return std::make_unique<OscLocation> (juce::String(), "127.0.0.1", "7001", 0, true, "Location", controller);
+        case Location::internal:
+            return std::make_unique<InternalLocation> (juce::String(), "InternalLocation", controller);
+        case Location::midi:
+        {
+            auto midi = std::make_unique<MidiLocation> ("MIDI", "Location", controller);
+            midi->setInputChannel (1);
+            midi->setOutputChannel (1);
+            return midi;
+        }
+        case Location::oscQuery:
+            // Named by the address that asks for it.
+            return std::make_unique<OscQueryLocation> (juce::String(), "127.0.0.1", "7001", "Location", controller);
+        case Location::dmx:
+        {
+            // Named by the root that asks for it.
+            auto dmx = std::make_unique<DmxLocation> (juce::String(), juce::Value (juce::String()),
+                                                      juce::Value (DmxLocation::defaultPriority), "Location", controller);
+            dmx->setRootOscAddress ("DMX");
+            return dmx;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+Location* QelFactory::getBuiltInModelLocation() const
+{
+    return zombieContainer != nullptr ? zombieContainer->getModelLocation() : nullptr;
+}
+
+std::unique_ptr<Address> QelFactory::duplicateAddress (const Address& address) const
+{
+    if (auto* root = dynamic_cast<const OscAddressRoot*> (&address))
+        return std::make_unique<OscAddressRoot> (*root);
+
+    if (auto* query = dynamic_cast<const OSCQueryAddress*> (&address))
+        return std::make_unique<OSCQueryAddress> (*query);
+
+    if (auto* osc = dynamic_cast<const OscAddress*> (&address))
+        return std::make_unique<OscAddress> (*osc);
+
+    if (auto* internal = dynamic_cast<const InternalAddress*> (&address))
+        return std::make_unique<InternalAddress> (*internal);
+
+    if (auto* midi = dynamic_cast<const MidiAddress*> (&address))
+        return std::make_unique<MidiAddress> (*midi);
+
+    // A DMX root is a universe with its own location: it is not duplicated.
+    if (auto* dmx = dynamic_cast<const DmxAddress*> (&address); dmx != nullptr && dmx->getAddressType() == Address::dmxAddress)
+        return std::make_unique<DmxAddress> (*dmx);
+
+    return nullptr;
+}
+
+std::unique_ptr<Location> QelFactory::duplicateLocation (const Location& location) const
+{
+    if (auto* osc = dynamic_cast<const OscLocation*> (&location))
+        return std::make_unique<OscLocation> (*osc);
+
+    if (auto* internal = dynamic_cast<const InternalLocation*> (&location))
+        return std::make_unique<InternalLocation> (*internal);
+
+    if (auto* midi = dynamic_cast<const MidiLocation*> (&location))
+        return std::make_unique<MidiLocation> (*midi);
+
+    return nullptr;
 }

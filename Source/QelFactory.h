@@ -4,12 +4,17 @@
 
 #include <memory>
 
+class Address;
 class Controller;
+class Location;
+class MappingEntity;
+class PresetBase;
 class TypeTagString;
+class ZombieContainerInterface;
 
 /** Makes new model objects together with their defaults. It keeps no model data: every
-    object it returns is new, belongs to the caller and is not inserted anywhere. Objects
-    are given the factory's controller.
+    object it returns is new, belongs to the caller and is not inserted anywhere (the
+    built-in model location excepted). Objects are given the factory's controller.
 
     Its members are set once at start-up, so any thread may call it. */
 class QelFactory
@@ -20,6 +25,28 @@ public:
 
     void setController (Controller* c) noexcept { controller = c; }
     Controller* getController() const noexcept  { return controller; }
+
+    /** The container of built-in objects; set by the document owner once it made it. */
+    void setZombieContainer (ZombieContainerInterface* container) noexcept { zombieContainer = container; }
+    ZombieContainerInterface* getZombieContainer() const noexcept          { return zombieContainer; }
+
+    /** A new location of a kind (Location::LocationType), not inserted anywhere: 2 an
+        OSC location "Location" sending to 127.0.0.1:7001, listening on a port the system
+        chooses, bundling on; 3 a DmxLocation under "DMX", no unicast address, priority
+        100; 4 an OscQueryLocation sending to 127.0.0.1:7001; 5 a MidiLocation "Location"
+        with root "MIDI" and both channels 1; 6 an InternalLocation "InternalLocation".
+        Other kinds: null;
+        kind 7 is no new location but the built-in one (getBuiltInModelLocation). */
+    std::unique_ptr<Location> createLocation (int kind) const;
+    /** Location kind 7: the built-in "ModelLocation_1", owned by the container; null
+        without the container. */
+    Location* getBuiltInModelLocation() const;
+
+    /** A copy made by the copy constructor of its kind (internal, MIDI, OSC, OSC root,
+        OSCQuery and DMX addresses; no DMX root), or null. */
+    std::unique_ptr<Address> duplicateAddress (const Address& address) const;
+    /** A copy of an internal, MIDI or OSC location, or null. */
+    std::unique_ptr<Location> duplicateLocation (const Location& location) const;
 
     /** The type-tag string baseName + "_TTS" with one tag per character of typeTagText:
         tag i is named tagNames[i], or baseName + "_TT_" + i when there is no such name;
@@ -32,14 +59,24 @@ public:
                                                       const juce::StringArray& tagNames) const;
 
     /** The type-tag string that a MIDI node of this message kind carries (kinds 0 to 9
-        and 1000 to 1127), or null for any other kind. */
+        and 1000 to 1127), or null for any other kind. Its values range 0 to 127, those
+        of pitch bend 0 to pitchBendRangeEnd. */
     std::unique_ptr<TypeTagString> createMidiTypeTagString (int midiMessageKind) const;
+
+    /** A preset of the entity, captured at once (the capture's commands join the current
+        action): a ControllerPreset for a controller entity, named "Global_Editor_State"
+        when the name is empty, a MatrixPreset for a matrix ("Matrix_State"); null for
+        kinds without presets. Message thread. */
+    std::unique_ptr<PresetBase> createEntityPreset (MappingEntity* entity, const juce::String& name, int selectedValue) const;
+
+    static constexpr int pitchBendRangeEnd = 16383;
 
 private:
     std::unique_ptr<TypeTagString> buildTypeTagString (const juce::String& baseName, const juce::String& typeTagText,
                                                        const juce::StringArray& tagNames, double rangeEnd) const;
 
     Controller* controller = nullptr;
+    ZombieContainerInterface* zombieContainer = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (QelFactory)
 };

@@ -3,7 +3,20 @@
 #include "Location.h"
 #include "MappingEntity.h"
 #include "Node.h"
+#include "ZombieContainerInterface.h"
 #include "TimelineLanes/GlobalTransport.h"
+#include "TimelineLanes/StateTimelineLane.h"
+#include "../Program/ScopedModelLock.h"
+#include "../QelFactory.h"
+
+namespace
+{
+    ZombieContainerInterface* builtInsOf (Controller* c)
+    {
+        auto* factory = c != nullptr ? c->getFactory() : nullptr;
+        return factory != nullptr ? factory->getZombieContainer() : nullptr;
+    }
+}
 
 const char* const Model::listNames[Model::numLists] = {
     "Locations", "Nodes", "Addresses", "Controllers", "States", "Global",
@@ -26,19 +39,89 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
             list->setFlag (false);
         }
 
-        getList (globalTransportList)->insertChild (new GlobalTransport ("GlobalTransport", c), -1, true);
+        auto* transport = new GlobalTransport ("GlobalTransport", c);
+        getList (globalTransportList)->insertChild (transport, -1, true);
+        getList (timelineLanesList)->insertChild (new StateTimelineLane ("State_TimelineLane", c, transport, true), -1, true);
     }
 
     setFlag (false);
     interpolationSpeed.setValue (5.0);
     multiplier.setValue (1.0);
+
+    if (createChildren)
+        listGlobalRoots();
+
+    bindGlobalRoots();
 }
 
 Model::~Model()
 {
     notifyWillBeDeleted();
     beingDestroyed = true;
+    unbindGlobalRoots();
     masterReference.clear();
+}
+
+//==============================================================================
+void Model::listGlobalRoots()
+{
+    auto* builtIns = builtInsOf (getController());
+    auto* global = getList (globalList);
+
+    if (builtIns == nullptr || global == nullptr)
+        return;
+
+    const ScopedModelLock modelLock (getController());
+
+    if (auto* speed = builtIns->getInterpolationSpeedRoot())
+        global->insertChild (speed, -1, true);
+
+    if (auto* multiplierRoot = builtIns->getMultiplierRoot())
+        global->insertChild (multiplierRoot, -1, true);
+}
+
+void Model::bindGlobalRoots()
+{
+    auto* builtIns = builtInsOf (getController());
+
+    if (builtIns == nullptr)
+        return;
+
+    // The router sets bound Values under the model lock.
+    const ScopedModelLock modelLock (getController());
+
+    if (auto* speed = builtIns->getInterpolationSpeedRoot())
+        speed->getBoundValues().add (interpolationSpeed);
+
+    if (auto* multiplierRoot = builtIns->getMultiplierRoot())
+        multiplierRoot->getBoundValues().add (multiplier);
+}
+
+void Model::unbindGlobalRoots()
+{
+    auto* builtIns = builtInsOf (getController());
+
+    if (builtIns == nullptr)
+        return;
+
+    const ScopedModelLock modelLock (getController());
+
+    // Only this model's own entries: a model read and then dropped leaves the open
+    // model bound.
+    const auto unbind = [] (Node* root, const juce::Value& value)
+    {
+        if (root == nullptr)
+            return;
+
+        auto& bound = root->getBoundValues();
+
+        for (int i = bound.size(); --i >= 0;)
+            if (bound.getReference (i).refersToSameSourceAs (value))
+                bound.remove (i);
+    };
+
+    unbind (builtIns->getInterpolationSpeedRoot(), interpolationSpeed);
+    unbind (builtIns->getMultiplierRoot(), multiplier);
 }
 
 juce::XmlElement* Model::accept (Visitor& visitor) { return visitor.visit (*this); }

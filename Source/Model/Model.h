@@ -71,6 +71,12 @@ public:
     juce::Value& getMultiplierValue() noexcept { return multiplier; }
 
 protected:
+    /** The built-in "InterpolationSpeed" and "Multiplier" roots into "Global". */
+    void listGlobalRoots();
+    /** The interpolation speed and multiplier join the bound Values of those roots. */
+    void bindGlobalRoots();
+    void unbindGlobalRoots();
+
     int countOf (ListIndex list) const;
     int insertInto (ListIndex list, Comp::Component* item, int index);
     int removeFrom (ListIndex list, Comp::Component* item, bool deleteIt, bool markDeleted);

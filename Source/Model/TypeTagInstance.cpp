@@ -53,6 +53,7 @@ TypeTagInstance::TypeTagInstance (const TypeTagInstance& other)
 
 TypeTagInstance::~TypeTagInstance()
 {
+    stopReceiving();
     notifyWillBeDeleted();
     stopListeningToTypeTag();
     masterReference.clear();

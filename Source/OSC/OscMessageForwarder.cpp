@@ -5,8 +5,11 @@
 #include "../Model/Location.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/Node.h"
+#include "../Model/Presets/PresetBase.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Operations/ApplyPreset.h"
 #include "../Program/Clock.h"
 #include "../Program/Controller.h"
 #include "../Program/ModelChecker.h"
@@ -116,6 +119,17 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
                                           const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
                                           int origin, int mode, int sendFlag)
 {
+    // Addresses are matched without trailing "/", as the OSC listener reads them.
+    if (addressPattern.length() > 1 && addressPattern.endsWithChar ('/'))
+    {
+        auto trimmed = addressPattern;
+
+        while (trimmed.length() > 1 && trimmed.endsWithChar ('/'))
+            trimmed = trimmed.dropLastCharacters (1);
+
+        return forwardMessage (trimmed, typeTags, values, source, timeTag, origin, mode, sendFlag);
+    }
+
     const juce::ScopedLock ml (controller->getModelLock());
     const RoutingDepth depth;
 
@@ -293,9 +307,17 @@ void OscMessageForwarder::handleUnmatchedMessage (const juce::Array<juce::var>& 
     recordInClips (values, nullptr);
 }
 
-void OscMessageForwarder::recordInClips (const juce::Array<juce::var>&, AddressInstance*)
+void OscMessageForwarder::recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance)
 {
-    // Message clips of "Recordings" record here once they exist.
+    auto* model = controller->getModel();
+    auto* recordings = model != nullptr ? model->getList (Model::recordingsList) : nullptr;
+
+    if (recordings == nullptr || instance == nullptr)
+        return;
+
+    for (int i = 0; i < recordings->getNumChildren(); ++i)
+        if (auto* clip = dynamic_cast<MessageClip*> (recordings->getChild (i)))
+            clip->recordMessage (values, instance);
 }
 
 void OscMessageForwarder::postIncomingRecord (const juce::String& addressPattern, const juce::String& typeTags,
@@ -400,11 +422,53 @@ void OscMessageForwarder::runTransportCommand (const juce::String& addressPatter
     }
 }
 
-void OscMessageForwarder::applyState (const juce::Array<juce::var>&)
+void OscMessageForwarder::applyState (const juce::Array<juce::var>& values)
 {
-    // States (presets) are applied here once they exist: the state named by the first
-    // value, over getStateDurationMs of the model's interpolation speed, through an
-    // ApplyPreset on the notified controller queue. Until then nothing is applied.
+    auto* model = controller->getModel();
+    auto* checker = controller->getModelChecker();
+
+    if (model == nullptr || checker == nullptr || values.isEmpty())
+        return;
+
+    auto* preset = dynamic_cast<PresetBase*> (checker->findComponentByPath (values[0].toString(), model));
+
+    if (preset == nullptr)
+        return;
+
+    // An address state and an entity preset need the target named by the second value;
+    // a global state has none.
+    PresetScope scope = 3;
+    Comp::Component* target = nullptr;
+
+    switch (preset->getPresetType())
+    {
+        case PresetBase::nodePresetType:       scope = 1; break;
+        case PresetBase::controllerPresetType:
+        case PresetBase::matrixPresetType:     scope = 2; break;
+        default:                               break;
+    }
+
+    if (scope != 3)
+    {
+        if (values.size() < 2)
+            return;
+
+        target = checker->findComponentByPath (values[1].toString(), model);
+    }
+
+    const auto duration = getStateDurationMs (model->getInterpolationSpeedValue().getValue());
+    controller->postMessageAndNotify (new ApplyPreset (duration, 1.0, scope, target, preset, 1, 0, false));
+}
+
+Comp::Component* OscMessageForwarder::findGlobalRoot (Model& model, const juce::String& addressPattern)
+{
+    // The built-in global roots are also named by their ID alone ("/InterpolationSpeed").
+    if (auto* global = model.getList (Model::globalList))
+        for (int i = 0; i < global->getNumChildren(); ++i)
+            if (auto* root = global->getChild (i); root != nullptr && addressPattern == "/" + root->getName())
+                return root;
+
+    return nullptr;
 }
 
 void OscMessageForwarder::setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
@@ -413,6 +477,9 @@ void OscMessageForwarder::setBoundValues (const juce::String& addressPattern, co
     auto* model = controller->getModel();
     auto* checker = controller->getModelChecker();
     auto* component = model != nullptr && checker != nullptr ? checker->findComponentByPath (addressPattern, model) : nullptr;
+
+    if (component == nullptr && model != nullptr)
+        component = findGlobalRoot (*model, addressPattern);
 
     if (component == nullptr)
         return;

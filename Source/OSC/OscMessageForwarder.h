@@ -9,6 +9,8 @@
 class AddressInstance;
 class Controller;
 class Location;
+class Model;
+namespace Comp { class Component; }
 
 /** The message router. Every input enters it with a message (address pattern, type-tag
     text, values, source location, time tag) and three codes:
@@ -63,8 +65,8 @@ public:
                                  const juce::String& typeTags, Location* source, juce::uint64 timeTag);
 
     //==============================================================================
-    /** Builds what an unmatched message needs so that a second pass finds it. Until the
-        namespace learning exists there is none, and unmatched messages are only listed. */
+    /** Builds what an unmatched message needs so that a second pass finds it: the
+        controller's NodeTreeBuilder. Without one, unmatched messages are only listed. */
     using Learner = std::function<void (const juce::String& addressPattern, const juce::String& typeTags,
                                         const juce::Array<juce::var>& values, Location* source)>;
 
@@ -98,6 +100,7 @@ private:
                              const juce::Array<juce::var>& values, Location* source);
     void runTransportCommand (const juce::String& addressPattern, const juce::Array<juce::var>& values);
     void applyState (const juce::Array<juce::var>& values);
+    static Comp::Component* findGlobalRoot (Model& model, const juce::String& addressPattern);
     void setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
                          const juce::String& typeTags);
     void recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance);

@@ -13,6 +13,7 @@
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TypeTag.h"
 #include "../Model/TypeTagInstance.h"
 #include "../Model/TypeTagString.h"
@@ -117,7 +118,8 @@ namespace
     //==============================================================================
     // Namespaces
 
-    /** Not a root: a node under a node, directly or (older documents) in a list element. */
+    /** Not a root: a node under a node, directly or (older documents) in a list element,
+        and the node of an expander tuple. */
     bool isNamespaceRoot (const ReadModel& r, const Element* parent)
     {
         if (parent == nullptr)
@@ -126,9 +128,10 @@ namespace
         if (parent->hasTagName (Format::node.tag))
             return false;
 
+        // In a list of a node (older documents), or the node of an expander tuple.
         const auto* grandparent = r.getAncestor (2);
         return ! (parent->hasTagName (Format::composite.tag) && grandparent != nullptr
-                  && grandparent->hasTagName (Format::node.tag));
+                  && (grandparent->hasTagName (Format::node.tag) || grandparent->hasTagName (Format::expanderTuple.tag)));
     }
 
     bool isNamespaceRoot (const Node& node)
@@ -582,8 +585,8 @@ void ReadModel::upgradeModel (Model& model, const juce::XmlElement& e)
         auto* transport = new GlobalTransport ("GlobalTransport", c);
         appendList (Model::listNames[Model::globalTransportList])->insertChild (transport, -1, true);
         currentTransport = transport;
-        // The state lane "TimelineLane" joins this list once its class exists.
-        appendList (Model::listNames[Model::timelineLanesList]);
+        appendList (Model::listNames[Model::timelineLanesList])
+            ->insertChild (new StateTimelineLane ("TimelineLane", c, transport, true), -1, true);
     }
 
     if (v < 7)

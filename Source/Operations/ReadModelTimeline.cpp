@@ -1,15 +1,19 @@
 // Reading the transport, lanes and their keyframes. The kinds whose classes are still to
 // come are added here the same way, each a read and a resolve function:
-//   "TimelineInterpolator", "StateTimelineLane", "Recording", "RecordingLane" (a pair of
-//   timeline lanes below version 4, editing lanes below 2), "TTS_EditingLane",
-//   "TT_EditingLane"; and the keyframes "StateKeyframe" and "RecordingKeyframe"
-//   (ReadElementKinds::addKeyframe). Lanes are made on the reader's current transport.
+//   "TimelineInterpolator", "TTS_EditingLane", "TT_EditingLane". Lanes are made on the
+//   reader's current transport.
 // "EditingLane" is abstract.
 
 #include "ReadModel.h"
 #include "ReadModelPointers.h"
 
+#include "../Model/TimelineLanes/ClipKeyframe.h"
+#include "../Model/TimelineLanes/ClipLane.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/MessageClip.h"
+#include "../Model/Presets/PresetBase.h"
+#include "../Model/TimelineLanes/StateKeyframe.h"
+#include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 
 namespace Format = ProjectFormat;
@@ -89,6 +93,139 @@ namespace
         return lane;
     }
 
+    std::unique_ptr<Comp::Component> readStateTimelineLane (ReadModel& r, Element& e, const Element*)
+    {
+        auto lane = std::make_unique<StateTimelineLane> ("TimelineLane", r.getController(), r.getCurrentTransport(), false);
+        r.readComponentBase (*lane, e);
+        r.readChildren (*lane, e);
+        r.readKeyframes (*lane, e);
+        return lane;
+    }
+
+    std::unique_ptr<KeyframeBase> readStateKeyframe (ReadModel& r, Element& e)
+    {
+        auto keyframe = std::make_unique<StateKeyframe> ("StateKey", r.getController());
+        keyframe->getTimeValue().setValue (ReadModel::readTime (e, "Time"));
+        keyframe->setTargetMode (ReadModel::readWord (e, "Scope", Format::stateScopeWords, 1));
+
+        if (ReadModel::elementVersion (e) >= 2)
+            keyframe->setActionOnEnd (ReadModel::readWord (e, "ActionOnEnd", Format::actionOnEndWords,
+                                                           keyframe->getActionOnEnd()));
+
+        keyframe->listenToTime();
+        return keyframe;
+    }
+
+    void resolveStateKeyframe (ReadModelPointers& p, KeyframeBase& k, Element& e)
+    {
+        auto* keyframe = dynamic_cast<StateKeyframe*> (&k);
+
+        if (keyframe == nullptr)
+            return;
+
+        if (e.hasAttribute ("Target"))
+        {
+            auto lookup = p.lookUp (e, "Target", true);
+            keyframe->setTarget (lookup.found);
+        }
+
+        if (e.hasAttribute ("State"))
+        {
+            auto lookup = p.lookUpAs<PresetBase> (e, "State", true);
+            keyframe->setPreset (ReadModelPointers::as<PresetBase> (lookup));
+        }
+    }
+
+    std::unique_ptr<Comp::Component> readMessageClip (ReadModel& r, Element& e, const Element*)
+    {
+        const auto choice = ReadModel::readWord (e, "LaneChoice", Format::laneChoiceWords, MessageClip::keyLane);
+        auto clip = std::make_unique<MessageClip> ("Clip", r.getController(), choice, false);
+        r.readComponentBase (*clip, e);
+        r.readChildren (*clip, e);
+        clip->setTimeOfRecording (e.getStringAttribute ("TimeOfRecording"));
+        clip->getCurrentValue().setValue (ReadModel::readTime (e, "Current"));
+        return clip;
+    }
+
+    // The clip follows the node of its state once the state knows it.
+    bool resolveMessageClip (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+
+        if (auto* clip = dynamic_cast<MessageClip*> (&c))
+            clip->followState();
+
+        return true;
+    }
+
+    std::unique_ptr<Comp::Component> readClipLane (ReadModel& r, Element& e, const Element*)
+    {
+        auto* transport = r.getCurrentTransport();
+        auto lane = std::make_unique<ClipLane> ("RecordingLane", r.getController(), transport, nullptr, false);
+        r.readComponentBase (*lane, e);
+        const int v = ReadModel::elementVersion (e);
+
+        if (v < 2)
+            lane->addComposite ("EditingLanes")->setFlag (false);
+
+        r.readChildren (*lane, e);
+
+        // Older lanes kept no timeline lanes of their own: a pair named after the lane.
+        if (v < 4)
+        {
+            auto* lanes = lane->addComposite ("TimelineLanes");
+            lanes->setFlag (false);
+
+            for (int i = 0; i < 2; ++i)
+                lanes->insertChild (new TimelineLane (lane->getName(), r.getController(), transport, true), -1, true);
+        }
+
+        lane->setArmed (ReadModel::readFlag (e, "Arm", true));
+        return lane;
+    }
+
+    bool resolveClipLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        p.resolveChildren (c, e);
+        auto* lane = dynamic_cast<ClipLane*> (&c);
+
+        if (lane == nullptr)
+            return true;
+
+        if (e.hasAttribute ("Address"))
+        {
+            auto lookup = p.lookUpAs<Address> (e, "Address", true);
+            lane->setAddress (ReadModelPointers::as<Address> (lookup));
+        }
+
+        for (auto* timelineLane : { lane->getKeyLane(), lane->getInterpolatedLane() })
+            if (timelineLane != nullptr)
+                timelineLane->addListener (static_cast<TimelineLane::Listener*> (lane));
+
+        return true;
+    }
+
+    std::unique_ptr<KeyframeBase> readClipKeyframe (ReadModel& r, Element& e)
+    {
+        auto keyframe = std::make_unique<ClipKeyframe> ("ClipKeyframe", r.getController());
+        keyframe->getTimeValue().setValue (ReadModel::readTime (e, "Time"));
+        keyframe->getStartInRecordingValue().setValue (ReadModel::readTime (e, "StartInRecording"));
+        keyframe->getDurationValue().setValue (ReadModel::readTime (e, "Duration", ClipKeyframe::defaultDuration));
+        keyframe->listenToTime();
+        return keyframe;
+    }
+
+    void resolveClipKeyframe (ReadModelPointers& p, KeyframeBase& k, Element& e)
+    {
+        auto* keyframe = dynamic_cast<ClipKeyframe*> (&k);
+
+        if (keyframe != nullptr && e.hasAttribute ("Recording"))
+        {
+            auto lookup = p.lookUpAs<MessageClip> (e, "Recording", true);
+            keyframe->setMessageClip (ReadModelPointers::as<MessageClip> (lookup));
+        }
+    }
+
     bool resolveTimelineLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
     {
         p.resolveChildren (c, e);
@@ -104,4 +241,9 @@ void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
 {
     k.add (Format::globalTransport.tag, { readTransport, {} });
     k.add (Format::timelineLane.tag,    { readTimelineLane, resolveTimelineLane });
+    k.add (Format::stateTimelineLane.tag, { readStateTimelineLane, resolveTimelineLane });
+    k.add (Format::messageClip.tag,     { readMessageClip, resolveMessageClip });
+    k.add (Format::clipLane.tag,        { readClipLane, resolveClipLane });
+    k.addKeyframe (Format::clipKeyframe.tag, { readClipKeyframe, resolveClipKeyframe });
+    k.addKeyframe (Format::stateKeyframe.tag, { readStateKeyframe, resolveStateKeyframe });
 }

@@ -10,6 +10,11 @@ ReceiverChangeMessage::Receiver::Receiver()
 
 ReceiverChangeMessage::Receiver::~Receiver()
 {
+    stopReceiving();
+}
+
+void ReceiverChangeMessage::Receiver::stopReceiving()
+{
     std::unique_lock<std::mutex> sl (state->mutex);
 
     for (auto* message : state->pending)

@@ -23,6 +23,11 @@ public:
 
         virtual void receiveChange (juce::var& value, int code);
 
+        /** Invalidates every pending message and waits for a callback running on another
+            thread. A derived class whose receiveChange uses its own members calls this first
+            in its destructor, before those members go; calling it again does nothing. */
+        void stopReceiving();
+
         /** Number of messages that point at this receiver and still exist. */
         int getNumPendingMessages() const;
 

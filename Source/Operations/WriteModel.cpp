@@ -99,9 +99,11 @@ void WriteModel::setWord (juce::XmlElement& element, const juce::String& name, P
         element.setAttribute (name, word);
 }
 
-void WriteModel::appendChildren (Comp::Component& component, juce::XmlElement& element)
+void WriteModel::appendChildren (Comp::Component& component, juce::XmlElement& element, int count)
 {
-    for (int i = 0; i < component.getNumChildren(); ++i)
+    const int end = count < 0 ? component.getNumChildren() : juce::jmin (count, component.getNumChildren());
+
+    for (int i = 0; i < end; ++i)
         if (auto* child = component.getChild (i))
             if (auto* written = child->accept (*this))
                 element.addChildElement (written);

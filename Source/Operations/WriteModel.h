@@ -153,8 +153,9 @@ private:
     /** A new element with its tag and "V", and for components the common part. */
     std::unique_ptr<juce::XmlElement> beginElement (const ProjectFormat::ElementKind& kind, Comp::Component* component);
 
-    /** Appends the element of every child of the component, in child order. */
-    void appendChildren (Comp::Component& component, juce::XmlElement& element);
+    /** Appends the element of every child of the component (or of its first count
+        children), in child order. */
+    void appendChildren (Comp::Component& component, juce::XmlElement& element, int count = -1);
 
     /** Appends the elements of the members of one child list, without a list element. */
     void appendMembers (Comp::Component* list, juce::XmlElement& element);

@@ -2,8 +2,14 @@
 
 #include "WriteModel.h"
 
+#include "../Model/TimelineLanes/ClipKeyframe.h"
+#include "../Model/TimelineLanes/ClipLane.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/MessageClip.h"
+#include "../Model/TimelineLanes/StateKeyframe.h"
+#include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
+#include "../Model/Presets/PresetBase.h"
 
 namespace Format = ProjectFormat;
 
@@ -43,14 +49,60 @@ juce::XmlElement* WriteModel::visit (TimelineLane& lane)
     return element.release();
 }
 
-// Written once the classes exist. The lanes start like visit (TimelineLane&); the two
+juce::XmlElement* WriteModel::visit (StateTimelineLane& lane)
+{
+    auto element = beginElement (Format::stateTimelineLane, &lane);
+    appendLaneContent (lane, *element);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (StateKeyframe& keyframe)
+{
+    auto element = beginElement (Format::stateKeyframe, nullptr);
+    auto& e = *element;
+    e.setAttribute ("Time", juce::String (keyframe.getTime()));
+    setWord (e, "Scope", Format::stateScopeWords, keyframe.getTargetMode());
+    setReference (e, "Target", keyframe.getTarget(), Reference::pathOrNull);
+    setReference (e, "State", keyframe.getPreset(), Reference::pathOrNull);
+    setWord (e, "ActionOnEnd", Format::actionOnEndWords, keyframe.getActionOnEnd());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (MessageClip& clip)
+{
+    auto element = beginElement (Format::messageClip, &clip);
+    auto& e = *element;
+    appendChildren (clip, e);
+    e.setAttribute ("TimeOfRecording", clip.getTimeOfRecording());
+    e.setAttribute ("Current", longText (clip.getCurrentValue()));
+    setWord (e, "LaneChoice", Format::laneChoiceWords, clip.getLaneChoice());
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (ClipLane& lane)
+{
+    auto element = beginElement (Format::clipLane, &lane);
+    auto& e = *element;
+    appendChildren (lane, e);
+    e.setAttribute ("Arm", Format::trueFalseText (lane.getArmedValue().getValue()));
+    setReference (e, "Address", lane.getAddress(), Reference::pathOrNull);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (ClipKeyframe& keyframe)
+{
+    auto element = beginElement (Format::clipKeyframe, nullptr);
+    auto& e = *element;
+    e.setAttribute ("Time", juce::String (keyframe.getTime()));
+    e.setAttribute ("StartInRecording", juce::String (keyframe.getStartInRecording()));
+    e.setAttribute ("Duration", juce::String (keyframe.getDuration()));
+    setReference (e, "Recording", keyframe.getMessageClip(), Reference::pathOrNull);
+    return element.release();
+}
+
+// Written once the classes exist. The lanes start like visit (TimelineLane&); the
 // keyframe kinds carry "V" and their own attributes only (beginElement without component).
-juce::XmlElement* WriteModel::visit (StateTimelineLane&)    { return nullptr; }
 juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (StateKeyframe&)        { return nullptr; }
-juce::XmlElement* WriteModel::visit (MessageClip&)          { return nullptr; }
-juce::XmlElement* WriteModel::visit (ClipLane&)             { return nullptr; }
-juce::XmlElement* WriteModel::visit (ClipKeyframe&)         { return nullptr; }
 juce::XmlElement* WriteModel::visit (EditingLane&)          { return nullptr; }
 juce::XmlElement* WriteModel::visit (TtsEditingLane&)       { return nullptr; }
 juce::XmlElement* WriteModel::visit (TypeTagEditingLane&)   { return nullptr; }

@@ -47,6 +47,9 @@ void ValueListeners::detach (juce::Value& value, juce::Value::Listener* listener
 
 void ValueListeners::referTo (juce::Value& value, const juce::Value& target)
 {
+    // Keeps the old source, and the lock held on it, alive until the lock is released:
+    // the value may have been its only holder.
+    const juce::Value formerSource (value);
     const OptionalLock oldSource (lockOf (value));
     const OptionalLock newSource (lockOf (target));
     value.referTo (target);

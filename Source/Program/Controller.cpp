@@ -2,21 +2,29 @@
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
+#include "NodeTreeBuilder.h"
 #include "Selector.h"
 #include "../Model/Address.h"
+#include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
+#include "../Model/Locations/MidiLocation.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/MappingEntities/ControllerME.h"
+#include "../Model/MappingEntities/ExpanderTypaTagTuple.h"
 #include "../Model/Model.h"
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
+#include "../Model/TimelineLanes/ClipLane.h"
+#include "../Model/TimelineLanes/MessageClip.h"
+#include "../Model/Presets/PresetBase.h"
 #include "../Model/Presets/PresetRunner.h"
 #include "../Operations/Commands/AssignAI.h"
 #include "../Operations/Commands/CommandManager.h"
 #include "../Operations/Commands/MoveNodePost.h"
 #include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Platform/Midi/JuceMidiPorts.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
 
@@ -36,6 +44,7 @@ struct Controller::ListenerHub
 
 Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcasterInterface* b, Threading threading)
     : juce::Thread ("Xandrel Thread"),
+      systemMidiPorts (std::make_unique<JuceMidiPorts> ([this] { return audioDeviceManager; })),
       factory (f),
       modelChecker (checker),
       broadcaster (b),
@@ -49,7 +58,13 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
         modelChecker->setFactory (factory);
     }
 
+    nodeTreeBuilder = std::make_unique<NodeTreeBuilder> (this);
     forwarder = std::make_unique<OscMessageForwarder> (this);
+    forwarder->setLearner ([this] (const juce::String& addressPattern, const juce::String& typeTags,
+                                   const juce::Array<juce::var>& values, Location* source)
+    {
+        nodeTreeBuilder->buildForMessage (addressPattern, NewNodeMetadata::forReceivedMessage (values, typeTags), source);
+    });
     presetRunner = std::make_unique<PresetRunner> ("PresetRunner", this);
     commandManager = std::make_unique<CommandManager> (this);
 
@@ -67,9 +82,14 @@ Controller::~Controller()
 
     ValueListeners::detach (mouseTouchValue, this);
 
+    // The checker may outlive us; it must not lock a lock that is gone.
+    if (modelChecker != nullptr && modelChecker->getController() == this)
+        modelChecker->setController (nullptr);
+
     commandManager.reset();
     presetRunner.reset();
     forwarder.reset();
+    nodeTreeBuilder.reset();
     selector.reset();
 
     notifiedQueue.clear();
@@ -173,7 +193,7 @@ void Controller::drainControllerQueues()
 
     while (a > 0 || b > 0)
     {
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
             shutdownLocations();
 
         if (a > 0)
@@ -223,7 +243,7 @@ void Controller::run()
 
         drainControllerQueues();
 
-        if (owner != nullptr && owner->isShuttingDown())
+        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
         {
             if (quitHandler != nullptr)
                 quitHandler();
@@ -237,8 +257,8 @@ void Controller::run()
 
 void Controller::timerCallback (int timerId)
 {
-    if (timerId == guiTimerId && owner != nullptr)
-        owner->processMessageThreadQueue();
+    if (auto* o = owner.load(); timerId == guiTimerId && o != nullptr)
+        o->processMessageThreadQueue();
 }
 
 //==============================================================================
@@ -292,8 +312,8 @@ void Controller::notifyNodeChanged (Comp::Component* component, int oldDirection
 
 void Controller::markDocumentChanged()
 {
-    if (owner != nullptr)
-        owner->changed();
+    if (auto* o = owner.load())
+        o->changed();
 }
 
 juce::String Controller::joinAddressPattern (const juce::StringArray& parts, int count)
@@ -317,6 +337,15 @@ void Controller::setModel (Model* newModel)
 
     if (modelChecker != nullptr)
         modelChecker->setModel (newModel);
+
+    // MIDI locations send clock from the transport of the model they belong to.
+    if (newModel != nullptr)
+        MidiLocation::followTransportOf (*newModel);
+}
+
+MidiPorts& Controller::getMidiPorts() const noexcept
+{
+    return midiPorts != nullptr ? *midiPorts : *systemMidiPorts;
 }
 
 Model* Controller::getModel() const
@@ -392,10 +421,18 @@ namespace
     }
 
     // What an OSC root address asks for after a load: its query text and whether it is
-    // announced. The OSC root kind answers these once it exists; until then no entry
-    // sends a query and every entry is announced.
-    juce::String queryTextAfterLoad (Address*)  { return {}; }
-    bool isAnnouncedAfterLoad (Address*)        { return true; }
+    // announced.
+    juce::String queryTextAfterLoad (Address* address)
+    {
+        auto* root = dynamic_cast<OscAddressRoot*> (address);
+        return root != nullptr ? root->getQueryPattern() : juce::String();
+    }
+
+    bool isAnnouncedAfterLoad (Address* address)
+    {
+        auto* root = dynamic_cast<OscAddressRoot*> (address);
+        return root == nullptr || root->isEchoOnLoad();
+    }
 }
 
 bool Controller::isCommandManagerBusy() const
@@ -1021,6 +1058,113 @@ int Controller::removeMappingEntity (MappingEntity* entity)
     return index;
 }
 
+void Controller::addPreset (PresetBase* preset, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+
+    if (preset == nullptr || states == nullptr)
+        return;
+
+    states->insertChild (preset, index, true);
+    markDocumentChanged();
+    callListeners ([preset] (Listener& l) { l.presetAdded (preset); });
+}
+
+int Controller::removePreset (PresetBase* preset)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+    const int index = states != nullptr && preset != nullptr ? states->indexOfChild (preset) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([preset] (Listener& l) { l.presetWillBeRemoved (preset); });
+    const auto name = preset->getName();
+    states->removeChild (preset, false, true);
+    callListeners ([name] (Listener& l) { l.presetRemoved (name); });
+    return index;
+}
+
+void Controller::addClipLane (ClipLane* lane)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
+
+    if (lane == nullptr || lanes == nullptr)
+        return;
+
+    lanes->insertChild (lane, -1, true);
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([lane] (Listener& l) { l.clipLaneAdded (lane); });
+}
+
+int Controller::removeClipLane (ClipLane* lane)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
+    const int index = lanes != nullptr && lane != nullptr ? lanes->indexOfChild (lane) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); });
+    const auto name = lane->getName();
+    lanes->removeChild (lane, false, true);
+    callListeners ([name] (Listener& l) { l.clipLaneRemoved (name); });
+    return index;
+}
+
+void Controller::addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
+
+    if (clip == nullptr || recordings == nullptr)
+        return;
+
+    recordings->insertChild (clip, index, true);
+    markDocumentChanged();
+
+    const juce::ScopedLock ll (getListenerLock());
+    callListeners ([clip, laneChoice] (Listener& l) { l.messageClipAdded (clip, laneChoice); });
+}
+
+int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
+{
+    const juce::ScopedLock ml (modelLock);
+    auto* current = getModel();
+    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
+    const int index = recordings != nullptr && clip != nullptr ? recordings->indexOfChild (clip) : -1;
+
+    if (index < 0)
+        return -1;
+
+    markDocumentChanged();
+
+    {
+        const juce::ScopedLock ll (getListenerLock());
+        callListeners ([clip, laneChoice] (Listener& l) { l.messageClipWillBeRemoved (clip, laneChoice); });
+    }
+
+    recordings->removeChild (clip, false, true);
+    return index;
+}
+
 void Controller::moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index)
 {
     const juce::ScopedLock ml (modelLock);
@@ -1129,6 +1273,34 @@ void Controller::moveControllerAddress (Address* address, ControllerME* entity, 
         return;
 
     entity->moveAddress (address, index);
+    markDocumentChanged();
+}
+
+ExpanderBucket* Controller::addExpanderBucket (ExpanderTypaTagTuple* tuple)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tuple == nullptr)
+        return nullptr;
+
+    auto* bucket = tuple->addBucket();
+
+    if (bucket == nullptr)
+        return nullptr;
+
+    markDocumentChanged();
+    callListeners ([bucket] (Listener& l) { l.expanderBucketAdded (bucket); });
+    return bucket;
+}
+
+void Controller::removeExpanderBucket (ExpanderTypaTagTuple* tuple, ExpanderBucket* bucket)
+{
+    const juce::ScopedLock ml (modelLock);
+
+    if (tuple == nullptr || bucket == nullptr)
+        return;
+
+    tuple->removeBucket (bucket);
     markDocumentChanged();
 }
 

@@ -20,16 +20,19 @@ class CommandManager;
 class Clock;
 class ControllerME;
 class ExpanderBucket;
+class ExpanderTypaTagTuple;
 class DmxNodeRoot;
 class Location;
 class MappingEntity;
 class MessageClip;
 class MidiNodeRoot;
+class MidiPorts;
 class Model;
 class ModelChecker;
 class ModelStateBroadcasterInterface;
 class OscMessageForwarder;
 class Node;
+class NodeTreeBuilder;
 class NodeRoot;
 class PresetBase;
 class PresetRunner;
@@ -221,12 +224,34 @@ public:
     void addMappingEntity (MappingEntity* entity, int index);
     int removeMappingEntity (MappingEntity* entity);
     void moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index);
+
+    /** Inserts into "States" (index -1 appends) with a unique name. */
+    void addPreset (PresetBase* preset, int index);
+    /** Takes the preset out of "States" (marked deleted, not deleted); returns its former
+        index, -1 when "States" does not hold it. */
+    int removePreset (PresetBase* preset);
+    /** Appends to "RecordingLanes" with a unique name; clipLaneAdded. */
+    void addClipLane (ClipLane* lane);
+    /** clipLaneWillBeRemoved, takes the lane out (marked deleted, not deleted), then
+        clipLaneRemoved. Returns its former index, or -1 when it was not there. */
+    int removeClipLane (ClipLane* lane);
+    /** Inserts into "Recordings" (-1 appends) with a unique name; messageClipAdded. */
+    void addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index);
+    /** messageClipWillBeRemoved, then takes the clip out of "Recordings", marked deleted,
+        not deleted. Returns its former index, or -1 when it was not there. */
+    int removeMessageClip (MessageClip* clip, LaneChoice laneChoice);
     void removeInstanceFromEntity (AddressInstance* instance, MappingEntity* entity);
     void moveInstanceInEntity (AddressInstance* instance, MappingEntity* entity, int index, AiDirection direction);
     void moveSourceInstance (AddressInstance* instance, MappingEntity* entity, int index);
     /** Moves the address within the controller entity's address list; its listeners are
         told (addressMoved). */
     void moveControllerAddress (Address* address, ControllerME* entity, int index);
+
+    /** A new bucket "EB" at the end of the expander tuple, its node below the tuple's
+        node, its type tags those of the tuple's source; expanderBucketAdded. */
+    ExpanderBucket* addExpanderBucket (ExpanderTypaTagTuple* tuple);
+    /** Takes the bucket and its node out of the tuple and deletes them. */
+    void removeExpanderBucket (ExpanderTypaTagTuple* tuple, ExpanderBucket* bucket);
 
     struct FoundInstance
     {
@@ -259,10 +284,13 @@ public:
 
     //==============================================================================
     // Set-up
-    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }
+    void setOwner (QelOwner* newOwner) noexcept { owner = newOwner; }  // read by the controller thread
     void setModel (Model* model);
     void setSettingsModel (SettingsModel* settings);
     void setAudioDeviceManager (juce::AudioDeviceManager* manager) noexcept { audioDeviceManager = manager; }
+    /** Replaces the computer's MIDI devices (tests); null restores them. Set before any
+        MIDI location opens a device. */
+    void setMidiPorts (MidiPorts* ports) noexcept { midiPorts = ports; }
     void setPresetScope (PresetScope scope) noexcept { presetScope = scope; }
     PresetScope getPresetScope() const noexcept { return presetScope; }
     /** Replaces the system clock (tests). */
@@ -273,10 +301,13 @@ public:
 
     //==============================================================================
     // Accessors
-    QelOwner* getOwner() const noexcept { return owner; }
+    QelOwner* getOwner() const noexcept { return owner.load(); }
     Model* getModel() const;
     SettingsModel* getSettingsModel() const noexcept { return settings; }
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDeviceManager; }
+    /** The MIDI devices that MIDI locations open: the framework's (inputs through the
+        audio device manager) unless replaced. */
+    MidiPorts& getMidiPorts() const noexcept;
     CommandManager& getCommandManager() noexcept { return *commandManager; }
     QelFactory* getFactory() const noexcept { return factory; }
     ModelChecker* getModelChecker() const noexcept { return modelChecker; }
@@ -284,6 +315,8 @@ public:
     PresetRunner* getPresetRunner() const noexcept { return presetRunner.get(); }
     /** The message router; every input reaches it through this one instance. */
     OscMessageForwarder& getForwarderHandle() noexcept { return *forwarder; }
+    /** Address learning; the router's learner for messages that match nothing. */
+    NodeTreeBuilder& getNodeTreeBuilder() noexcept { return *nodeTreeBuilder; }
     Selector& getSelector() noexcept { return *selector; }
     Clock& getClock() const noexcept { return *clock; }
 
@@ -306,10 +339,12 @@ private:
     juce::CriticalSection modelLock;
 
     MessageQueue controllerQueue, notifiedQueue, guiQueue;
-    QelOwner* owner = nullptr;
+    std::atomic<QelOwner*> owner { nullptr };
     juce::WeakReference<Comp::Component> model;
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
+    std::unique_ptr<MidiPorts> systemMidiPorts;
+    MidiPorts* midiPorts = nullptr;
     PresetScope presetScope = 2;
     QelFactory* factory;
     ModelChecker* modelChecker;
@@ -334,6 +369,7 @@ private:
     std::function<void()> quitHandler;
     std::unique_ptr<Selector> selector;
     std::unique_ptr<PresetRunner> presetRunner;
+    std::unique_ptr<NodeTreeBuilder> nodeTreeBuilder;
     std::unique_ptr<OscMessageForwarder> forwarder;
     std::unique_ptr<CommandManager> commandManager;
 

@@ -6,6 +6,13 @@
 #include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
 #include "../Model/Node.h"
+#include "../Model/ZombieContainerInterface.h"
+#include "../Model/Namespaces/DmxNodeRoot.h"
+#include "../Model/Namespaces/MidiNodeRoot.h"
+#include "../Model/Addresses/InternalAddress.h"
+#include "../QelFactory.h"
+
+#include <cstring>
 
 ModelChecker::ModelChecker() : index (std::make_unique<AddressLookupIndex>()) {}
 ModelChecker::~ModelChecker() = default;
@@ -485,9 +492,15 @@ Comp::Component* ModelChecker::findTreeRoot (Node* node)
 // Type tags
 namespace
 {
+    // Called per matrix cell and message: the sets are searched without making texts.
+    bool isOneOf (juce::juce_wchar c, const char* set) noexcept
+    {
+        return c > 0 && c < 128 && std::strchr (set, static_cast<int> (c)) != nullptr;
+    }
+
     bool isKnownTag (const juce::String& tag)
     {
-        return tag.length() == 1 && juce::String ("sifNIBbt").containsChar (tag[0]);
+        return tag.length() == 1 && isOneOf (tag[0], "sifNIBbt");
     }
 }
 
@@ -496,7 +509,7 @@ int ModelChecker::getTypeTagConversion (const juce::String& source, const juce::
     if (! isKnownTag (source) || ! isKnownTag (target))
         return 1;
 
-    if (source == target && juce::String ("sBbt").containsChar (source[0]))
+    if (source == target && isOneOf (source[0], "sBbt"))
         return 4;
 
     const auto isNumber = [] (const juce::String& t) { return t == "i" || t == "f"; };
@@ -518,13 +531,46 @@ int ModelChecker::getValueKindForTypeTag (const juce::String& tag)
 }
 
 //==============================================================================
-// The container of built-in objects is reached through the factory, which is not
-// part of the engine yet: nothing is built in, so every hook answers null.
-Comp::Component* ModelChecker::getBuiltInContainer() const    { return nullptr; }
-Address* ModelChecker::getBuiltInModelAddress() const         { return nullptr; }
-Address* ModelChecker::getBuiltInTransportAddress() const     { return nullptr; }
-Address* ModelChecker::getBuiltInModelOscAddress() const      { return builtInModelOscAddress.get(); }
-void ModelChecker::setBuiltInModelOscAddress (Address* a)     { builtInModelOscAddress = a; }
-bool ModelChecker::isPlayedBackByClipLane (Address*) const    { return false; }
-Node* ModelChecker::getDefaultMidiNamespace() const           { return nullptr; }
-Node* ModelChecker::getDefaultDmxNamespace (int) const        { return nullptr; }
+// The container of built-in objects, reached through the factory.
+ZombieContainerInterface* ModelChecker::getZombieContainer() const
+{
+    return factory != nullptr ? factory->getZombieContainer() : nullptr;
+}
+
+Comp::Component* ModelChecker::getBuiltInContainer() const { return getZombieContainer(); }
+
+Address* ModelChecker::getBuiltInModelAddress() const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getModelAddress() : nullptr;
+}
+
+Address* ModelChecker::getBuiltInTransportAddress() const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getTransportAddress() : nullptr;
+}
+
+Address* ModelChecker::getBuiltInModelOscAddress() const
+{
+    if (auto* given = builtInModelOscAddress.get())
+        return given;
+
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getModelOscAddress() : nullptr;
+}
+
+void ModelChecker::setBuiltInModelOscAddress (Address* a) { builtInModelOscAddress = a; }
+bool ModelChecker::isPlayedBackByClipLane (Address*) const { return false; }
+
+Node* ModelChecker::getDefaultMidiNamespace() const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getDefaultMidiNamespace() : nullptr;
+}
+
+Node* ModelChecker::getDefaultDmxNamespace (int direction) const
+{
+    auto* container = getZombieContainer();
+    return container != nullptr ? container->getDefaultDmxNamespace (direction) : nullptr;
+}

@@ -14,6 +14,7 @@ class Model;
 class Node;
 class QelFactory;
 class TypeTagString;
+class ZombieContainerInterface;
 
 namespace Comp { class Component; }
 
@@ -29,6 +30,7 @@ public:
     ~ModelChecker();
 
     void setController (Controller* c) noexcept { controller = c; }
+    Controller* getController() const noexcept { return controller; }
     void setModel (Model* m);
     void setFactory (QelFactory* f) noexcept    { factory = f; }
 
@@ -130,12 +132,13 @@ public:
     static int getValueKindForTypeTag (const juce::String& tag);
 
     //==============================================================================
-    // The container of built-in objects lies outside the document; until it exists
-    // these answer null.
+    // The container of built-in objects (the factory's) lies outside the document;
+    // without it these answer null.
+    ZombieContainerInterface* getZombieContainer() const;
     Comp::Component* getBuiltInContainer() const;
     Address* getBuiltInModelAddress() const;
     /** "Model External OSC Address": messages from its location are control messages.
-        Whoever makes the built-in objects hands it over here. */
+        An address set here (tests) is taken before the container's. */
     Address* getBuiltInModelOscAddress() const;
     void setBuiltInModelOscAddress (Address* address);
     Address* getBuiltInTransportAddress() const;

@@ -2,6 +2,9 @@
 #include "Controller.h"
 #include "../ConsoleEntry.h"
 #include "../Model/Address.h"
+#include "../Model/MappingEntities/ExpanderBucket.h"
+#include "../Model/MappingEntities/ExpanderTypaTagTuple.h"
+#include "../Model/Presets/PresetBase.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/Node.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
@@ -117,6 +120,36 @@ void Selector::selectTimelineLane (TimelineLane* lane)
     callListeners ([lane] (Listener& l) { l.timelineLaneSelected (lane); });
 }
 
+void Selector::selectPreset (PresetBase* p)
+{
+    const juce::ScopedLock sl (presetLock);
+
+    if (dynamic_cast<PresetBase*> (preset.get()) == p)
+        return;
+
+    preset = p;
+    setLastSelected (p);
+    callListeners ([p] (Listener& l) { l.presetSelected (p); });
+}
+
+// The expander kinds leave the last selected object as it is.
+void Selector::selectExpanderTuple (ExpanderTypaTagTuple* tuple)
+{
+    const juce::ScopedLock sl (getListenerLock());
+    expanderTuple = tuple;
+    callListeners ([tuple] (Listener& l) { l.expanderTupleSelected (tuple); });
+}
+
+void Selector::selectExpanderBucket (ExpanderBucket* bucket)
+{
+    const juce::ScopedLock sl (getListenerLock());
+    expanderBucket = bucket;
+    callListeners ([bucket] (Listener& l) { l.expanderBucketSelected (bucket); });
+}
+
+PresetBase* Selector::getSelectedPreset() const                     { return read<PresetBase> (preset, presetLock); }
+ExpanderTypaTagTuple* Selector::getSelectedExpanderTuple() const    { return read<ExpanderTypaTagTuple> (expanderTuple); }
+
 MappingEntity* Selector::getSelectedMappingEntity() const   { return read<MappingEntity> (mappingEntity); }
 Node* Selector::getSelectedNode() const                     { return read<Node> (node); }
 TypeTagString* Selector::getSelectedTypeTagString() const   { return read<TypeTagString> (typeTagString); }
@@ -206,12 +239,13 @@ void Selector::clearSelection()
     {
         const juce::ScopedLock sl (getListenerLock());
 
-        for (auto* slot : { &mappingEntity, &node, &typeTagString, &typeTag, &location, &address })
+        for (auto* slot : { &mappingEntity, &node, &typeTagString, &typeTag, &location, &address,
+                            &expanderTuple, &expanderBucket })
             *slot = nullptr;
     }
 
     for (auto [slot, lock] : { std::pair (&timelineLane, &timelineLaneLock), std::pair (&clipLane, &clipLaneLock),
-                               std::pair (&editingLane, &editingLaneLock) })
+                               std::pair (&editingLane, &editingLaneLock), std::pair (&preset, &presetLock) })
     {
         const juce::ScopedLock sl (*lock);
         *slot = nullptr;

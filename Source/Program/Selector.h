@@ -81,6 +81,12 @@ public:
     Address* getSelectedAddress() const;
     void selectTimelineLane (TimelineLane* lane);
     TimelineLane* getSelectedTimelineLane() const;
+    /** Does nothing when the state is selected already. */
+    void selectPreset (PresetBase* preset);
+    PresetBase* getSelectedPreset() const;
+    void selectExpanderTuple (ExpanderTypaTagTuple* tuple);
+    ExpanderTypaTagTuple* getSelectedExpanderTuple() const;
+    void selectExpanderBucket (ExpanderBucket* bucket);
 
     /** These slots are only ever cleared: the last selected object becomes none. */
     void clearEntityItemSelection();
@@ -132,8 +138,8 @@ private:
     std::unique_ptr<Listeners> listeners;
 
     Slot mappingEntity, node, typeTagString, typeTag, location, address;
-    Slot timelineLane, clipLane, editingLane;
-    juce::CriticalSection timelineLaneLock, clipLaneLock, editingLaneLock;
+    Slot timelineLane, clipLane, editingLane, preset, expanderTuple, expanderBucket;
+    juce::CriticalSection timelineLaneLock, clipLaneLock, editingLaneLock, presetLock;
 
     mutable juce::CriticalSection lastSelectedLock;
     juce::WeakReference<Selectable> lastSelected;

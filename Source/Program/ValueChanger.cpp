@@ -33,6 +33,7 @@ ValueChanger::ValueChanger (Controller* c, juce::AsyncUpdater* o, int style, boo
 
 ValueChanger::~ValueChanger()
 {
+    stopReceiving();
     stepTimer->stop();
     clickTimer->stop();
     ValueListeners::detach (shared, this);

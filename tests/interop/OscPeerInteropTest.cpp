@@ -161,6 +161,28 @@ TEST_F (OscPeerModel, OscsendIsDeliveredToTheMatchingInstance)
     EXPECT_EQ (static_cast<double> (value), 0.5);
 }
 
+TEST_F (OscPeerModel, OscsendOfAnUnknownAddressIsLearntAndDelivered)
+{
+    if (! toolAvailable ("oscsend"))
+        GTEST_SKIP() << "oscsend (liblo-tools) is not installed";
+
+    const int port = location->waitUntilListening (5000);
+    ASSERT_GT (port, 0);
+
+    juce::ChildProcess oscsend;
+    ASSERT_TRUE (oscsend.start (juce::StringArray { "oscsend", "localhost", juce::String (port), "/mixer/ch1", "f", "0.5" }));
+    EXPECT_TRUE (oscsend.waitForProcessToFinish (5000));
+    ASSERT_TRUE (waitForQueuedMessages (1));
+
+    controller.drainControllerQueues();
+
+    // The root's namespace learnt the path, and the second pass reached its new instance.
+    auto* in = checker.findAddressInstance ("/mixer/ch1", "f", AddressInstance::sourceSide, location);
+    ASSERT_NE (in, nullptr);
+    EXPECT_EQ (in->getNode()->getName(), "ch1");
+    EXPECT_EQ (static_cast<double> (in->getTypeTagInstance (0)->getMessageValue()), 0.5);
+}
+
 TEST_F (OscPeerModel, OscdumpReadsWhatAnInstanceSends)
 {
     if (! toolAvailable ("oscdump"))

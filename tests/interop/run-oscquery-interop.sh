@@ -26,21 +26,54 @@ if [ ! -d "$scratch/node_modules/ws" ] || [ ! -d "$scratch/node_modules/osc" ]; 
   fi
 fi
 
-NODE_PATH="$scratch/node_modules" node "$here/oscquery-server.js" >"$scratch/server.out" 2>"$scratch/server.err" &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done' EXIT
 
-port=""
-for _ in $(seq 1 200); do
-  port="$(grep -m1 -o 'PORT [0-9]*' "$scratch/server.out" 2>/dev/null | cut -d' ' -f2)"
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.05
+# Starts a Node.js script with its arguments, its output in $scratch/<name>.out; its pid
+# goes into $started.
+start() {
+  local name="$1"
+  shift
+  NODE_PATH="$scratch/node_modules" node "$@" >"$scratch/$name.out" 2>"$scratch/$name.err" &
+  started=$!
+  pids+=("$started")
+}
+
+# The number a started script printed after the word, once it did.
+printed() {
+  local name="$1" word="$2" pid="$3" value=""
+  for _ in $(seq 1 200); do
+    value="$(grep -m1 -o "$word [0-9]*" "$scratch/$name.out" 2>/dev/null | cut -d' ' -f2)"
+    [ -n "$value" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ -z "$value" ]; then
+    cat "$scratch/$name.err" >&2
+    echo "the Node.js script $name did not start" >&2
+    return 1
+  fi
+  echo "$value"
+}
+
+start server "$here/oscquery-server.js"
+server=$started
+start device "$here/oscquery-device.js"
+listening=$started
+start plain-device "$here/oscquery-device.js" --no-listen
+plain=$started
+
+port=$(printed server PORT "$server") || exit 1
+device=""
+for name in device plain-device; do
+  pid=$listening
+  [ "$name" = plain-device ] && pid=$plain
+  ws=$(printed "$name" PORT "$pid") || exit 1
+  oscport=$(printed "$name" OSCPORT "$pid") || exit 1
+  target=$(printed "$name" UDPTARGET "$pid") || exit 1
+  device="$device${device:+ }ws://127.0.0.1:$ws,$oscport,$target"
 done
-if [ -z "$port" ]; then
-  cat "$scratch/server.err"
-  echo "the Node.js OSCQuery server did not start"
-  exit 1
-fi
 
-QEL_OSCQUERY_INTEROP_URL="ws://127.0.0.1:$port" "$tests" --gtest_filter='OscQueryInterop.*' --gtest_also_run_disabled_tests
+# Each device as "url,osc port,udp port to receive on"; the LISTEN one first.
+QEL_OSCQUERY_INTEROP_URL="ws://127.0.0.1:$port" QEL_OSCQUERY_INTEROP_DEVICES="$device" \
+  "$tests" --gtest_filter='OscQueryInterop*.*' --gtest_also_run_disabled_tests

@@ -1,4 +1,5 @@
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/StateTimelineLane.h"
 #include "support/ModelFixture.h"
 
 #include "Patterns/ValueListeners.h"
@@ -107,7 +108,12 @@ TEST_F (ModelTest, EveryCountIsMinusOneWhileTheModelIsDestroyed)
 TEST_F (ModelTest, EmptyListsAwaitTheirOwners)
 {
     EXPECT_EQ (model->getNumStates(), 0);
-    EXPECT_EQ (model->getNumTimelineLanes(), 0);
+    // The state lane is the first timeline lane of every model.
+    ASSERT_EQ (model->getNumTimelineLanes(), 1);
+    auto* stateLane = dynamic_cast<StateTimelineLane*> (model->getList (Model::timelineLanesList)->getChild (0));
+    ASSERT_NE (stateLane, nullptr);
+    EXPECT_EQ (stateLane->getName(), "State_TimelineLane");
+    EXPECT_EQ (stateLane->getTransport(), model->getGlobalTransport());
     EXPECT_EQ (model->getNumRecordings(), 0);
     EXPECT_EQ (model->getNumRecordingLanes(), 0);
     EXPECT_EQ (model->getList (Model::globalList)->getNumChildren(), 0);

@@ -79,6 +79,11 @@ TEST_F (DefaultNamespacesTest, TheMidiNamespaceHasOneNodePerMessageKind)
     EXPECT_TRUE (static_cast<bool> (tag->getUseRangesValue().getValue()));
     EXPECT_TRUE (static_cast<bool> (tag->getClipValue().getValue()));
 
+    // Pitch bend keeps all 14 bits of the wheel.
+    auto* bendTag = root->getSubItem (5)->getTypeTagString (0)->getTypeTag (0);
+    EXPECT_EQ (static_cast<double> (bendTag->getRangeToValue().getValue()), 16383.0);
+    EXPECT_EQ (static_cast<double> (bendTag->getRangeFromValue().getValue()), 0.0);
+
     const auto last = root->findMatchingNodes (1127, 16, 16);
     ASSERT_EQ (last.size(), 1);
     EXPECT_EQ (last[0]->getName(), "CC_127");

@@ -94,3 +94,71 @@ inline juce::StringArray nodeCommand (const char* script, const juce::StringArra
 #define QEL_REQUIRE_NPM_PEER() \
     if (npmPeerFolder() == juce::File()) \
         GTEST_SKIP() << "the npm sacn peer could not be installed (see the SacnPeersSetup test's output)"
+
+/** olad with its E1.31 plugin on the namespace's veth address, for one test suite. */
+struct OlaFixture : ::testing::Test
+{
+    static inline juce::String pid;
+    static inline juce::String skipReason;
+    static inline juce::File folder;
+
+    static juce::String run (const juce::StringArray& command)
+    {
+        juce::ChildProcess process;
+        if (! process.start (command))
+            return "(not started)";
+
+        auto output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (5000);
+        return output;
+    }
+
+    static void SetUpTestSuite()
+    {
+        const auto ip = juce::SystemStats::getEnvironmentVariable ("QEL_NETNS_PEER_IP", {});
+
+        if (juce::SystemStats::getEnvironmentVariable ("QEL_NETNS", {}) != "1")
+            skipReason = "needs a private network namespace";
+        else if (ip.isEmpty())
+            skipReason = "the namespace has no veth pair for OLA (it refuses loopback)";
+        else if (! juce::File ("/usr/bin/olad").existsAsFile())
+            skipReason = "OLA is not installed (Debian package ola)";
+
+        if (skipReason.isNotEmpty())
+            return;
+
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qel-olad-" + juce::String (juce::Random().nextInt64()));
+        pid = run ({ peerScript ("../start-olad.sh").getFullPathName(), folder.getFullPathName(), ip }).trim();
+
+        if (pid.getIntValue() <= 0)
+        {
+            skipReason = "olad did not start: " + folder.getChildFile ("olad.log").loadFileAsString().getLastCharacters (500);
+            return;
+        }
+
+        // E1.31 input port 0 listens to universe 31, output port 0 sends universe 32
+        run ({ "ola_patch", "-d", "1", "-p", "0", "-i", "-u", "31" });
+        run ({ "ola_patch", "-d", "1", "-p", "0", "-u", "32" });
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (pid.getIntValue() > 0)
+        {
+            run ({ "kill", pid });
+
+            // olad saves its settings as it ends: remove them once it has gone
+            const juce::File status ("/proc/" + pid + "/status");
+            for (int i = 0; i < 100 && status.exists() && ! status.loadFileAsString().contains ("zombie"); ++i)
+                juce::Thread::sleep (20);
+        }
+
+        folder.deleteRecursively();
+    }
+
+    void SetUp() override
+    {
+        if (skipReason.isNotEmpty())
+            GTEST_SKIP() << skipReason;
+    }
+};

@@ -242,7 +242,8 @@ TEST_F (CommandManagerTest, PushesFromTheControllerThreadBecomeAStepOfTheirOwn)
 {
     // A controller with its own thread, and no owner, so that only the test drains its
     // message-thread queue.
-    auto threaded = std::make_unique<Controller> (nullptr, &checker, &broadcaster);
+    ModelChecker threadedChecker;
+    auto threaded = std::make_unique<Controller> (nullptr, &threadedChecker, &broadcaster);
     auto& threadedCommands = threaded->getCommandManager();
     juce::StringArray threadLog;
     std::atomic<bool> pushed { false };

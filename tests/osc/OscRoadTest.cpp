@@ -96,6 +96,9 @@ TEST_F (OscRoad, AMatchedMessageReachesThePeerThroughItsTwin)
 
 TEST_F (OscRoad, RoutingAndSendingAllocateNothingOnceWarm)
 {
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+
     for (int i = 0; i < 200; ++i)
         routeOne (i);
 
@@ -122,6 +125,9 @@ TEST_F (OscRoad, ReadingAKnownMessageMakesOnlyItsValues)
 {
     const auto datagram = OscPackets::write (OscPackets::message ("/a/b", [] (auto& s) { s << 0.5f << 3; }));
     DiscardingReader reader;
+
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
 
     for (int i = 0; i < 10; ++i)
         reader.handlePacket ((int) datagram.getSize(), static_cast<const char*> (datagram.getData()), {});

@@ -36,3 +36,17 @@ TEST (ScopedLockingValueSource, ChangeMeansSameTypeAndValue)
         ValueListeners::detach (value, &listener);
     }
 }
+
+// A value that is the only owner of its source switches to another: the old source and
+// its lock go with the switch, after the lock is released (sanitizer builds report a
+// lock destroyed while held otherwise).
+TEST (ValueListeners, ReferringAValueAwayFromItsOnlySourceReleasesItsLockFirst)
+{
+    auto target = ScopedLockingValueSource::makeValue (2);
+    auto value = ScopedLockingValueSource::makeValue (1);
+
+    ValueListeners::referTo (value, target);
+
+    EXPECT_TRUE (value.refersToSameSourceAs (target));
+    EXPECT_EQ (static_cast<int> (value.getValue()), 2);
+}

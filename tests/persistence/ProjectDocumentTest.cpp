@@ -37,7 +37,11 @@ namespace
                        PlaybackSpeed="1" TimeFormat="HoursMinutesSeconds" TimesigNumerator="4"
                        TimesigDenominator="4" FollowScroll="true" Snap="1" LaneChoice="Interpolated"/>
     </Composite>
-    <Composite V="1" ID="TimelineLanes"/>
+    <Composite V="1" ID="TimelineLanes">
+      <StateTimelineLane V="2" ID="State_TimelineLane">
+        <Composite V="1" ID="Keyframes"/>
+      </StateTimelineLane>
+    </Composite>
     <Composite V="1" ID="Recordings"/>
     <Composite V="1" ID="RecordingLanes"/>
     <Composite V="1" ID="TimelineInterpolator"/>

@@ -8,7 +8,11 @@
 #include "Operations/ValueChangeMessage.h"
 #include "Operations/ValueMessageWrapper.h"
 
+#include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -222,6 +226,48 @@ TEST_F (ControllerQueues, ReceiverChangeMessages)
 
     ReceiverChangeMessage toNobody (nullptr, 1, 1);
     EXPECT_FALSE (toNobody.execute());
+}
+
+namespace
+{
+    // Records when its callback ends and when its own part is destroyed.
+    struct SlowReceiver final : ReceiverChangeMessage::Receiver
+    {
+        SlowReceiver (std::vector<std::string>& o, std::atomic<bool>& e) : order (o), entered (e) {}
+        ~SlowReceiver() override
+        {
+            stopReceiving();
+            order.push_back ("receiver destroyed");
+        }
+
+        void receiveChange (juce::var&, int) override
+        {
+            entered = true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+            order.push_back ("callback finished");
+        }
+
+        std::vector<std::string>& order;
+        std::atomic<bool>& entered;
+    };
+}
+
+TEST_F (ControllerQueues, AReceiverDestroyedDuringItsCallbackOnAnotherThreadWaitsForIt)
+{
+    std::vector<std::string> order;
+    std::atomic<bool> entered { false };
+    auto receiver = std::make_unique<SlowReceiver> (order, entered);
+    ReceiverChangeMessage::Ptr message (new ReceiverChangeMessage (receiver.get(), 1, 0));
+
+    std::thread other ([&] { message->execute(); });
+    while (! entered)
+        std::this_thread::yield();
+
+    receiver.reset();
+    other.join();
+
+    EXPECT_EQ (order, (std::vector<std::string> { "callback finished", "receiver destroyed" }));
+    EXPECT_FALSE (message->execute());
 }
 
 TEST_F (ControllerQueues, InvalidatedActionRunsNothing)

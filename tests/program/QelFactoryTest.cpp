@@ -68,7 +68,8 @@ TEST_F (QelFactoryTest, EachMidiKindHasItsSignature)
         {
             auto* tag = tts->getTypeTag (i);
             parts.add (tag->getName() + ":" + tag->getType());
-            EXPECT_EQ (static_cast<double> (tag->getRangeToValue().getValue()), 127.0) << c.kind;
+            // Pitch bend keeps all 14 bits of its amount.
+            EXPECT_EQ (static_cast<double> (tag->getRangeToValue().getValue()), c.kind == 5 ? 16383.0 : 127.0) << c.kind;
             EXPECT_TRUE (static_cast<bool> (tag->getClipValue().getValue())) << c.kind;
         }
 

@@ -1,5 +1,8 @@
 #include "support/ModelFixture.h"
 
+#include "Model/MappingEntities/ExpanderBucket.h"
+#include "Model/MappingEntities/ExpanderTypaTagTuple.h"
+#include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Program/Selector.h"
@@ -20,6 +23,9 @@ namespace
         void typeTagSelected (TypeTag* t) override               { note ("typeTagSelected", t, t); }
         void locationSelected (Location* l) override             { note ("locationSelected", l, l); }
         void addressSelected (Address* a) override               { note ("addressSelected", a, a); }
+        void presetSelected (PresetBase* p) override             { note ("presetSelected", p, p); }
+        void expanderTupleSelected (ExpanderTypaTagTuple* t) override { note ("expanderTupleSelected", t, t); }
+        void expanderBucketSelected (ExpanderBucket* b) override { note ("expanderBucketSelected", b, b); }
         void entityItemSelected (Comp::Component* c) override    { note ("entityItemSelected", c, c); }
         void addressInstanceSelected (AddressInstance* a) override { note ("addressInstanceSelected", a, a); }
         void editingLaneSelected (EditingLane* e) override       { lines.add (e == nullptr ? "editingLaneSelected null" : "editingLaneSelected"); }
@@ -81,6 +87,31 @@ TEST_F (SelectorTest, ReselectingTheSelectedEntitySendsNothing)
     selector.selectMappingEntity (entity);
     EXPECT_TRUE (log.take().isEmpty());
     EXPECT_EQ (selector.getSelectedMappingEntity(), entity);
+}
+
+TEST_F (SelectorTest, StatesAreAnnouncedOnceAndExpanderKindsLeaveTheLastSelectedAlone)
+{
+    NodePreset state ("State", &controller, true);
+    ExpanderTypaTagTuple tuple ("Tuple", &controller, true);
+    ExpanderBucket bucket ("Bucket", &controller, true);
+
+    selector.selectPreset (&state);
+    EXPECT_EQ (log.take(), juce::StringArray ({ "lastSelectedChanged State", "presetSelected State" }));
+    selector.selectPreset (&state);
+    EXPECT_TRUE (log.take().isEmpty()) << "re-selecting a state sends nothing";
+
+    selector.selectExpanderTuple (&tuple);
+    selector.selectExpanderBucket (&bucket);
+    EXPECT_EQ (log.take(), juce::StringArray ({ "expanderTupleSelected Tuple", "expanderBucketSelected Bucket" }));
+    EXPECT_EQ (selector.getLastSelected(), static_cast<Selectable*> (&state));
+
+    selector.deselectAll();
+    EXPECT_EQ (selector.getSelectedPreset(), &state) << "left as it is";
+    EXPECT_EQ (selector.getSelectedExpanderTuple(), &tuple);
+
+    selector.clearSelection();
+    EXPECT_EQ (selector.getSelectedPreset(), nullptr);
+    EXPECT_EQ (selector.getSelectedExpanderTuple(), nullptr);
 }
 
 TEST_F (SelectorTest, SuspendedNotificationsHoldBackOnlyTheLastSelectedNotice)

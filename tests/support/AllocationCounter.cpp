@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+#if defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+ #define QEL_COUNT_ALLOCATIONS 0
+#else
+ #define QEL_COUNT_ALLOCATIONS 1
+#endif
+
 // The test binary interposes the C allocator, through which every allocation passes
 // (operator new, the framework's heap blocks), and counts the calls made on a thread
 // while it counts.
@@ -24,12 +30,16 @@ namespace
     }
 }
 
+#if QEL_COUNT_ALLOCATIONS
 extern "C"
 {
     void* malloc (std::size_t size)                    { count(); return __libc_malloc (size); }
     void* calloc (std::size_t n, std::size_t size)     { count(); return __libc_calloc (n, size); }
     void* realloc (void* p, std::size_t size)          { count(); return __libc_realloc (p, size); }
 }
+#endif
+
+bool AllocationCounter::isAvailable() noexcept { return QEL_COUNT_ALLOCATIONS != 0; }
 
 AllocationCounter::AllocationCounter() : start (allocations), wasCounting (counting) { counting = true; }
 AllocationCounter::~AllocationCounter() { counting = wasCounting; }

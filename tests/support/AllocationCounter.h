@@ -10,6 +10,9 @@ public:
     AllocationCounter();
     ~AllocationCounter();
 
+    /** False in a sanitizer build, whose runtime owns the allocator: nothing is counted. */
+    static bool isAvailable() noexcept;
+
     /** Allocations on this thread since construction. */
     std::size_t getCount() const;
 

@@ -25,11 +25,18 @@ std::unique_ptr<TickTimer> ManualClock::createMessageThreadTimer (const juce::St
     return createTickTimer (name, std::move (callback));
 }
 
-void ManualClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64)
+void ManualClock::waitForChange (juce::WaitableEvent& wakeUp, juce::int64 target)
 {
     {
         const std::lock_guard<std::mutex> sl (mutex);
+
+        // The clock may have reached the target after the caller looked and before this
+        // sleeper was listed: its wake-up went to nobody.
+        if (now >= target)
+            return;
+
         sleepers.push_back (&wakeUp);
+        ++waitsBegun;
     }
 
     wakeUp.wait (-1);
@@ -42,8 +49,12 @@ void ManualClock::wakeSleepers()
 {
     const std::lock_guard<std::mutex> sl (mutex);
 
+    // A woken sleeper leaves the list at once: the list holds only those that wait now,
+    // so a test never takes one that is still waking for a sleeper that waits.
     for (auto* sleeper : sleepers)
         sleeper->signal();
+
+    sleepers.clear();
 }
 
 void ManualClock::setTime (juce::int64 milliseconds)
@@ -117,4 +128,29 @@ void ManualClock::Timer::fire()
 
     if (callback != nullptr)
         callback();
+}
+
+int ManualClock::getNumWaitsBegun() const
+{
+    const std::lock_guard<std::mutex> sl (mutex);
+    return waitsBegun;
+}
+
+bool ManualClock::waitForSleeperAfter (int count, int timeoutMs) const
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        {
+            const std::lock_guard<std::mutex> sl (mutex);
+
+            if (waitsBegun > count && ! sleepers.empty())
+                return true;
+        }
+
+        juce::Thread::sleep (1);
+    }
+
+    return false;
 }

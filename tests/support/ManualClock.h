@@ -25,6 +25,12 @@ public:
     void advance (juce::int64 milliseconds);
     void setTime (juce::int64 milliseconds);
 
+    /** How many waits have begun on this clock so far. */
+    int getNumWaitsBegun() const;
+    /** Waits (in real time, up to timeoutMs) until more than count waits have begun and
+        a sleeper waits now: a worker has gone back to sleep. */
+    bool waitForSleeperAfter (int count, int timeoutMs = 5000) const;
+
     /** The timers made by this clock that still exist, oldest first. */
     std::vector<Timer*> getTimers() const;
 
@@ -62,4 +68,5 @@ private:
     juce::int64 now;
     std::vector<Timer*> timers;
     std::vector<juce::WaitableEvent*> sleepers;
+    int waitsBegun = 0;
 };

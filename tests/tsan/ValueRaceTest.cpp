@@ -55,6 +55,17 @@ TEST (ValueRace, WriterAndAttachingThreadNeverRace)
     EXPECT_GT (rounds, 0);
 }
 
+TEST (ValueRace, ReferringAwayFromASourceHeldByNoOneElseReleasesItsLockFirst)
+{
+    auto shared = ScopedLockingValueSource::makeValue (1);
+    auto alone = ScopedLockingValueSource::makeValue (2);
+
+    ValueListeners::referTo (alone, shared);
+
+    EXPECT_TRUE (alone.refersToSameSourceAs (shared));
+    EXPECT_EQ (static_cast<int> (alone.getValue()), 1);
+}
+
 TEST (ValueRace, ConcurrentWritersAndReadersSeeWholeValues)
 {
     auto value = ScopedLockingValueSource::makeValue (juce::String ("start"));

@@ -1,6 +1,8 @@
 #include "OscAddress.h"
 #include "../Model.h"
 #include "../Node.h"
+#include "../Locations/InternalLocation.h"
+#include "../../Operations/Commands/AssignLocationToAddress.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Program/Controller.h"
@@ -28,6 +30,7 @@ OscAddress::OscAddress (const OscAddress& other)
 {
     masterReference.getSharedPointer (this);
     pathTokens = other.getPathTokens();
+    takeOwnLocationCopy (other);
 
     ValueListeners::attach (addressPart, this);
     listenToNode();
@@ -48,6 +51,26 @@ OscAddress::~OscAddress()
 
 juce::XmlElement* OscAddress::accept (Visitor& visitor) { return visitor.visit (*this); }
 Comp::Component* OscAddress::clone() const              { return new OscAddress (*this); }
+
+void OscAddress::takeOwnLocationCopy (const OscAddress& other)
+{
+    auto* sourceLocation = other.location.get();
+
+    if (sourceLocation == nullptr || sourceLocation->getLocationType() != Location::internal
+        || sourceLocation->getParent() != &other)
+        return;
+
+    // The clone of the source's own location is replaced by a new one of the copy's own.
+    const int index = other.indexOfChild (sourceLocation);
+
+    if (auto* cloned = getChild (index))
+        removeChild (cloned, true, true);
+
+    auto* own = new InternalLocation ({}, "InternalLocation", getController());
+    insertChild (own, -1, true);
+    own->setName (getName() + "_Location_Copy");
+    location = own;
+}
 
 //==============================================================================
 void OscAddress::listenToNode()
@@ -270,8 +293,12 @@ void OscAddress::willBeDeleted (Comp::Component* component)
 
     stopListeningToLocation();
 
-    // Taking the address off its location is an undoable command; until it exists the
-    // address keeps the closed location, through which nothing is sent.
+    auto* c = getController();
+
+    if (isDeleted() || c == nullptr || c->getCommandManager().isUndoRedoInProgress())
+        return;
+
+    c->getCommandManager().push (std::make_unique<AssignLocationToAddress> (c, nullptr, this));
 }
 
 void OscAddress::valueChanged (juce::Value& value)

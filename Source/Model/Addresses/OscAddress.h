@@ -72,6 +72,8 @@ protected:
     juce::WeakReference<Location> location;
 
 private:
+    /** A copy of a top address on its own internal location gets a new one. */
+    void takeOwnLocationCopy (const OscAddress& other);
     void listenToNode();
     void stopListeningToNode();
 

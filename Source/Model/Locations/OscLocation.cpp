@@ -21,6 +21,21 @@ OscLocation::OscLocation (const juce::String& root, const juce::var& host, const
         ValueListeners::attach (*v, this);
 }
 
+OscLocation::OscLocation (const juce::String& root, const SharedSettings& shared, const juce::var& bundle,
+                          const juce::String& name, Controller* c)
+    : Location (root, name, c),
+      outgoingHost (shared.outgoingHost),
+      outgoingPort (shared.outgoingPort),
+      incomingPort (shared.incomingPort),
+      bundling (ScopedLockingValueSource::makeValue (bundle))
+{
+    masterReference.getSharedPointer (this);
+    open();
+
+    for (auto* v : getOwnValues())
+        ValueListeners::attach (*v, this);
+}
+
 OscLocation::OscLocation (const OscLocation& other)
     : juce::Value::Listener(),
       Location (other),
@@ -39,7 +54,6 @@ OscLocation::OscLocation (const OscLocation& other)
 OscLocation::~OscLocation()
 {
     notifyWillBeDeleted();
-    masterReference.clear();
 
     std::unique_ptr<OscListener> oldListener;
     std::unique_ptr<OscSender> oldSender;
@@ -54,9 +68,11 @@ OscLocation::~OscLocation()
         oldSender = std::move (sender);
     }
 
-    // Outside both locks: the listener thread may be telling this location its port.
+    // Outside both locks: the listener thread may be telling this location its port,
+    // through its weak reference, which is cleared only once that thread has ended.
     oldListener.reset();
     oldSender.reset();
+    masterReference.clear();
 
     for (auto* v : getOwnValues())
         ValueListeners::detach (*v, this);

@@ -37,6 +37,16 @@ public:
         incoming port of 0 lets the system choose one, which is then written back. */
     OscLocation (const juce::String& rootOscAddress, const juce::var& outgoingHost, const juce::var& outgoingPort,
                  const juce::var& incomingPort, const juce::var& bundling, const juce::String& name, Controller* controller);
+    /** Values whose sources the location's host and ports share from the start. */
+    struct SharedSettings
+    {
+        juce::Value outgoingHost, outgoingPort, incomingPort;
+    };
+
+    /** Opens with host and ports that are the given Values' (settings written on either
+        side are the other's), so the listener never meets a Value changing its source. */
+    OscLocation (const juce::String& rootOscAddress, const SharedSettings& shared, const juce::var& bundling,
+                 const juce::String& name, Controller* controller);
     /** Asks for the same incoming port; the listener falls back to a free one and reports it. */
     OscLocation (const OscLocation& other);
     ~OscLocation() override;

@@ -34,7 +34,10 @@ namespace
                               const juce::String& typeTags, const juce::StringArray& tagNames, int kind)
     {
         auto node = std::make_unique<MidiNode> (id, Node::discrete, bothDirections, factory.getController(), true);
-        auto signature = typeTags.isNotEmpty() ? factory.makeTypeTagString (name, typeTags, tagNames) : nullptr;
+        // Pitch bend takes the kind's own signature, which ranges over all 14 bits.
+        auto signature = kind == MidiNode::pitchBend ? factory.createMidiTypeTagString (kind)
+                       : typeTags.isNotEmpty()     ? factory.makeTypeTagString (name, typeTags, tagNames)
+                                                   : nullptr;
         auto* added = appendNode (parent, std::move (node), name, std::move (signature));
         added->setMessageType (kind, false);
         return added;

@@ -18,7 +18,7 @@ namespace DefaultNamespaces
         "Note", the three pedals, "Program Change", "Pitch Bend", "Aftertouch",
         "Channel Pressure", "CC" (no kind, no signature) with "CC_0" to "CC_127" below it,
         "AllNotesOff" and "AllSoundOff"; every node discrete, both directions, its values
-        ranged 0 to 127. */
+        ranged 0 to 127, those of "Pitch Bend" 0 to 16383. */
     std::unique_ptr<MidiNodeRoot> buildMidiNamespace (const QelFactory& factory);
 
     /** The name of the default DMX namespace of a direction: "DefaultDestinationDmxNamespace"

@@ -51,22 +51,33 @@ std::unique_ptr<MidiOutputPort> JuceMidiPorts::openOutput (const juce::String& i
     return {};
 }
 
-void JuceMidiPorts::enableInput (const juce::String& identifier, juce::MidiInputCallback* callback)
+bool JuceMidiPorts::openInput (const juce::String& identifier)
 {
-    if (auto* manager = getDeviceManager != nullptr ? getDeviceManager() : nullptr; manager != nullptr && identifier.isNotEmpty())
-    {
-        manager->setMidiInputDeviceEnabled (identifier, true);
-        manager->addMidiInputDeviceCallback (identifier, callback);
-    }
+    auto* manager = getDeviceManager != nullptr ? getDeviceManager() : nullptr;
+
+    if (manager == nullptr)
+        return false;
+
+    manager->setMidiInputDeviceEnabled (identifier, true);
+    return manager->isMidiInputDeviceEnabled (identifier);
 }
 
-void JuceMidiPorts::disableInput (const juce::String& identifier, juce::MidiInputCallback* callback)
+void JuceMidiPorts::closeInput (const juce::String& identifier)
 {
-    if (auto* manager = getDeviceManager != nullptr ? getDeviceManager() : nullptr; manager != nullptr && identifier.isNotEmpty())
-    {
-        manager->removeMidiInputDeviceCallback (identifier, callback);
+    if (auto* manager = getDeviceManager != nullptr ? getDeviceManager() : nullptr)
         manager->setMidiInputDeviceEnabled (identifier, false);
-    }
+}
+
+void JuceMidiPorts::addInputCallback (const juce::String& identifier, juce::MidiInputCallback* callback)
+{
+    if (auto* manager = getDeviceManager != nullptr ? getDeviceManager() : nullptr)
+        manager->addMidiInputDeviceCallback (identifier, callback);
+}
+
+void JuceMidiPorts::removeInputCallback (const juce::String& identifier, juce::MidiInputCallback* callback)
+{
+    if (auto* manager = getDeviceManager != nullptr ? getDeviceManager() : nullptr)
+        manager->removeMidiInputDeviceCallback (identifier, callback);
 }
 
 juce::Array<juce::MidiDeviceInfo> JuceMidiPorts::getInputDevices() const  { return juce::MidiInput::getAvailableDevices(); }

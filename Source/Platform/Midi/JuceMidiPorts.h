@@ -14,11 +14,14 @@ public:
     explicit JuceMidiPorts (std::function<juce::AudioDeviceManager*()> getDeviceManager);
 
     std::unique_ptr<MidiOutputPort> openOutput (const juce::String& identifier) override;
-    void enableInput (const juce::String& identifier, juce::MidiInputCallback* callback) override;
-    void disableInput (const juce::String& identifier, juce::MidiInputCallback* callback) override;
     juce::Array<juce::MidiDeviceInfo> getInputDevices() const override;
     juce::Array<juce::MidiDeviceInfo> getOutputDevices() const override;
 
 private:
+    bool openInput (const juce::String& identifier) override;
+    void closeInput (const juce::String& identifier) override;
+    void addInputCallback (const juce::String& identifier, juce::MidiInputCallback* callback) override;
+    void removeInputCallback (const juce::String& identifier, juce::MidiInputCallback* callback) override;
+
     std::function<juce::AudioDeviceManager*()> getDeviceManager;
 };

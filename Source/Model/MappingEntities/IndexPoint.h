@@ -1,0 +1,96 @@
+#pragma once
+
+#include "../../Patterns/Composite/Leaf.h"
+
+#include <atomic>
+#include <memory>
+
+class AddressInstance;
+class Evaluator;
+class TypeTagInstance;
+class TypeTagString;
+
+/** One cell of a matrix: a weight (the cell value) on the crossing of one source
+    type-tag instance and one destination type-tag instance, with an optional script of
+    its own. Its references are weak: a cell outlives what it refers to until the matrix
+    removes it, so every reader of the cell checks them. */
+class IndexPoint final : public Comp::Leaf
+{
+public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void indexPointSelected (IndexPoint*) {}
+        /** One of the cell's values changed; sent on the writing thread, under the cell's lock. */
+        virtual void indexPointChanged (IndexPoint*) {}
+    };
+
+    static const char* const defaultCellExpression;
+
+    IndexPoint (AddressInstance* source, TypeTagInstance* sourceTag,
+                AddressInstance* destination, TypeTagInstance* destinationTag,
+                const juce::var& cellValue, const juce::String& name, Controller* controller);
+    /** Without references and with the cell value int 0, for the project reader. */
+    IndexPoint (const juce::String& name, Controller* controller);
+    IndexPoint (const IndexPoint& other);
+    ~IndexPoint() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+    Comp::Component* clone() const override;
+
+    AddressInstance* getSourceInstance() const;
+    TypeTagInstance* getSourceTypeTagInstance() const;
+    AddressInstance* getDestinationInstance() const;
+    TypeTagInstance* getDestinationTypeTagInstance() const;
+    void setReferences (AddressInstance* source, TypeTagInstance* sourceTag,
+                        AddressInstance* destination, TypeTagInstance* destinationTag);
+    /** All four references are set and alive. */
+    bool isComplete() const;
+
+    juce::Value& getCellValue() noexcept           { return cellValue; }
+    juce::Value& getCellExpressionValue() noexcept { return cellExpression; }
+    juce::Value& getUseExpressionValue() noexcept  { return useExpression; }
+    void setCellValue (const juce::var& value);
+    void setCellExpression (const juce::String& text);
+    void setUseExpression (bool use);
+    double getWeight() const;
+    bool isExpressionUsed() const;
+
+    /** The cell's script runner, made on first use. */
+    Evaluator* getEvaluator();
+
+    void setRemovalPending (bool pending) noexcept { removalPending = pending; }
+    bool isRemovalPending() const noexcept         { return removalPending; }
+
+    /** The built-in cell signature ("IP_TTS"), so that states and bound values can treat
+        the cell value like a type-tag instance. */
+    int getNumTypeTagStrings() const override { return 1; }
+    TypeTagString* getTypeTagString (int index) const override;
+
+    using Comp::Component::addListener;
+    using Comp::Component::removeListener;
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    void valueChanged (juce::Value& value) override;
+
+private:
+    void attachValues();
+    void detachValues();
+
+    juce::WeakReference<AddressInstance> sourceInstance, destinationInstance;
+    juce::WeakReference<TypeTagInstance> sourceTypeTagInstance, destinationTypeTagInstance;
+
+    juce::Value cellValue, cellExpression, useExpression;
+    std::atomic<bool> removalPending { false };
+
+    juce::SpinLock evaluatorLock;
+    std::unique_ptr<Evaluator> evaluator;
+
+    juce::CriticalSection listenerLock;
+    juce::ListenerList<Listener> cellListeners;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (IndexPoint)
+    IndexPoint& operator= (const IndexPoint&) = delete;
+};

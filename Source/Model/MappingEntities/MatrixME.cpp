@@ -1,0 +1,549 @@
+#include "MatrixME.h"
+#include "../Address.h"
+#include "../Node.h"
+#include "../../OSC/OscTypes.h"
+#include "../../Operations/ActionMessageWrapper.h"
+#include "../../Operations/Commands/CommandManager.h"
+#include "../../Operations/Commands/RemoveAddressInstance.h"
+#include "../../Operations/Commands/RemoveIndexPoint.h"
+#include "../../Program/Controller.h"
+#include "../../Program/Evaluator.h"
+#include "../../Program/ModelChecker.h"
+
+namespace
+{
+    constexpr int cellListIndex = 2;
+
+    double spanOf (TypeTag& tag)
+    {
+        return static_cast<double> (tag.getRangeToValue().getValue()) - static_cast<double> (tag.getRangeFromValue().getValue());
+    }
+
+    bool usesRanges (TypeTag& tag)
+    {
+        return static_cast<bool> (tag.getUseRangesValue().getValue());
+    }
+
+    /** The types whose value is also copied into the destination's "Value". */
+    bool copiesValue (int conversion, const juce::String& destinationType)
+    {
+        if (conversion == 4)
+            return destinationType == "s";
+
+        return destinationType == "N" || destinationType == "I" || destinationType == "b" || destinationType == "t";
+    }
+}
+
+MatrixME::MatrixME (const juce::String& name, Controller* c, bool createCollections)
+    : MappingEntity (name, c, createCollections)
+{
+    masterReference.getSharedPointer (this);
+
+    if (createCollections)
+        addComposite ("Cells")->setFlag (false);
+}
+
+MatrixME::MatrixME (const MatrixME& other)
+    : juce::Value::Listener(),
+      MappingEntity (other),
+      IndexPoint::Listener()
+{
+    masterReference.getSharedPointer (this);
+}
+
+MatrixME::~MatrixME()
+{
+    // The cells outlive this part of the entity: they must not call back into it.
+    for (int i = 0; i < getNumCells(); ++i)
+        if (auto* cell = getCell (i))
+            stopListeningToCell (cell);
+
+    masterReference.clear();
+}
+
+juce::XmlElement* MatrixME::accept (Visitor& visitor) { return visitor.visit (*this); }
+Comp::Component* MatrixME::clone() const              { return new MatrixME (*this); }
+
+//==============================================================================
+Comp::Component* MatrixME::getCellList() const
+{
+    return getNumChildren() > cellListIndex ? getChild (cellListIndex) : nullptr;
+}
+
+int MatrixME::getNumCells() const
+{
+    auto* list = getCellList();
+    return list != nullptr ? list->getNumChildren() : 0;
+}
+
+IndexPoint* MatrixME::getCell (int index) const
+{
+    auto* list = getCellList();
+    return list != nullptr ? dynamic_cast<IndexPoint*> (list->getChild (index)) : nullptr;
+}
+
+void MatrixME::listenToCell (IndexPoint* cell)
+{
+    cell->addListener (static_cast<IndexPoint::Listener*> (this));
+    cell->addListener (static_cast<Comp::Component::Listener*> (this));
+}
+
+void MatrixME::stopListeningToCell (IndexPoint* cell)
+{
+    cell->removeListener (static_cast<IndexPoint::Listener*> (this));
+    cell->removeListener (static_cast<Comp::Component::Listener*> (this));
+}
+
+void MatrixME::listenToCells()
+{
+    for (int i = 0; i < getNumCells(); ++i)
+        if (auto* cell = getCell (i))
+            listenToCell (cell);
+}
+
+IndexPoint* MatrixME::addCell (AddressInstance* source, TypeTagInstance* sourceTag,
+                               AddressInstance* destination, TypeTagInstance* destinationTag)
+{
+    auto* list = getCellList();
+
+    if (list == nullptr)
+        return nullptr;
+
+    auto* cell = new IndexPoint (source, sourceTag, destination, destinationTag, 0.0, "Cell", getController());
+    list->insertChild (cell, -1, true);
+    listenToCell (cell);
+    return cell;
+}
+
+void MatrixME::insertCell (IndexPoint* cell, int index)
+{
+    auto* list = getCellList();
+
+    if (cell == nullptr || list == nullptr || list->indexOfChild (cell) >= 0)
+        return;
+
+    list->insertChild (cell, index, true);
+    listenToCell (cell);
+}
+
+int MatrixME::removeCell (IndexPoint* cell)
+{
+    auto* list = getCellList();
+    const int index = list != nullptr && cell != nullptr ? list->indexOfChild (cell) : -1;
+
+    if (index < 0)
+        return -1;
+
+    stopListeningToCell (cell);
+    list->removeChild (cell, false, true);
+    return index;
+}
+
+IndexPoint* MatrixME::findIndexPoint (AddressInstance* source, TypeTagInstance* sourceTag,
+                                      AddressInstance* destination, TypeTagInstance* destinationTag) const
+{
+    for (int i = 0; i < getNumCells(); ++i)
+        if (auto* cell = getCell (i))
+            if (cell->getSourceInstance() == source && cell->getSourceTypeTagInstance() == sourceTag
+                && cell->getDestinationInstance() == destination && cell->getDestinationTypeTagInstance() == destinationTag)
+                return cell;
+
+    return nullptr;
+}
+
+//==============================================================================
+bool MatrixME::handleMessage (const juce::String&, const juce::String& typeTags, const juce::Array<juce::var>& values,
+                              Location*, AddressInstance* instance, juce::uint64 timeTag)
+{
+    return instance != nullptr && handleInstanceMessage (instance, typeTags, values, timeTag);
+}
+
+bool MatrixME::handleInstanceMessage (AddressInstance* instance, const juce::String& typeTags,
+                                      const juce::Array<juce::var>&, juce::uint64 timeTag)
+{
+    auto* c = getController();
+
+    if (c == nullptr || ! hasSourceInstance (instance))
+        return false;
+
+    auto* tts = instance->getTypeTagString();
+
+    if (tts == nullptr || tts->getTypeString() != typeTags)
+        return false;
+
+    const juce::ScopedLock ml (c->getModelLock());
+    bool result = false;
+
+    // The router has stored the values in the type-tag instances already.
+    for (int i = instance->getNumTypeTagInstances(); --i >= 0;)
+        result = processSourceValue (instance, instance->getTypeTagInstance (i), timeTag);
+
+    return result;
+}
+
+bool MatrixME::processSourceValue (AddressInstance* source, TypeTagInstance* sourceTag, juce::uint64 timeTag)
+{
+    auto* c = getController();
+    auto* sourceTypeTag = sourceTag != nullptr ? sourceTag->getTypeTag() : nullptr;
+
+    if (c == nullptr || source == nullptr || sourceTypeTag == nullptr || getNumDestinationInstances() == 0)
+        return false;
+
+    const juce::ScopedLock ml (c->getModelLock());
+
+    // The cells of this row, found once; the destinations are then walked in their order.
+    rowCells.clearQuick();
+
+    for (int i = 0; i < getNumCells(); ++i)
+        if (auto* cell = getCell (i))
+            if (cell->getSourceInstance() == source && cell->getSourceTypeTagInstance() == sourceTag
+                && cell->getDestinationInstance() != nullptr && cell->getDestinationTypeTagInstance() != nullptr)
+                rowCells.add (cell);
+
+    if (rowCells.isEmpty())
+        return false;
+
+    const auto sourceType = sourceTypeTag->getType();
+    bool handled = false;
+
+    for (int d = 0; d < getNumDestinationInstances(); ++d)
+    {
+        auto* destination = getDestinationInstance (d);
+
+        if (destination == nullptr)
+            continue;
+
+        for (int t = 0; t < destination->getNumTypeTagInstances(); ++t)
+        {
+            auto* destinationTag = destination->getTypeTagInstance (t);
+            auto* destinationTypeTag = destinationTag != nullptr ? destinationTag->getTypeTag() : nullptr;
+
+            if (destinationTypeTag == nullptr)
+                continue;
+
+            IndexPoint* cell = nullptr;
+
+            for (auto* candidate : rowCells)
+                if (candidate->getDestinationInstance() == destination && candidate->getDestinationTypeTagInstance() == destinationTag)
+                {
+                    cell = candidate;
+                    break;
+                }
+
+            if (cell == nullptr || cell->getWeight() == 0.0)
+                continue;
+
+            const int conversion = ModelChecker::getTypeTagConversion (sourceType, destinationTypeTag->getType());
+
+            if (conversion == 1)
+                continue;
+
+            if (conversion == 4 || conversion == 7)
+                handled = copyValue (destination, destinationTag, sourceTag, conversion, timeTag) || handled;
+            else
+            {
+                recomputeDestination (destination, destinationTag, timeTag);
+                handled = true;
+            }
+        }
+    }
+
+    return handled;
+}
+
+bool MatrixME::copyValue (AddressInstance* destination, TypeTagInstance* destinationTag, TypeTagInstance* sourceTag,
+                          int conversion, juce::uint64 timeTag)
+{
+    const auto value = sourceTag->getMessageValue();
+    const auto destinationType = destinationTag->getTypeTag()->getType();
+
+    // One send for the copy, from the trigger below: setting the values with the trigger
+    // on would also send on their own (the echo of the message value, a changed Value).
+    const bool trigger = destinationTag->getTrigger();
+    destinationTag->setTrigger (false);
+    destinationTag->setMessageValue (value);
+
+    if (copiesValue (conversion, destinationType))
+        destinationTag->setValue (value, false);
+
+    destinationTag->setTrigger (trigger);
+
+    if (trigger)
+        destination->postTrigger (timeTag);
+
+    return true;
+}
+
+void MatrixME::recomputeDestination (AddressInstance* destination, TypeTagInstance* destinationTag, juce::uint64 timeTag)
+{
+    auto* c = getController();
+    auto* destinationTypeTag = destinationTag != nullptr ? destinationTag->getTypeTag() : nullptr;
+
+    if (c == nullptr || destination == nullptr || destinationTypeTag == nullptr)
+        return;
+
+    const juce::ScopedLock ml (c->getModelLock());
+
+    const auto destinationType = destinationTypeTag->getType();
+    const double destinationSpan = spanOf (*destinationTypeTag);
+    const bool destinationRanged = usesRanges (*destinationTypeTag);
+    contributions.clearQuick();
+
+    for (int i = 0; i < getNumCells(); ++i)
+    {
+        auto* cell = getCell (i);
+
+        if (cell == nullptr || cell->getDestinationInstance() != destination || cell->getDestinationTypeTagInstance() != destinationTag)
+            continue;
+
+        const double weight = cell->getWeight();
+        auto* sourceTag = cell->getSourceTypeTagInstance();
+        auto* sourceTypeTag = sourceTag != nullptr ? sourceTag->getTypeTag() : nullptr;
+
+        if (weight == 0.0 || sourceTypeTag == nullptr)
+            continue;
+
+        const auto sourceType = sourceTypeTag->getType();
+
+        if ((sourceType != "f" && sourceType != "i") || ModelChecker::getTypeTagConversion (sourceType, destinationType) == 1)
+            continue;
+
+        double q = contributionOf (*cell, *sourceTag, weight);
+        const double sourceSpan = spanOf (*sourceTypeTag);
+
+        if (destinationRanged && usesRanges (*sourceTypeTag) && destinationSpan != 0.0 && sourceSpan != 0.0)
+            q = q / sourceSpan * destinationSpan;
+
+        contributions.add (q);
+    }
+
+    double sum = 0.0;
+
+    for (auto q : contributions)
+        sum += q;
+
+    bool trigger = true;
+
+    if (static_cast<bool> (destination->getUseExpressionValue().getValue()))
+    {
+        juce::Array<juce::var> messages;
+
+        for (auto q : contributions)
+            messages.add (q);
+
+        auto* list = destination->getTypeTagInstanceList();
+        auto* evaluator = destination->getEvaluator();
+        evaluator->evaluateRouterScript (destination->getExpressionValue().toString(), messages,
+                                         list != nullptr ? list->indexOfChild (destinationTag) : 0);
+        sum = static_cast<double> (evaluator->getResult (true));
+        trigger = evaluator->getTrigger();
+    }
+
+    destinationTag->setMessageValue (sum);
+
+    // With the echo on, setting the value has sent it already.
+    auto* address = destination->getAddress();
+
+    if (address != nullptr && ! address->isEchoOn() && destinationTag->getTrigger() && trigger)
+        destination->send (timeTag);
+}
+
+double MatrixME::contributionOf (IndexPoint& cell, TypeTagInstance& sourceTag, double weight)
+{
+    const auto raw = sourceTag.getMessageValue();
+    const bool isFloat = sourceTag.getTypeTag()->getType() == "f";
+    const double message = isFloat ? static_cast<double> (raw) : static_cast<double> (OscTypes::toInt (raw));
+    const double offset = sourceTag.getValueObject().getValue();
+
+    if (! cell.isExpressionUsed())
+        return (message + offset) * weight;
+
+    auto* evaluator = cell.getEvaluator();
+    evaluator->evaluateCellScript (cell.getCellExpressionValue().toString(), offset, message, weight);
+    return static_cast<double> (evaluator->getResult (false));
+}
+
+void MatrixME::recomputeWithoutWaiting (AddressInstance* destination, TypeTagInstance* destinationTag)
+{
+    auto* c = getController();
+
+    if (c == nullptr || destination == nullptr || destinationTag == nullptr)
+        return;
+
+    auto& modelLock = c->getModelLock();
+
+    if (modelLock.tryEnter())
+    {
+        const juce::ScopedLock held (modelLock);
+        modelLock.exit();   // the entry of tryEnter; held keeps one until the end
+        recomputeDestination (destination, destinationTag, 1);
+        return;
+    }
+
+    const juce::WeakReference<MatrixME> self (this);
+    const juce::WeakReference<AddressInstance> weakDestination (destination);
+    const juce::WeakReference<TypeTagInstance> weakTag (destinationTag);
+
+    c->postMessage (new ActionMessageWrapper (c, [self, weakDestination, weakTag]
+    {
+        if (auto* matrix = self.get())
+            matrix->recomputeDestination (weakDestination.get(), weakTag.get(), 1);
+
+        return true;
+    }));
+    c->notify();
+}
+
+//==============================================================================
+void MatrixME::removeSource (AddressInstance* instance)      { removeInstance (instance, AddressInstance::sourceSide); }
+void MatrixME::removeDestination (AddressInstance* instance) { removeInstance (instance, AddressInstance::destinationSide); }
+
+void MatrixME::pushCellRemoval (IndexPoint* cell)
+{
+    if (auto* c = getController(); c != nullptr && cell != nullptr && ! cell->isRemovalPending())
+        c->getCommandManager().push (std::make_unique<RemoveIndexPoint> (c, cell, this));
+}
+
+void MatrixME::removeInstance (AddressInstance* instance, AiDirection direction)
+{
+    auto* c = getController();
+
+    if (c == nullptr || instance == nullptr || c->getCommandManager().isUndoRedoInProgress())
+        return;
+
+    const juce::ScopedLock ml (c->getModelLock());
+    const bool source = direction == AddressInstance::sourceSide;
+
+    if (! isBeingDestroyed())
+    {
+        juce::Array<IndexPoint*> cells;
+
+        for (int i = 0; i < getNumCells(); ++i)
+            if (auto* cell = getCell (i))
+                if ((source ? cell->getSourceInstance() : cell->getDestinationInstance()) == instance)
+                    cells.add (cell);
+
+        for (auto* cell : cells)
+            pushCellRemoval (cell);
+    }
+
+    c->getCommandManager().push (std::make_unique<RemoveAddressInstance> (c, instance, this, direction));
+}
+
+void MatrixME::removeAllInstances()
+{
+    auto* c = getController();
+
+    if (c == nullptr)
+        return;
+
+    const juce::ScopedLock ml (c->getModelLock());
+    auto& commands = c->getCommandManager();
+    const bool replaying = commands.isUndoRedoInProgress();
+    juce::Array<IndexPoint*> cells;
+
+    const auto letGo = [&] (Comp::Component* list, AiDirection direction)
+    {
+        if (list == nullptr)
+            return;
+
+        for (int i = list->getNumChildren(); --i >= 0;)
+        {
+            auto* instance = dynamic_cast<AddressInstance*> (list->getChild (i));
+
+            if (instance == nullptr)
+                continue;
+
+            for (int j = 0; j < getNumCells(); ++j)
+                if (auto* cell = getCell (j))
+                    if ((direction == AddressInstance::sourceSide ? cell->getSourceInstance()
+                                                                  : cell->getDestinationInstance()) == instance)
+                        cells.addIfNotAlreadyThere (cell);
+
+            if (! replaying)
+                commands.push (std::make_unique<RemoveAddressInstance> (c, instance, this, direction));
+        }
+    };
+
+    letGo (getSourceList(), AddressInstance::sourceSide);
+    letGo (getDestinationList(), AddressInstance::destinationSide);
+
+    if (! isBeingDestroyed() && ! replaying)
+        for (auto* cell : cells)
+            pushCellRemoval (cell);
+}
+
+void MatrixME::removeCellsForTypeTagInstance (TypeTagInstance* tti, AiDirection direction)
+{
+    auto* c = getController();
+
+    if (c == nullptr || tti == nullptr || isBeingDestroyed() || c->getCommandManager().isUndoRedoInProgress())
+        return;
+
+    const juce::ScopedLock ml (c->getModelLock());
+    juce::Array<IndexPoint*> cells;
+
+    for (int i = 0; i < getNumCells(); ++i)
+        if (auto* cell = getCell (i))
+            if ((direction == AddressInstance::sourceSide ? cell->getSourceTypeTagInstance()
+                                                          : cell->getDestinationTypeTagInstance()) == tti)
+                cells.add (cell);
+
+    for (auto* cell : cells)
+        pushCellRemoval (cell);
+}
+
+//==============================================================================
+void MatrixME::indexPointChanged (IndexPoint* cell)
+{
+    auto* destination = cell != nullptr ? cell->getDestinationInstance() : nullptr;
+    auto* destinationTag = cell != nullptr ? cell->getDestinationTypeTagInstance() : nullptr;
+    auto* destinationTypeTag = destinationTag != nullptr ? destinationTag->getTypeTag() : nullptr;
+    auto* node = destination != nullptr ? destination->getNode() : nullptr;
+
+    // A discreet destination takes the change with the next message.
+    if (node == nullptr || destinationTypeTag == nullptr || node->getContinuity() != Node::continuous
+        || destinationTypeTag->getType() == "s")
+        return;
+
+    recomputeWithoutWaiting (destination, destinationTag);
+}
+
+void MatrixME::typeTagInstanceWillBeRemoved (TypeTagInstance* tti)
+{
+    if (tti == nullptr)
+        return;
+
+    const auto name = tti->getName();
+
+    callEntityListeners ([&] (MappingEntity::Listener& l) { l.sourceInstanceWillBeRemoved (name, this); });
+    removeCellsForTypeTagInstance (tti, AddressInstance::sourceSide);
+    callEntityListeners ([&] (MappingEntity::Listener& l) { l.sourceInstanceRemoved (name, this); });
+    callEntityListeners ([&] (MappingEntity::Listener& l) { l.destinationInstanceWillBeRemoved (name, this); });
+    removeCellsForTypeTagInstance (tti, AddressInstance::destinationSide);
+    callEntityListeners ([&] (MappingEntity::Listener& l) { l.destinationInstanceRemoved (name, this); });
+}
+
+void MatrixME::expressionChanged (AddressInstance* instance)
+{
+    if (instance == nullptr || instance->getDirection() != AddressInstance::destinationSide)
+        return;
+
+    for (int i = instance->getNumTypeTagInstances(); --i >= 0;)
+        recomputeWithoutWaiting (instance, instance->getTypeTagInstance (i));
+}
+
+void MatrixME::willBeDeleted (Comp::Component* component)
+{
+    if (auto* instance = dynamic_cast<AddressInstance*> (component))
+    {
+        if (instance->getDirection() == AddressInstance::sourceSide)
+            removeSource (instance);
+        else if (instance->getDirection() == AddressInstance::destinationSide)
+            removeDestination (instance);
+    }
+    else if (auto* cell = dynamic_cast<IndexPoint*> (component))
+    {
+        cell->removeListener (static_cast<IndexPoint::Listener*> (this));
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "GlobalTransport.h"
+#include "TimelineLane.h"
+#include "../Address.h"
+#include "../ModelCodes.h"
+#include "../../Patterns/Composite/Composite.h"
+#include "../../Program/Controller.h"
+
+class ClipKeyframe;
+class ClipLaneInputPlayback;
+class ClipLanePlaybackBase;
+class MessageClip;
+
+/** The timeline row of one address: message clips placed with clip keyframes on a key
+    lane (replayed on the address's input side) and an interpolated lane (its output
+    side), and the address's editing lanes. Edits run on the message thread; the
+    playback threads look clips up under the lane's lock. */
+class ClipLane final : public Comp::Composite,
+                       public Address::Listener,
+                       public TimelineLane::Listener,
+                       public GlobalTransport::Listener,
+                       public Controller::Listener
+{
+public:
+    enum Lists { editingLanesList, timelineLanesList };
+
+    ClipLane (const juce::String& name, Controller* controller, GlobalTransport* transport, Address* address,
+              bool createCollections);
+    ~ClipLane() override;
+
+    juce::XmlElement* accept (Visitor& visitor) override;
+    Comp::Component* clone() const override { return nullptr; }
+
+    //==============================================================================
+    TimelineLane* getKeyLane() const;
+    TimelineLane* getInterpolatedLane() const;
+    /** The interpolated lane for 2, else the key lane. */
+    TimelineLane* getLane (LaneChoice laneChoice) const;
+
+    Address* getAddress() const;
+    void setAddress (Address* address) override;
+    void setArmed (bool armed);
+    juce::Value& getArmedValue() noexcept { return arm; }
+
+    /** The clip keyframe whose recorded content still plays at t, else the first one at or
+        after t. Keyframes without a clip are passed over. */
+    ClipKeyframe* getClipKeyframeAt (juce::int64 t, LaneChoice laneChoice) const;
+    /** End of the last clip keyframe of the lane; 0 when there is none. */
+    juce::int64 getLaneEndTime (LaneChoice laneChoice) const;
+
+    //==============================================================================
+    /** Cuts [regionStart, regionStart + regionLength) out of the keyframe: it ends at the
+        region and a new keyframe plays the rest. Pushes its steps into the caller's action. */
+    bool splitKeframe (ClipKeyframe* keyframe, juce::int64 regionStart, juce::int64 regionLength, TimelineLane* lane);
+    bool splitClipsContaining (ClipKeyframe* keyframe);
+    void removeClipsCoveredBy (ClipKeyframe* keyframe);
+    /** Clips into which the keyframe's end falls start at its end. */
+    void clipKeyframeStartsToThis (ClipKeyframe* keyframe);
+    /** Clips into which the keyframe's start falls end at its start. */
+    void clipKeyframeEndsToThis (ClipKeyframe* keyframe);
+
+    //==============================================================================
+    void willBeDeleted (Comp::Component* component) override;
+    void messageClipWillBeRemoved (MessageClip* clip, LaneChoice laneChoice) override;
+
+    /** The key lane plays and the input playback runs while the transport plays. */
+    void startPlayback();
+    void stopPlayback();
+    void playStateChanged (bool playing, bool fromUser) override;
+    void loopRestarted (int loopCount) override;
+    void playbackSpeedChanged() override;
+    ClipLanePlaybackBase* getInputPlayback() const noexcept;
+
+private:
+    TimelineLane* laneOfClip (ClipKeyframe* keyframe) const;
+    juce::Array<ClipKeyframe*> clipKeyframesOf (TimelineLane* lane) const;
+    bool isUndoRedoInProgress() const;
+    void listenToAddress();
+    void stopListeningToAddress();
+
+    juce::CriticalSection laneLock;
+    juce::WeakReference<Address> address;
+    juce::Value arm;
+    std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ClipLane)
+};

@@ -1,0 +1,55 @@
+#include "CreateClipKeyframe.h"
+#include "../../Model/TimelineLanes/ClipKeyframe.h"
+#include "../../Model/TimelineLanes/MessageClip.h"
+#include "../../Model/TimelineLanes/TimelineLane.h"
+
+CreateClipKeyframe::CreateClipKeyframe (Controller* c, juce::int64 time, juce::int64 duration, juce::int64 startInRecording,
+                                        MessageClip* clip, TimelineLane* l)
+    : UndoableOperation (c),
+      held (std::make_unique<ClipKeyframe> ("ClipKeyframe", c)),
+      keyframe (held.get()),
+      lane (l)
+{
+    held->getTimeValue() = juce::var (time);
+    held->listenToTime();
+    held->setMessageClip (clip);
+
+    if (duration == 0 && l != nullptr)
+    {
+        duration = openDuration;
+
+        if (auto* next = l->getKeyframeAtOrAfter (time); next != nullptr && next->getTime() - time < duration)
+            duration = next->getTime() - time;
+    }
+
+    held->getDurationValue() = juce::var (duration);
+    held->getStartInRecordingValue() = juce::var (startInRecording);
+    index = l != nullptr ? l->getIndexOfNextKeyframe (time) : -1;
+    setFunctions ([this] { return add(); }, [this] { return remove(); });
+}
+
+CreateClipKeyframe::~CreateClipKeyframe() = default;
+
+ClipKeyframe* CreateClipKeyframe::getKeyframe() const { return dynamic_cast<ClipKeyframe*> (keyframe.get()); }
+
+bool CreateClipKeyframe::add()
+{
+    if (auto* l = dynamic_cast<TimelineLane*> (lane.get()); l != nullptr && held != nullptr)
+        l->addKeyframe (held.release(), index, false);
+
+    return true;
+}
+
+bool CreateClipKeyframe::remove()
+{
+    auto* l = dynamic_cast<TimelineLane*> (lane.get());
+    auto* k = getKeyframe();
+
+    if (l != nullptr && k != nullptr && held == nullptr)
+    {
+        l->removeKeyframe (k, false, true);
+        held.reset (k);
+    }
+
+    return true;
+}

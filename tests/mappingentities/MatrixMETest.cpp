@@ -1,0 +1,516 @@
+#include "support/AllocationCounter.h"
+#include "support/ModelFixture.h"
+
+#include "Model/MappingEntities/MatrixME.h"
+#include "OSC/OscMessageForwarder.h"
+#include "Operations/Commands/CreateIndexPoint.h"
+#include "Operations/Commands/DeAssignAI.h"
+#include "Operations/Commands/DeleteTypeTagInstance.h"
+#include "Operations/Commands/RemoveIndexPoint.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    struct EntitySpy final : MappingEntity::Listener
+    {
+        void sourceInstanceWillBeRemoved (const juce::String& n, MappingEntity*) override      { lines.add ("sourceWillBeRemoved " + n); }
+        void sourceInstanceRemoved (const juce::String& n, MappingEntity*) override            { lines.add ("sourceRemoved " + n); }
+        void destinationInstanceWillBeRemoved (const juce::String& n, MappingEntity*) override { lines.add ("destinationWillBeRemoved " + n); }
+        void destinationInstanceRemoved (const juce::String& n, MappingEntity*) override       { lines.add ("destinationRemoved " + n); }
+
+        juce::StringArray lines;
+    };
+
+    /** A matrix in "Controllers"; sources live on Dev (the fixture's address, node x),
+        destinations on Out (its own recording location, node y). */
+    class MatrixTest : public ModelFixture
+    {
+    protected:
+        MatrixTest()
+        {
+            matrix = new MatrixME ("Matrix", &controller, true);
+            model->insertMappingEntity (matrix, -1);
+
+            outLocation = new TestLocation ("", "OutLoc", &controller);
+            model->insertLocation (outLocation, -1);
+            out = new TestAddress ("Out", &controller);
+            model->insertAddress (out, -1);
+            out->setNode (root, false);
+            out->setLocation (outLocation, false);
+        }
+
+        TypeTagString* signature (const juce::String& types, Node* node, double from = 0.0, double to = 1.0, bool ranged = false)
+        {
+            auto* tts = makeSignature (types, node);
+
+            for (int i = 0; i < tts->getNumTypeTags(); ++i)
+            {
+                tts->getTypeTag (i)->setRangeFrom (from);
+                tts->getTypeTag (i)->setRangeTo (to);
+                tts->getTypeTag (i)->setUseRanges (ranged);
+            }
+
+            return tts;
+        }
+
+        AddressInstance* addSource (const juce::String& types, double from = 0.0, double to = 1.0, bool ranged = false)
+        {
+            auto* ai = makeInstance (signature (types, x, from, to, ranged), AddressInstance::sourceSide, x);
+            matrix->insertSourceInstance (ai, -1);
+            return ai;
+        }
+
+        AddressInstance* addDestination (const juce::String& types, double from = 0.0, double to = 1.0, bool ranged = false)
+        {
+            auto* ai = makeInstance (signature (types, y, from, to, ranged), AddressInstance::destinationSide, y, out);
+            matrix->insertDestinationInstance (ai, -1);
+            return ai;
+        }
+
+        IndexPoint* connect (AddressInstance* s, int st, AddressInstance* d, int dt, double weight)
+        {
+            auto* cell = matrix->addCell (s, s->getTypeTagInstance (st), d, d->getTypeTagInstance (dt));
+            cell->setCellValue (weight);
+            return cell;
+        }
+
+        /** Sets the source's message values as the router does, then offers the message. */
+        bool receive (AddressInstance* s, const juce::Array<juce::var>& values)
+        {
+            for (int i = 0; i < values.size(); ++i)
+                s->getTypeTagInstance (i)->setMessageValue (values[i]);
+
+            return matrix->handleMessage ("/x", s->getTypeTagString()->getTypeString(), values, location, s, 1);
+        }
+
+        static juce::var messageValue (AddressInstance* ai, int index = 0)
+        {
+            return ai->getTypeTagInstance (index)->getMessageValue();
+        }
+
+        MatrixME* matrix = nullptr;
+        TestLocation* outLocation = nullptr;
+        TestAddress* out = nullptr;
+    };
+}
+
+//==============================================================================
+TEST_F (MatrixTest, WeightsScalesAndSumsNumbers)
+{
+    struct Case { const char* what; bool sourceRanged; bool destinationRanged; double offset; double expected; };
+    const Case cases[] = {
+        { "both ranged: 0..1 onto 0..100", true, true, 0.0, 25.0 },
+        { "source not ranged", false, true, 0.0, 0.25 },
+        { "destination not ranged", true, false, 0.0, 0.25 },
+        { "the source's Value is an offset", false, false, 0.5, 0.75 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* s = addSource ("f", 0.0, 1.0, c.sourceRanged);
+        auto* d = addDestination ("f", 0.0, 100.0, c.destinationRanged);
+        connect (s, 0, d, 0, 1.0);
+        s->getTypeTagInstance (0)->setValue (c.offset, false);
+
+        EXPECT_TRUE (receive (s, { 0.25 })) << c.what;
+        EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), c.expected) << c.what;
+    }
+}
+
+TEST_F (MatrixTest, ContributionsOfARowAndOfSeveralSourcesAddUp)
+{
+    auto* s = addSource ("ff");
+    auto* d = addDestination ("f");
+    connect (s, 0, d, 0, 1.0);
+    auto* half = connect (s, 1, d, 0, 0.5);
+
+    EXPECT_TRUE (receive (s, { 0.4, 0.2 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.5);
+
+    // A zero cell contributes nothing.
+    half->setCellValue (0.0);
+    EXPECT_TRUE (receive (s, { 0.4, 0.2 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.4);
+
+    // An integer source counts as its whole number.
+    auto* counts = addSource ("i");
+    connect (counts, 0, d, 0, 2.0);
+    EXPECT_TRUE (receive (counts, { 3 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.4 + 6.0);
+}
+
+TEST_F (MatrixTest, ARowOfZeroCellsLeavesItsDestinationsAlone)
+{
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    connect (s, 0, d, 0, 0.0);
+    d->getTypeTagInstance (0)->setMessageValue (0.9);
+
+    EXPECT_FALSE (receive (s, { 0.3 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.9);
+}
+
+TEST_F (MatrixTest, CellAndDestinationScripts)
+{
+    auto* s = addSource ("ff");
+    auto* d = addDestination ("f");
+    auto* first = connect (s, 0, d, 0, 2.0);
+    connect (s, 1, d, 0, 1.0);
+
+    first->setCellExpression ("result = message * cell * 10;");
+    first->setUseExpression (true);
+    EXPECT_TRUE (receive (s, { 0.5, 0.25 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 10.0 + 0.25);
+
+    // The destination's script sees the contributions and decides on sending.
+    d->getTypeTagInstance (0)->setTrigger (true);
+    d->setExpression ("result = messages[0] - messages[1]; trigger = false;");
+    d->setUseExpression (true);
+    outLocation->takeSent();
+    EXPECT_TRUE (receive (s, { 0.5, 0.25 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 10.0 - 0.25);
+    EXPECT_TRUE (outLocation->takeSent().empty());
+}
+
+TEST_F (MatrixTest, OtherTypesAreCopiedOrLeftAlone)
+{
+    auto* text = addSource ("s");
+    auto* toText = addDestination ("s");
+    connect (text, 0, toText, 0, 1.0);
+    EXPECT_TRUE (receive (text, { "hello" }));
+    EXPECT_EQ (messageValue (toText), juce::var ("hello"));
+    EXPECT_EQ (toText->getTypeTagInstance (0)->getValueObject().getValue(), juce::var ("hello"));
+
+    // "T" carries no value the matrix knows.
+    auto* impulse = addSource ("T");
+    auto* toNumber = addDestination ("f");
+    connect (impulse, 0, toNumber, 0, 1.0);
+    toNumber->getTypeTagInstance (0)->setMessageValue (0.5);
+    EXPECT_FALSE (receive (impulse, { true }));
+    EXPECT_EQ (messageValue (toNumber), juce::var (0.5));
+
+    // A message whose type tags are not the instance's is not processed.
+    EXPECT_FALSE (matrix->handleMessage ("/x", "i", { 1 }, location, text, 1));
+    EXPECT_FALSE (matrix->handleMessage ("/x", "s", { "x" }, location, nullptr, 1));
+    EXPECT_FALSE (matrix->handleMessage ("/x", "s", { "x" }, location, makeInstance (text->getTypeTagString(), 2, x), 1))
+        << "not one of its sources";
+}
+
+TEST_F (MatrixTest, SendsFollowTheTriggerAndTheEcho)
+{
+    struct Case { const char* what; const char* type; juce::var value; bool trigger; bool echo; int sends; };
+    const Case cases[] = {
+        { "number, trigger off, echo off: stored only", "f", 0.5, false, false, 0 },
+        { "number, trigger on", "f", 0.5, true, false, 1 },
+        { "number, echo on", "f", 0.5, true, true, 1 },
+        { "text, trigger off", "s", "a", false, false, 0 },
+        { "text, trigger on: one send", "s", "b", true, false, 1 },
+        { "text, trigger and echo on: one send", "s", "c", true, true, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* s = addSource (c.type);
+        auto* d = addDestination (c.type);
+        connect (s, 0, d, 0, 1.0);
+        d->getTypeTagInstance (0)->setTrigger (c.trigger);
+        out->setEcho (c.echo);
+        drain();
+        outLocation->takeSent();
+
+        EXPECT_TRUE (receive (s, { c.value })) << c.what;
+        drain();
+
+        const auto sent = outLocation->takeSent();
+        ASSERT_EQ (static_cast<int> (sent.size()), c.sends) << c.what;
+
+        if (c.sends > 0)
+            EXPECT_EQ (sent.front().arguments[0], c.value) << c.what;
+
+        EXPECT_EQ (messageValue (d), c.value) << c.what;
+    }
+}
+
+TEST_F (MatrixTest, MessagesOnTheRoadReachTheMatrix)
+{
+    auto* s = addSource ("f", 0.0, 1.0, true);
+    auto* d = addDestination ("f", 0.0, 100.0, true);
+    connect (s, 0, d, 0, 1.0);
+    s->getTypeTagInstance (0)->setTrigger (true);
+    d->getTypeTagInstance (0)->setTrigger (true);
+    outLocation->takeSent();
+
+    EXPECT_TRUE (controller.getForwarderHandle().forwardMessage (s->getAddressString(), "f", { 0.25 }, location, 1,
+                                                                OscMessageForwarder::received, OscMessageForwarder::input,
+                                                                OscMessageForwarder::sendOut));
+    const auto sent = outLocation->takeSent();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].address, "/x/y");
+    EXPECT_DOUBLE_EQ (static_cast<double> (sent[0].arguments[0]), 25.0);
+}
+
+TEST_F (MatrixTest, ACellEditRecomputesAContinuousDestinationAtOnce)
+{
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    auto* cell = connect (s, 0, d, 0, 1.0);
+    d->getTypeTagInstance (0)->setTrigger (true);
+    s->getTypeTagInstance (0)->setMessageValue (0.5);
+    outLocation->takeSent();
+
+    cell->setCellValue (0.5);
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.25);
+    ASSERT_EQ (outLocation->takeSent().size(), 1u);
+    EXPECT_EQ (controller.getControllerQueueSize(), 0);
+
+    // A discreet one takes the change with the next message.
+    y->setContinuity (Node::discrete);
+    cell->setCellValue (2.0);
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.25);
+    EXPECT_TRUE (outLocation->takeSent().empty());
+    EXPECT_TRUE (receive (s, { 0.5 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 1.0);
+}
+
+TEST_F (MatrixTest, AnExpressionEditRecomputesTheDestination)
+{
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    connect (s, 0, d, 0, 1.0);
+    s->getTypeTagInstance (0)->setMessageValue (0.5);
+    d->setUseExpression (true);
+
+    d->setExpression ("result = messages[0] * 4;");
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 2.0);
+}
+
+TEST_F (MatrixTest, EditsWhileAnotherThreadRoutesWaitForTheControllerThread)
+{
+    // Scripts of cells and destinations must not run on two threads at once: an edit
+    // made while another thread holds the model lock (a message being routed) is
+    // recomputed on the controller thread, not beside the routing.
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    s->getTypeTagInstance (0)->setMessageValue (0.5);
+    auto* cell = connect (s, 0, d, 0, 1.0);
+    cell->setCellExpression ("result = (offset + message) * cell;");
+    cell->setUseExpression (true);
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.5);
+
+    std::atomic<bool> locked { false }, release { false };
+    std::thread routing ([&]
+    {
+        const juce::ScopedLock ml (controller.getModelLock());
+        locked = true;
+
+        while (! release)
+            std::this_thread::yield();
+    });
+
+    while (! locked)
+        std::this_thread::yield();
+
+    cell->setCellValue (3.0);
+    d->setUseExpression (true);
+    d->setExpression ("result = messages[0] + 1;");
+    const auto duringRouting = static_cast<double> (messageValue (d));
+
+    release = true;
+    routing.join();
+    EXPECT_DOUBLE_EQ (duringRouting, 0.5);
+
+    drain();
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 2.5);
+}
+
+TEST_F (MatrixTest, CellsWhoseReferencesAreGoneArePassedOver)
+{
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    connect (s, 0, d, 0, 1.0);
+
+    // Cells outlive what they refer to until the matrix removes them.
+    auto* gone = new AddressInstance (address, y, s->getTypeTagString(), "Gone", &controller, AddressInstance::destinationSide);
+    std::unique_ptr<AddressInstance> goneOwner (gone);
+    auto* toGone = matrix->addCell (s, s->getTypeTagInstance (0), d, gone->getTypeTagInstance (0));
+    auto* fromGone = matrix->addCell (s, gone->getTypeTagInstance (0), d, d->getTypeTagInstance (0));
+    auto* withoutDestination = matrix->addCell (s, s->getTypeTagInstance (0), gone, gone->getTypeTagInstance (0));
+    goneOwner.reset();
+    ASSERT_EQ (toGone->getDestinationTypeTagInstance(), nullptr);
+
+    auto* halfEmpty = matrix->addCell (nullptr, nullptr, d, nullptr);
+
+    for (auto* cell : { toGone, fromGone, withoutDestination, halfEmpty })
+        cell->setCellValue (1.0);
+
+    EXPECT_TRUE (receive (s, { 0.5 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.5);
+    matrix->recomputeDestination (d, d->getTypeTagInstance (0), 1);
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 0.5);
+    matrix->recomputeDestination (d, nullptr, 1);
+    matrix->recomputeDestination (nullptr, d->getTypeTagInstance (0), 1);
+    EXPECT_FALSE (matrix->processSourceValue (s, nullptr, 1));
+}
+
+//==============================================================================
+TEST_F (MatrixTest, DeletingATypeTagInstanceRemovesItsCellsUndoably)
+{
+    auto* s = addSource ("ff");
+    auto* d = addDestination ("ff");
+    auto* keep = connect (s, 0, d, 0, 1.0);
+    auto* first = connect (s, 1, d, 1, 1.0);
+    auto* second = connect (s, 0, d, 1, 1.0);
+    commands().commit();
+
+    EntitySpy spy;
+    matrix->addListener (&spy);
+    auto* doomed = d->getTypeTagInstance (1);
+    const auto name = doomed->getName();
+    commands().push (std::make_unique<DeleteTypeTagInstance> (&controller, doomed));
+    commands().commit();
+
+    EXPECT_EQ (matrix->getNumCells(), 1);
+    EXPECT_EQ (matrix->getCell (0), keep);
+    EXPECT_EQ (spy.lines, (juce::StringArray { "sourceWillBeRemoved " + name, "sourceRemoved " + name,
+                                              "destinationWillBeRemoved " + name, "destinationRemoved " + name }));
+
+    commands().undo();
+    drain();
+    ASSERT_EQ (matrix->getNumCells(), 3);
+    EXPECT_EQ (matrix->getCell (1), first);
+    EXPECT_EQ (matrix->getCell (2), second);
+    EXPECT_FALSE (first->isRemovalPending());
+
+    commands().redo();
+    drain();
+    EXPECT_EQ (matrix->getNumCells(), 1);
+    matrix->removeListener (&spy);
+}
+
+TEST_F (MatrixTest, LettingGoOfAnInstanceTakesItsCellsWithIt)
+{
+    auto* s = addSource ("f");
+    auto* other = addSource ("f");
+    auto* d = addDestination ("f");
+    connect (other, 0, d, 0, 1.0);
+    auto* cell = connect (s, 0, d, 0, 1.0);
+    commands().commit();
+
+    commands().perform (std::make_unique<DeAssignAI> (&controller, s, matrix));
+    commands().commit();
+    EXPECT_FALSE (matrix->hasSourceInstance (s));
+    ASSERT_EQ (matrix->getNumCells(), 1);
+    EXPECT_NE (matrix->getCell (0), cell);
+
+    commands().undo();
+    drain();
+    EXPECT_EQ (matrix->getSourceInstance (0), s) << "back at its index";
+    ASSERT_EQ (matrix->getNumCells(), 2);
+    EXPECT_EQ (matrix->getCell (1), cell);
+    EXPECT_EQ (commands().getNumPending(), 0) << "undo pushes nothing";
+
+    // Letting go of everything (the entity's removal) removes the instances, then the cells.
+    matrix->removeAllInstances();
+    EXPECT_EQ (matrix->getNumSourceInstances(), 0);
+    EXPECT_EQ (matrix->getNumDestinationInstances(), 0);
+    EXPECT_EQ (matrix->getNumCells(), 0);
+    commands().commit();
+    commands().undo();
+    drain();
+    EXPECT_EQ (matrix->getNumSourceInstances(), 2);
+    EXPECT_EQ (matrix->getNumCells(), 2);
+}
+
+TEST_F (MatrixTest, CellCommandsKeepTheSameCell)
+{
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    connect (s, 0, d, 0, 1.0);
+    commands().commit();
+
+    commands().perform (std::make_unique<CreateIndexPoint> (&controller, s, s->getTypeTagInstance (0), d,
+                                                            d->getTypeTagInstance (0), matrix));
+    ASSERT_EQ (matrix->getNumCells(), 2);
+    auto* made = matrix->getCell (1);
+    EXPECT_NE (made->getName(), matrix->getCell (0)->getName());
+    EXPECT_EQ (made->getCellValue().getValue(), juce::var (0.0));
+
+    for (int round = 0; round < 2; ++round)
+    {
+        commands().undo();
+        drain();
+        EXPECT_EQ (matrix->getNumCells(), 1);
+        commands().redo();
+        drain();
+        ASSERT_EQ (matrix->getNumCells(), 2);
+        EXPECT_EQ (matrix->getCell (1), made);
+    }
+
+    // A removal marks the cell at once, so nothing asks to remove it twice.
+    auto* first = matrix->getCell (0);
+    auto remove = std::make_unique<RemoveIndexPoint> (&controller, first, matrix);
+    EXPECT_TRUE (first->isRemovalPending());
+    remove->perform();
+    EXPECT_EQ (matrix->getCell (0), made);
+    EXPECT_EQ (remove->getIndex(), 0);
+    remove->undo();
+    EXPECT_EQ (matrix->getCell (0), first);
+    EXPECT_FALSE (first->isRemovalPending());
+}
+
+TEST_F (MatrixTest, NothingIsPushedWhileUndoing)
+{
+    auto* s = addSource ("f");
+    auto* d = addDestination ("f");
+    connect (s, 0, d, 0, 1.0);
+    commands().commit();
+
+    commands().setUndoRedoInProgress (true);
+    matrix->removeInstance (s, AddressInstance::sourceSide);
+    matrix->removeCellsForTypeTagInstance (d->getTypeTagInstance (0), AddressInstance::destinationSide);
+    matrix->removeAllInstances();
+    commands().setUndoRedoInProgress (false);
+
+    EXPECT_EQ (commands().getNumPending(), 0);
+    EXPECT_EQ (matrix->getNumCells(), 1);
+    EXPECT_TRUE (matrix->hasSourceInstance (s));
+}
+
+TEST_F (MatrixTest, AMessageThroughTheMatrixAllocatesNothingOnceWarm)
+{
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+
+    auto* s = addSource ("ff", 0.0, 1.0, true);
+    auto* d = addDestination ("f", 0.0, 100.0, true);
+    connect (s, 0, d, 0, 1.0);
+    connect (s, 1, d, 0, 0.5);
+    s->getTypeTagInstance (0)->setTrigger (true);
+    s->getTypeTagInstance (1)->setTrigger (true);
+    d->getTypeTagInstance (0)->setTrigger (false);   // the test location's records would allocate
+
+    settings.getIncomingLogSwitchValue().setValue (false);   // the monitor's records are its own
+    const auto path = s->getAddressString();
+    const juce::String tags ("ff");
+    const juce::Array<juce::var> values { 0.25, 0.5 };
+    auto& road = controller.getForwarderHandle();
+    const auto route = [&] { road.forwardMessage (path, tags, values, location, 1, OscMessageForwarder::received,
+                                                  OscMessageForwarder::input, OscMessageForwarder::sendOut); };
+
+    for (int i = 0; i < 50; ++i)
+        route();
+
+    std::size_t counted = 0;
+
+    for (int i = 0; i < 50; ++i)
+    {
+        const AllocationCounter allocations;
+        route();
+        counted += allocations.getCount();
+    }
+
+    EXPECT_EQ (counted, 0u);
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), 50.0);
+}

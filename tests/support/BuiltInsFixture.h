@@ -1,0 +1,83 @@
+#pragma once
+
+#include "JucePrinters.h"
+#include "ManualClock.h"
+#include "TestOwner.h"
+
+#include "Model/Model.h"
+#include "Model/ZombieContainer.h"
+#include "Program/Controller.h"
+#include "Program/ModelChecker.h"
+#include "Program/ModelStateBroadcaster.h"
+#include "QelFactory.h"
+#include "SettingsModel.h"
+
+#include <gtest/gtest.h>
+
+/** The engine without its threads, started as the document owner starts it: the
+    container of built-in objects before the document, the real broadcaster, default
+    settings except that the model OSC objects stay off (no sockets) until a test
+    switches them on with switchModelEventsOn. */
+class BuiltInsFixture : public ::testing::Test
+{
+protected:
+    BuiltInsFixture()
+    {
+        factory.setController (&controller);
+        broadcaster.setController (&controller);
+        controller.setClock (&clock);
+        controller.setSettingsModel (&settings);
+        settings.getModelEventsSwitchValue().setValue (false);
+
+        container = std::make_unique<ZombieContainer> ("ZombieContainer", &controller);
+        factory.setZombieContainer (container.get());
+        model = std::make_unique<Model> ("QEL", &controller, true);
+        controller.setModel (model.get());
+        container->createBuiltInObjects();
+    }
+
+    ~BuiltInsFixture() override
+    {
+        model.reset();
+        controller.setModel (nullptr);
+        container.reset();
+        factory.setZombieContainer (nullptr);
+    }
+
+    /** The model OSC location sends to the port given and listens on one the system picks. */
+    void switchModelEventsOn (int outgoingPort)
+    {
+        settings.getModelEventsPortValue().setValue (outgoingPort);
+        settings.getIncomingModelPortValue().setValue (0);
+        settings.getModelEventsSwitchValue().setValue (true);
+    }
+
+    /** Runs what the controller thread and the message thread would run next. */
+    void drain()
+    {
+        controller.drainControllerQueues();
+        controller.processGuiQueue (1.0e9);
+    }
+
+    juce::StringArray takeConsoleTexts()
+    {
+        controller.processGuiQueue (1.0e9);
+        juce::StringArray texts;
+
+        for (auto& e : owner.consoleEntries)
+            texts.add (juce::String (e->kind) + " " + e->message);
+
+        owner.consoleEntries.clear();
+        return texts;
+    }
+
+    ManualClock clock;
+    ModelStateBroadcaster broadcaster;
+    ModelChecker checker;
+    QelFactory factory;
+    SettingsModel settings;
+    Controller controller { &factory, &checker, &broadcaster, Controller::Threading::manual };
+    TestOwner owner { controller };
+    std::unique_ptr<ZombieContainer> container;
+    std::unique_ptr<Model> model;
+};
