@@ -94,15 +94,16 @@ namespace
     std::vector<BenchScenario> allScenarios()
     {
         std::vector<BenchScenario> list;
-        auto add = [&list] (std::string id, std::string title, int addresses, int perDatagram, bool guard, std::string notYet = {})
+        auto add = [&list] (std::string id, std::string title, int addresses, int perDatagram, bool guard,
+                            BenchRoad road = BenchRoad::twin)
         {
             BenchScenario s;
+            s.road = road;
             s.id = std::move (id);
             s.title = std::move (title);
             s.numAddresses = addresses;
             s.messagesPerDatagram = perDatagram;
             s.feedbackDetection = guard;
-            s.notYet = std::move (notYet);
 
             // The guard mutes an address that sends 31 times in a row within 2 ms:
             // its rows keep every address at or below 400 messages/s.
@@ -113,9 +114,10 @@ namespace
         };
 
         add ("1", "pass-through, one address", 1, 1, false);
-        // Scenario 2 lands with the mapping entities: a matrix 1 source to 1 destination
-        // with cell 1, and a router location to location.
-        add ("2", "matrix 1→1 (cell 1); router location→location", 1, 1, false, "needs the mapping entities");
+        // A matrix of one source and one destination (cells of weight 1: the value, and
+        // the stamp as "i"), and a router from location to location.
+        add ("2/matrix", "matrix 1→1 (cells of weight 1)", 1, 1, false, BenchRoad::matrix);
+        add ("2/router", "router location→location", 1, 1, false, BenchRoad::router);
         add ("3/10", "scale, 10 addresses", 10, 1, false);
         add ("3/1000", "scale, 1 000 addresses", 1000, 1, false);
         add ("3/10000", "scale, 10 000 addresses", 10000, 1, false);
@@ -123,9 +125,7 @@ namespace
         add ("3/1000g", "scale, 1 000 addresses, feedback guard on", 1000, 1, true);
         add ("3/10000g", "scale, 10 000 addresses, feedback guard on", 10000, 1, true);
         add ("4", "bundles of 16 messages", 16, 16, false);
-        // Scenario 5 lands with the DMX location: 64 universes out at 44 Hz and the jitter
-        // of the send intervals.
-        add ("5", "sACN: 64 universes out at 44 Hz, jitter", 1, 1, false, "needs the DMX location");
+        add ("5", "sACN: 64 universes out at 44 Hz, jitter", 64, 1, false, BenchRoad::sacn);
         return list;
     }
 
@@ -138,7 +138,7 @@ namespace
             systems.push_back (std::make_unique<RawForwarder>());
 
         if (o.systems.count ("qel"))
-            systems.push_back (std::make_unique<QelEngineSystem> (s.numAddresses, s.feedbackDetection));
+            systems.push_back (std::make_unique<QelEngineSystem> (s.numAddresses, s.feedbackDetection, s.road));
 
         auto skip = [&skipped] (const std::string& name, const std::string& why)
         {

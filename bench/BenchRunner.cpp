@@ -282,7 +282,7 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
     SystemFigures figures;
     figures.system = system.getName();
 
-    OscFrames frames (scenario.numAddresses);
+    OscFrames frames (scenario.numAddresses, scenario.road == BenchRoad::matrix ? OscFrames::Stamp::int32 : OscFrames::Stamp::int64);
     MessageSink sink (frames);
     LoadGenerator generator (frames, settings.senders);
     const int inPort = UdpSocket::findFreePort();

@@ -3,11 +3,15 @@
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/AddressInstance.h"
 #include "Model/Locations/OscLocation.h"
+#include "Model/MappingEntities/MatrixME.h"
+#include "Model/MappingEntities/RouterME.h"
 #include "Model/Model.h"
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
+#include "Operations/Commands/AssignLocation.h"
 #include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/CreateIndexPoint.h"
 #include "Operations/ShutdownMessage.h"
 #include "Program/Controller.h"
 #include "Program/ModelChecker.h"
@@ -80,9 +84,11 @@ struct QelEngineSystem::Engine
     std::unique_ptr<BenchOwner> owner;
     std::unique_ptr<Model> model;
     OscLocation* location = nullptr;
+    OscAddressRoot* address = nullptr;
+    NodeRoot* namespaceRoot = nullptr;
 };
 
-QelEngineSystem::QelEngineSystem (int n, bool guard) : numAddresses (n), feedbackDetection (guard) {}
+QelEngineSystem::QelEngineSystem (int n, bool guard, BenchRoad r) : numAddresses (n), feedbackDetection (guard), road (r) {}
 
 QelEngineSystem::~QelEngineSystem()
 {
@@ -97,6 +103,9 @@ bool QelEngineSystem::start (int inPort, int outPort, std::string& problem)
     e.settings.switchOffIncomingLog();
     e.settings.switchOffOutgoingLog();
     e.settings.getEnableFeedbackDetectionValue().setValue (feedbackDetection);
+    // Learning is an editing aid: with it on, every message that no address matches (all
+    // of the router's) is surveyed for new nodes again, at about 11 allocations each.
+    e.settings.getBuildNamespacesValue().setValue (false);
 
     e.controller = std::make_unique<Controller> (&e.factory, &e.checker, &e.broadcaster);
     e.factory.setController (e.controller.get());
@@ -123,6 +132,15 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
     auto& e = *engine;
     auto* c = e.controller.get();
 
+    if (road == BenchRoad::router)
+    {
+        buildRouter (inPort, outPort);
+        return;
+    }
+
+    // The matrix computes numbers of "i" and "f": the stamp rides as 32 bits there.
+    const auto stampType = road == BenchRoad::matrix ? "i" : "h";
+
     auto* root = new NodeRoot ("Faders", Node::continuous, 3, c, true);
     c->addNodeRoot (root, -1);
     auto* faders = new Node ("fader", Node::continuous, 3, c, true);
@@ -138,7 +156,7 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
         value->setType ("f");
         signature->addTypeTag (value);
         auto* stamp = new TypeTag (juce::var (juce::int64 (0)), "Stamp", c);
-        stamp->setType ("h");
+        stamp->setType (stampType);
         signature->addTypeTag (stamp);
         c->addTypeTagString (signature, node);
     }
@@ -151,6 +169,67 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
     address->setNode (root, false);
     c->addAddress (address, nullptr, -1);
     c->getCommandManager().commit();
+    e.address = address;
+    e.namespaceRoot = root;
+
+    if (road == BenchRoad::matrix)
+        buildMatrix();
+}
+
+void QelEngineSystem::buildMatrix()
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+    auto* matrix = new MatrixME ("Matrix", c, true);
+    c->addMappingEntity (matrix, -1);
+
+    auto* faders = dynamic_cast<Node*> (e.namespaceRoot->getSubNodeList()->getChild (0));
+    auto& commands = c->getCommandManager();
+
+    for (int i = 0; i < faders->getSubNodeList()->getNumChildren(); ++i)
+    {
+        auto* node = dynamic_cast<Node*> (faders->getSubNodeList()->getChild (i));
+        auto* signature = node->getTypeTagString (0);
+        auto* source = c->findOrCreateAddressInstance (e.address, node, signature, matrix, AddressInstance::sourceSide).instance;
+        auto* destination = c->findOrCreateAddressInstance (e.address, node, signature, matrix, AddressInstance::destinationSide).instance;
+
+        for (int t = 0; t < source->getNumTypeTagInstances(); ++t)
+        {
+            auto op = std::make_unique<CreateIndexPoint> (c, source, source->getTypeTagInstance (t), destination,
+                                                          destination->getTypeTagInstance (t), matrix);
+            auto* made = op.get();
+            commands.perform (std::move (op));
+
+            const juce::ScopedLock ml (c->getModelLock());
+
+            if (auto* cell = made->getIndexPoint())
+                cell->setCellValue (1.0);
+        }
+
+        // The value's cell sends the twin; the stamp's (computed first) only sets it.
+        const juce::ScopedLock ml (c->getModelLock());
+        destination->getTypeTagInstance (1)->setTrigger (false);
+    }
+
+    commands.commit();
+}
+
+void QelEngineSystem::buildRouter (int inPort, int outPort)
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+
+    e.location = new OscLocation ("", "127.0.0.1", outPort, inPort, false, "Bench", c);
+    c->addLocation (e.location, -1);
+    auto* out = new OscLocation ("", "127.0.0.1", outPort, 0, false, "BenchOut", c);
+    c->addLocation (out, -1);
+
+    auto* router = new RouterME ("Router", c, true);
+    c->addMappingEntity (router, -1);
+    auto& commands = c->getCommandManager();
+    commands.perform (std::make_unique<AssignLocation> (c, AssignLocation::source, e.location, router));
+    commands.perform (std::make_unique<AssignLocation> (c, AssignLocation::destination, out, router));
+    commands.commit();
 }
 
 void QelEngineSystem::stop()

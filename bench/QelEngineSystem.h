@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchScenario.h"
 #include "ForwardingSystem.h"
 
 #include <memory>
@@ -9,12 +10,17 @@
     engine's own operations: a namespace of faders /fader/1 .. /fader/N with the
     signature "fh", all bound by one OSC root address, so that every message is routed
     from its source-side instance to the destination-side twin of the same address.
-    The message monitor is off (its texts would be the cost measured); the feedback
+    On the matrix road the signature is "fi" and a matrix takes each message from the
+    source-side instance, its cells of weight 1 computing the destination-side twin's
+    values, which it then sends. On the router road there is no namespace: a router entity
+    sends what the listening location receives through a second location, unchanged.
+    The message monitor and address learning are off (their texts and surveys would be
+    the cost measured); the feedback
     guard is as asked. The calling thread is the message thread. */
 class QelEngineSystem final : public ForwardingSystem
 {
 public:
-    QelEngineSystem (int numAddresses, bool feedbackDetection);
+    QelEngineSystem (int numAddresses, bool feedbackDetection, BenchRoad road = BenchRoad::twin);
     ~QelEngineSystem() override;
 
     std::string getName() const override { return "QEL"; }
@@ -26,8 +32,11 @@ public:
 private:
     struct Engine;
     void buildModel (int inPort, int outPort);
+    void buildMatrix();
+    void buildRouter (int inPort, int outPort);
 
     int numAddresses;
     bool feedbackDetection;
+    BenchRoad road;
     std::unique_ptr<Engine> engine;
 };
