@@ -5,6 +5,7 @@
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
 #include "ResultTable.h"
+#include "SacnBench.h"
 
 #include <juce_events/juce_events.h>
 
@@ -225,7 +226,26 @@ int main (int argc, char** argv)
 
         ResultTable::Row row { scenario, {} };
 
-        if (scenario.notYet.empty())
+        if (scenario.road == BenchRoad::sacn)
+        {
+            std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
+            SacnBench::Settings sacnSettings;
+            sacnSettings.seconds = std::max (1.0, options.runner.windowSeconds);
+            sacnSettings.verbose = options.runner.verbose;
+            row.systems = SacnBench (sacnSettings).measure (scenario);
+            measured += static_cast<int> (row.systems.size());
+
+            // The relays do not speak sACN.
+            for (auto* peer : { "pd", "node" })
+                if (options.systems.count (peer))
+                {
+                    SystemFigures skipped;
+                    skipped.system = std::string (peer) == "pd" ? "Pure Data" : "Node.js osc";
+                    skipped.skipped = "sends no sACN";
+                    row.systems.push_back (skipped);
+                }
+        }
+        else if (scenario.notYet.empty())
         {
             std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
             std::vector<SystemFigures> skipped;

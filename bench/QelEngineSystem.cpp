@@ -1,11 +1,15 @@
 #include "QelEngineSystem.h"
 
+#include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/AddressInstance.h"
+#include "Model/Locations/DmxLocation.h"
 #include "Model/Locations/OscLocation.h"
 #include "Model/MappingEntities/MatrixME.h"
 #include "Model/MappingEntities/RouterME.h"
 #include "Model/Model.h"
+#include "Model/Namespaces/DmxNode.h"
+#include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
@@ -86,6 +90,16 @@ struct QelEngineSystem::Engine
     OscLocation* location = nullptr;
     OscAddressRoot* address = nullptr;
     NodeRoot* namespaceRoot = nullptr;
+
+    struct Universe
+    {
+        DmxLocation* location = nullptr;
+        AddressInstance* instance = nullptr;
+        juce::String path;
+        juce::Array<juce::var> values { 0 };
+    };
+
+    std::vector<Universe> universes;
 };
 
 QelEngineSystem::QelEngineSystem (int n, bool guard, BenchRoad r) : numAddresses (n), feedbackDetection (guard), road (r) {}
@@ -116,6 +130,9 @@ bool QelEngineSystem::start (int inPort, int outPort, std::string& problem)
 
     buildModel (inPort, outPort);
 
+    if (road == BenchRoad::sacn)
+        return true;
+
     const int bound = e.location->waitUntilListening (5000);
 
     if (bound != inPort)
@@ -135,6 +152,12 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
     if (road == BenchRoad::router)
     {
         buildRouter (inPort, outPort);
+        return;
+    }
+
+    if (road == BenchRoad::sacn)
+    {
+        buildUniverses();
         return;
     }
 
@@ -230,6 +253,54 @@ void QelEngineSystem::buildRouter (int inPort, int outPort)
     commands.perform (std::make_unique<AssignLocation> (c, AssignLocation::source, e.location, router));
     commands.perform (std::make_unique<AssignLocation> (c, AssignLocation::destination, out, router));
     commands.commit();
+}
+
+void QelEngineSystem::buildUniverses()
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+
+    for (int u = 1; u <= numAddresses; ++u)
+    {
+        auto* ns = new DmxNodeRoot ("Universe" + juce::String (u), 3, c, true);
+        auto* node = new DmxNode ("level", Node::continuous, 3, c, true);
+        ns->insertSubNode (node, -1);
+        node->addTypeTagString (e.factory.createTypeTagString ("level", "i", {}).release());
+        c->addDmxNodeRoot (ns, -1);
+
+        auto* root = new DmxAddressRoot (juce::Value (u), "Universe" + juce::String (u), c, true);
+        c->addAddress (root, nullptr, -1);
+
+        const juce::ScopedLock ml (c->getModelLock());
+        root->setNode (ns, false);
+
+        if (static_cast<int> (root->getDirectionValue().getValue()) != 1)
+            root->setDirection (1);   // applies it
+        else
+            root->applyDirection();
+
+        Engine::Universe universe;
+        universe.location = root->getDmxLocation();
+        universe.instance = e.checker.findAddressInstanceOf (AddressInstance::destinationSide, root,
+                                                             node->getTypeTagString (0), node);
+        universe.path = "/DMX/level";
+        e.universes.push_back (std::move (universe));
+    }
+
+    c->getCommandManager().commit();
+}
+
+void QelEngineSystem::setLevel (int universeIndex, int level)
+{
+    auto& u = engine->universes[static_cast<size_t> (universeIndex)];
+
+    if (u.location == nullptr || u.instance == nullptr)
+        return;
+
+    static const juce::String typeTags ("i");
+    const juce::ScopedLock ml (engine->controller->getModelLock());
+    u.values.getReference (0) = level;
+    u.location->sendMessage (u.path, typeTags, u.values, u.location, 1, u.instance);
 }
 
 void QelEngineSystem::stop()

@@ -29,11 +29,18 @@ public:
     bool isInProcess() const override { return true; }
     std::string takeRemarks() override;
 
+    /** On the sACN road: one DMX root per universe (1 to numAddresses), each sending its
+        own universe with one channel, bound to a namespace of one node "level" ("i").
+        Sets universe index's level (0-based) as a router entry does: under the model
+        lock, through the root's location with its destination-side instance. */
+    void setLevel (int universeIndex, int level);
+
 private:
     struct Engine;
     void buildModel (int inPort, int outPort);
     void buildMatrix();
     void buildRouter (int inPort, int outPort);
+    void buildUniverses();
 
     int numAddresses;
     bool feedbackDetection;
