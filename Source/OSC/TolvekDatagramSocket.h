@@ -44,8 +44,9 @@ public:
     };
 
     /** Writes each datagram on its own, in order, with as few system calls as the system
-        allows; the number written (all, unless the destination cannot be resolved or the
-        socket fails). One thread at a time. */
+        allows (runs of one size through one call, where the system segments them); the
+        number written (all, unless the destination cannot be resolved or the socket
+        fails). One thread at a time. */
     int writeAll (const juce::String& host, int port, const Datagram* datagrams, int count);
 
     enum class QuickWrite { written, wouldWait };
@@ -65,6 +66,7 @@ private:
     juce::String resolvedHost;
     int resolvedPort = -1;
     sockaddr_in resolvedAddress {};
+    bool segmentOffload = true;
 
     JUCE_DECLARE_NON_COPYABLE (TolvekDatagramSocket)
 };

@@ -318,10 +318,12 @@ TEST_F (OscLocationTest, MessagesDroppedForAFullQueueAreReportedAtMostOnceASecon
 
     // Large packets handed over far faster than one thread can write them, from the
     // message thread, which only queues: the queue fills and the rest are dropped.
-    const juce::Array<juce::var> large { juce::String::repeatedString ("x", 960) };
+    // Their sizes alternate, so that the writer cannot send runs of them in one call.
+    const juce::Array<juce::var> large[] = { { juce::String::repeatedString ("x", 960) },
+                                             { juce::String::repeatedString ("x", 964) } };
 
     for (int i = 0; i < 20000; ++i)
-        location->sendMessage ("/large", "s", large, location.get(), 1, nullptr);
+        location->sendMessage ("/large", "s", large[i % 2], location.get(), 1, nullptr);
 
     const auto entries = takeEntries();
     ASSERT_EQ (entries.size(), 1);
