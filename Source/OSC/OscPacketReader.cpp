@@ -101,9 +101,18 @@ void OscPacketReader::RecentTexts::remember (const char* raw, const juce::String
     if (slots[index].raw.isEmpty())
     {
         if ((used + 1) * 2 > static_cast<int> (slots.size()))
-            index = hash & (slots.size() - 1); // full: the home slot's text makes room
+        {
+            // Full: the text in the home slot makes room. An empty home slot stays
+            // empty, so that half the table is always free and every probe ends.
+            index = hash & (slots.size() - 1);
+
+            if (slots[index].raw.isEmpty())
+                return;
+        }
         else
+        {
             ++used;
+        }
     }
 
     auto& slot = slots[index];
