@@ -316,7 +316,7 @@ void ReadModel::readChildrenTagged (Comp::Component* list, juce::XmlElement& ele
     }
 }
 
-void ReadModel::readKeyframes (TimelineLane& lane, juce::XmlElement& element)
+void ReadModel::readKeyframes (TimelineLane& lane, juce::XmlElement& element, bool inElement)
 {
     const auto readIn = [this, &lane] (juce::XmlElement& holder)
     {
@@ -334,7 +334,7 @@ void ReadModel::readKeyframes (TimelineLane& lane, juce::XmlElement& element)
         }
     };
 
-    if (elementVersion (element) > 1)
+    if (inElement || elementVersion (element) > 1)
     {
         readIn (element);
         return;

@@ -125,7 +125,9 @@ public:
     /** The same over the children with one tag, appended to the given child list. */
     void readChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag);
     /** The keyframe elements of a lane (one level deeper for lane versions 1 and below). */
-    void readKeyframes (TimelineLane& lane, juce::XmlElement& element);
+    /** From the lane element itself (always for inElement, else from version 2), or from
+        inside each of its children (older lanes). */
+    void readKeyframes (TimelineLane& lane, juce::XmlElement& element, bool inElement = false);
     /** Adds the lists that models of older documents lack, and the interpolation speed. */
     void upgradeModel (Model& model, const juce::XmlElement& element);
 

@@ -110,7 +110,7 @@ void ReadModelPointers::resolveChildrenTagged (Comp::Component* list, juce::XmlE
     }
 }
 
-void ReadModelPointers::resolveKeyframes (TimelineLane& lane, juce::XmlElement& element)
+void ReadModelPointers::resolveKeyframes (TimelineLane& lane, juce::XmlElement& element, bool inElement)
 {
     int index = 0;
 
@@ -130,7 +130,7 @@ void ReadModelPointers::resolveKeyframes (TimelineLane& lane, juce::XmlElement& 
         }
     };
 
-    if (ReadModel::elementVersion (element) > 1)
+    if (inElement || ReadModel::elementVersion (element) > 1)
     {
         resolveIn (element);
         return;

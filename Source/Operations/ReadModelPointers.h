@@ -37,7 +37,7 @@ public:
     /** The same over the children with one tag and the members of one child list. */
     void resolveChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag);
     /** The keyframe elements of a lane against its keyframes, in order. */
-    void resolveKeyframes (TimelineLane& lane, juce::XmlElement& element);
+    void resolveKeyframes (TimelineLane& lane, juce::XmlElement& element, bool inElement = false);
 
     //==============================================================================
     // References

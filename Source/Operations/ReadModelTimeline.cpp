@@ -1,7 +1,6 @@
 // Reading the transport, lanes and their keyframes. The kinds whose classes are still to
 // come are added here the same way, each a read and a resolve function:
-//   "TimelineInterpolator", "TTS_EditingLane", "TT_EditingLane". Lanes are made on the
-//   reader's current transport.
+//   "TimelineInterpolator". Lanes are made on the reader's current transport.
 // "EditingLane" is abstract.
 
 #include "ReadModel.h"
@@ -15,6 +14,9 @@
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
+#include "../Model/TimelineLanes/TtsEditingLane.h"
+#include "../Model/TimelineLanes/TypeTagEditingLane.h"
+#include "../Model/Node.h"
 
 namespace Format = ProjectFormat;
 
@@ -237,8 +239,78 @@ namespace
     }
 }
 
+namespace
+{
+    // Editing lanes: bound to what they follow in the second pass, without making
+    // sub-lanes (the file holds them). Their first version already holds its keyframes
+    // in the lane element, as they are written.
+    std::unique_ptr<Comp::Component> readTtsEditingLane (ReadModel& r, Element& e, const Element*)
+    {
+        auto lane = std::make_unique<TtsEditingLane> ("TTS_Editing_Lane", r.getController(), r.getCurrentTransport(), false);
+        r.readComponentBase (*lane, e);
+        r.readChildren (*lane, e);
+
+        if (lane->getTypeTagEditingLaneList() == nullptr)
+            lane->addComposite ("TT_EditingLanes")->setFlag (false);
+
+        r.readKeyframes (*lane, e, true);
+        return lane;
+    }
+
+    std::unique_ptr<Comp::Component> readTypeTagEditingLane (ReadModel& r, Element& e, const Element*)
+    {
+        auto lane = std::make_unique<TypeTagEditingLane> ("TT Editing Lane", r.getController(), r.getCurrentTransport(), false);
+        r.readComponentBase (*lane, e);
+        r.readChildren (*lane, e);
+        r.readKeyframes (*lane, e, true);
+        return lane;
+    }
+
+    template <typename Type>
+    Type* tolerated (ReadModelPointers& p, Element& e, const char* attribute)
+    {
+        if (! e.hasAttribute (attribute))
+            return nullptr;
+
+        auto lookup = p.lookUpAs<Type> (e, attribute, true);
+        return ReadModelPointers::as<Type> (lookup);
+    }
+
+    EditingLane* resolveEditingLaneBase (ReadModelPointers& p, Comp::Component& c, Element& e)
+    {
+        p.resolveChildren (c, e);
+        auto* lane = dynamic_cast<EditingLane*> (&c);
+
+        if (lane != nullptr)
+        {
+            p.resolveKeyframes (*lane, e, true);
+            lane->setAddress (tolerated<Address> (p, e, "Address"));
+        }
+
+        return lane;
+    }
+
+    bool resolveTtsEditingLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        if (auto* lane = dynamic_cast<TtsEditingLane*> (resolveEditingLaneBase (p, c, e)))
+            lane->bindTypeTagString (tolerated<Node> (p, e, "Node"), tolerated<TypeTagString> (p, e, "TypeTagString"));
+
+        return true;
+    }
+
+    bool resolveTypeTagEditingLane (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    {
+        if (auto* lane = dynamic_cast<TypeTagEditingLane*> (resolveEditingLaneBase (p, c, e)))
+            lane->setTypeTag (tolerated<TypeTagString> (p, e, "TypeTagString"), tolerated<TypeTag> (p, e, "TypeTag"));
+
+        return true;
+    }
+}
+
 void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
 {
+    k.add (Format::ttsEditingLane.tag,     { readTtsEditingLane, resolveTtsEditingLane });
+    k.add (Format::typeTagEditingLane.tag, { readTypeTagEditingLane, resolveTypeTagEditingLane });
     k.add (Format::globalTransport.tag, { readTransport, {} });
     k.add (Format::timelineLane.tag,    { readTimelineLane, resolveTimelineLane });
     k.add (Format::stateTimelineLane.tag, { readStateTimelineLane, resolveTimelineLane });

@@ -9,6 +9,9 @@
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
+#include "../Model/TimelineLanes/TtsEditingLane.h"
+#include "../Model/TimelineLanes/TypeTagEditingLane.h"
+#include "../Model/Node.h"
 #include "../Model/Presets/PresetBase.h"
 
 namespace Format = ProjectFormat;
@@ -100,9 +103,37 @@ juce::XmlElement* WriteModel::visit (ClipKeyframe& keyframe)
     return element.release();
 }
 
-// Written once the classes exist. The lanes start like visit (TimelineLane&); the
-// keyframe kinds carry "V" and their own attributes only (beginElement without component).
+// Written once the class exists.
 juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
-juce::XmlElement* WriteModel::visit (EditingLane&)          { return nullptr; }
-juce::XmlElement* WriteModel::visit (TtsEditingLane&)       { return nullptr; }
-juce::XmlElement* WriteModel::visit (TypeTagEditingLane&)   { return nullptr; }
+
+// Editing lanes: their lists (a type-tag-string lane's sub-lanes among them), the
+// keyframes that are written, then what the lane follows.
+juce::XmlElement* WriteModel::visit (EditingLane& lane)
+{
+    auto element = beginElement (Format::editingLane, &lane);
+    appendLaneContent (lane, *element);
+    setReference (*element, "Address", lane.getAddress(), Reference::pathOrNull);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (TtsEditingLane& lane)
+{
+    auto element = beginElement (Format::ttsEditingLane, &lane);
+    auto& e = *element;
+    appendLaneContent (lane, e);
+    setReference (e, "Address", lane.getAddress(), Reference::pathOrNull);
+    setReference (e, "Node", lane.getNode(), Reference::pathOrNull);
+    setReference (e, "TypeTagString", lane.getTypeTagString(), Reference::pathOrNull);
+    return element.release();
+}
+
+juce::XmlElement* WriteModel::visit (TypeTagEditingLane& lane)
+{
+    auto element = beginElement (Format::typeTagEditingLane, &lane);
+    auto& e = *element;
+    appendLaneContent (lane, e);
+    setReference (e, "Address", lane.getAddress(), Reference::pathOrNull);
+    setReference (e, "TypeTagString", lane.getTypeTagString(), Reference::pathOrNull);
+    setReference (e, "TypeTag", lane.getTypeTag(), Reference::pathOrNull);
+    return element.release();
+}

@@ -1,6 +1,7 @@
 #include "ClipLane.h"
 #include "ClipKeyframe.h"
 #include "ClipLaneInputPlayback.h"
+#include "EditingLane.h"
 #include "MessageClip.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/CreateClipKeyframe.h"
@@ -367,4 +368,76 @@ void ClipLane::playbackSpeedChanged()
 {
     if (inputPlayback != nullptr)
         inputPlayback->interrupt();
+}
+
+//==============================================================================
+int ClipLane::getNumEditingLanes() const
+{
+    auto* list = getNumChildren() > editingLanesList ? getChild (editingLanesList) : nullptr;
+    return list != nullptr ? list->getNumChildren() : 0;
+}
+
+EditingLane* ClipLane::getEditingLane (int index) const
+{
+    auto* list = getNumChildren() > editingLanesList ? getChild (editingLanesList) : nullptr;
+    return list != nullptr ? dynamic_cast<EditingLane*> (list->getChild (index)) : nullptr;
+}
+
+void ClipLane::addEditingLane (EditingLane* lane, int index)
+{
+    auto* list = getNumChildren() > editingLanesList ? getChild (editingLanesList) : nullptr;
+
+    if (lane == nullptr || list == nullptr)
+        return;
+
+    list->insertChild (lane, index, true);
+    callClipLaneListeners ([lane] (Listener& l) { l.editingLaneAdded (lane); });
+}
+
+void ClipLane::removeEditingLane (EditingLane* lane)
+{
+    auto* list = getNumChildren() > editingLanesList ? getChild (editingLanesList) : nullptr;
+
+    if (lane == nullptr || list == nullptr || list->indexOfChild (lane) < 0)
+        return;
+
+    const auto laneId = lane->getName();
+    callClipLaneListeners ([lane] (Listener& l) { l.editingLaneWillBeRemoved (lane); });
+    list->removeChild (lane, false, true);
+    callClipLaneListeners ([&laneId] (Listener& l) { l.editingLaneRemoved (laneId); });
+}
+
+void ClipLane::unmarkDeleted()
+{
+    Comp::Composite::unmarkDeleted();
+
+    if (auto* list = getNumChildren() > editingLanesList ? getChild (editingLanesList) : nullptr)
+    {
+        list->unmarkDeleted();
+
+        for (int i = 0; i < list->getNumChildren(); ++i)
+            if (auto* lane = list->getChild (i))
+                lane->unmarkDeleted();
+    }
+}
+
+void ClipLane::addListener (Listener* listener)
+{
+    const juce::ScopedLock sl (clipLaneListenerLock);
+    clipLaneListeners.addIfNotAlreadyThere (listener);
+}
+
+void ClipLane::removeListener (Listener* listener)
+{
+    const juce::ScopedLock sl (clipLaneListenerLock);
+    clipLaneListeners.removeFirstMatchingValue (listener);
+}
+
+void ClipLane::callClipLaneListeners (const std::function<void (Listener&)>& callback)
+{
+    const juce::ScopedLock sl (clipLaneListenerLock);
+
+    for (int i = clipLaneListeners.size(); --i >= 0;)
+        if (auto* l = clipLaneListeners[i])
+            callback (*l);
 }

@@ -10,6 +10,7 @@
 class ClipKeyframe;
 class ClipLaneInputPlayback;
 class ClipLanePlaybackBase;
+class EditingLane;
 class MessageClip;
 
 /** The timeline row of one address: message clips placed with clip keyframes on a key
@@ -24,6 +25,17 @@ class ClipLane final : public Comp::Composite,
 {
 public:
     enum Lists { editingLanesList, timelineLanesList };
+
+    /** Told about the lane's editing lanes, under the lane's listener lock. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void editingLaneAdded (EditingLane*) {}
+        virtual void editingLaneWillBeRemoved (EditingLane*) {}
+        virtual void editingLaneRemoved (const juce::String& /*laneId*/) {}
+        virtual void watchedValueChanged (bool) {}
+    };
 
     ClipLane (const juce::String& name, Controller* controller, GlobalTransport* transport, Address* address,
               bool createCollections);
@@ -42,6 +54,20 @@ public:
     void setAddress (Address* address) override;
     void setArmed (bool armed);
     juce::Value& getArmedValue() noexcept { return arm; }
+
+    int getNumEditingLanes() const;
+    EditingLane* getEditingLane (int index) const;
+    /** Inserts at index (appends outside the list) with a unique name. */
+    void addEditingLane (EditingLane* lane, int index);
+    /** Takes the lane out without deleting it, marked deleted. */
+    void removeEditingLane (EditingLane* lane);
+    /** A lane put back brings its editing lanes back into use. */
+    void unmarkDeleted() override;
+
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+    using Comp::Component::addListener;
+    using Comp::Component::removeListener;
 
     /** The clip keyframe whose recorded content still plays at t, else the first one at or
         after t. Keyframes without a clip are passed over. */
@@ -79,7 +105,11 @@ private:
     void listenToAddress();
     void stopListeningToAddress();
 
+    void callClipLaneListeners (const std::function<void (Listener&)>& callback);
+
     juce::CriticalSection laneLock;
+    juce::CriticalSection clipLaneListenerLock;
+    juce::Array<Listener*> clipLaneListeners;
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
