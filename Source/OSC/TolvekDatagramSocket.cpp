@@ -56,6 +56,20 @@ TolvekDatagramSocket::TolvekDatagramSocket (bool canBroadcast)
     setAddressReuse (true);
 }
 
+void TolvekDatagramSocket::setReceiveBufferLimit (int bytes)
+{
+    const int fd = getRawSocketHandle();
+    int current = 0;
+    socklen_t length = sizeof (current);
+
+    // The system reports twice what was asked (its bookkeeping included).
+    if (fd < 0 || ::getsockopt (fd, SOL_SOCKET, SO_RCVBUF, &current, &length) != 0 || current / 2 >= bytes)
+        return;
+
+    // The system caps it at its own limit (net.core.rmem_max).
+    ::setsockopt (fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof (bytes));
+}
+
 bool TolvekDatagramSocket::setAddressReuse (bool enabled)
 {
     const int fd = getRawSocketHandle();

@@ -17,6 +17,10 @@ public:
     /** Turns address reuse on or off; a listener turns it off so that a port in use fails to bind. */
     bool setAddressReuse (bool enabled);
 
+    /** Raises the receive buffer's limit to this many bytes, or to the system's own
+        limit when that is lower; never lowers it. */
+    void setReceiveBufferLimit (int bytes);
+
     enum class WaitResult { readable, timedOut, woken, failed };
 
     /** Waits until a datagram can be read, the time-out passes or the wake-up pipe is
