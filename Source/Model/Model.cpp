@@ -6,6 +6,7 @@
 #include "ZombieContainerInterface.h"
 #include "TimelineLanes/GlobalTransport.h"
 #include "TimelineLanes/StateTimelineLane.h"
+#include "TimelineLanes/TimelineInterpolator.h"
 #include "../Program/ScopedModelLock.h"
 #include "../QelFactory.h"
 
@@ -42,6 +43,7 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
         auto* transport = new GlobalTransport ("GlobalTransport", c);
         getList (globalTransportList)->insertChild (transport, -1, true);
         getList (timelineLanesList)->insertChild (new StateTimelineLane ("State_TimelineLane", c, transport, true), -1, true);
+        getList (timelineInterpolatorList)->insertChild (new TimelineInterpolator ("TimelineInterpolator", c, transport, true), -1, true);
     }
 
     setFlag (false);
@@ -179,6 +181,11 @@ int Model::getNumLocations() const                             { return countOf 
 GlobalTransport* Model::getGlobalTransport() const
 {
     return childAs<GlobalTransport> (getList (globalTransportList), 0);
+}
+
+TimelineInterpolator* Model::getTimelineInterpolator() const
+{
+    return childAs<TimelineInterpolator> (getList (timelineInterpolatorList), 0);
 }
 
 Location* Model::getLocation (int position) const              { return childAs<Location> (getList (locationsList), position); }

@@ -8,6 +8,7 @@ class GlobalTransport;
 class Location;
 class MappingEntity;
 class Node;
+class TimelineInterpolator;
 
 /** The root of the user's document: eleven fixed lists, one per kind of top-level object,
     and the document-wide interpolation speed and multiplier. */
@@ -65,6 +66,7 @@ public:
     int getNumRecordingLanes() const;
 
     GlobalTransport* getGlobalTransport() const;
+    TimelineInterpolator* getTimelineInterpolator() const;
 
     void setInterpolationSpeed (double speed);
     juce::Value& getInterpolationSpeedValue() noexcept { return interpolationSpeed; }

@@ -1,6 +1,7 @@
 #include "OscListener.h"
 #include "OscMessage.h"
 #include "../Model/Locations/OscLocation.h"
+#include "../Operations/ActionMessageWrapper.h"
 #include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Program/Controller.h"
@@ -9,6 +10,8 @@ namespace
 {
     /** How long the thread rests between looks while the controller loads. */
     constexpr int pauseMs = 20;
+    /** Tries for the model lock, a millisecond apart, before a port report is posted. */
+    constexpr int modelLockTries = 50;
 }
 
 OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
@@ -172,13 +175,56 @@ void OscListener::bindSocket()
     port.setValue (boundNow);
 
     if (boundNow != requested)
-        if (auto* owner = location.get())
-            owner->setIncomingPort (boundNow);
+        reportBoundPort (boundNow);
 
     postEntry (3, "Binding to port " + port.toString() + " was successful.");
 
     if (! rebindRequested.load())
         bound.signal();
+}
+
+void OscListener::reportBoundPort (int boundNow)
+{
+    if (controller == nullptr)
+    {
+        if (auto* owner = location.get())
+            owner->setIncomingPort (boundNow);
+
+        return;
+    }
+
+    // The location tells the addresses that use it, so the report runs under the model
+    // lock. It is only tried for: a thread that holds it may be stopping this one.
+    auto& modelLock = controller->getModelLock();
+
+    for (int i = 0; i < modelLockTries; ++i)
+    {
+        if (threadShouldExit())
+            return;
+
+        if (modelLock.tryEnter())
+        {
+            if (auto* owner = location.get())
+                owner->setIncomingPort (boundNow);
+
+            modelLock.exit();
+            return;
+        }
+
+        juce::Thread::sleep (1);
+    }
+
+    // Busy for long: the message thread tells the location a moment later.
+    auto* c = controller;
+    controller->postToMessageThread (new ActionMessageWrapper (c, [c, target = location, boundNow]
+    {
+        const juce::ScopedLock ml (c->getModelLock());
+
+        if (auto* owner = target.get())
+            owner->setIncomingPort (boundNow);
+
+        return true;
+    }));
 }
 
 //==============================================================================

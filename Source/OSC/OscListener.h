@@ -20,9 +20,11 @@ class OscLocation;
 
     The port Value holds the port asked for and, after each bind, the port bound (-1 when
     none). A change of it makes the thread close its socket and bind again; the bound port
-    goes back to the location when it differs from the one asked for. The thread is the
-    only user of its socket; it never holds a lock while it tells the location, so no
-    thread that reconfigures or deletes the location can wait for it in a circle.
+    goes back to the location when it differs from the one asked for, under the model lock
+    (only tried for; when it stays busy the message thread tells the location). The thread
+    is the only user of its socket and holds no lock of its own while it tells the
+    location, so no thread that reconfigures or deletes the location can wait for it in a
+    circle.
 
     While the controller loads, datagrams stay in the socket until loading ends. */
 class OscListener : public juce::Thread,
@@ -71,6 +73,7 @@ private:
     OscMessage* takeMessage (juce::Array<juce::var>& values, const juce::String& addressPattern,
                              const juce::String& typeTags, juce::uint64 timeTag);
     void bindSocket();
+    void reportBoundPort (int boundNow);
     bool isPaused() const;
     juce::String getLocationName() const;
 

@@ -14,6 +14,7 @@
 #include "../Model/Node.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
+#include "../Model/TimelineLanes/TimelineInterpolator.h"
 #include "../Model/TypeTag.h"
 #include "../Model/TypeTagInstance.h"
 #include "../Model/TypeTagString.h"
@@ -595,9 +596,13 @@ void ReadModel::upgradeModel (Model& model, const juce::XmlElement& e)
         appendList (Model::listNames[Model::recordingLanesList]);
     }
 
-    // The timeline interpolator joins this list once its class exists.
     if (v < 8)
         appendList (Model::listNames[Model::timelineInterpolatorList]);
+
+    // Files written before the interpolator was kept hold its list empty.
+    if (auto* list = model.getList (Model::timelineInterpolatorList);
+        list != nullptr && model.getTimelineInterpolator() == nullptr)
+        list->insertChild (new TimelineInterpolator ("TimelineInterpolator", c, model.getGlobalTransport(), true), -1, true);
 }
 
 void ReadElementKinds::addCoreKinds (ReadElementKinds& k)

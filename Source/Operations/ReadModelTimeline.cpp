@@ -1,6 +1,5 @@
-// Reading the transport, lanes and their keyframes. The kinds whose classes are still to
-// come are added here the same way, each a read and a resolve function:
-//   "TimelineInterpolator". Lanes are made on the reader's current transport.
+// Reading the transport, the timeline interpolator, lanes and their keyframes, each kind
+// a read and a resolve function. Lanes are made on the reader's current transport.
 // "EditingLane" is abstract.
 
 #include "ReadModel.h"
@@ -13,6 +12,7 @@
 #include "../Model/Presets/PresetBase.h"
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
+#include "../Model/TimelineLanes/TimelineInterpolator.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/TimelineLanes/TtsEditingLane.h"
 #include "../Model/TimelineLanes/TypeTagEditingLane.h"
@@ -102,6 +102,20 @@ namespace
         r.readChildren (*lane, e);
         r.readKeyframes (*lane, e);
         return lane;
+    }
+
+    // Its pair list is read as the (empty) composite it is written as.
+    std::unique_ptr<Comp::Component> readTimelineInterpolator (ReadModel& r, Element& e, const Element*)
+    {
+        auto interpolator = std::make_unique<TimelineInterpolator> ("TimelineInterpolator", r.getController(),
+                                                                    r.getCurrentTransport(), false);
+        r.readComponentBase (*interpolator, e);
+        r.readChildren (*interpolator, e);
+
+        if (interpolator->getNumChildren() == 0)
+            interpolator->addComposite ("RunningPairs")->setFlag (false);
+
+        return interpolator;
     }
 
     std::unique_ptr<KeyframeBase> readStateKeyframe (ReadModel& r, Element& e)
@@ -316,6 +330,7 @@ void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
     k.add (Format::stateTimelineLane.tag, { readStateTimelineLane, resolveTimelineLane });
     k.add (Format::messageClip.tag,     { readMessageClip, resolveMessageClip });
     k.add (Format::clipLane.tag,        { readClipLane, resolveClipLane });
+    k.add (Format::timelineInterpolator.tag, { readTimelineInterpolator, {} });
     k.addKeyframe (Format::clipKeyframe.tag, { readClipKeyframe, resolveClipKeyframe });
     k.addKeyframe (Format::stateKeyframe.tag, { readStateKeyframe, resolveStateKeyframe });
 }

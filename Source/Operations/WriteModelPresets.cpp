@@ -60,14 +60,14 @@ juce::XmlElement* WriteModel::visit (AiPresetTuple& tuple)
     setReference (*element, "AddressInstance", tuple.getAddressInstance(), Reference::pathIfSet);
     setReference (*element, "TypeTagString", tuple.getTypeTagString(), Reference::pathIfSet);
 
-    const auto& types = tuple.getTypeString();
-    const auto& values = tuple.getValues();
+    const auto types = tuple.getTypeString();
+    const auto values = tuple.getValuesCopy();
 
     for (int i = 0; i < values.size(); ++i)
     {
         auto* value = element->createNewChildElement ("Value");
         value->setAttribute ("Tag", types.substring (i, i + 1));
-        value->setAttribute ("Val", values.getUnchecked (i)->toString());
+        value->setAttribute ("Val", values.getReference (i).toString());
     }
 
     appendKeyframeBlock ("Keyframes", tuple.getKeyLane(), *element);

@@ -8,6 +8,7 @@
 #include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
+#include "../Model/TimelineLanes/TimelineInterpolator.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/TimelineLanes/TtsEditingLane.h"
 #include "../Model/TimelineLanes/TypeTagEditingLane.h"
@@ -92,6 +93,14 @@ juce::XmlElement* WriteModel::visit (ClipLane& lane)
     return element.release();
 }
 
+// Its pair list is written empty: running pairs are not kept.
+juce::XmlElement* WriteModel::visit (TimelineInterpolator& interpolator)
+{
+    auto element = beginElement (Format::timelineInterpolator, &interpolator);
+    appendChildren (interpolator, *element);
+    return element.release();
+}
+
 juce::XmlElement* WriteModel::visit (ClipKeyframe& keyframe)
 {
     auto element = beginElement (Format::clipKeyframe, nullptr);
@@ -102,9 +111,6 @@ juce::XmlElement* WriteModel::visit (ClipKeyframe& keyframe)
     setReference (e, "Recording", keyframe.getMessageClip(), Reference::pathOrNull);
     return element.release();
 }
-
-// Written once the class exists.
-juce::XmlElement* WriteModel::visit (TimelineInterpolator&) { return nullptr; }
 
 // Editing lanes: their lists (a type-tag-string lane's sub-lanes among them), the
 // keyframes that are written, then what the lane follows.

@@ -572,10 +572,17 @@ void Controller::moveNode (Node* node, Node* newParent, int index)
     {
         if (current->indexOfNodeRoot (node) < 0)
         {
+            juce::Array<Address*> formerAddresses;
+            modelChecker->findAddressesUsingNode (node, formerAddresses);
+
             if (list != nullptr)
                 list->removeChild (node, false, true);
 
             current->insertNodeRoot (node, -1);
+
+            // The addresses of the namespace it left let go of it too.
+            if (! isCommandManagerBusy())
+                commandManager->push (std::make_unique<MoveNodePost> (this, node, formerAddresses));
         }
         else
         {

@@ -10,6 +10,9 @@
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
+#include "../Model/TimelineLanes/ClipLane.h"
+#include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/TimelineLane.h"
 #include "../QelFactory.h"
 
 #include <cstring>
@@ -561,7 +564,27 @@ Address* ModelChecker::getBuiltInModelOscAddress() const
 }
 
 void ModelChecker::setBuiltInModelOscAddress (Address* a) { builtInModelOscAddress = a; }
-bool ModelChecker::isPlayedBackByClipLane (Address*) const { return false; }
+bool ModelChecker::isPlayedBackByClipLane (Address* address) const
+{
+    auto* m = model.get();
+
+    if (address == nullptr || m == nullptr)
+        return false;
+
+    auto* lanes = m->getList (Model::recordingLanesList);
+    auto* transport = m->getGlobalTransport();
+    const bool recording = transport != nullptr && transport->isRecording();
+    const int count = m->getNumRecordingLanes();
+
+    // A lane with clips to play takes the address's input over, unless it records it.
+    for (int i = 0; lanes != nullptr && i < count; ++i)
+        if (auto* lane = dynamic_cast<ClipLane*> (lanes->getChild (i)); lane != nullptr && lane->getAddress() == address)
+            if (auto* keyLane = lane->getKeyLane(); keyLane != nullptr && keyLane->getNumKeyframes() > 0)
+                if (! (recording && static_cast<bool> (lane->getArmedValue().getValue())))
+                    return true;
+
+    return false;
+}
 
 Node* ModelChecker::getDefaultMidiNamespace() const
 {

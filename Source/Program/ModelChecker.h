@@ -63,7 +63,8 @@ public:
                                             const juce::String& typeTags, int direction);
 
     /** Whether a clip lane plays this address back (live input for it is then dropped
-        while the transport plays). No clip lane does until clip lanes exist. */
+        while the transport plays): a lane of the address whose key lane holds a clip,
+        unless the lane is armed while the transport records. */
     bool isPlayedBackByClipLane (Address* address) const;
 
     /** Rebuilds the address string of every address instance that is marked dirty, in

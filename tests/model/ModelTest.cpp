@@ -1,5 +1,6 @@
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"
+#include "Model/TimelineLanes/TimelineInterpolator.h"
 #include "support/ModelFixture.h"
 
 #include "Patterns/ValueListeners.h"
@@ -120,5 +121,9 @@ TEST_F (ModelTest, EmptyListsAwaitTheirOwners)
     ASSERT_NE (model->getGlobalTransport(), nullptr);
     EXPECT_EQ (model->getGlobalTransport()->getName(), "GlobalTransport");
     EXPECT_EQ (model->getList (Model::globalTransportList)->getNumChildren(), 1);
-    EXPECT_EQ (model->getList (Model::timelineInterpolatorList)->getNumChildren(), 0);
+    // The single interpolator, on the model's transport.
+    ASSERT_EQ (model->getList (Model::timelineInterpolatorList)->getNumChildren(), 1);
+    ASSERT_NE (model->getTimelineInterpolator(), nullptr);
+    EXPECT_EQ (model->getTimelineInterpolator()->getName(), "TimelineInterpolator");
+    EXPECT_EQ (model->getTimelineInterpolator()->getTransport(), model->getGlobalTransport());
 }

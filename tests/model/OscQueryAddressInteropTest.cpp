@@ -70,7 +70,8 @@ TEST_F (OscQueryInteropDevices, MirrorsADeviceAndExchangesValuesWithIt)
             EXPECT_TRUE (waitUntil ([&] { return static_cast<double> (firstMessageValue (sourceInstance (address, "/synth/cutoff", "f"))) == 0.75; }));
 
         // A value sent to the device's OSC port comes back over UDP as /synth/level,
-        // and the device adds a node while connected.
+        // and the device adds a node while connected (once we hear its notifications).
+        ASSERT_TRUE (waitUntil ([&] { return address->isFollowingChanges(); }));
         auto* destination = checker.findAddressInstance ("/synth/cutoff", "f", AddressInstance::destinationSide, address->getLocation());
         ASSERT_NE (destination, nullptr);
 

@@ -1,3 +1,4 @@
+#include "support/MessageLoop.h"
 #include "support/ModelFixture.h"
 
 #include "Model/Namespaces/DmxNodeRoot.h"
@@ -201,4 +202,116 @@ TEST_F (NodeOperationTest, ADroppedCommandDeletesTheNodeItHolds)
 
     commands().clear();
     EXPECT_EQ (held.get(), nullptr);
+}
+
+TEST_F (NodeOperationTest, EveryRunOfTheDeletionPostsTheNotice)
+{
+    struct Case { const char* what; std::function<std::unique_ptr<NodeOperation>()> make; int expectedAfterEachStep[3]; };
+    const Case cases[] = {
+        // perform, undo, redo
+        { "deletion", [this] { return std::make_unique<NodeOperation> (&controller, NodeOperation::deleteNode, x); }, { 1, 1, 2 } },
+        { "creation", [this] { return std::make_unique<NodeOperation> (&controller, NodeOperation::createNode, root); }, { 0, 1, 1 } },
+        { "root creation", [this] { return std::make_unique<NodeOperation> (&controller, NodeOperation::midiNamespace); }, { 0, 1, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        owner.consoleEntries.clear();
+        run (c.make());
+        EXPECT_EQ (noticeCount(), c.expectedAfterEachStep[0]) << c.what;
+        undo();
+        EXPECT_EQ (noticeCount(), c.expectedAfterEachStep[1]) << c.what;
+        redo();
+        EXPECT_EQ (noticeCount(), c.expectedAfterEachStep[2]) << c.what;
+        undo();
+        commands().clear();
+    }
+}
+
+TEST_F (NodeOperationTest, AnUndoLastsUntilTheWorkItQueuedHasRun)
+{
+    // The controller thread may run the work after the message thread has caught up with
+    // the undo: the reactions to it must still see the undo in progress.
+    run (std::make_unique<NodeOperation> (&controller, NodeOperation::createNode, midiRoot));
+    juce::WeakReference<Node> made = lastSubNode (midiRoot);
+    ASSERT_NE (made.get(), nullptr);
+    const int instances = keys->getNumAddressInstances();
+
+    for (auto step : { &CommandManager::undo, &CommandManager::redo })
+    {
+        (commands().*step)();
+        controller.processGuiQueue (1.0e9);
+        EXPECT_TRUE (commands().isUndoRedoInProgress());
+
+        drain();
+        EXPECT_FALSE (commands().isUndoRedoInProgress());
+        EXPECT_EQ (commands().getNumPending(), 0) << "nothing pushed by the replayed work";
+    }
+
+    EXPECT_EQ (lastSubNode (midiRoot), made.get());
+    EXPECT_EQ (keys->getNumAddressInstances(), instances);
+
+    undo();
+    EXPECT_EQ (midiRoot->getNumSubItems(), 0);
+    redo();
+    EXPECT_EQ (lastSubNode (midiRoot), made.get()) << "the history kept its redo step";
+}
+
+TEST (NodeOperationOnItsThread, FollowUpsOfTheControllerThreadAreFiledAsAStepOfTheirOwn)
+{
+    // A controller with its own thread and no owner: the test is the message thread and
+    // drains its queue itself.
+    NullBroadcaster broadcaster;
+    ModelChecker checker;
+    QelFactory factory;
+    SettingsModel settings;
+    auto threaded = std::make_unique<Controller> (&factory, &checker, &broadcaster);
+    factory.setController (threaded.get());
+    threaded->setSettingsModel (&settings);
+    auto model = std::make_unique<Model> ("QEL", threaded.get(), true);
+    threaded->setModel (model.get());
+    auto& commands = threaded->getCommandManager();
+
+    auto* midi = new MidiNodeRoot ("Midi", Node::continuous, threaded.get(), true);
+    auto* keys = new TestAddress ("Keys", threaded.get());
+    {
+        const juce::ScopedLock ml (threaded->getModelLock());
+        model->insertNodeRoot (midi, -1);
+        model->insertAddress (keys, -1);
+        keys->setNode (midi, false);
+    }
+
+    const auto settle = [&] (std::function<bool()> condition)
+    {
+        const bool held = MessageLoop::pumpUntil ([&]
+        {
+            threaded->processGuiQueue (1.0e9);
+            const juce::ScopedLock ml (threaded->getModelLock());
+            return condition() && ! threaded->hasWaitingMessages() && ! commands.isUndoRedoInProgress();
+        });
+        threaded->processGuiQueue (1.0e9);
+        return held;
+    };
+    const auto count = [&] (std::function<int()> what) { const juce::ScopedLock ml (threaded->getModelLock()); return what(); };
+
+    commands.commit();
+    commands.perform (std::make_unique<NodeOperation> (threaded.get(), NodeOperation::createNode, midi));
+    ASSERT_TRUE (settle ([&] { return keys->getNumAddressInstances() == 2; })) << "the new node's instances, made there";
+    EXPECT_EQ (commands.getNumPending(), 0) << "nothing mixed into the message thread's pending follow-ups";
+
+    commands.undo();
+    ASSERT_TRUE (settle ([&] { return keys->getNumAddressInstances() == 0; }));
+    EXPECT_EQ (count ([&] { return midi->getNumSubItems(); }), 1) << "first the instances' own step";
+
+    commands.undo();
+    ASSERT_TRUE (settle ([&] { return midi->getNumSubItems() == 0; }));
+
+    commands.redo();
+    commands.redo();
+    ASSERT_TRUE (settle ([&] { return midi->getNumSubItems() == 1 && keys->getNumAddressInstances() == 2; }));
+
+    // The document goes after the controller thread, as the owner closes it.
+    threaded->stopThread (5000);
+    model.reset();
+    threaded->setModel (nullptr);
 }

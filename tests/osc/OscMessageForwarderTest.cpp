@@ -1,5 +1,7 @@
 #include "support/ModelFixture.h"
 
+#include "Model/TimelineLanes/ClipKeyframe.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "OSC/OscMessage.h"
 #include "OSC/OscMessageForwarder.h"
@@ -494,4 +496,24 @@ TEST_F (RouterTest, AMessageOfSeveralValuesLeavesTheTwinAsOneMessage)
         ASSERT_EQ (next.size(), 1u) << c.tags;
         EXPECT_EQ (next[0].arguments, changed) << c.tags;
     }
+}
+
+// While the transport plays, an address whose clip lane plays clips back takes no live input.
+TEST_F (RouterTest, LiveInputGivesWayToAClipLaneWhileTheTransportPlays)
+{
+    auto* tts = makeSignature ("f");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    auto* lane = new ClipLane ("L", &controller, &transport(), address, true);
+    controller.addClipLane (lane);
+    auto* k = new ClipKeyframe ("ClipKeyframe", &controller);
+    k->listenToTime();
+    lane->getKeyLane()->addKeyframe (k, -1, true);
+
+    EXPECT_TRUE (route ("/x/y", "f", { 0.25 })) << "stopped: live input arrives";
+    transport().play();
+    EXPECT_FALSE (route ("/x/y", "f", { 0.75 }));
+    EXPECT_EQ (messageValues (in), (juce::Array<juce::var> { 0.25 }));
+    transport().stop();
+    EXPECT_TRUE (route ("/x/y", "f", { 0.5 }));
+    EXPECT_EQ (messageValues (in), (juce::Array<juce::var> { 0.5 }));
 }

@@ -165,3 +165,30 @@ TEST_F (NamespaceRead, MidiAndDmxNamespacesAreAddedThroughTheirOwnOperations)
     EXPECT_NE (dynamic_cast<MidiNodeRoot*> (model->getNode (1)), nullptr);
     EXPECT_NE (dynamic_cast<DmxNodeRoot*> (model->getNode (2)), nullptr);
 }
+
+TEST_F (NamespaceRead, TheCommandOwnsItsTreeUntilTheModelTakesIt)
+{
+    juce::WeakReference<Comp::Component> neverAdded, undone, added;
+
+    {
+        auto unperformed = std::make_unique<ReadNodeTree> (&controller, &creator, write (namespaceText()));
+        neverAdded = unperformed->getNamespaceRoot();
+        ASSERT_NE (neverAdded.get(), nullptr);
+    }
+    EXPECT_EQ (neverAdded.get(), nullptr) << "a command never performed frees what it read";
+
+    auto command = std::make_unique<ReadNodeTree> (&controller, &creator, write (namespaceText()));
+    added = command->getNamespaceRoot();
+    commands().perform (std::move (command));
+    commands().commit();
+
+    auto second = std::make_unique<ReadNodeTree> (&controller, &creator, write (namespaceText()));
+    undone = second->getNamespaceRoot();
+    commands().perform (std::move (second));
+    commands().undo();
+    drain();
+
+    commands().clear();
+    EXPECT_EQ (undone.get(), nullptr) << "an undone import goes with its command";
+    EXPECT_NE (added.get(), nullptr) << "an import in the model stays there";
+}

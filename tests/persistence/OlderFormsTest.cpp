@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 #include "support/ReaderSupport.h"
+#include "Model/TimelineLanes/TimelineInterpolator.h"
 
 #include "Model/Namespaces/DmxNode.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
@@ -115,6 +116,9 @@ TEST_F (OlderForms, ModelsOfOlderVersionsGainTheirListsAndSpeed)
         EXPECT_EQ (read->getName(), "QEL") << c.name;
         EXPECT_DOUBLE_EQ (static_cast<double> (read->getInterpolationSpeedValue().getValue()), c.speed) << c.name;
         EXPECT_NE (read->getGlobalTransport(), nullptr) << c.name;
+        // Also where the list came empty, from files written before the interpolator was kept.
+        ASSERT_NE (read->getTimelineInterpolator(), nullptr) << c.name;
+        EXPECT_EQ (read->getTimelineInterpolator()->getTransport(), read->getGlobalTransport()) << c.name;
 
         for (int i = 0; i < Model::timelineInterpolatorList; ++i)
             EXPECT_FALSE (read->getChild (i)->getFlag()) << c.name << " " << i;

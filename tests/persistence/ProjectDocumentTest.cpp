@@ -44,7 +44,11 @@ namespace
     </Composite>
     <Composite V="1" ID="Recordings"/>
     <Composite V="1" ID="RecordingLanes"/>
-    <Composite V="1" ID="TimelineInterpolator"/>
+    <Composite V="1" ID="TimelineInterpolator">
+      <TimelineInterpolator V="1" ID="TimelineInterpolator">
+        <Composite V="1" ID="RunningPairs"/>
+      </TimelineInterpolator>
+    </Composite>
     <Var name="InterpolationSpeed" type="3" value="5.0"/>
   </Model>
 </Xandrel-Model>

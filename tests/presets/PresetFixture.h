@@ -14,7 +14,7 @@
 class PresetFixture : public ModelFixture
 {
 protected:
-    PresetFixture()
+    explicit PresetFixture (Clock* otherClock = nullptr) : ModelFixture (otherClock)
     {
         tts = makeSignature ("fi");
         destination = makeInstance (tts, AddressInstance::destinationSide);

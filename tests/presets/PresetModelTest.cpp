@@ -287,3 +287,69 @@ TEST_F (Presets, ANewStateIsSelectedAndHandedOverInOneUndoStep)
     undo();
     EXPECT_EQ (log, juce::StringArray ({ "created AddressState", "removed AddressState" }));
 }
+
+// The preset window's call-backs: the state joins "States" and leaves it again.
+TEST_F (Presets, ANewStateKeepsItsObjectThroughUndoAndRedoAndIsHandedOverOncePerStep)
+{
+    struct Case { const char* what; PresetScope scope; Comp::Component* target; const char* made; };
+    const Case cases[] = {
+        { "address state", 1, address, "AddressState" },
+        { "address state of no address", 1, root, nullptr },
+        { "global state", 3, nullptr, "Global State" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray log;
+        auto command = std::make_unique<CreatePreset> (
+            &controller, c.scope, c.target,
+            [&] (PresetBase* p, Comp::Component*, PresetScope, bool)
+            {
+                log.add ("created");
+                if (p != nullptr)
+                    controller.addPreset (p, -1);
+            },
+            [&] (PresetBase* p, Comp::Component*, PresetScope)
+            {
+                log.add ("removed");
+                if (p != nullptr)
+                    controller.removePreset (p);
+            },
+            AddressInstance::destinationSide, 1);
+        auto* creator = command.get();
+
+        commands().commit();
+        commands().perform (std::move (command));
+        commands().commit();
+        drain();
+
+        juce::WeakReference<PresetBase> made = creator->getPreset();
+        const auto states = model->getList (Model::statesList);
+
+        if (c.made == nullptr)
+        {
+            EXPECT_EQ (made.get(), nullptr) << c.what;
+            EXPECT_EQ (log, juce::StringArray ("created")) << c.what << ": told, with none";
+            commands().clear();
+            continue;
+        }
+
+        ASSERT_NE (made.get(), nullptr) << c.what;
+        EXPECT_EQ (made->getName(), c.made) << c.what;
+        EXPECT_EQ (states->indexOfChild (made.get()), states->getNumChildren() - 1) << c.what;
+
+        undo();
+        EXPECT_EQ (states->indexOfChild (made.get()), -1) << c.what;
+        ASSERT_NE (made.get(), nullptr) << c.what << ": held by the command";
+
+        redo();
+        EXPECT_EQ (creator->getPreset(), made.get()) << c.what << ": the same object again";
+        EXPECT_GE (states->indexOfChild (made.get()), 0) << c.what;
+        EXPECT_EQ (commands().getNumPending(), 0) << c.what << ": a redo pushes no second hand-over";
+        EXPECT_EQ (log, (juce::StringArray { "created", "removed", "created" })) << c.what;
+
+        undo();
+        commands().clear();
+        EXPECT_EQ (made.get(), nullptr) << c.what << ": an undone state goes with its command";
+    }
+}

@@ -7,6 +7,10 @@
 #include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Operations/Commands/RemoveFromArray.h"
 #include "Operations/Commands/SwapString.h"
+#include "Program/ScopedModelLock.h"
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -324,4 +328,57 @@ TEST_F (Tuples, ASwappedStringComesBackAsItWasWhenTheCommandWasMade)
     owner.reset();
     swap.perform();
     EXPECT_EQ (text, "fis");
+}
+
+// Clip playback threads read a tuple's values and type string while edits of its
+// type-tag string (commands on the message thread) and recordings change them.
+TEST_F (Tuples, ValuesAndTypeStringMayBeReadWhileTheyAreEdited)
+{
+    auto* tuple = capturedTuple();
+    std::atomic<bool> done { false };
+    std::atomic<int> reads { 0 }, inconsistent { 0 };
+
+    std::thread reader ([&]
+    {
+        while (! done)
+        {
+            const auto values = tuple->getValuesCopy();
+            const auto types = tuple->getTypeString();
+
+            if (values.size() < 1 || values.size() > 3 || types.length() < 1 || types.length() > 3)
+                ++inconsistent;
+
+            ++reads;
+        }
+    });
+
+    for (int round = 0; round < 40; ++round)
+    {
+        auto* text = new TypeTag (juce::var ("text"), "s", &controller);
+        text->setType ("s");
+        act ([this, text] { controller.addTypeTag (text, tts); },
+             [this, text] { controller.removeTypeTag (text, false); });
+        tag (1)->setType (round % 2 == 0 ? "f" : "i");
+        undo();
+        redo();
+        undo();
+
+        auto* first = tag (0);
+        act ([this, first] { controller.removeTypeTag (first, false); },
+             [this, first] { controller.addTypeTag (first, tts); });
+        undo();
+
+        const ScopedModelLock ml (&controller);
+        tuple->setValues ({ 0.25, round });
+        tuple->setTypeString ("fi");
+    }
+
+    while (reads < 100)
+        juce::Thread::yield();
+
+    done = true;
+    reader.join();
+    EXPECT_EQ (inconsistent, 0);
+    EXPECT_EQ (tuple->getTypeString(), "fi");
+    EXPECT_EQ (tuple->getValuesCopy().size(), 2);
 }

@@ -1,6 +1,11 @@
 #include "support/EngineFixture.h"
 #include "support/ModelFixture.h"
 
+#include "Model/TimelineLanes/ClipKeyframe.h"
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Model/TimelineLanes/GlobalTransport.h"
+#include "Operations/Commands/CommandManager.h"
+
 namespace
 {
     class UniqueNames : public EngineFixture
@@ -291,4 +296,67 @@ TEST (ModelCheckerTypeTags, ValueKinds)
 
     for (const auto& c : cases)
         EXPECT_EQ (ModelChecker::getValueKindForTypeTag (c.tag), c.kind) << c.tag;
+}
+
+namespace
+{
+    class PlayedBackByClipLane : public ModelFixture
+    {
+    protected:
+        ~PlayedBackByClipLane() override
+        {
+            model->getGlobalTransport()->stop();
+        }
+
+        ClipLane* addLane (Address* of, bool clipOnKeyLane, bool armed)
+        {
+            auto* lane = new ClipLane ("L", &controller, model->getGlobalTransport(), of, true);
+            controller.addClipLane (lane);
+            auto* k = new ClipKeyframe ("ClipKeyframe", &controller);
+            k->listenToTime();
+            (clipOnKeyLane ? lane->getKeyLane() : lane->getInterpolatedLane())->addKeyframe (k, -1, true);
+            lane->setArmed (armed);
+            return lane;
+        }
+    };
+}
+
+// Live input to an address gives way to its clip lane while the transport plays.
+TEST_F (PlayedBackByClipLane, Table)
+{
+    auto* other = new TestAddress ("Other", &controller);
+    model->insertAddress (other, -1);
+
+    struct Case { const char* name; bool laneOfThisAddress, clipOnKeyLane, armed, recording, expected; };
+    const Case cases[] = {
+        { "a lane of another address",          false, true,  false, false, false },
+        { "only the interpolated lane has clips", true, false, false, false, false },
+        { "a clip on the key lane",             true,  true,  false, false, true },
+        { "armed but not recording",            true,  true,  true,  false, true },
+        { "armed while recording",              true,  true,  true,  true,  false },
+        { "recording but not armed",            true,  true,  false, true,  true },
+    };
+
+    EXPECT_FALSE (checker.isPlayedBackByClipLane (address)) << "no clip lane";
+    EXPECT_FALSE (checker.isPlayedBackByClipLane (nullptr));
+
+    for (const auto& c : cases)
+    {
+        auto* lane = addLane (c.laneOfThisAddress ? static_cast<Address*> (address) : other, c.clipOnKeyLane, c.armed);
+        auto* transport = model->getGlobalTransport();
+
+        if (c.recording)
+            transport->startRecording();
+
+        EXPECT_EQ (checker.isPlayedBackByClipLane (address), c.expected) << c.name;
+
+        if (c.recording)
+            transport->stopRecording();
+
+        transport->stop();
+        lane->setArmed (false);
+        controller.removeClipLane (lane);
+        controller.getCommandManager().clear();
+        delete lane;
+    }
 }

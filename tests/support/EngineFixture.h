@@ -18,11 +18,14 @@
 class EngineFixture : public ::testing::Test
 {
 protected:
-    EngineFixture()
+    /** On the manual clock unless another is given (a test in real time). */
+    explicit EngineFixture (Clock* otherClock = nullptr)
     {
         factory.setController (&controller);
-        controller.setClock (&clock);
+        controller.setClock (otherClock != nullptr ? otherClock : &clock);
         controller.setSettingsModel (&settings);
+        // Made on the manual clock: the transport's timer comes from the controller's clock.
+        model = std::make_unique<Model> ("QEL", &controller, true);
         controller.setModel (model.get());
     }
 
@@ -46,5 +49,5 @@ protected:
     SettingsModel settings;
     Controller controller { &factory, &checker, &broadcaster, Controller::Threading::manual };
     TestOwner owner { controller };
-    std::unique_ptr<Model> model = std::make_unique<Model> ("QEL", &controller, true);
+    std::unique_ptr<Model> model;
 };

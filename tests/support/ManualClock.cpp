@@ -136,7 +136,7 @@ int ManualClock::getNumWaitsBegun() const
     return waitsBegun;
 }
 
-bool ManualClock::waitForSleeperAfter (int count, int timeoutMs) const
+bool ManualClock::waitForSleeperAfter (int count, int timeoutMs, size_t sleepersNow) const
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
 
@@ -145,7 +145,7 @@ bool ManualClock::waitForSleeperAfter (int count, int timeoutMs) const
         {
             const std::lock_guard<std::mutex> sl (mutex);
 
-            if (waitsBegun > count && ! sleepers.empty())
+            if (waitsBegun > count && ! sleepers.empty() && sleepers.size() >= sleepersNow)
                 return true;
         }
 

@@ -28,8 +28,10 @@ public:
     /** How many waits have begun on this clock so far. */
     int getNumWaitsBegun() const;
     /** Waits (in real time, up to timeoutMs) until more than count waits have begun and
-        a sleeper waits now: a worker has gone back to sleep. */
-    bool waitForSleeperAfter (int count, int timeoutMs = 5000) const;
+        a sleeper waits now: a worker has gone back to sleep. With sleepersNow above 1,
+        that many must wait now (every woken sleeper leaves the list at once, so this
+        means that many workers went back to sleep). */
+    bool waitForSleeperAfter (int count, int timeoutMs = 5000, size_t sleepersNow = 1) const;
 
     /** The timers made by this clock that still exist, oldest first. */
     std::vector<Timer*> getTimers() const;

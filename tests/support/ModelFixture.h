@@ -13,7 +13,7 @@
 class ModelFixture : public EngineFixture
 {
 protected:
-    ModelFixture()
+    explicit ModelFixture (Clock* otherClock = nullptr) : EngineFixture (otherClock)
     {
         root = new NodeRoot ("Namespace", Node::continuous, 3, &controller, true);
         model->insertNodeRoot (root, -1);

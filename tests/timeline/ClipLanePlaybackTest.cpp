@@ -70,18 +70,21 @@ namespace
         {
             const int before = clock.getNumWaitsBegun();
             transport.play();
-            ASSERT_TRUE (clock.waitForSleeperAfter (before));
+            ASSERT_TRUE (waitForBoth (before));
 
             while (clock.getMilliseconds() < end)
             {
                 const int count = clock.getNumWaitsBegun();
                 clock.advance (step);
-                ASSERT_TRUE (clock.waitForSleeperAfter (count)) << clock.getMilliseconds();
+                ASSERT_TRUE (waitForBoth (count)) << clock.getMilliseconds();
 
                 if (atEachStep != nullptr)
                     atEachStep (clock.getMilliseconds());
             }
         }
+
+        /** Both playback threads of the lane (input and output) went back to sleep. */
+        bool waitForBoth (int count) { return clock.waitForSleeperAfter (count, 5000, 2); }
 
         /** A speed change waits for the model lock, or goes to the message thread when
             another thread holds it; this returns once the transport runs at the speed. */
@@ -144,7 +147,7 @@ TEST_F (ClipLanePlayback, ASpeedChangeCutsTheWaitShort)
             changed = true;
             const int count = clock.getNumWaitsBegun();
             setSpeed (2.0);
-            ASSERT_TRUE (clock.waitForSleeperAfter (count));
+            ASSERT_TRUE (waitForBoth (count));
         }
     });
 
@@ -182,7 +185,7 @@ TEST_F (ClipLanePlayback, StoppingTheTransportSilencesThePlaybackAtOnce)
 
     const int count = clock.getNumWaitsBegun();
     clock.advance (1000);
-    ASSERT_TRUE (clock.waitForSleeperAfter (count));
+    ASSERT_TRUE (waitForBoth (count));
     EXPECT_EQ (deliveries(), (std::vector<juce::int64> { 1000 }));
 }
 
@@ -203,6 +206,6 @@ TEST_F (ClipLanePlayback, AStopUnderTheModelLockDoesNotWaitForADeliveringThread)
 
     const int count = clock.getNumWaitsBegun();
     clock.advance (10);
-    ASSERT_TRUE (clock.waitForSleeperAfter (count));
+    ASSERT_TRUE (waitForBoth (count));
     EXPECT_TRUE (deliveries().empty());
 }

@@ -1047,6 +1047,12 @@ void OSCQueryAddress::reportClientWarning (Session& s, const std::string& text)
 }
 
 //==============================================================================
+bool OSCQueryAddress::isFollowingChanges() const
+{
+    const std::lock_guard<std::mutex> l (deviceLock);
+    return device != nullptr && device->getProtocol().isWebSocketOpen();
+}
+
 std::shared_ptr<OscQuery::Parameter> OSCQueryAddress::findRemoteParameter (const std::string& remotePath) const
 {
     const std::lock_guard<std::mutex> l (deviceLock);

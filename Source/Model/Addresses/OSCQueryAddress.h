@@ -112,6 +112,9 @@ public:
     bool isConnectionThreadRunning() const       { return isThreadRunning(); }
     /** Waits until no request is waiting or running; false on time-out. */
     bool waitUntilIdle (int timeoutMs) const;
+    /** Whether the server's change notifications reach us: the WebSocket opens only after
+        the namespace was read, so a change made before then is not heard. */
+    bool isFollowingChanges() const;
     /** The mirrored parameter at a remote path, null when none or not connected. */
     std::shared_ptr<OscQuery::Parameter> findRemoteParameter (const std::string& remotePath) const;
 

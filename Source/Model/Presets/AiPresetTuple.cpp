@@ -7,7 +7,6 @@
 #include "../TimelineLanes/ValuesKeyframe.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/RemoveFromArray.h"
-#include "../../Operations/Commands/SwapString.h"
 #include "../../Program/Controller.h"
 
 AiPresetTuple::AiPresetTuple (const juce::String& name, Controller* c, Node* n, TypeTagString* tts,
@@ -132,10 +131,34 @@ AddressInstance* AiPresetTuple::getAddressInstance() const { return addressInsta
 
 void AiPresetTuple::setValues (const juce::Array<juce::var>& newValues)
 {
+    const juce::ScopedLock sl (getLock());
     values.clear();
 
     for (const auto& v : newValues)
         values.add (new juce::var (v));
+}
+
+juce::Array<juce::var> AiPresetTuple::getValuesCopy() const
+{
+    const juce::ScopedLock sl (getLock());
+    juce::Array<juce::var> copy;
+
+    for (auto* v : values)
+        copy.add (*v);
+
+    return copy;
+}
+
+juce::String AiPresetTuple::getTypeString() const
+{
+    const juce::ScopedLock sl (getLock());
+    return typeString;
+}
+
+void AiPresetTuple::setTypeString (const juce::String& text)
+{
+    const juce::ScopedLock sl (getLock());
+    typeString = text;
 }
 
 //==============================================================================
@@ -188,7 +211,9 @@ void AiPresetTuple::typeTagAdded (TypeTag* tag)
                        {
                            if (auto* tuple = dynamic_cast<AiPresetTuple*> (self.get()))
                            {
-                               tuple->values.add (new juce::var (defaultValue.getValue()));
+                               const auto added = defaultValue.getValue();
+                               const juce::ScopedLock sl (tuple->getLock());
+                               tuple->values.add (new juce::var (added));
                                tuple->typeString += type;
                            }
                        },
@@ -196,6 +221,7 @@ void AiPresetTuple::typeTagAdded (TypeTag* tag)
                        {
                            if (auto* tuple = dynamic_cast<AiPresetTuple*> (self.get()))
                            {
+                               const juce::ScopedLock sl (tuple->getLock());
                                tuple->values.removeLast();
                                tuple->typeString = tuple->typeString.dropLastCharacters (type.length());
                            }
@@ -214,9 +240,17 @@ void AiPresetTuple::typeTagWillBeRemoved (TypeTagString*, const juce::String&, i
         return;
 
     auto& commands = c->getCommandManager();
-    const auto remaining = typeString.substring (0, index) + typeString.substring (index + 1);
-    commands.push (std::make_unique<SwapString> (c, typeString, remaining, this));
-    commands.push (std::make_unique<RemoveFromArray<juce::var, Comp::Component>> (c, values, index, this));
+    const auto before = getTypeString();
+    const auto remaining = before.substring (0, index) + before.substring (index + 1);
+    juce::WeakReference<PresetBase> self (this);
+    const auto setTypes = [self] (const juce::String& text)
+    {
+        if (auto* tuple = dynamic_cast<AiPresetTuple*> (self.get()))
+            tuple->setTypeString (text);
+    };
+
+    pushOperation ([setTypes, remaining] { setTypes (remaining); }, [setTypes, before] { setTypes (before); });
+    commands.push (std::make_unique<RemoveFromArray<juce::var, Comp::Component, juce::CriticalSection>> (c, values, index, this));
 
     for (auto* lane : { keyLane.get(), interpolatedLane.get() })
         if (lane != nullptr && lane->getNumKeyframes() > 0)
@@ -253,6 +287,8 @@ void AiPresetTuple::typeTagMoved (TypeTag* tag, int newIndex, int oldIndex)
                         keyframe->getValues().move (oldIndex, to);
 
     // The tuple's own values and type string follow the tag too, so they stay aligned with the tags.
+    const juce::ScopedLock sl (getLock());
+
     if (juce::isPositiveAndBelow (oldIndex, values.size()))
         values.move (oldIndex, to);
 
@@ -264,8 +300,11 @@ void AiPresetTuple::typeTagTypeChanged (TypeTag* tag)
     auto* tts = typeTagString.get();
     const int index = tts != nullptr && tag != nullptr ? tts->indexOfTypeTag (tag) : -1;
 
+    const auto type = tag != nullptr ? tag->getType() : juce::String();
+    const juce::ScopedLock sl (getLock());
+
     if (juce::isPositiveAndBelow (index, typeString.length()))
-        typeString = typeString.substring (0, index) + tag->getType() + typeString.substring (index + 1);
+        typeString = typeString.substring (0, index) + type + typeString.substring (index + 1);
 }
 
 void AiPresetTuple::willBeDeleted (Comp::Component* component)

@@ -18,7 +18,9 @@ class TimelineLane;
     The values, the type string (one type character per value) and the keyframes follow
     later edits of the string: an added tag appends its default, a removed tag takes its
     value out, a moved tag moves its value and a changed type changes its character.
-    Those edits and the recalls that read the values run under the model lock. */
+    Those edits and the recalls that read the values run under the model lock. The values
+    and the type string are also read by the clip playback threads and written by
+    recording: every access holds the tuple's lock (getLock, a leaf lock). */
 class AiPresetTuple final : public PresetBase,
                             public Comp::Component::Listener,
                             public TypeTagString::Listener
@@ -51,11 +53,17 @@ public:
     using Comp::Composite::getTypeTagString;
     AddressInstance* getAddressInstance() const;
 
-    juce::OwnedArray<juce::var>& getValues() noexcept             { return values; }
-    const juce::OwnedArray<juce::var>& getValues() const noexcept { return values; }
+    using ValueArray = juce::OwnedArray<juce::var, juce::CriticalSection>;
+
+    /** The array itself: hold getLock while reading it element by element. */
+    ValueArray& getValues() noexcept             { return values; }
+    const ValueArray& getValues() const noexcept { return values; }
+    juce::Array<juce::var> getValuesCopy() const;
     void setValues (const juce::Array<juce::var>& newValues);
-    const juce::String& getTypeString() const noexcept { return typeString; }
-    void setTypeString (const juce::String& text)      { typeString = text; }
+    juce::String getTypeString() const;
+    void setTypeString (const juce::String& text);
+    /** Guards the values and the type string; nothing is called while it is held. */
+    const juce::CriticalSection& getLock() const noexcept { return values.getLock(); }
 
     TimelineLane* getKeyLane() const noexcept          { return keyLane.get(); }
     TimelineLane* getInterpolatedLane() const noexcept { return interpolatedLane.get(); }
@@ -85,7 +93,7 @@ private:
     juce::WeakReference<Node> node;
     juce::WeakReference<TypeTagString> typeTagString;
     juce::WeakReference<AddressInstance> addressInstance;
-    juce::OwnedArray<juce::var> values;
+    ValueArray values;
     std::unique_ptr<TimelineLane> keyLane, interpolatedLane;
     juce::String typeString;
 

@@ -195,11 +195,11 @@ PresetRunningPairBase::List createTtiRunningPairs (AddressInstance* instance, Ai
     if (tuple == nullptr)
         return pairs;
 
-    const auto& values = tuple->getValues();
+    const auto values = tuple->getValuesCopy();
     const int count = juce::jmin (values.size(), instance->getNumTypeTagInstances());
 
     for (int i = 0; i < count; ++i)
-        pairs.push_back (std::make_unique<TtiPresetRunningPair> ("RP", instance->getTypeTagInstance (i), *values.getUnchecked (i),
+        pairs.push_back (std::make_unique<TtiPresetRunningPair> ("RP", instance->getTypeTagInstance (i), values.getReference (i),
                                                                  controller, continuity, mode));
 
     return pairs;

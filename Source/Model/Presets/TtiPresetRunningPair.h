@@ -32,6 +32,9 @@ public:
     TypeTagInstance* getTypeTagInstance() const;
     const juce::var& getTarget() const noexcept     { return target; }
     const juce::var& getStartValue() const noexcept { return startValue; }
+    /** Set after start by a glide between recorded values. */
+    void setStartValue (const juce::var& value)     { startValue = value; }
+    void setTarget (const juce::var& value)         { target = value; }
     int getMode() const noexcept                    { return mode; }
     int getContinuity() const noexcept              { return continuity; }
 

@@ -1,6 +1,7 @@
 #include "ClipKeyframe.h"
 #include "MessageClip.h"
 #include "../../Operations/Commands/CommandManager.h"
+#include "../../Operations/Commands/SetMessageClip.h"
 #include "../../Patterns/ScopedLockingValueSource.h"
 #include "../../Patterns/Visitor/Visitor.h"
 #include "../../Program/Controller.h"
@@ -58,20 +59,7 @@ void ClipKeyframe::willBeDeleted (Comp::Component* component)
         || ! played->isDeleted() || c->getCommandManager().isUndoRedoInProgress())
         return;
 
-    // Takes the keyframe off its clip; undo puts it back.
-    juce::WeakReference<KeyframeBase> self (this);
-    juce::WeakReference<MessageClip> former (played);
-
-    const auto setClip = [self] (MessageClip* m)
-    {
-        if (auto* k = dynamic_cast<ClipKeyframe*> (self.get()))
-            k->setMessageClip (m);
-    };
-
-    c->getCommandManager().push (std::make_unique<UndoableOperation> (
-        c,
-        [setClip] { setClip (nullptr); return true; },
-        [setClip, former] { setClip (former.get()); return true; }));
+    c->getCommandManager().push (std::make_unique<SetMessageClip> (c, this));
 }
 
 juce::Value* ClipKeyframe::getValue (int) { return &auxiliary; }

@@ -1,12 +1,17 @@
 #include "ClipLane.h"
 #include "ClipKeyframe.h"
 #include "ClipLaneInputPlayback.h"
+#include "ClipLaneOutputPlayback.h"
 #include "EditingLane.h"
 #include "MessageClip.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/CreateClipKeyframe.h"
 #include "../../Operations/Commands/DeleteClipLane.h"
 #include "../../Operations/Commands/DeleteKeyframe.h"
+#include "../../Operations/Commands/StartRecording.h"
+#include "../../Operations/Commands/StopRecording.h"
+#include "../../Operations/ActionMessageWrapper.h"
+#include "../../Patterns/ValueListeners.h"
 #include "../../Patterns/ScopedLockingValueSource.h"
 #include "../../Patterns/Visitor/Visitor.h"
 
@@ -33,16 +38,21 @@ ClipLane::ClipLane (const juce::String& name, Controller* c, GlobalTransport* tr
         listenToAddress();
     }
 
+    ValueListeners::attach (arm, this);
+
     if (c != nullptr)
     {
         c->addListener (static_cast<Controller::Listener*> (this));
         inputPlayback = std::make_unique<ClipLaneInputPlayback> (c, this);
+        outputPlayback = std::make_unique<ClipLaneOutputPlayback> (c, this);
     }
 }
 
 ClipLane::~ClipLane()
 {
+    outputPlayback.reset();
     inputPlayback.reset();
+    ValueListeners::detach (arm, this);
     notifyWillBeDeleted();
     stopListeningToAddress();
 
@@ -111,7 +121,13 @@ void ClipLane::setAddress (Address* newAddress)
     listenToAddress();
 }
 
-void ClipLane::setArmed (bool armed) { arm = armed; }
+void ClipLane::setArmed (bool armed)
+{
+    // Arming while the transport records pushes a command: the model lock comes first.
+    auto* c = getController();
+    const juce::ScopedLock ml (c != nullptr ? c->getModelLock() : laneLock);
+    arm = armed;
+}
 
 //==============================================================================
 juce::Array<ClipKeyframe*> ClipLane::clipKeyframesOf (TimelineLane* lane) const
@@ -294,8 +310,10 @@ void ClipLane::clipKeyframeEndsToThis (ClipKeyframe* c)
 void ClipLane::willBeDeleted (Comp::Component* component)
 {
     // The playback reads the transport: it ends before the transport goes.
-    if (inputPlayback != nullptr && component != nullptr && component == static_cast<Comp::Component*> (getTransport()))
-        inputPlayback->shutdown();
+    if (component != nullptr && component == static_cast<Comp::Component*> (getTransport()))
+        for (auto* playback : { getOutputPlayback(), getInputPlayback() })
+            if (playback != nullptr)
+                playback->shutdown();
 
     GlobalTransport::Listener::willBeDeleted (component);
     auto* c = getController();
@@ -326,28 +344,37 @@ void ClipLane::messageClipWillBeRemoved (MessageClip* clip, LaneChoice choice)
 
 //==============================================================================
 ClipLanePlaybackBase* ClipLane::getInputPlayback() const noexcept { return inputPlayback.get(); }
+ClipLanePlaybackBase* ClipLane::getOutputPlayback() const noexcept { return outputPlayback.get(); }
 
 void ClipLane::startPlayback()
 {
-    if (auto* key = getKeyLane())
-        key->startPlayback();
+    // Both lanes also follow the transport themselves, maybe after this lane: the
+    // threads must find their lane playing as soon as they start.
+    for (auto* timelineLane : { getKeyLane(), getInterpolatedLane() })
+        if (timelineLane != nullptr)
+            timelineLane->startPlayback();
 
     // Also sent for a seek or a loop restart while playing: play on from the new position.
-    if (inputPlayback != nullptr)
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
     {
-        inputPlayback->resetPlayState();
-        inputPlayback->start();
+        if (playback != nullptr)
+        {
+            playback->resetPlayState();
+            playback->start();
+        }
     }
 }
 
 void ClipLane::stopPlayback()
 {
-    if (auto* key = getKeyLane())
-        key->stopPlayback();
+    for (auto* timelineLane : { getKeyLane(), getInterpolatedLane() })
+        if (timelineLane != nullptr)
+            timelineLane->stopPlayback();
 
     // Signals only: this runs under the transport lock, which a playing thread may need.
-    if (inputPlayback != nullptr)
-        inputPlayback->stop();
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
+        if (playback != nullptr)
+            playback->stop();
 }
 
 void ClipLane::playStateChanged (bool playing, bool)
@@ -360,14 +387,16 @@ void ClipLane::playStateChanged (bool playing, bool)
 
 void ClipLane::loopRestarted (int)
 {
-    if (inputPlayback != nullptr)
-        inputPlayback->resetPlayState();
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
+        if (playback != nullptr)
+            playback->resetPlayState();
 }
 
 void ClipLane::playbackSpeedChanged()
 {
-    if (inputPlayback != nullptr)
-        inputPlayback->interrupt();
+    for (auto* playback : { getInputPlayback(), getOutputPlayback() })
+        if (playback != nullptr)
+            playback->interrupt();
 }
 
 //==============================================================================
@@ -440,4 +469,165 @@ void ClipLane::callClipLaneListeners (const std::function<void (Listener&)>& cal
     for (int i = clipLaneListeners.size(); --i >= 0;)
         if (auto* l = clipLaneListeners[i])
             callback (*l);
+}
+
+//==============================================================================
+ClipKeyframe* ClipLane::getRecordingKeyframe() const
+{
+    const juce::ScopedLock sl (laneLock);
+    return dynamic_cast<ClipKeyframe*> (recordingKeyframe.get());
+}
+
+void ClipLane::markRecordingStart()
+{
+    auto* t = getTransport();
+
+    if (t == nullptr)
+        return;
+
+    const juce::ScopedLock sl (laneLock);
+    recordingBase = t->computeCurrentTime() - t->getRecordingLead();
+}
+
+void ClipLane::stopClipRecording()
+{
+    ClipKeyframe* keyframe = nullptr;
+
+    {
+        const juce::ScopedLock sl (laneLock);
+        recordingBase = 0;
+        keyframe = dynamic_cast<ClipKeyframe*> (recordingKeyframe.get());
+        recordingKeyframe = nullptr;
+    }
+
+    if (keyframe != nullptr)
+        if (auto* clip = keyframe->getMessageClip())
+            clip->stopRecording();
+}
+
+void ClipLane::releaseRecordingKeyframe (ClipKeyframe* keyframe)
+{
+    const juce::ScopedLock sl (laneLock);
+
+    if (keyframe != nullptr && recordingKeyframe.get() == keyframe)
+        recordingKeyframe = nullptr;
+}
+
+void ClipLane::keyframeAdded (KeyframeBase* keyframe)
+{
+    auto* added = dynamic_cast<ClipKeyframe*> (keyframe);
+    const juce::ScopedLock sl (laneLock);
+
+    // A keyframe placed while a clip of the lane records (a split, an undone deletion)
+    // does not take the recording over.
+    if (auto* current = dynamic_cast<ClipKeyframe*> (recordingKeyframe.get()); current != nullptr && current != added)
+        if (auto* clip = current->getMessageClip(); clip != nullptr && clip->isRecording())
+            return;
+
+    recordingKeyframe = added;
+}
+
+void ClipLane::recordingStateChanged (bool recording, bool)
+{
+    if (recording)
+    {
+        if (static_cast<bool> (arm.getValue()))
+            markRecordingStart();
+
+        return;
+    }
+
+    // The transport's recording ended without a stop of the lane's own: the clip stops
+    // recording as well, or it would go on taking messages that no keyframe plays.
+    if (auto* keyframe = getRecordingKeyframe())
+        if (auto* clip = keyframe->getMessageClip(); clip != nullptr && clip->isRecording())
+            stopClipRecording();
+}
+
+void ClipLane::currentTimeChanged (juce::int64, juce::uint32)
+{
+    auto* t = getTransport();
+    auto* c = getController();
+
+    if (t == nullptr || c == nullptr || ! t->isRecording() || ! static_cast<bool> (arm.getValue()))
+        return;
+
+    // The transport lock is held here: the model lock is only tried, and a tick that
+    // finds it busy leaves the update to the next one (the duration is recomputed whole).
+    const juce::ScopedTryLock ml (c->getModelLock());
+
+    if (ml.isLocked())
+        growRecordingKeyframe();
+}
+
+void ClipLane::growRecordingKeyframe()
+{
+    auto* t = getTransport();
+    ClipKeyframe* keyframe = nullptr;
+    juce::int64 base = 0;
+
+    {
+        const juce::ScopedLock sl (laneLock);
+        keyframe = dynamic_cast<ClipKeyframe*> (recordingKeyframe.get());
+        base = recordingBase;
+    }
+
+    auto* clip = keyframe != nullptr ? keyframe->getMessageClip() : nullptr;
+
+    if (clip == nullptr || ! clip->isRecording())
+        return;
+
+    const auto duration = t->computeCurrentTime() - base - t->getRecordingLead();
+    keyframe->getDurationValue() = juce::var (juce::jmax (juce::int64 { 0 }, duration));
+}
+
+void ClipLane::valueChanged (juce::Value& value)
+{
+    if (! value.refersToSameSourceAs (arm))
+    {
+        Comp::Composite::valueChanged (value);
+        return;
+    }
+
+    auto* t = getTransport();
+    auto* c = getController();
+
+    if (t == nullptr || c == nullptr || ! t->isRecording() || isUndoRedoInProgress())
+        return;
+
+    // The arm's notification lock is held: the model lock, which comes first, is only
+    // tried, and when another thread holds it the reaction runs on the message thread.
+    if (c->getModelLock().tryEnter())
+    {
+        armChanged();
+        c->getModelLock().exit();
+        return;
+    }
+
+    juce::WeakReference<ClipLane> self (this);
+    c->postToMessageThread (new ActionMessageWrapper (c, [self, c]
+    {
+        const juce::ScopedLock ml (c->getModelLock());
+
+        if (auto* lane = self.get())
+            lane->armChanged();
+
+        return true;
+    }));
+}
+
+void ClipLane::armChanged()
+{
+    auto* t = getTransport();
+    auto* c = getController();
+
+    if (t == nullptr || c == nullptr || ! t->isRecording() || isUndoRedoInProgress())
+        return;
+
+    if (static_cast<bool> (arm.getValue()))
+        c->getCommandManager().push (std::make_unique<StartRecording> (c, this, t->computeCurrentTime(),
+                                                                       MessageClip::keyLane,
+                                                                       StartRecording::keepRecording));
+    else
+        c->getCommandManager().push (std::make_unique<StopRecording> (c, this));
 }

@@ -9,6 +9,7 @@
 
 class ClipKeyframe;
 class ClipLaneInputPlayback;
+class ClipLaneOutputPlayback;
 class ClipLanePlaybackBase;
 class EditingLane;
 class MessageClip;
@@ -90,13 +91,32 @@ public:
     void willBeDeleted (Comp::Component* component) override;
     void messageClipWillBeRemoved (MessageClip* clip, LaneChoice laneChoice) override;
 
-    /** The key lane plays and the input playback runs while the transport plays. */
+    /** The key lane plays and both playback threads run while the transport plays. */
     void startPlayback();
     void stopPlayback();
     void playStateChanged (bool playing, bool fromUser) override;
     void loopRestarted (int loopCount) override;
     void playbackSpeedChanged() override;
     ClipLanePlaybackBase* getInputPlayback() const noexcept;
+    ClipLanePlaybackBase* getOutputPlayback() const noexcept;
+
+    //==============================================================================
+    // Recording. The recording keyframe is the clip keyframe last placed on either lane
+    // while no clip of the lane records; while the transport records and the lane is
+    // armed, its duration follows the transport for as long as its clip records.
+
+    /** Takes the transport's position as the start of the lane's recording. */
+    void markRecordingStart();
+    /** Stops the recording keyframe's clip and forgets the keyframe. */
+    void stopClipRecording();
+    ClipKeyframe* getRecordingKeyframe() const;
+    /** Forgets the keyframe when it is the recording keyframe; its clip is left alone. */
+    void releaseRecordingKeyframe (ClipKeyframe* keyframe);
+
+    void keyframeAdded (KeyframeBase* keyframe) override;
+    void recordingStateChanged (bool recording, bool fromUser) override;
+    void currentTimeChanged (juce::int64 positionMs, juce::uint32 millisecondCounter) override;
+    void valueChanged (juce::Value& value) override;
 
 private:
     TimelineLane* laneOfClip (ClipKeyframe* keyframe) const;
@@ -104,6 +124,8 @@ private:
     bool isUndoRedoInProgress() const;
     void listenToAddress();
     void stopListeningToAddress();
+    void armChanged();
+    void growRecordingKeyframe();
 
     void callClipLaneListeners (const std::function<void (Listener&)>& callback);
 
@@ -113,6 +135,9 @@ private:
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;
+    std::unique_ptr<ClipLaneOutputPlayback> outputPlayback;
+    juce::WeakReference<KeyframeBase> recordingKeyframe;   // under laneLock
+    juce::int64 recordingBase = 0;                         // under laneLock
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ClipLane)
 };

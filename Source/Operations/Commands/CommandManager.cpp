@@ -147,7 +147,21 @@ void CommandManager::beginUndoRedo()
 void CommandManager::postUndoRedoEnd()
 {
     // Behind everything the undo or redo queued for the message thread.
+    postUndoRedoEnd (undoRedoEpoch);
+}
+
+std::function<void()> CommandManager::holdUndoRedoUntilDone()
+{
+    if (! undoRedoInProgress || ! isOnMessageThread())
+        return {};
+
+    ++unfinishedUndoRedos;
     const int epoch = undoRedoEpoch;
+    return [this, epoch] { postUndoRedoEnd (epoch); };
+}
+
+void CommandManager::postUndoRedoEnd (int epoch)
+{
     controller->postToMessageThread (new ActionMessageWrapper (controller, [this, epoch]
     {
         endUndoRedo (epoch);

@@ -3,6 +3,7 @@
 #include "UndoableOperation.h"
 
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -65,6 +66,11 @@ public:
 
     bool isFilingSuspended() const noexcept { return filingSuspensions > 0; }
 
+    /** For work that an undo or redo hands to another thread: keeps the flag set until
+        the returned function has been called (on any thread, once) and the message thread
+        has caught up with it. Empty when no undo or redo runs. */
+    std::function<void()> holdUndoRedoUntilDone();
+
     void setUndoRedoInProgress (bool inProgress) noexcept { undoRedoInProgress = inProgress; }
     bool isUndoRedoInProgress() const noexcept { return undoRedoInProgress; }
 
@@ -75,6 +81,7 @@ private:
     bool isOnMessageThread() const;
     void beginUndoRedo();
     void postUndoRedoEnd();
+    void postUndoRedoEnd (int epoch);
     void endUndoRedo (int epoch);
     void pushFromOtherThread (std::unique_ptr<UndoableOperation> operation);
     void fileOtherThreadOperations();

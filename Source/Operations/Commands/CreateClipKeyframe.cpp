@@ -14,12 +14,13 @@ CreateClipKeyframe::CreateClipKeyframe (Controller* c, juce::int64 time, juce::i
     held->listenToTime();
     held->setMessageClip (clip);
 
-    if (duration == 0 && l != nullptr)
+    if (duration == 0)
     {
         duration = openDuration;
 
-        if (auto* next = l->getKeyframeAtOrAfter (time); next != nullptr && next->getTime() - time < duration)
-            duration = next->getTime() - time;
+        if (l != nullptr && ! l->isClosing())
+            if (auto* next = l->getKeyframeAtOrAfter (time); next != nullptr && next->getTime() - time < duration)
+                duration = next->getTime() - time;
     }
 
     held->getDurationValue() = juce::var (duration);

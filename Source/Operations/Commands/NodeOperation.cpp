@@ -6,6 +6,7 @@
 #include "../../Model/Namespaces/MidiNodeRoot.h"
 #include "../../Program/Controller.h"
 #include "../../Program/ModelChecker.h"
+#include "CommandManager.h"
 
 namespace
 {
@@ -200,7 +201,21 @@ void NodeOperation::defineDeleteLambda()
 
 void NodeOperation::post (const Function& work)
 {
-    if (auto* c = getController())
+    auto* c = getController();
+
+    if (c == nullptr)
+        return;
+
+    // Replayed by an undo or redo, the work's reactions must see it in progress even when
+    // the controller thread comes to it after the message thread has caught up.
+    if (auto done = c->getCommandManager().holdUndoRedoUntilDone())
+        c->postMessageAndNotify (new ActionMessageWrapper (c, [work, done]
+        {
+            work();
+            done();
+            return true;
+        }));
+    else
         c->postMessageAndNotify (new ActionMessageWrapper (c, work));
 }
 

@@ -7,12 +7,13 @@
 /** Takes one element out of an owned array of a model object (a preset tuple's values,
     a values keyframe's Values) without deleting it, and puts it back at its index on
     undo. While the removal stands the command owns the element, so a removal dropped
-    from the history frees it. Once the owner is gone it does nothing either way. */
-template <typename T, typename Owner>
+    from the history frees it. Once the owner is gone it does nothing either way. An array
+    with a lock of its own is changed under it. */
+template <typename T, typename Owner, typename Lock = juce::DummyCriticalSection>
 class RemoveFromArray final : public UndoableOperation
 {
 public:
-    RemoveFromArray (Controller* c, juce::OwnedArray<T>& targetArray, int position, Owner* arrayOwner)
+    RemoveFromArray (Controller* c, juce::OwnedArray<T, Lock>& targetArray, int position, Owner* arrayOwner)
         : UndoableOperation (c),
           array (&targetArray),
           element (targetArray[position]),
@@ -36,6 +37,8 @@ private:
         if (owner == nullptr || element == nullptr || holdsElement)
             return true;
 
+        const typename Lock::ScopedLockType sl (array->getLock());
+
         // The element recorded at construction, wherever edits in between left it.
         if (array->contains (element))
         {
@@ -51,12 +54,13 @@ private:
         if (owner == nullptr || ! holdsElement)
             return true;
 
+        const typename Lock::ScopedLockType sl (array->getLock());
         array->insert (juce::isPositiveAndBelow (index, array->size() + 1) ? index : -1, element);
         holdsElement = false;
         return true;
     }
 
-    juce::OwnedArray<T>* array;
+    juce::OwnedArray<T, Lock>* array;
     T* element;
     int index;
     juce::WeakReference<Owner> owner;
