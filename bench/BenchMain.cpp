@@ -5,6 +5,7 @@
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
 #include "ResultTable.h"
+#include "SacnBench.h"
 
 #include <juce_events/juce_events.h>
 
@@ -45,7 +46,7 @@ namespace
             "  --node PATH         Node.js executable; without it the Node.js relay is skipped\n"
             "  --node-modules DIR  where npm \"osc\" is installed\n"
             "  --peers DIR         the relay patch and script (" QEL_BENCH_PEERS_DIR ")\n"
-            "  --rate R            no search: one trial at R msg/s, latency at R/10\n"
+            "  --rate R            no search: R msg/s offered over the window (its loss told), latency at R/10\n"
             "  --senders N         sending threads (4)\n"
             "  --budget S          time limit of one rate search (150)\n"
             "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
@@ -94,15 +95,16 @@ namespace
     std::vector<BenchScenario> allScenarios()
     {
         std::vector<BenchScenario> list;
-        auto add = [&list] (std::string id, std::string title, int addresses, int perDatagram, bool guard, std::string notYet = {})
+        auto add = [&list] (std::string id, std::string title, int addresses, int perDatagram, bool guard,
+                            BenchRoad road = BenchRoad::twin)
         {
             BenchScenario s;
+            s.road = road;
             s.id = std::move (id);
             s.title = std::move (title);
             s.numAddresses = addresses;
             s.messagesPerDatagram = perDatagram;
             s.feedbackDetection = guard;
-            s.notYet = std::move (notYet);
 
             // The guard mutes an address that sends 31 times in a row within 2 ms:
             // its rows keep every address at or below 400 messages/s.
@@ -113,9 +115,10 @@ namespace
         };
 
         add ("1", "pass-through, one address", 1, 1, false);
-        // Scenario 2 lands with the mapping entities: a matrix 1 source to 1 destination
-        // with cell 1, and a router location to location.
-        add ("2", "matrix 1→1 (cell 1); router location→location", 1, 1, false, "needs the mapping entities");
+        // A matrix of one source and one destination (cells of weight 1: the value, and
+        // the stamp as "i"), and a router from location to location.
+        add ("2/matrix", "matrix 1→1 (cells of weight 1)", 1, 1, false, BenchRoad::matrix);
+        add ("2/router", "router location→location", 1, 1, false, BenchRoad::router);
         add ("3/10", "scale, 10 addresses", 10, 1, false);
         add ("3/1000", "scale, 1 000 addresses", 1000, 1, false);
         add ("3/10000", "scale, 10 000 addresses", 10000, 1, false);
@@ -123,9 +126,7 @@ namespace
         add ("3/1000g", "scale, 1 000 addresses, feedback guard on", 1000, 1, true);
         add ("3/10000g", "scale, 10 000 addresses, feedback guard on", 10000, 1, true);
         add ("4", "bundles of 16 messages", 16, 16, false);
-        // Scenario 5 lands with the DMX location: 64 universes out at 44 Hz and the jitter
-        // of the send intervals.
-        add ("5", "sACN: 64 universes out at 44 Hz, jitter", 1, 1, false, "needs the DMX location");
+        add ("5", "sACN: 64 universes out at 44 Hz, jitter", 64, 1, false, BenchRoad::sacn);
         return list;
     }
 
@@ -138,7 +139,7 @@ namespace
             systems.push_back (std::make_unique<RawForwarder>());
 
         if (o.systems.count ("qel"))
-            systems.push_back (std::make_unique<QelEngineSystem> (s.numAddresses, s.feedbackDetection));
+            systems.push_back (std::make_unique<QelEngineSystem> (s.numAddresses, s.feedbackDetection, s.road));
 
         auto skip = [&skipped] (const std::string& name, const std::string& why)
         {
@@ -225,7 +226,26 @@ int main (int argc, char** argv)
 
         ResultTable::Row row { scenario, {} };
 
-        if (scenario.notYet.empty())
+        if (scenario.road == BenchRoad::sacn)
+        {
+            std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
+            SacnBench::Settings sacnSettings;
+            sacnSettings.seconds = std::max (1.0, options.runner.windowSeconds);
+            sacnSettings.verbose = options.runner.verbose;
+            row.systems = SacnBench (sacnSettings).measure (scenario);
+            measured += static_cast<int> (row.systems.size());
+
+            // The relays do not speak sACN.
+            for (auto* peer : { "pd", "node" })
+                if (options.systems.count (peer))
+                {
+                    SystemFigures skipped;
+                    skipped.system = std::string (peer) == "pd" ? "Pure Data" : "Node.js osc";
+                    skipped.skipped = "sends no sACN";
+                    row.systems.push_back (skipped);
+                }
+        }
+        else if (scenario.notYet.empty())
         {
             std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
             std::vector<SystemFigures> skipped;

@@ -178,6 +178,8 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
     const auto searchStart = BenchClock::nowNs();
     auto elapsed = [&] { return double (BenchClock::nowNs() - searchStart) * 1.0e-9; };
 
+    std::int64_t lastLost = 0, lastSent = 0;
+
     auto attempt = [&] (double rate, double seconds)
     {
         LoadGenerator::Plan plan;
@@ -186,6 +188,8 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
         plan.messagesPerDatagram = scenario.messagesPerDatagram;
         const auto t = runTrial (generator, sink, plan, false, false);
         const bool ok = t.lostNothing();
+        lastLost = t.sent - t.received;
+        lastSent = t.sent;
         log ("    " + std::to_string (std::llround (rate)) + " msg/s over " + std::to_string (seconds).substr (0, 4) + " s: "
              + (ok ? "no loss" : std::to_string (t.sent - t.received) + " lost of " + std::to_string (t.sent)
                                      + (t.wrong > 0 ? ", " + std::to_string (t.wrong) + " wrong" : "")
@@ -196,11 +200,16 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
 
     const double cap = scenario.rateCap;
 
+    // A fixed rate is measured whatever it loses; the loss is told.
     if (settings.fixedRate > 0)
     {
         const double rate = std::min (cap, settings.fixedRate);
         reachedCap = rate >= cap;
-        return attempt (rate, settings.windowSeconds) ? rate : 0;
+
+        if (! attempt (rate, settings.windowSeconds))
+            fixedRateLoss = "offered, not searched: lost " + std::to_string (lastLost) + " of " + std::to_string (lastSent);
+
+        return rate;
     }
 
     const double probeSeconds = std::min (settings.probeSeconds, settings.windowSeconds);
@@ -273,7 +282,7 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
     SystemFigures figures;
     figures.system = system.getName();
 
-    OscFrames frames (scenario.numAddresses);
+    OscFrames frames (scenario.numAddresses, scenario.road == BenchRoad::matrix ? OscFrames::Stamp::int32 : OscFrames::Stamp::int64);
     MessageSink sink (frames);
     LoadGenerator generator (frames, settings.senders);
     const int inPort = UdpSocket::findFreePort();
@@ -310,6 +319,7 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
         runTrial (generator, sink, warm, false, false);
     }
 
+    fixedRateLoss.clear();
     figures.rate = findZeroLossRate (generator, sink, scenario, figures.reachedCap);
 
     if (figures.rate > 0)
@@ -344,6 +354,9 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
     }
 
     figures.remarks = system.takeRemarks();
+
+    if (! fixedRateLoss.empty())
+        figures.remarks = fixedRateLoss + (figures.remarks.empty() ? "" : "; " + figures.remarks);
     system.stop();
     return figures;
 }

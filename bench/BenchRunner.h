@@ -24,7 +24,7 @@ public:
         double budgetSeconds = 150;   ///< per search
         double startRate = 20000;
         int senders = 4;              ///< sending threads
-        double fixedRate = 0;         ///< when above 0: no search, one full trial at this rate
+        double fixedRate = 0;         ///< when above 0: no search; this rate is offered and measured
         bool verbose = true;
     };
 
@@ -56,6 +56,7 @@ private:
     void log (const std::string& text) const;
 
     Settings settings;
+    std::string fixedRateLoss;
 };
 
 /** Runs the message loop of this (the message) thread for a while, or sleeps when there is none. */

@@ -2,6 +2,15 @@
 
 #include <string>
 
+/** What carries a message through QEL from its in port to its out port. */
+enum class BenchRoad
+{
+    twin,     ///< the source-side instance of an OSC address to its destination-side twin
+    matrix,   ///< a matrix cell of weight 1 per type tag, source instance to destination instance
+    router,   ///< a router entity, from the listening location to another that sends
+    sacn      ///< OSC in, DMX over sACN out (not a forwarding row: see SacnBench)
+};
+
 /** One row of the table: a scenario with its traffic and model. */
 struct BenchScenario
 {
@@ -10,6 +19,7 @@ struct BenchScenario
     int numAddresses = 1;
     int messagesPerDatagram = 1;
     bool feedbackDetection = false;
+    BenchRoad road = BenchRoad::twin;
     /** The highest rate offered (messages/s); the feedback guard's rows keep every
         address at or below 400 messages/s. */
     double rateCap = 20.0e6;

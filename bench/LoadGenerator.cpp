@@ -37,10 +37,15 @@ struct LoadGenerator::Lane
         const double intervalNs = 1.0e9 / datagramsPerSecond;
         // A batch holds no more than about 50 µs of traffic, so pacing stays even.
         const int batchLimit = batching ? std::clamp (static_cast<int> (datagramsPerSecond * 50.0e-6), 1, maxBatch) : 1;
+        // A lane that cannot keep the rate gives up once it is late: the plan failed.
+        const auto giveUpAt = start + static_cast<std::int64_t> (double (total) * intervalNs * 1.02) + 2000000;
         std::int64_t sent = 0;
 
         while (sent < total)
         {
+            if (BenchClock::nowNs() > giveUpAt)
+                return false;
+
             const auto dueTime = start + static_cast<std::int64_t> (double (sent) * intervalNs);
 
             if (BenchClock::nowNs() < dueTime)

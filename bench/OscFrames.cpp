@@ -1,5 +1,7 @@
 #include "OscFrames.h"
 
+#include "BenchClock.h"
+
 #include <cstring>
 #include <string>
 
@@ -32,7 +34,8 @@ namespace
     int padded (int length) noexcept { return (length + 4) & ~3; }
 }
 
-OscFrames::OscFrames (int numAddresses)
+OscFrames::OscFrames (int numAddresses, Stamp stamp)
+    : stampKind (stamp), typeTags (stamp == Stamp::int32 ? ",fi" : ",fh")
 {
     templates.resize (static_cast<size_t> (numAddresses > 0 ? numAddresses : 1));
 
@@ -43,7 +46,7 @@ OscFrames::OscFrames (int numAddresses)
         std::memset (t.bytes, 0, sizeof (t.bytes));
         std::memcpy (t.bytes, address.data(), address.size());
         int offset = padded (static_cast<int> (address.size()));
-        std::memcpy (t.bytes + offset, ",fh", 4);
+        std::memcpy (t.bytes + offset, typeTags, 4);
         offset += 4;
         t.valueOffset = offset;
 
@@ -51,7 +54,7 @@ OscFrames::OscFrames (int numAddresses)
         std::uint32_t bits = 0;
         std::memcpy (&bits, &value, 4);
         writeBigEndian32 (t.bytes + offset, bits);
-        t.size = offset + 12;
+        t.size = offset + (stampKind == Stamp::int32 ? 8 : 12);
     }
 }
 
@@ -64,7 +67,11 @@ int OscFrames::writeMessage (char* out, int index, std::int64_t stamp) const noe
 {
     const auto& t = templates[static_cast<size_t> (index)];
     std::memcpy (out, t.bytes, static_cast<size_t> (t.size));
-    writeBigEndian64 (out + t.valueOffset + 4, static_cast<std::uint64_t> (stamp));
+    if (stampKind == Stamp::int32)
+        writeBigEndian32 (out + t.valueOffset + 4, static_cast<std::uint32_t> (stamp));
+    else
+        writeBigEndian64 (out + t.valueOffset + 4, static_cast<std::uint64_t> (stamp));
+
     return t.size;
 }
 
@@ -118,7 +125,9 @@ bool OscFrames::readMessage (const char* data, int size, std::int64_t& stamp) co
 
     const int tags = padded (static_cast<int> (end - data));
 
-    if (size < tags + 16 || std::memcmp (data + tags, ",fh", 4) != 0)
+    const int stampSize = stampKind == Stamp::int32 ? 4 : 8;
+
+    if (size < tags + 8 + stampSize || std::memcmp (data + tags, typeTags, 4) != 0)
         return false;
 
     const auto bits = readBigEndian32 (data + tags + 4);
@@ -128,6 +137,17 @@ bool OscFrames::readMessage (const char* data, int size, std::int64_t& stamp) co
     if (value != valueFor (number))
         return false;
 
-    stamp = static_cast<std::int64_t> (readBigEndian64 (data + tags + 8));
+    if (stampKind == Stamp::int32)
+    {
+        // The send time is the latest one before now with these low 32 bits.
+        const auto now = BenchClock::nowNs();
+        const auto elapsed = static_cast<std::uint32_t> (static_cast<std::uint32_t> (now) - readBigEndian32 (data + tags + 8));
+        stamp = now - static_cast<std::int64_t> (elapsed);
+    }
+    else
+    {
+        stamp = static_cast<std::int64_t> (readBigEndian64 (data + tags + 8));
+    }
+
     return true;
 }

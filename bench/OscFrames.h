@@ -6,14 +6,20 @@
 /** The bench's traffic: messages "/fader/N ,fh" (a fader value and the send time in ns
     as an int64), alone or 16 to a bundle, written from templates made once, and the
     reading of what comes back. The value depends on N, so a message that reaches the
-    sink under another address, or with its value changed, is seen. */
+    sink under another address, or with its value changed, is seen.
+
+    Roads that carry only 32-bit numbers (a matrix computes "i" and "f") take "/fader/N
+    ,fi": the low 32 bits of the send time, which the reader widens again from its own
+    clock (exact while a message takes less than 4 s). */
 class OscFrames
 {
 public:
     static constexpr int maxDatagramSize = 2048;
 
     /** Addresses "/fader/1" to "/fader/<numAddresses>". */
-    explicit OscFrames (int numAddresses);
+    enum class Stamp { int64, int32 };
+
+    explicit OscFrames (int numAddresses, Stamp stamp = Stamp::int64);
 
     int getNumAddresses() const noexcept { return static_cast<int> (templates.size()); }
 
@@ -101,4 +107,6 @@ private:
     bool readMessage (const char* data, int size, std::int64_t& stamp) const noexcept;
 
     std::vector<Template> templates;
+    Stamp stampKind;
+    const char* typeTags;
 };

@@ -1,13 +1,21 @@
 #include "QelEngineSystem.h"
 
+#include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/AddressInstance.h"
+#include "Model/Locations/DmxLocation.h"
 #include "Model/Locations/OscLocation.h"
+#include "Model/MappingEntities/MatrixME.h"
+#include "Model/MappingEntities/RouterME.h"
 #include "Model/Model.h"
+#include "Model/Namespaces/DmxNode.h"
+#include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
+#include "Operations/Commands/AssignLocation.h"
 #include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/CreateIndexPoint.h"
 #include "Operations/ShutdownMessage.h"
 #include "Program/Controller.h"
 #include "Program/ModelChecker.h"
@@ -80,9 +88,21 @@ struct QelEngineSystem::Engine
     std::unique_ptr<BenchOwner> owner;
     std::unique_ptr<Model> model;
     OscLocation* location = nullptr;
+    OscAddressRoot* address = nullptr;
+    NodeRoot* namespaceRoot = nullptr;
+
+    struct Universe
+    {
+        DmxLocation* location = nullptr;
+        AddressInstance* instance = nullptr;
+        juce::String path;
+        juce::Array<juce::var> values { 0 };
+    };
+
+    std::vector<Universe> universes;
 };
 
-QelEngineSystem::QelEngineSystem (int n, bool guard) : numAddresses (n), feedbackDetection (guard) {}
+QelEngineSystem::QelEngineSystem (int n, bool guard, BenchRoad r) : numAddresses (n), feedbackDetection (guard), road (r) {}
 
 QelEngineSystem::~QelEngineSystem()
 {
@@ -97,6 +117,9 @@ bool QelEngineSystem::start (int inPort, int outPort, std::string& problem)
     e.settings.switchOffIncomingLog();
     e.settings.switchOffOutgoingLog();
     e.settings.getEnableFeedbackDetectionValue().setValue (feedbackDetection);
+    // Learning is an editing aid: with it on, every message that no address matches (all
+    // of the router's) is surveyed for new nodes again, at about 11 allocations each.
+    e.settings.getBuildNamespacesValue().setValue (false);
 
     e.controller = std::make_unique<Controller> (&e.factory, &e.checker, &e.broadcaster);
     e.factory.setController (e.controller.get());
@@ -106,6 +129,9 @@ bool QelEngineSystem::start (int inPort, int outPort, std::string& problem)
     e.controller->setModel (e.model.get());
 
     buildModel (inPort, outPort);
+
+    if (road == BenchRoad::sacn)
+        return true;
 
     const int bound = e.location->waitUntilListening (5000);
 
@@ -123,6 +149,21 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
     auto& e = *engine;
     auto* c = e.controller.get();
 
+    if (road == BenchRoad::router)
+    {
+        buildRouter (inPort, outPort);
+        return;
+    }
+
+    if (road == BenchRoad::sacn)
+    {
+        buildUniverses();
+        return;
+    }
+
+    // The matrix computes numbers of "i" and "f": the stamp rides as 32 bits there.
+    const auto stampType = road == BenchRoad::matrix ? "i" : "h";
+
     auto* root = new NodeRoot ("Faders", Node::continuous, 3, c, true);
     c->addNodeRoot (root, -1);
     auto* faders = new Node ("fader", Node::continuous, 3, c, true);
@@ -138,7 +179,7 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
         value->setType ("f");
         signature->addTypeTag (value);
         auto* stamp = new TypeTag (juce::var (juce::int64 (0)), "Stamp", c);
-        stamp->setType ("h");
+        stamp->setType (stampType);
         signature->addTypeTag (stamp);
         c->addTypeTagString (signature, node);
     }
@@ -151,6 +192,115 @@ void QelEngineSystem::buildModel (int inPort, int outPort)
     address->setNode (root, false);
     c->addAddress (address, nullptr, -1);
     c->getCommandManager().commit();
+    e.address = address;
+    e.namespaceRoot = root;
+
+    if (road == BenchRoad::matrix)
+        buildMatrix();
+}
+
+void QelEngineSystem::buildMatrix()
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+    auto* matrix = new MatrixME ("Matrix", c, true);
+    c->addMappingEntity (matrix, -1);
+
+    auto* faders = dynamic_cast<Node*> (e.namespaceRoot->getSubNodeList()->getChild (0));
+    auto& commands = c->getCommandManager();
+
+    for (int i = 0; i < faders->getSubNodeList()->getNumChildren(); ++i)
+    {
+        auto* node = dynamic_cast<Node*> (faders->getSubNodeList()->getChild (i));
+        auto* signature = node->getTypeTagString (0);
+        auto* source = c->findOrCreateAddressInstance (e.address, node, signature, matrix, AddressInstance::sourceSide).instance;
+        auto* destination = c->findOrCreateAddressInstance (e.address, node, signature, matrix, AddressInstance::destinationSide).instance;
+
+        for (int t = 0; t < source->getNumTypeTagInstances(); ++t)
+        {
+            auto op = std::make_unique<CreateIndexPoint> (c, source, source->getTypeTagInstance (t), destination,
+                                                          destination->getTypeTagInstance (t), matrix);
+            auto* made = op.get();
+            commands.perform (std::move (op));
+
+            const juce::ScopedLock ml (c->getModelLock());
+
+            if (auto* cell = made->getIndexPoint())
+                cell->setCellValue (1.0);
+        }
+
+        // The value's cell sends the twin; the stamp's (computed first) only sets it.
+        const juce::ScopedLock ml (c->getModelLock());
+        destination->getTypeTagInstance (1)->setTrigger (false);
+    }
+
+    commands.commit();
+}
+
+void QelEngineSystem::buildRouter (int inPort, int outPort)
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+
+    e.location = new OscLocation ("", "127.0.0.1", outPort, inPort, false, "Bench", c);
+    c->addLocation (e.location, -1);
+    auto* out = new OscLocation ("", "127.0.0.1", outPort, 0, false, "BenchOut", c);
+    c->addLocation (out, -1);
+
+    auto* router = new RouterME ("Router", c, true);
+    c->addMappingEntity (router, -1);
+    auto& commands = c->getCommandManager();
+    commands.perform (std::make_unique<AssignLocation> (c, AssignLocation::source, e.location, router));
+    commands.perform (std::make_unique<AssignLocation> (c, AssignLocation::destination, out, router));
+    commands.commit();
+}
+
+void QelEngineSystem::buildUniverses()
+{
+    auto& e = *engine;
+    auto* c = e.controller.get();
+
+    for (int u = 1; u <= numAddresses; ++u)
+    {
+        auto* ns = new DmxNodeRoot ("Universe" + juce::String (u), 3, c, true);
+        auto* node = new DmxNode ("level", Node::continuous, 3, c, true);
+        ns->insertSubNode (node, -1);
+        node->addTypeTagString (e.factory.createTypeTagString ("level", "i", {}).release());
+        c->addDmxNodeRoot (ns, -1);
+
+        auto* root = new DmxAddressRoot (juce::Value (u), "Universe" + juce::String (u), c, true);
+        c->addAddress (root, nullptr, -1);
+
+        const juce::ScopedLock ml (c->getModelLock());
+        root->setNode (ns, false);
+
+        if (static_cast<int> (root->getDirectionValue().getValue()) != 1)
+            root->setDirection (1);   // applies it
+        else
+            root->applyDirection();
+
+        Engine::Universe universe;
+        universe.location = root->getDmxLocation();
+        universe.instance = e.checker.findAddressInstanceOf (AddressInstance::destinationSide, root,
+                                                             node->getTypeTagString (0), node);
+        universe.path = "/DMX/level";
+        e.universes.push_back (std::move (universe));
+    }
+
+    c->getCommandManager().commit();
+}
+
+void QelEngineSystem::setLevel (int universeIndex, int level)
+{
+    auto& u = engine->universes[static_cast<size_t> (universeIndex)];
+
+    if (u.location == nullptr || u.instance == nullptr)
+        return;
+
+    static const juce::String typeTags ("i");
+    const juce::ScopedLock ml (engine->controller->getModelLock());
+    u.values.getReference (0) = level;
+    u.location->sendMessage (u.path, typeTags, u.values, u.location, 1, u.instance);
 }
 
 void QelEngineSystem::stop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BenchScenario.h"
 #include "ForwardingSystem.h"
 
 #include <memory>
@@ -9,12 +10,17 @@
     engine's own operations: a namespace of faders /fader/1 .. /fader/N with the
     signature "fh", all bound by one OSC root address, so that every message is routed
     from its source-side instance to the destination-side twin of the same address.
-    The message monitor is off (its texts would be the cost measured); the feedback
+    On the matrix road the signature is "fi" and a matrix takes each message from the
+    source-side instance, its cells of weight 1 computing the destination-side twin's
+    values, which it then sends. On the router road there is no namespace: a router entity
+    sends what the listening location receives through a second location, unchanged.
+    The message monitor and address learning are off (their texts and surveys would be
+    the cost measured); the feedback
     guard is as asked. The calling thread is the message thread. */
 class QelEngineSystem final : public ForwardingSystem
 {
 public:
-    QelEngineSystem (int numAddresses, bool feedbackDetection);
+    QelEngineSystem (int numAddresses, bool feedbackDetection, BenchRoad road = BenchRoad::twin);
     ~QelEngineSystem() override;
 
     std::string getName() const override { return "QEL"; }
@@ -23,11 +29,21 @@ public:
     bool isInProcess() const override { return true; }
     std::string takeRemarks() override;
 
+    /** On the sACN road: one DMX root per universe (1 to numAddresses), each sending its
+        own universe with one channel, bound to a namespace of one node "level" ("i").
+        Sets universe index's level (0-based) as a router entry does: under the model
+        lock, through the root's location with its destination-side instance. */
+    void setLevel (int universeIndex, int level);
+
 private:
     struct Engine;
     void buildModel (int inPort, int outPort);
+    void buildMatrix();
+    void buildRouter (int inPort, int outPort);
+    void buildUniverses();
 
     int numAddresses;
     bool feedbackDetection;
+    BenchRoad road;
     std::unique_ptr<Engine> engine;
 };

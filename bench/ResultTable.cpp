@@ -164,12 +164,15 @@ std::string ResultTable::formatTargets() const
                      name + ": added latency p50 ≤ 50 µs, p99 ≤ 250 µs",
                      "p50 " + added (qel->p50us, raw->p50us) + " µs, p99 " + added (qel->p99us, raw->p99us) + " µs");
 
+        // Ahead by the rate passed on without loss; where both reach the row's cap that
+        // cannot tell them apart. Latencies are each measured at a tenth of the system's
+        // own rate, so they are shown, not compared.
         for (auto* peer : { "Pure Data", "Node.js osc" })
         {
-            if (const auto* p = find (row, peer))
-                verdict (true, qel->rate > p->rate && (! p->latencyMeasured || qel->p50us < p->p50us),
-                         name + ": ahead of " + peer, rateText (qel->rate) + " against " + rateText (p->rate) + " msg/s, p50 "
-                                                          + microseconds (qel->p50us) + " against " + microseconds (p->p50us) + " µs");
+            if (const auto* p = find (row, peer); p != nullptr && ! (qel->reachedCap && p->reachedCap))
+                verdict (true, qel->rate > p->rate, name + ": ahead of " + peer,
+                         rateText (qel->rate) + " against " + rateText (p->rate) + " msg/s; p50 "
+                             + microseconds (qel->p50us) + " against " + microseconds (p->p50us) + " µs");
         }
     }
 
@@ -195,8 +198,9 @@ std::string ResultTable::formatTargets() const
         if (const auto* on = findRow ("3/10000g"))
             if (const auto* a = find (*off, "QEL"))
                 if (const auto* b = find (*on, "QEL"))
-                    out << "- feedback guard on, 10 000 addresses: p50 " << added (b->p50us, a->p50us) << " µs, p99 "
-                        << added (b->p99us, a->p99us) << " µs against guard off\n";
+                    out << "- feedback guard on, 10 000 addresses: rate " << ratio (b->rate, a->rate) << ", p50 "
+                        << added (b->p50us, a->p50us) << " µs, p99 " << added (b->p99us, a->p99us)
+                        << " µs against guard off\n";
 
     return out.str();
 }

@@ -150,6 +150,10 @@ void OscListener::bindSocket()
 
         if (socket->getRawSocketHandle() >= 0)
         {
+            // Room for a burst while this thread is not scheduled (milliseconds of a
+            // flood of bundles), within what the system allows; taken only when used.
+            socket->setReceiveBufferLimit (listenerReceiveBufferBytes);
+
             // Without address reuse a port that another socket holds fails to bind.
             socket->setAddressReuse (false);
 

@@ -40,6 +40,7 @@ public:
     static constexpr int messagePoolSize = 512;
     /** The longest wait on the socket; stop requests and rebinds wake the thread at once. */
     static constexpr int socketWaitMs = 1000;
+    static constexpr int listenerReceiveBufferBytes = 4 * 1024 * 1024;
 
     OscListener (Controller* controller, OscLocation* location, int port);
     ~OscListener() override;

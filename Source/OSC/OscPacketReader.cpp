@@ -45,30 +45,80 @@ OscPacketReader::OscPacketReader() = default;
 OscPacketReader::~OscPacketReader() = default;
 
 //==============================================================================
-int OscPacketReader::RecentTexts::slotFor (const char* raw) noexcept
+juce::uint32 OscPacketReader::RecentTexts::hashOf (const char* raw) noexcept
 {
     juce::uint32 hash = 2166136261u;
 
     for (auto* p = raw; *p != 0; ++p)
         hash = (hash ^ static_cast<juce::uint8> (*p)) * 16777619u;
 
-    return static_cast<int> (hash % numSlots);
+    return hash;
+}
+
+int OscPacketReader::RecentTexts::findSlot (const char* raw, juce::uint32 hash) const noexcept
+{
+    // Linear probing: the slot holding raw, or the empty one where it would go.
+    const auto mask = static_cast<juce::uint32> (slots.size()) - 1;
+
+    for (auto i = hash & mask;; i = (i + 1) & mask)
+    {
+        const auto& slot = slots[i];
+
+        if (slot.raw.isEmpty() || (slot.hash == hash && std::strcmp (slot.raw.toRawUTF8(), raw) == 0))
+            return static_cast<int> (i);
+    }
 }
 
 const juce::String* OscPacketReader::RecentTexts::find (const char* raw) const noexcept
 {
-    const auto& slot = slots[slotFor (raw)];
-    return slot.raw.isNotEmpty() && std::strcmp (slot.raw.toRawUTF8(), raw) == 0 ? &slot.text : nullptr;
+    const auto& slot = slots[static_cast<size_t> (findSlot (raw, hashOf (raw)))];
+    return slot.raw.isNotEmpty() ? &slot.text : nullptr;
+}
+
+void OscPacketReader::RecentTexts::grow()
+{
+    auto former = std::move (slots);
+    slots = std::vector<Slot> (former.size() * 2);
+
+    for (auto& slot : former)
+        if (slot.raw.isNotEmpty())
+            slots[static_cast<size_t> (findSlot (slot.raw.toRawUTF8(), slot.hash))] = std::move (slot);
 }
 
 void OscPacketReader::RecentTexts::remember (const char* raw, const juce::String& text)
 {
     // Kept by their bytes, so only bytes that are their own UTF-8 text.
-    if (! isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (raw)))
+    if (*raw == 0 || ! isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (raw)))
         return;
 
-    auto& slot = slots[slotFor (raw)];
-    slot.raw = juce::String::fromUTF8 (raw);
+    // At most half full, so that every probe ends soon at an empty slot.
+    if ((used + 1) * 2 > static_cast<int> (slots.size()) && static_cast<int> (slots.size()) < maxSlots)
+        grow();
+
+    const auto hash = hashOf (raw);
+    auto index = static_cast<size_t> (findSlot (raw, hash));
+
+    if (slots[index].raw.isEmpty())
+    {
+        if ((used + 1) * 2 > static_cast<int> (slots.size()))
+        {
+            // Full: the text in the home slot makes room. An empty home slot stays
+            // empty, so that half the table is always free and every probe ends.
+            index = hash & (slots.size() - 1);
+
+            if (slots[index].raw.isEmpty())
+                return;
+        }
+        else
+        {
+            ++used;
+        }
+    }
+
+    auto& slot = slots[index];
+    slot.hash = hash;
+    // The text shares the raw bytes' storage when they are the same.
+    slot.raw = std::strcmp (text.toRawUTF8(), raw) == 0 ? text : juce::String::fromUTF8 (raw);
     slot.text = text;
 }
 

@@ -4,6 +4,8 @@
 
 #include <osc/OscPacketListener.h>
 
+#include <vector>
+
 /** Reads one datagram as an OSC packet: walks bundles (each message carries the time tag
     of the bundle around it, 1 outside any), checks and repairs each message's address,
     turns its type tags into the engine's type-tag text and its arguments into values,
@@ -68,19 +70,30 @@ protected:
 
 private:
     /** Texts of recent messages by their raw bytes, so that a steady stream of the same
-        addresses and type tags makes no new strings. */
+        addresses and type tags makes no new strings. An open hash table that grows with
+        the texts seen up to maxSlots (a show's whole namespace); once that full, a new
+        text takes the place of the one in its home slot. */
     class RecentTexts
     {
     public:
         const juce::String* find (const char* raw) const noexcept;
         void remember (const char* raw, const juce::String& text);
 
-    private:
-        static constexpr int numSlots = 64;
-        static int slotFor (const char* raw) noexcept;
+        static constexpr int initialSlots = 64, maxSlots = 1 << 16;
 
-        struct Slot { juce::String raw, text; };
-        Slot slots[numSlots];
+    private:
+        struct Slot
+        {
+            juce::uint32 hash = 0;
+            juce::String raw, text;
+        };
+
+        static juce::uint32 hashOf (const char* raw) noexcept;
+        int findSlot (const char* raw, juce::uint32 hash) const noexcept;
+        void grow();
+
+        std::vector<Slot> slots = std::vector<Slot> (initialSlots);
+        int used = 0;
     };
 
     bool repairAddress (juce::String& address);

@@ -2,8 +2,10 @@
 #include "WakeUpPipe.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <netinet/udp.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -52,6 +54,20 @@ TolvekDatagramSocket::TolvekDatagramSocket (bool canBroadcast)
     }
 
     setAddressReuse (true);
+}
+
+void TolvekDatagramSocket::setReceiveBufferLimit (int bytes)
+{
+    const int fd = getRawSocketHandle();
+    int current = 0;
+    socklen_t length = sizeof (current);
+
+    // The system reports twice what was asked (its bookkeeping included).
+    if (fd < 0 || ::getsockopt (fd, SOL_SOCKET, SO_RCVBUF, &current, &length) != 0 || current / 2 >= bytes)
+        return;
+
+    // The system caps it at its own limit (net.core.rmem_max).
+    ::setsockopt (fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof (bytes));
 }
 
 bool TolvekDatagramSocket::setAddressReuse (bool enabled)
@@ -105,33 +121,77 @@ int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Da
     if (fd < 0 || count <= 0 || ! resolve (host, port))
         return 0;
 
-    constexpr int maxAtOnce = 64;
+    // Consecutive datagrams of one size leave in one system call and one trip through
+    // the stack, which cuts them into the same datagrams again (UDP segmentation
+    // offload); the others one per header. Where the system refuses the offload, it is
+    // given up for this socket and the datagrams go one by one.
+    constexpr int maxAtOnce = 64, maxSegments = 64, maxSegmentedBytes = 60000;
+    constexpr size_t controlSize = CMSG_SPACE (sizeof (std::uint16_t));
     mmsghdr headers[maxAtOnce];
     iovec pieces[maxAtOnce];
+    int runLengths[maxAtOnce];
+    alignas (cmsghdr) char controls[maxAtOnce][controlSize];
     int written = 0;
 
     while (written < count)
     {
         const int n = juce::jmin (maxAtOnce, count - written);
+        int numHeaders = 0;
 
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n;)
         {
-            const auto& d = datagrams[written + i];
-            pieces[i] = { const_cast<void*> (d.data), static_cast<size_t> (juce::jmax (0, d.size)) };
-            headers[i] = {};
-            headers[i].msg_hdr.msg_name = &resolvedAddress;
-            headers[i].msg_hdr.msg_namelen = sizeof (resolvedAddress);
-            headers[i].msg_hdr.msg_iov = &pieces[i];
-            headers[i].msg_hdr.msg_iovlen = 1;
+            const auto& first = datagrams[written + i];
+            const int size = juce::jmax (0, first.size);
+            int run = 1;
+
+            if (segmentOffload && size > 0)
+                while (i + run < n && run < maxSegments && (run + 1) * size <= maxSegmentedBytes
+                       && datagrams[written + i + run].size == size)
+                    ++run;
+
+            for (int k = 0; k < run; ++k)
+            {
+                const auto& d = datagrams[written + i + k];
+                pieces[i + k] = { const_cast<void*> (d.data), static_cast<size_t> (juce::jmax (0, d.size)) };
+            }
+
+            auto& h = headers[numHeaders];
+            h = {};
+            h.msg_hdr.msg_name = &resolvedAddress;
+            h.msg_hdr.msg_namelen = sizeof (resolvedAddress);
+            h.msg_hdr.msg_iov = &pieces[i];
+            h.msg_hdr.msg_iovlen = static_cast<size_t> (run);
+
+            if (run > 1)
+            {
+                h.msg_hdr.msg_control = controls[numHeaders];
+                h.msg_hdr.msg_controllen = controlSize;
+                auto* c = CMSG_FIRSTHDR (&h.msg_hdr);
+                c->cmsg_level = SOL_UDP;
+                c->cmsg_type = UDP_SEGMENT;
+                c->cmsg_len = CMSG_LEN (sizeof (std::uint16_t));
+                const auto segment = static_cast<std::uint16_t> (size);
+                std::memcpy (CMSG_DATA (c), &segment, sizeof (segment));
+            }
+
+            runLengths[numHeaders++] = run;
+            i += run;
         }
 
-        const int sent = ::sendmmsg (fd, headers, static_cast<unsigned> (n), 0);
+        const int sent = ::sendmmsg (fd, headers, static_cast<unsigned> (numHeaders), 0);
 
         if (sent < 0 && errno == EINTR)
             continue;
 
-        // A datagram the system refuses is lost, as a failed write is; the rest go on.
-        written += sent > 0 ? sent : 1;
+        if (sent < 0 && runLengths[0] > 1 && (errno == EIO || errno == EINVAL || errno == ENOPROTOOPT || errno == EOPNOTSUPP))
+        {
+            segmentOffload = false;   // these go again, one by one
+            continue;
+        }
+
+        // A header the system refuses is lost, as a failed write is; the rest go on.
+        for (int h = 0; h < juce::jmax (1, sent); ++h)
+            written += runLengths[h];
     }
 
     return written;

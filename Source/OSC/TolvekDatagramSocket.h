@@ -17,6 +17,10 @@ public:
     /** Turns address reuse on or off; a listener turns it off so that a port in use fails to bind. */
     bool setAddressReuse (bool enabled);
 
+    /** Raises the receive buffer's limit to this many bytes, or to the system's own
+        limit when that is lower; never lowers it. */
+    void setReceiveBufferLimit (int bytes);
+
     enum class WaitResult { readable, timedOut, woken, failed };
 
     /** Waits until a datagram can be read, the time-out passes or the wake-up pipe is
@@ -44,8 +48,9 @@ public:
     };
 
     /** Writes each datagram on its own, in order, with as few system calls as the system
-        allows; the number written (all, unless the destination cannot be resolved or the
-        socket fails). One thread at a time. */
+        allows (runs of one size through one call, where the system segments them); the
+        number written (all, unless the destination cannot be resolved or the socket
+        fails). One thread at a time. */
     int writeAll (const juce::String& host, int port, const Datagram* datagrams, int count);
 
     enum class QuickWrite { written, wouldWait };
@@ -65,6 +70,7 @@ private:
     juce::String resolvedHost;
     int resolvedPort = -1;
     sockaddr_in resolvedAddress {};
+    bool segmentOffload = true;
 
     JUCE_DECLARE_NON_COPYABLE (TolvekDatagramSocket)
 };

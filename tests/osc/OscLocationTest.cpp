@@ -191,6 +191,36 @@ TEST_F (OscLocationTest, DatagramsWaitInTheSocketWhileLoading)
     EXPECT_TRUE (waitForQueuedMessages (2));
 }
 
+TEST_F (OscLocationTest, AFloodWhileTheListenerCannotReadWaitsInTheSocket)
+{
+    // Thousands of bundled messages arriving while the listener is held up (here by a
+    // load, on a show machine by the scheduler) are kept, up to the system's limit.
+    constexpr int datagrams = 1000, perBundle = 16;
+    const int systemLimit = juce::File ("/proc/sys/net/core/rmem_max").loadFileAsString().getIntValue();
+
+    if (systemLimit < 4 * 1024 * 1024)
+        GTEST_SKIP() << "the system keeps at most " << systemLimit << " bytes for a socket";
+
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    std::vector<OscPackets::Writer> messages;
+
+    for (int i = 0; i < perBundle; ++i)
+        messages.push_back (OscPackets::message ("/flood/fader", [i] (auto& s) { s << float (i) << osc::int64 (i); }));
+
+    const auto bundle = OscPackets::write (OscPackets::bundle (1, messages));
+    controller.setLoading (true);
+    UdpPeer peer;
+
+    for (int i = 0; i < datagrams; ++i)
+        peer.send (port, bundle);
+
+    controller.setLoading (false);
+    EXPECT_TRUE (waitForQueuedMessages (datagrams * perBundle)) << controller.getControllerQueueSize() << " queued";
+}
+
 TEST_F (OscLocationTest, ChangingTheIncomingPortBindsTheNewOne)
 {
     auto location = makeLocation ("Loc");
@@ -318,10 +348,12 @@ TEST_F (OscLocationTest, MessagesDroppedForAFullQueueAreReportedAtMostOnceASecon
 
     // Large packets handed over far faster than one thread can write them, from the
     // message thread, which only queues: the queue fills and the rest are dropped.
-    const juce::Array<juce::var> large { juce::String::repeatedString ("x", 960) };
+    // Their sizes alternate, so that the writer cannot send runs of them in one call.
+    const juce::Array<juce::var> large[] = { { juce::String::repeatedString ("x", 960) },
+                                             { juce::String::repeatedString ("x", 964) } };
 
     for (int i = 0; i < 20000; ++i)
-        location->sendMessage ("/large", "s", large, location.get(), 1, nullptr);
+        location->sendMessage ("/large", "s", large[i % 2], location.get(), 1, nullptr);
 
     const auto entries = takeEntries();
     ASSERT_EQ (entries.size(), 1);

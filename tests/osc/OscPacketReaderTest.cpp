@@ -203,3 +203,23 @@ TEST (OscPacketReader, MalformedDatagramsAreReportedByKind)
         EXPECT_EQ (reader.entries, juce::StringArray (c.entry)) << c.what;
     }
 }
+
+TEST (OscPacketReader, AddressesBeyondTheRememberedOnesStillReadAsThemselves)
+{
+    // More addresses than the reader keeps texts for: replaced texts must not leak into
+    // other addresses, whatever the order.
+    RecordingReader reader;
+    constexpr int numAddresses = 40000;
+
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < numAddresses; ++i)
+            reader.feed (write (message (("/f/" + std::to_string ((i * 7919 + round) % numAddresses)).c_str(), [] (auto& s) { s << 1; })));
+
+    ASSERT_EQ (reader.messages.size(), size_t (2 * numAddresses));
+
+    for (size_t k = 0; k < reader.messages.size(); ++k)
+    {
+        const int round = int (k / numAddresses), i = int (k % numAddresses);
+        ASSERT_EQ (reader.messages[k].address, "/f/" + juce::String ((i * 7919 + round) % numAddresses)) << k;
+    }
+}

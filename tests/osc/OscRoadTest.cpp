@@ -152,6 +152,33 @@ TEST_F (OscRoad, ReadingIntoReturnedValueArraysAllocatesNothing)
     EXPECT_EQ (reader.values.size(), 2);
 }
 
+TEST_F (OscRoad, ReadingAStreamSpreadOverAWholeNamespaceAllocatesNothing)
+{
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in a sanitizer build";
+
+    // Shows address thousands of faders: each known address is read without a new text.
+    for (const int numAddresses : { 10, 1000, 10000 })
+    {
+        std::vector<juce::MemoryBlock> datagrams;
+
+        for (int i = 0; i < numAddresses; ++i)
+            datagrams.push_back (OscPackets::write (OscPackets::message (("/fader/" + std::to_string (i)).c_str(), [] (auto& s) { s << 0.5f; })));
+
+        SwappingReader reader;
+        auto readAll = [&]
+        {
+            for (const auto& d : datagrams)
+                reader.handlePacket ((int) d.getSize(), static_cast<const char*> (d.getData()), {});
+        };
+
+        readAll();
+        const AllocationCounter allocations;
+        readAll();
+        EXPECT_EQ (allocations.getCount(), 0u) << numAddresses << " addresses";
+    }
+}
+
 TEST_F (OscRoad, DISABLED_MeasureTheRoad)
 {
     for (int i = 0; i < 1000; ++i)

@@ -151,11 +151,82 @@ namespace
             return values;
         }
 
+        /** The datagrams that arrive as they are, until none comes for 2 s. */
+        std::vector<std::vector<char>> receiveDatagrams (size_t expected)
+        {
+            std::vector<std::vector<char>> datagrams;
+            std::vector<char> buffer (65536);
+
+            while (datagrams.size() < expected)
+            {
+                const auto n = ::recv (fd, buffer.data(), buffer.size(), 0);
+
+                if (n < 0)
+                    break;
+
+                datagrams.emplace_back (buffer.begin(), buffer.begin() + n);
+            }
+
+            return datagrams;
+        }
+
         int port = 0;
 
     private:
         int fd = -1;
     };
+}
+
+TEST (TolvekDatagramSocket, WriteAllLeavesEveryDatagramWholeAndInOrder)
+{
+    // Runs of one size may leave through one call; each must arrive as its own datagram
+    // with its own bytes, and the order must hold across runs and calls.
+    struct Case { const char* what; std::vector<int> sizes; };
+    const auto repeat = [] (int count, int size) { return std::vector<int> (size_t (count), size); };
+    const auto join = [] (std::initializer_list<std::vector<int>> parts)
+    {
+        std::vector<int> all;
+        for (auto& p : parts) all.insert (all.end(), p.begin(), p.end());
+        return all;
+    };
+
+    const Case cases[] = {
+        { "one size, more than a call takes", repeat (150, 28) },
+        { "sizes alternate", join ({ { 12, 16, 12, 16, 12, 16, 12 } }) },
+        { "runs of several sizes", join ({ repeat (5, 40), repeat (3, 100), { 7 }, repeat (70, 12), { 1 } }) },
+        { "the largest packets, more than one run holds", repeat (70, OscSender::maxPacketSize) },
+        { "a single datagram", { 20 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        BurstReceiver receiver;
+        TolvekDatagramSocket socket (true);
+        std::vector<std::vector<char>> sent;
+        std::vector<TolvekDatagramSocket::Datagram> datagrams;
+
+        for (size_t i = 0; i < c.sizes.size(); ++i)
+        {
+            std::vector<char> bytes (size_t (c.sizes[i]));
+
+            for (size_t k = 0; k < bytes.size(); ++k)
+                bytes[k] = static_cast<char> (i * 7 + k);
+
+            sent.push_back (std::move (bytes));
+        }
+
+        for (auto& bytes : sent)
+            datagrams.push_back ({ bytes.data(), static_cast<int> (bytes.size()) });
+
+        EXPECT_EQ (socket.writeAll ("127.0.0.1", receiver.port, datagrams.data(), static_cast<int> (datagrams.size())),
+                   static_cast<int> (datagrams.size())) << c.what;
+
+        const auto received = receiver.receiveDatagrams (sent.size());
+        ASSERT_EQ (received.size(), sent.size()) << c.what;
+
+        for (size_t i = 0; i < sent.size(); ++i)
+            ASSERT_EQ (received[i], sent[i]) << c.what << ", datagram " << i;
+    }
 }
 
 TEST (OscSender, LongBurstsLeaveWholeAndInOrderFromAnyThread)
