@@ -136,18 +136,24 @@ int ManualClock::getNumWaitsBegun() const
     return waitsBegun;
 }
 
-bool ManualClock::waitForSleeperAfter (int count, int timeoutMs, size_t sleepersNow) const
+bool ManualClock::hasSleepersAfter (int count, size_t sleepersNow) const
+{
+    const std::lock_guard<std::mutex> sl (mutex);
+    return waitsBegun > count && ! sleepers.empty() && sleepers.size() >= sleepersNow;
+}
+
+bool ManualClock::waitForSleeperAfter (int count, int timeoutMs, size_t sleepersNow,
+                                       const std::function<void()>& meanwhile) const
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
 
     while (juce::Time::getMillisecondCounter() < end)
     {
-        {
-            const std::lock_guard<std::mutex> sl (mutex);
+        if (hasSleepersAfter (count, sleepersNow))
+            return true;
 
-            if (waitsBegun > count && ! sleepers.empty() && sleepers.size() >= sleepersNow)
-                return true;
-        }
+        if (meanwhile != nullptr)
+            meanwhile();
 
         juce::Thread::sleep (1);
     }

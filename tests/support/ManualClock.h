@@ -2,6 +2,7 @@
 
 #include "Program/Clock.h"
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -31,7 +32,10 @@ public:
         a sleeper waits now: a worker has gone back to sleep. With sleepersNow above 1,
         that many must wait now (every woken sleeper leaves the list at once, so this
         means that many workers went back to sleep). */
-    bool waitForSleeperAfter (int count, int timeoutMs = 5000, size_t sleepersNow = 1) const;
+    bool waitForSleeperAfter (int count, int timeoutMs = 5000, size_t sleepersNow = 1,
+                              const std::function<void()>& meanwhile = {}) const;
+    /** The test of waitForSleeperAfter, once, without waiting. */
+    bool hasSleepersAfter (int count, size_t sleepersNow = 1) const;
 
     /** The timers made by this clock that still exist, oldest first. */
     std::vector<Timer*> getTimers() const;

@@ -11,7 +11,12 @@ namespace
     class OutputPlayback : public GlideFixture
     {
     protected:
-        bool waitForBoth (int count) { return clock.waitForSleeperAfter (count, 5000, 2); }
+        /** Both playback threads went back to sleep; what the transport deferred to the
+            message thread while another thread held the model lock runs meanwhile. */
+        bool waitForBoth (int count)
+        {
+            return clock.waitForSleeperAfter (count, 5000, 2, [this] { controller.processGuiQueue (1.0e9); });
+        }
 
         /** The destination's float value at each step, after what the step posted. */
         std::map<juce::int64, juce::var> playUntil (juce::int64 end, int tag = 0)

@@ -9,7 +9,6 @@
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Patterns/ValueListeners.h"
-#include "support/MessageLoop.h"
 
 #include <mutex>
 
@@ -84,14 +83,35 @@ namespace
         }
 
         /** Both playback threads of the lane (input and output) went back to sleep. */
-        bool waitForBoth (int count) { return clock.waitForSleeperAfter (count, 5000, 2); }
+        bool waitForBoth (int count)
+        {
+            return clock.waitForSleeperAfter (count, 5000, 2, [this] { controller.processGuiQueue (1.0e9); });
+        }
+
+        /** Waits for the condition, running meanwhile what the transport defers to the
+            message thread while another thread holds the model lock. */
+        bool waitUntil (const std::function<bool()>& condition)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + 5000;
+
+            while (! condition())
+            {
+                if (juce::Time::getMillisecondCounter() > end)
+                    return false;
+
+                controller.processGuiQueue (1.0e9);
+                juce::Thread::sleep (1);
+            }
+
+            return true;
+        }
 
         /** A speed change waits for the model lock, or goes to the message thread when
             another thread holds it; this returns once the transport runs at the speed. */
         void setSpeed (double speed)
         {
             transport.getPlaybackSpeedValue() = speed;
-            ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return transport.getPlaybackSpeed() == speed; }));
+            ASSERT_TRUE (waitUntil ([&] { return transport.getPlaybackSpeed() == speed; }));
         }
 
         std::vector<juce::int64> deliveries()
