@@ -25,33 +25,7 @@ TimelineLane* ClipLaneInputPlayback::getLane() const { return clipLane->getKeyLa
 int ClipLaneInputPlayback::playClipSection (MessageClip* clip, juce::int64 r, juce::int64 o, juce::int64 position,
                                             juce::int64 keyframeTime, double speed, juce::int64 playLimit)
 {
-    auto* transport = getTransport();
-    const auto due = findDue (clip, r, o, playLimit);
-
-    if (due.keyframes.isEmpty() || due.time == std::numeric_limits<juce::int64>::max())
-    {
-        auto rest = static_cast<double> (playLimit - r) / speed;
-
-        if (transport != nullptr && transport->isLoopEnabled())
-            rest = std::min (rest, static_cast<double> (transport->getLoopEnd() - position) / speed);
-
-        sleepInterruptibly (static_cast<juce::int64> (std::ceil (rest)));
-        return 2;
-    }
-
-    const auto wait = static_cast<double> (keyframeTime + due.time - position) / speed;
-
-    if (wait > 0)
-    {
-        if (sleepInterruptibly (static_cast<juce::int64> (std::ceil (wait))) && isActive())
-            playKeyframes (due);
-    }
-    else
-    {
-        playKeyframes (due);
-    }
-
-    return 1;
+    return playNextDue (clip, r, o, position, keyframeTime, speed, playLimit);
 }
 
 void ClipLaneInputPlayback::playKeyframes (const Due& due)

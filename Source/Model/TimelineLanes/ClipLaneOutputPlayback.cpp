@@ -31,36 +31,7 @@ int ClipLaneOutputPlayback::playClipSection (MessageClip* clip, juce::int64 r, j
                                              juce::int64 keyframeTime, double speed, juce::int64 playLimit)
 {
     drive (clip, position, keyframeTime, o, speed);
-
-    auto* transport = getTransport();
-    const auto due = findDue (clip, r, o, playLimit);
-
-    if (due.keyframes.isEmpty() || due.time == std::numeric_limits<juce::int64>::max())
-    {
-        // The glide left runs on the transport's ticks: wait for the end of the section
-        // rather than spin on it.
-        auto rest = static_cast<double> (playLimit - r) / speed;
-
-        if (transport != nullptr && transport->isLoopEnabled())
-            rest = std::min (rest, static_cast<double> (transport->getLoopEnd() - position) / speed);
-
-        sleepInterruptibly (std::max (juce::int64 { 1 }, static_cast<juce::int64> (std::ceil (rest))));
-        return 2;
-    }
-
-    const auto wait = static_cast<double> (keyframeTime + due.time - position) / speed;
-
-    if (wait > 0)
-    {
-        if (sleepInterruptibly (static_cast<juce::int64> (std::ceil (wait))) && isActive())
-            playKeyframes (due);
-    }
-    else
-    {
-        playKeyframes (due);
-    }
-
-    return 1;
+    return playNextDue (clip, r, o, position, keyframeTime, speed, playLimit);
 }
 
 void ClipLaneOutputPlayback::playKeyframes (const Due& due)

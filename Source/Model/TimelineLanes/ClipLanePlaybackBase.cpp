@@ -9,6 +9,8 @@
 #include "../../Program/Clock.h"
 #include "../../Program/Controller.h"
 
+#include <cmath>
+
 ClipLanePlaybackBase::ClipLanePlaybackBase (Controller* c, ClipLane* lane, int k)
     : juce::Thread ("ClipLanePlaybackBase Thread"),
       controller (c), clipLane (lane), kind (k),
@@ -126,6 +128,39 @@ bool ClipLanePlaybackBase::playStep()
         sleepInterruptibly (sliceMs);
 
     return true;
+}
+
+int ClipLanePlaybackBase::playNextDue (MessageClip* clip, juce::int64 r, juce::int64 o, juce::int64 position,
+                                       juce::int64 keyframeTime, double speed, juce::int64 playLimit)
+{
+    auto* transport = getTransport();
+    const auto due = findDue (clip, r, o, playLimit);
+
+    if (due.keyframes.isEmpty() || due.time == std::numeric_limits<juce::int64>::max())
+    {
+        // Nothing more is due: wait for the end of the section rather than spin on it.
+        auto rest = static_cast<double> (playLimit - r) / speed;
+
+        if (transport != nullptr && transport->isLoopEnabled())
+            rest = std::min (rest, static_cast<double> (transport->getLoopEnd() - position) / speed);
+
+        sleepInterruptibly (std::max (juce::int64 { 1 }, static_cast<juce::int64> (std::ceil (rest))));
+        return 2;
+    }
+
+    const auto wait = static_cast<double> (keyframeTime + due.time - position) / speed;
+
+    if (wait > 0)
+    {
+        if (sleepInterruptibly (static_cast<juce::int64> (std::ceil (wait))) && isActive())
+            playKeyframes (due);
+    }
+    else
+    {
+        playKeyframes (due);
+    }
+
+    return 1;
 }
 
 ClipLanePlaybackBase::Due ClipLanePlaybackBase::findDue (MessageClip* clip, juce::int64 r, juce::int64 o, juce::int64 limit)

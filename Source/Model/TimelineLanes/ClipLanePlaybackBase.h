@@ -62,6 +62,10 @@ protected:
     virtual void playKeyframes (const Due& due) = 0;
 
     bool playStep();
+    /** Waits for the clip's next due batch and plays it: 1 when it played or waited, 2
+        when nothing more is due in the section (it then waits for the section's end). */
+    int playNextDue (MessageClip* clip, juce::int64 relativeTime, juce::int64 startInRecording,
+                     juce::int64 position, juce::int64 keyframeTime, double speed, juce::int64 playLimit);
     Due findDue (MessageClip* clip, juce::int64 relativeTime, juce::int64 startInRecording, juce::int64 playLimit);
     /** The batch's tuples wait for keyframes after its due time from now on. */
     void markPlayed (const Due& due);
