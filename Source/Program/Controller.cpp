@@ -1,4 +1,6 @@
 #include "Controller.h"
+#include <chrono>
+#include <thread>
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
@@ -229,6 +231,27 @@ void Controller::shutdownLocations()
             location->shutdown();
 }
 
+bool Controller::awaitMoreWork() const
+{
+    // A stream of messages arrives tens of microseconds apart: looking for the next one a
+    // little while before sleeping spares it the wake-up of a sleeping thread.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds (spinBeforeSleepMicros);
+
+    do
+    {
+        if (controllerQueue.size() > 0 || notifiedQueue.size() > 0)
+            return true;
+
+        if (threadShouldExit())
+            return false;
+
+        std::this_thread::yield();
+    }
+    while (std::chrono::steady_clock::now() < until);
+
+    return false;
+}
+
 void Controller::run()
 {
     for (;;)
@@ -242,6 +265,9 @@ void Controller::run()
             return;
 
         drainControllerQueues();
+
+        while (awaitMoreWork())
+            drainControllerQueues();
 
         if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
         {

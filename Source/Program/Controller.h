@@ -135,6 +135,8 @@ public:
         address re-check when due: the body of one wake-up of the controller thread.
         Only a controller built with Threading::manual may be drained by another thread. */
     void drainControllerQueues();
+    bool awaitMoreWork() const;
+    static constexpr int spinBeforeSleepMicros = 100;
 
     int getControllerQueueSize() const;
     int getNotifiedQueueSize() const;
