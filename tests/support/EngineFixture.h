@@ -31,7 +31,13 @@ protected:
 
     ~EngineFixture() override
     {
-        model.reset();
+        {
+            // Location threads (a listener reporting the port it bound) take the model
+            // lock: the model goes under it, as the owner deletes one.
+            const juce::ScopedLock sl (controller.getModelLock());
+            model.reset();
+        }
+
         controller.setModel (nullptr);
     }
 
