@@ -599,9 +599,12 @@ void ReadModel::upgradeModel (Model& model, const juce::XmlElement& e)
     if (v < 8)
         appendList (Model::listNames[Model::timelineInterpolatorList]);
 
-    // Files written before the interpolator was kept hold its list empty.
-    if (auto* list = model.getList (Model::timelineInterpolatorList);
-        list != nullptr && model.getTimelineInterpolator() == nullptr)
+    // Files written before the interpolator was kept hold its list empty. Only the list
+    // itself takes one: a reference list in its place would never delete it (the read
+    // fails on the lists' order anyway).
+    if (auto* list = dynamic_cast<Comp::Composite*> (model.getList (Model::timelineInterpolatorList));
+        list != nullptr && list->getName() == Model::listNames[Model::timelineInterpolatorList]
+            && model.getTimelineInterpolator() == nullptr)
         list->insertChild (new TimelineInterpolator ("TimelineInterpolator", c, model.getGlobalTransport(), true), -1, true);
 }
 
