@@ -165,9 +165,12 @@ namespace
         if (root->getName() == id && (accepts == nullptr || accepts (root)))
             return root;
 
+        // Only what a component owns: a reference list's items are found where they are
+        // owned, and one may name an ancestor of its list.
         for (int i = 0; i < root->getNumChildren(); ++i)
-            if (auto* found = findById (root->getChild (i), id, accepts))
-                return found;
+            if (auto* child = root->getChild (i); child != nullptr && child->getParent() == root)
+                if (auto* found = findById (child, id, accepts))
+                    return found;
 
         return nullptr;
     }
