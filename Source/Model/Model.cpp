@@ -58,10 +58,14 @@ Model::Model (const juce::String& name, Controller* c, bool createChildren)
 
 Model::~Model()
 {
+    // Location threads reach the model under its lock (a listener reporting the port it
+    // bound): whoever deletes a model, its contents go under that lock.
+    const ScopedModelLock modelLock (getController());
     notifyWillBeDeleted();
     beingDestroyed = true;
     unbindGlobalRoots();
     masterReference.clear();
+    clearChildren (true);
 }
 
 //==============================================================================

@@ -249,7 +249,7 @@ TEST_F (BuiltIns, TheSwitchMakesAndDeletesTheModelOscObjects)
     EXPECT_EQ (container->getExpanderAddressCollection()->getNumChildren(), 0);
     EXPECT_EQ (container->getIndexPointTypeTagString()->getName(), "IP_TTS");
 
-    settings.getModelEventsSwitchValue().setValue (false);
+    EXPECT_TRUE (switchModelEventsOff());
     EXPECT_EQ (address.get(), nullptr);
     EXPECT_EQ (location.get(), nullptr);
     EXPECT_EQ (container->getModelOscAddress(), nullptr);

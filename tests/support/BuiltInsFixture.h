@@ -52,6 +52,22 @@ protected:
         settings.getModelEventsSwitchValue().setValue (true);
     }
 
+    /** Switches the model OSC objects off. The switch follows on the message thread when
+        the location's listener holds the model lock (reporting the port it bound): this
+        runs the message thread until the objects are gone, for up to 5 s. */
+    bool switchModelEventsOff()
+    {
+        settings.getModelEventsSwitchValue().setValue (false);
+
+        for (int i = 0; i < 5000 && container->getModelOscAddress() != nullptr; ++i)
+        {
+            juce::Thread::sleep (1);
+            drain();
+        }
+
+        return container->getModelOscAddress() == nullptr;
+    }
+
     /** Runs what the controller thread and the message thread would run next. */
     void drain()
     {
