@@ -1,6 +1,4 @@
 #include "Controller.h"
-#include <chrono>
-#include <thread>
 #include "Clock.h"
 #include "ModelChecker.h"
 #include "ModelStateBroadcasterInterface.h"
@@ -31,6 +29,8 @@
 #include "../SettingsModel.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <chrono>
+#include <thread>
 
 namespace
 {

@@ -135,8 +135,6 @@ public:
         address re-check when due: the body of one wake-up of the controller thread.
         Only a controller built with Threading::manual may be drained by another thread. */
     void drainControllerQueues();
-    bool awaitMoreWork() const;
-    static constexpr int spinBeforeSleepMicros = 100;
 
     int getControllerQueueSize() const;
     int getNotifiedQueueSize() const;
@@ -330,6 +328,9 @@ public:
 
 private:
     void run() override;
+    /** True as soon as a queue holds work within a short look-ahead before sleeping. */
+    bool awaitMoreWork() const;
+    static constexpr int spinBeforeSleepMicros = 100;
     void timerCallback (int timerId) override;
     void valueChanged (juce::Value& value) override;
 

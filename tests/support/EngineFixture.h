@@ -31,13 +31,7 @@ protected:
 
     ~EngineFixture() override
     {
-        {
-            // Location threads (a listener reporting the port it bound) take the model
-            // lock: the model goes under it, as the owner deletes one.
-            const juce::ScopedLock sl (controller.getModelLock());
-            model.reset();
-        }
-
+        model.reset();
         controller.setModel (nullptr);
     }
 
