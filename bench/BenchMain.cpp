@@ -49,6 +49,7 @@ namespace
             "  --rate R            no search: R msg/s offered over the window (its loss told), latency at R/10\n"
             "  --senders N         sending threads (4)\n"
             "  --budget S          time limit of one rate search (150)\n"
+            "  --late MS           a message later than this counts as lost (100)\n"
             "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
     }
 
@@ -83,6 +84,7 @@ namespace
             else if (a == "--rate")         o.runner.fixedRate = std::stod (next());
             else if (a == "--senders")      o.runner.senders = std::stoi (next());
             else if (a == "--budget")       o.runner.budgetSeconds = std::stod (next());
+            else if (a == "--late")         o.runner.lateMs = std::stod (next());
             else if (a == "--markdown")     o.markdownFile = next();
             else if (a == "--quiet")        o.runner.verbose = false;
             else if (a == "--help" || a == "-h") { printUsage(); return false; }
@@ -278,7 +280,8 @@ int main (int argc, char** argv)
         std::ofstream file (options.markdownFile);
         file << "# Benchmark of the message road\n\n"
              << "Written by `scripts/bench --save`. Rates are the highest offered rate that lost no message over "
-             << options.runner.windowSeconds << " s; latencies are measured at a tenth of that rate, from the send "
+             << options.runner.windowSeconds << " s, a message later than " << options.runner.lateMs
+             << " ms counting as lost; latencies are measured at a tenth of that rate, from the send "
              << "time carried in each message to its receipt. QEL's figures carry their ratio to the raw "
              << "forwarder's and, for latencies, the time added to it.\n\n"
              << describeMachine() << "- one thread writes at most " << std::llround (sendCeiling)

@@ -37,6 +37,38 @@ namespace
 
         return 0;
     }
+
+    /** Datagrams dropped so far by the sockets bound to a local port (IPv4 and IPv6). */
+    std::int64_t readPortDrops (int port)
+    {
+        std::int64_t drops = 0;
+
+        for (const char* table : { "/proc/net/udp", "/proc/net/udp6" })
+        {
+            std::ifstream in (table);
+            std::string line;
+            std::getline (in, line); // the header
+
+            while (std::getline (in, line))
+            {
+                std::istringstream fields (line);
+                std::string slot, local, field, last;
+                fields >> slot >> local;
+                const auto colon = local.rfind (':');
+
+                if (colon == std::string::npos || std::stoi (local.substr (colon + 1), nullptr, 16) != port)
+                    continue;
+
+                while (fields >> field)
+                    last = field;
+
+                if (! last.empty())
+                    drops += std::stoll (last);
+            }
+        }
+
+        return drops;
+    }
 }
 
 void pumpMessages (int milliseconds)
@@ -49,6 +81,27 @@ void pumpMessages (int milliseconds)
 
 BenchRunner::BenchRunner (Settings s) : settings (s) {}
 
+std::string BenchRunner::describeLoss (const Trial& t)
+{
+    auto text = std::to_string (t.sent - t.received) + " lost of " + std::to_string (t.sent);
+
+    if (t.wrong > 0)
+        text += ", " + std::to_string (t.wrong) + " wrong";
+
+    if (t.late > 0)
+        text += ", " + std::to_string (t.late) + " late";
+
+    if (t.kernelDrops > 0)
+        text += ", " + std::to_string (t.kernelDrops) + " in full socket buffers (" + std::to_string (t.systemPortDrops)
+              + " at the system's port, " + std::to_string (t.sinkPortDrops) + " at the sink's)";
+
+    if (t.fellBehind)
+        text += ", generator behind";
+
+    return text + ", longest silence " + std::to_string (t.longestGapNs / 1000000) + " ms at "
+         + std::to_string (double (t.longestGapAfterNs) * 1.0e-9).substr (0, 4) + " s";
+}
+
 void BenchRunner::log (const std::string& text) const
 {
     if (settings.verbose)
@@ -60,6 +113,8 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
 {
     Trial trial;
     const auto kernelDropsBefore = readReceiveBufferErrors();
+    const auto systemDropsBefore = readPortDrops (systemPort);
+    const auto sinkDropsBefore = readPortDrops (sink.getPort());
     const auto start = BenchClock::nowNs();
     sink.beginTrial (start, recordLatency);
 
@@ -106,7 +161,7 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     {
         const auto now = BenchClock::nowNs();
 
-        if (sink.getReceived() + sink.getWrong() >= trial.sent)
+        if (sink.getReceived() + sink.getWrong() + sink.getLate() >= trial.sent)
             break;
 
         const auto quietFor = now - std::max (sink.getLastArrivalNs(), drainStart);
@@ -122,7 +177,12 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     sink.endTrial();
     trial.received = sink.getReceived();
     trial.wrong = sink.getWrong();
+    trial.late = sink.getLate();
     trial.kernelDrops = readReceiveBufferErrors() - kernelDropsBefore;
+    trial.systemPortDrops = readPortDrops (systemPort) - systemDropsBefore;
+    trial.sinkPortDrops = readPortDrops (sink.getPort()) - sinkDropsBefore;
+    trial.longestGapNs = sink.getLongestGapNs();
+    trial.longestGapAfterNs = sink.getLongestGapStartNs() - start;
     return trial;
 }
 
@@ -191,10 +251,7 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
         lastLost = t.sent - t.received;
         lastSent = t.sent;
         log ("    " + std::to_string (std::llround (rate)) + " msg/s over " + std::to_string (seconds).substr (0, 4) + " s: "
-             + (ok ? "no loss" : std::to_string (t.sent - t.received) + " lost of " + std::to_string (t.sent)
-                                     + (t.wrong > 0 ? ", " + std::to_string (t.wrong) + " wrong" : "")
-                                     + (t.kernelDrops > 0 ? ", " + std::to_string (t.kernelDrops) + " in full socket buffers" : "")
-                                     + (t.fellBehind ? ", generator behind" : "")));
+             + (ok ? "no loss" : describeLoss (t)));
         return ok;
     };
 
@@ -214,12 +271,14 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
 
     const double probeSeconds = std::min (settings.probeSeconds, settings.windowSeconds);
 
-    // Probing with short trials: double until a loss, or quarter until none.
+    // Probing with short trials: double until a loss, or quarter until none. A loss is
+    // probed once more before it bounds the search: one stall of the machine in a
+    // short trial would otherwise cap the whole search.
     double lo = 0, hi = 0, rate = std::min (settings.startRate, cap);
 
     while (elapsed() < settings.budgetSeconds)
     {
-        if (attempt (rate, probeSeconds))
+        if (attempt (rate, probeSeconds) || attempt (rate, probeSeconds))
         {
             lo = rate;
 
@@ -284,8 +343,10 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
 
     OscFrames frames (scenario.numAddresses, scenario.road == BenchRoad::matrix ? OscFrames::Stamp::int32 : OscFrames::Stamp::int64);
     MessageSink sink (frames);
+    sink.setLateLimitNs (static_cast<std::int64_t> (settings.lateMs * 1.0e6));
     LoadGenerator generator (frames, settings.senders);
     const int inPort = UdpSocket::findFreePort();
+    systemPort = inPort;
     std::string problem;
 
     if (! sink.open() || inPort <= 0 || ! generator.connect (inPort))

@@ -5,13 +5,15 @@
 #include "LoadGenerator.h"
 
 #include <cstdint>
+#include <string>
 
 class MessageSink;
 
 /** Measures one system in one scenario: starts it between a load generator and a
     sink, finds the highest rate it passes on without losing a message over the
     window (probing with short trials, then bisecting with full ones, within a time
-    budget), then measures latency and allocations at a tenth of that rate. */
+    budget; a message that comes more than lateMs after it was sent counts as lost,
+    so that a system queueing without bound does not pass), then measures latency and allocations at a tenth of that rate. */
 class BenchRunner
 {
 public:
@@ -25,6 +27,7 @@ public:
         double startRate = 20000;
         int senders = 4;              ///< sending threads
         double fixedRate = 0;         ///< when above 0: no search; this rate is offered and measured
+        double lateMs = 100;          ///< a message later than this counts as lost
         bool verbose = true;
     };
 
@@ -40,7 +43,9 @@ public:
 private:
     struct Trial
     {
-        std::int64_t sent = 0, received = 0, wrong = 0, kernelDrops = 0;
+        std::int64_t sent = 0, received = 0, wrong = 0, late = 0, kernelDrops = 0;
+        std::int64_t systemPortDrops = 0, sinkPortDrops = 0;  ///< of kernelDrops: at the system's port, at the sink's
+        std::int64_t longestGapNs = 0, longestGapAfterNs = 0;  ///< the longest silence at the sink, when it began
         bool fellBehind = false;
         std::int64_t allocations = -1, countedMessages = 0;
         double countedSeconds = 0;
@@ -54,8 +59,10 @@ private:
     double countIdleAllocations();
     double findZeroLossRate (LoadGenerator&, MessageSink&, const BenchScenario&, bool& reachedCap);
     void log (const std::string& text) const;
+    static std::string describeLoss (const Trial&);
 
     Settings settings;
+    int systemPort = 0;   ///< where the system under measure listens
     std::string fixedRateLoss;
 };
 

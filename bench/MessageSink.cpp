@@ -61,6 +61,9 @@ void MessageSink::takeRequest()
         received.store (0, std::memory_order_relaxed);
         wrong.store (0, std::memory_order_relaxed);
         stale.store (0, std::memory_order_relaxed);
+        late.store (0, std::memory_order_relaxed);
+        longestGap.store (0, std::memory_order_relaxed);
+        previousGoodArrival = 0;
     }
 
     if (record && ! recording)
@@ -89,7 +92,7 @@ void MessageSink::run()
             continue;
 
         const auto now = BenchClock::nowNs();
-        std::int64_t good = 0, bad = 0, old = 0;
+        std::int64_t good = 0, bad = 0, old = 0, tooLate = 0;
 
         for (size_t i = 0; i < size_t (n); ++i)
         {
@@ -99,6 +102,13 @@ void MessageSink::run()
                                                   if (stamp < trialStart)
                                                   {
                                                       ++old;
+                                                      return;
+                                                  }
+
+                                                  // Held back that long, a message is as bad as lost.
+                                                  if (now - stamp > lateLimit)
+                                                  {
+                                                      ++tooLate;
                                                       return;
                                                   }
 
@@ -113,6 +123,18 @@ void MessageSink::run()
         received.store (received.load (std::memory_order_relaxed) + good, std::memory_order_release);
         wrong.store (wrong.load (std::memory_order_relaxed) + bad, std::memory_order_release);
         stale.store (stale.load (std::memory_order_relaxed) + old, std::memory_order_release);
+        late.store (late.load (std::memory_order_relaxed) + tooLate, std::memory_order_release);
         lastArrival.store (now, std::memory_order_release);
+
+        if (good > 0)
+        {
+            if (previousGoodArrival > 0 && now - previousGoodArrival > longestGap.load (std::memory_order_relaxed))
+            {
+                longestGapStart.store (previousGoodArrival, std::memory_order_relaxed);
+                longestGap.store (now - previousGoodArrival, std::memory_order_release);
+            }
+
+            previousGoodArrival = now;
+        }
     }
 }

@@ -246,13 +246,20 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
 OscMessage* OscListener::takeMessage (juce::Array<juce::var>& values, const juce::String& addressPattern,
                                       const juce::String& typeTags, juce::uint64 timeTag)
 {
-    auto& slot = messagePool[nextPooled];
-
     // The controller releases messages in the order they were posted: when the next one
-    // is still queued, so are the rest, and this message is made afresh.
-    if (slot != nullptr && slot->getReferenceCount() > 1)
-        return new OscMessage (std::move (values), addressPattern, typeTags, location.get(), timeTag, controller);
+    // is still queued, so are the rest. The pool then grows by empty slots in front of
+    // that oldest one, so the ring stays in the order of posting; at its most, the
+    // message is made afresh.
+    if (auto& next = messagePool[nextPooled]; next != nullptr && next->getReferenceCount() > 1)
+    {
+        if (messagePool.size() >= static_cast<size_t> (maxMessagePoolSize))
+            return new OscMessage (std::move (values), addressPattern, typeTags, location.get(), timeTag, controller);
 
+        const auto added = std::min (messagePool.size(), static_cast<size_t> (maxMessagePoolSize) - messagePool.size());
+        messagePool.insert (messagePool.begin() + static_cast<std::ptrdiff_t> (nextPooled), added, nullptr);
+    }
+
+    auto& slot = messagePool[nextPooled];
     nextPooled = (nextPooled + 1) % messagePool.size();
 
     if (slot == nullptr)

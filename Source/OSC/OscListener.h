@@ -36,8 +36,10 @@ public:
     /** Datagrams read one after another once the socket is readable, before it is
         waited on again. */
     static constexpr int maxDatagramsPerWake = 64;
-    /** Messages kept for reuse once the controller is done with them. */
+    /** Messages kept for reuse once the controller is done with them: the pool starts
+        with this many and doubles, up to the most, while the controller falls behind. */
     static constexpr int messagePoolSize = 512;
+    static constexpr int maxMessagePoolSize = 16384;
     /** The longest wait on the socket; stop requests and rebinds wake the thread at once. */
     static constexpr int socketWaitMs = 1000;
     static constexpr int listenerReceiveBufferBytes = 4 * 1024 * 1024;

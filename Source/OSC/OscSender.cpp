@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -71,6 +72,8 @@ public:
 
             if (! queue.push (data, size))
                 return false;
+
+            queued.store (queue.getNumPackets(), std::memory_order_release);
         }
 
         hasWork.notify_one();
@@ -86,6 +89,23 @@ public:
 
 private:
     static constexpr int maxBatch = 32;
+    static constexpr int spinBeforeSleepMicros = 100;
+
+    /** A busy road hands packets over microseconds apart: looking for the next one a
+        little while before sleeping spares the routing thread a wake-up per packet. */
+    void awaitMorePackets() const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds (spinBeforeSleepMicros);
+
+        do
+        {
+            if (queued.load (std::memory_order_acquire) > 0 || threadShouldExit())
+                return;
+
+            std::this_thread::yield();
+        }
+        while (std::chrono::steady_clock::now() < until);
+    }
 
     void run() override
     {
@@ -100,7 +120,12 @@ private:
                 writing = false;
 
                 if (queue.isEmpty())
+                {
                     becameIdle.notify_all();
+                    sl.unlock();
+                    awaitMorePackets();
+                    sl.lock();
+                }
 
                 hasWork.wait (sl, [this] { return ! queue.isEmpty() || stopping; });
 
@@ -114,6 +139,7 @@ private:
                     datagrams[taken] = { out, queue.pop (out) };
                 }
 
+                queued.store (queue.getNumPackets(), std::memory_order_release);
                 writing = true;
             }
 
@@ -130,6 +156,7 @@ private:
     std::mutex mutex;
     std::condition_variable hasWork, becameIdle;
     bool writing = false, stopping = false;
+    std::atomic<int> queued { 0 };   ///< the queue's packets, read without the lock
 };
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "support/UdpPeer.h"
 
 #include "Model/Locations/OscLocation.h"
+#include "OSC/OscListener.h"
 #include "OSC/OscSender.h"
 #include "OSC/TolvekDatagramSocket.h"
 
@@ -140,9 +141,10 @@ TEST_F (OscLocationTest, ReceivedMessagesArePostedToTheControllerQueue)
 
 TEST_F (OscLocationTest, ABurstOfDatagramsBecomesItsMessagesInOrder)
 {
-    // More than one wake-up reads, and more than the messages kept for reuse, in rounds
-    // that the socket's buffer holds.
-    constexpr int rounds = 4, perRound = 150;
+    // More than one wake-up reads, in rounds that the socket's buffer holds; each round
+    // is more than the listener first keeps for reuse, so that its pool grows while
+    // the messages are queued and then reuses old and new messages alike.
+    constexpr int rounds = 4, perRound = OscListener::messagePoolSize + 150;
     auto location = makeLocation ("Loc");
     const int port = location->waitUntilListening (waitMs);
     ASSERT_GT (port, 0);
