@@ -63,7 +63,7 @@ void MessageSink::takeRequest()
         stale.store (0, std::memory_order_relaxed);
         late.store (0, std::memory_order_relaxed);
         longestGap.store (0, std::memory_order_relaxed);
-        previousGoodArrival = 0;
+        previousArrival = 0;
     }
 
     if (record && ! recording)
@@ -126,15 +126,15 @@ void MessageSink::run()
         late.store (late.load (std::memory_order_relaxed) + tooLate, std::memory_order_release);
         lastArrival.store (now, std::memory_order_release);
 
-        if (good > 0)
+        if (good + tooLate > 0)
         {
-            if (previousGoodArrival > 0 && now - previousGoodArrival > longestGap.load (std::memory_order_relaxed))
+            if (previousArrival > 0 && now - previousArrival > longestGap.load (std::memory_order_relaxed))
             {
-                longestGapStart.store (previousGoodArrival, std::memory_order_relaxed);
-                longestGap.store (now - previousGoodArrival, std::memory_order_release);
+                longestGapStart.store (previousArrival, std::memory_order_relaxed);
+                longestGap.store (now - previousArrival, std::memory_order_release);
             }
 
-            previousGoodArrival = now;
+            previousArrival = now;
         }
     }
 }

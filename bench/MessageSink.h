@@ -38,7 +38,7 @@ public:
     std::int64_t getLate() const noexcept     { return late.load (std::memory_order_acquire); }
     /** When the last datagram was read, in ns of the bench clock. */
     std::int64_t getLastArrivalNs() const noexcept { return lastArrival.load (std::memory_order_acquire); }
-    /** The longest silence between two readings of this trial's messages, in ns. */
+    /** The longest silence between two readings of this trial's messages (late ones too), in ns. */
     std::int64_t getLongestGapNs() const noexcept { return longestGap.load (std::memory_order_acquire); }
     /** When that silence began, in ns of the bench clock. */
     std::int64_t getLongestGapStartNs() const noexcept { return longestGapStart.load (std::memory_order_acquire); }
@@ -63,7 +63,7 @@ private:
     std::atomic<std::int64_t> requestedStart { 0 };
     std::atomic<bool> requestedRecording { false };
     std::atomic<int> request { 0 }, taken { 0 };
-    std::int64_t trialStart = 0, previousGoodArrival = 0;
+    std::int64_t trialStart = 0, previousArrival = 0;
     std::int64_t lateLimit = 100000000;
     bool recording = false;
 
