@@ -13,7 +13,8 @@ class MessageSink;
     sink, finds the highest rate it passes on without losing a message over the
     window (probing with short trials, then bisecting with full ones, within a time
     budget; a message that comes more than lateMs after it was sent counts as lost,
-    so that a system queueing without bound does not pass), then measures latency and allocations at a tenth of that rate. */
+    so that a system queueing without bound does not pass), then measures latency and
+    allocations at a tenth of that rate. */
 class BenchRunner
 {
 public:

@@ -1,13 +1,13 @@
 #include "OscSender.h"
 #include "OscTypes.h"
 #include "PacketRing.h"
+#include "../Patterns/LookAhead.h"
 
 #include <osc/OscOutboundPacketStream.h>
 
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 namespace
 {
@@ -91,22 +91,6 @@ private:
     static constexpr int maxBatch = 32;
     static constexpr int spinBeforeSleepMicros = 100;
 
-    /** A busy road hands packets over microseconds apart: looking for the next one a
-        little while before sleeping spares the routing thread a wake-up per packet. */
-    void awaitMorePackets() const
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds (spinBeforeSleepMicros);
-
-        do
-        {
-            if (queued.load (std::memory_order_acquire) > 0 || threadShouldExit())
-                return;
-
-            std::this_thread::yield();
-        }
-        while (std::chrono::steady_clock::now() < until);
-    }
-
     void run() override
     {
         TolvekDatagramSocket::Datagram datagrams[maxBatch];
@@ -123,7 +107,8 @@ private:
                 {
                     becameIdle.notify_all();
                     sl.unlock();
-                    awaitMorePackets();
+                    lookAheadFor (spinBeforeSleepMicros, [this]
+                                  { return queued.load (std::memory_order_acquire) > 0 || threadShouldExit(); });
                     sl.lock();
                 }
 

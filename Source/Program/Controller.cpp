@@ -23,14 +23,13 @@
 #include "../Operations/Commands/CommandManager.h"
 #include "../Operations/Commands/MoveNodePost.h"
 #include "../OSC/OscMessageForwarder.h"
+#include "../Patterns/LookAhead.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Platform/Midi/JuceMidiPorts.h"
 #include "../QelOwner.h"
 #include "../SettingsModel.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -233,23 +232,9 @@ void Controller::shutdownLocations()
 
 bool Controller::awaitMoreWork() const
 {
-    // A stream of messages arrives tens of microseconds apart: looking for the next one a
-    // little while before sleeping spares it the wake-up of a sleeping thread.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds (spinBeforeSleepMicros);
-
-    do
-    {
-        if (controllerQueue.size() > 0 || notifiedQueue.size() > 0)
-            return true;
-
-        if (threadShouldExit())
-            return false;
-
-        std::this_thread::yield();
-    }
-    while (std::chrono::steady_clock::now() < until);
-
-    return false;
+    auto hasWork = [this] { return controllerQueue.size() > 0 || notifiedQueue.size() > 0; };
+    lookAheadFor (spinBeforeSleepMicros, [&] { return hasWork() || threadShouldExit(); });
+    return hasWork();
 }
 
 void Controller::run()
