@@ -121,6 +121,9 @@ void SettingsModel::bind()
     bindTo (enableFeedbackDetection, "enableFeedbackDetection");
     bindTo (feedbackCount, "feedbackCount");
     bindTo (feedbackThreshold, "feedbackThreshold");
+    feedbackDetectionMirror = std::make_unique<ValueMirror<bool>> (enableFeedbackDetection);
+    feedbackCountMirror = std::make_unique<ValueMirror<int>> (feedbackCount);
+    feedbackThresholdMirror = std::make_unique<ValueMirror<int>> (feedbackThreshold);
     bindTo (incomingLogSwitch, "incomingLogSwitch");
     bindTo (outgoingLogSwitch, "outgoingingLogSwitch");
     bindTo (mouseTouchSwitch, "mouseTouchSwitch");
@@ -184,9 +187,9 @@ float SettingsModel::getCellSizeEighth() const       { return static_cast<float>
 int SettingsModel::getTreeWidth() const              { return static_cast<int> (getSetting ("treeWidth")); }
 float SettingsModel::getLabelHeight() const          { return static_cast<float> (getSetting ("labelHeight")); }
 int SettingsModel::getDoubleClickTimeOut() const     { return static_cast<int> (doubleClickTimeOut.getValue()); }
-int SettingsModel::getFeedbackCount() const          { return static_cast<int> (feedbackCount.getValue()); }
-int SettingsModel::getFeedbackThreshold() const      { return static_cast<int> (feedbackThreshold.getValue()); }
-bool SettingsModel::isFeedbackDetectionEnabled() const { return static_cast<bool> (enableFeedbackDetection.getValue()); }
+int SettingsModel::getFeedbackCount() const          { return feedbackCountMirror->get(); }
+int SettingsModel::getFeedbackThreshold() const      { return feedbackThresholdMirror->get(); }
+bool SettingsModel::isFeedbackDetectionEnabled() const { return feedbackDetectionMirror->get(); }
 
 juce::String SettingsModel::getResetAddressPattern() const          { return resetAddressPattern.toString(); }
 juce::String SettingsModel::getAddressAddedAddressPattern() const   { return addressAddedAddressPattern.toString(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_extra/juce_gui_extra.h>
+#include "Patterns/ValueMirror.h"
 
 /** The program's settings: one ValueTree keyed by identifier names, with juce::Values
     bound to the settings that windows and services observe, the fonts, the colour
@@ -106,6 +107,10 @@ private:
                 buildAddressHierarchy, echoModelOnLoad, incomingLogSwitch, outgoingLogSwitch, mouseTouchSwitch;
     juce::Value resetAddressPattern, addressAddedAddressPattern, addressRemovedAddressPattern,
                 addressMovedAddressPattern, addressRenamedAddressPattern, queryModelOnLoad, queryModelWhenRecording;
+
+    // The feedback guard reads these for every message sent; made once the values are bound.
+    std::unique_ptr<ValueMirror<bool>> feedbackDetectionMirror;
+    std::unique_ptr<ValueMirror<int>> feedbackCountMirror, feedbackThresholdMirror;
 
     juce::Random random { 1 };
     juce::Array<juce::Colour> palette;

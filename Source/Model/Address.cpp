@@ -192,9 +192,9 @@ void Address::setStoreSwitch (bool s)
 }
 
 void Address::setEcho (bool e)              { echo.setValue (e); }
-bool Address::isMutedIn() const             { return static_cast<bool> (muteIn.getValue()); }
-bool Address::isMutedOut() const            { return static_cast<bool> (muteOut.getValue()); }
-bool Address::isEchoOn() const              { return static_cast<bool> (echo.getValue()); }
+bool Address::isMutedIn() const             { return mutedIn.get(); }
+bool Address::isMutedOut() const            { return mutedOut.get(); }
+bool Address::isEchoOn() const              { return echoOn.get(); }
 bool Address::isEchoDefaultsOn() const      { return static_cast<bool> (echoDefaults.getValue()); }
 
 void Address::addListener (Listener* listener)

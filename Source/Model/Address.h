@@ -2,6 +2,7 @@
 
 #include "AddressInstance.h"
 #include "Location.h"
+#include "../Patterns/ValueMirror.h"
 
 #include <atomic>
 
@@ -112,6 +113,7 @@ private:
     std::atomic<bool> trigger { true };
     std::atomic<bool> storeSwitch { true };
     juce::Value muteIn, muteOut, echo, echoDefaults;
+    ValueMirror<bool> mutedIn { muteIn }, mutedOut { muteOut }, echoOn { echo };
 
     juce::CriticalSection listenerLock;
     juce::ListenerList<Listener> addressListeners;

@@ -402,7 +402,7 @@ bool AddressInstance::anyValueEqualsDefault() const
 void AddressInstance::setExpression (const juce::String& script) { expression.setValue (script); }
 void AddressInstance::setUseExpression (bool use)                { useExpression.setValue (use); }
 void AddressInstance::setMute (bool mute)                        { muteIn.setValue (mute); }
-bool AddressInstance::isMuted() const                            { return static_cast<bool> (muteIn.getValue()); }
+bool AddressInstance::isMuted() const                            { return muted.get(); }
 
 //==============================================================================
 AddressInstance::AddressCache AddressInstance::buildAddress() const
@@ -508,7 +508,7 @@ juce::uint64 AddressInstance::now() const
 
 bool AddressInstance::isSendMuted (Address* a, Node* n) const
 {
-    return isMuted() || a->isMutedOut() || static_cast<bool> (n->getMuteOutValue().getValue());
+    return isMuted() || a->isMutedOut() || n->isMutedOut();
 }
 
 juce::String AddressInstance::getTypeString() const
@@ -646,7 +646,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
             if (isDestination)
                 argument = static_cast<double> (argument) + static_cast<double> (tti->getValueObject().getValue());
 
-            if (static_cast<bool> (tag->getClipValue().getValue()))
+            if (tag->isClipping())
             {
                 const double low = tag->getRangeFromValue().getValue();
                 const double high = tag->getRangeToValue().getValue();
@@ -662,7 +662,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
                 argument = OscTypes::saturate<int> (static_cast<double> (tti->getValueObject().getValue())
                                                     + static_cast<double> (argument));
 
-            if (static_cast<bool> (tag->getClipValue().getValue()))
+            if (tag->isClipping())
             {
                 const int low = OscTypes::toInt (tag->getRangeFromValue().getValue());
                 const int high = OscTypes::toInt (tag->getRangeToValue().getValue());
@@ -876,7 +876,8 @@ AddressInstance::DeliveryScope::DeliveryScope (AddressInstance& ai) : instance (
 
 AddressInstance::DeliveryScope::~DeliveryScope()
 {
-    auto* ai = dynamic_cast<AddressInstance*> (instance.get());
+    // Made from an AddressInstance: the reference is null once it is gone.
+    auto* ai = static_cast<AddressInstance*> (instance.get());
 
     if (ai == nullptr || --ai->deliveryDepth > 0 || ! std::exchange (ai->passOnPending, false))
         return;

@@ -4,12 +4,14 @@
 #include "TypeTagString.h"
 #include "ModelCodes.h"
 #include "../Patterns/Composite/Composite.h"
+#include "../Patterns/ValueMirror.h"
 
 #include <atomic>
 #include <memory>
 
 class Address;
 class Evaluator;
+class Location;
 class Node;
 
 /** One use of an address in one direction: it binds the address, one namespace node and
@@ -171,6 +173,19 @@ public:
         JUCE_DECLARE_NON_COPYABLE (DeliveryScope)
     };
 
+    /** The router's answer to "which destination-side instance takes this one's values",
+        kept for one model structure generation and source location. Read and written by
+        the router under the model lock only. */
+    struct TwinCache
+    {
+        bool known = false, found = false;
+        juce::uint64 generation = 0;
+        const Location* source = nullptr;
+        juce::WeakReference<Comp::Component> twin;
+    };
+
+    TwinCache& getTwinCache() noexcept { return twinCache; }
+
 private:
     struct AddressCache
     {
@@ -213,10 +228,12 @@ private:
     std::atomic<AiDirection> direction { 0 };
 
     juce::Value expression, useExpression, muteIn;
+    ValueMirror<bool> muted { muteIn };
     std::atomic<bool> hasBeenSet { false };
     int deliveryDepth = 0;
     bool passOnPending = false;
     juce::uint64 pendingTimeTag = 1;
+    TwinCache twinCache;
 
     mutable juce::CriticalSection cacheLock;
     mutable AddressCache addressCache;

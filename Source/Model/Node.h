@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Patterns/Composite/Composite.h"
+#include "../Patterns/ValueMirror.h"
 
 class TypeTagString;
 
@@ -35,6 +36,8 @@ public:
     void setMessageDirection (int code);
     void setMuteIn (bool mute);
     void setMuteOut (bool mute);
+    bool isMutedIn() const noexcept  { return mutedIn.get(); }
+    bool isMutedOut() const noexcept { return mutedOut.get(); }
     void setControlType (int type);
     void setControlSize (int size);
     void setPositionX (int x);
@@ -66,6 +69,7 @@ public:
 
 private:
     juce::Value muteOut, muteIn, controlType, controlSize, positionX, positionY;
+    ValueMirror<bool> mutedOut { muteOut }, mutedIn { muteIn };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Node)
     Node& operator= (const Node&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Patterns/Composite/Leaf.h"
+#include "../Patterns/ValueMirror.h"
 
 #include <atomic>
 
@@ -48,6 +49,7 @@ public:
     juce::Value& getUseRangesValue() noexcept { return useRanges; }
     juce::Value& getClipValue() noexcept      { return clip; }
     juce::Value& getDefaultValue() noexcept   { return defaultValue; }
+    bool isClipping() const noexcept          { return clipping.get(); }
 
     juce::String getType() const { return tag.toString(); }
     /** The type as its one character, 0 when it is not one character; kept beside the
@@ -65,6 +67,7 @@ private:
     void updateTypeChar();
 
     juce::Value useRanges, min, max, tag, clip, defaultValue;
+    ValueMirror<bool> clipping { clip };
     std::atomic<juce::juce_wchar> typeChar { 0 };
     juce::ListenerList<Listener> tagListeners;
 

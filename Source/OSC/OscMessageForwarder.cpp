@@ -11,6 +11,7 @@
 #include "../Model/TimelineLanes/GlobalTransport.h"
 #include "../Operations/ApplyPreset.h"
 #include "../Program/Clock.h"
+#include "../Program/AddressLookupIndex.h"
 #include "../Program/Controller.h"
 #include "../Program/ModelChecker.h"
 #include "../Program/ModelStateBroadcasterInterface.h"
@@ -175,11 +176,39 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
     return delivered;
 }
 
+AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
+                                                const juce::String& typeTags, Location* source)
+{
+    // The strings are the instance's own at this generation, so the answer is too, as long
+    // as the twin still stands on the source location.
+    auto& cache = sourceInstance.getTwinCache();
+    const auto generation = controller->getModelStructureGeneration();
+
+    if (cache.known && cache.generation == generation && cache.source == source)
+    {
+        if (! cache.found)
+            return nullptr;
+
+        auto* twin = static_cast<AddressInstance*> (cache.twin.get());
+
+        if (twin != nullptr && AddressLookupIndex::locationOf (twin) == source)
+            return twin;
+    }
+
+    auto* twin = controller->getModelChecker()->findAddressInstance (addressPattern, typeTags,
+                                                                     AddressInstance::destinationSide, source);
+    cache.known = true;
+    cache.found = twin != nullptr;
+    cache.generation = generation;
+    cache.source = source;
+    cache.twin = twin;
+    return twin;
+}
+
 void OscMessageForwarder::passThrough (AddressInstance* sourceInstance, const juce::String& addressPattern,
                                        const juce::String& typeTags, Location* source, juce::uint64 timeTag, int sendFlag)
 {
-    auto* checker = controller->getModelChecker();
-    auto* twin = checker->findAddressInstance (addressPattern, typeTags, AddressInstance::destinationSide, source);
+    auto* twin = findTwin (*sourceInstance, addressPattern, typeTags, source);
 
     if (twin == nullptr)
         return;
@@ -214,7 +243,7 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
     auto* node = instance->getNode();
     auto* address = instance->getAddress();
 
-    if (instance->isMuted() || (node != nullptr && static_cast<bool> (node->getMuteInValue().getValue()))
+    if (instance->isMuted() || (node != nullptr && node->isMutedIn())
         || (address != nullptr && address->isMutedIn()))
         return false;
 

@@ -94,6 +94,9 @@ private:
     class RoutingDepth;
 
     Location* getControlLocation() const;
+    /** The destination-side instance of the same address, remembered on the source one. */
+    AddressInstance* findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
+                               const juce::String& typeTags, Location* source);
     void passThrough (AddressInstance* sourceInstance, const juce::String& addressPattern,
                       const juce::String& typeTags, Location* source, juce::uint64 timeTag, int sendFlag);
     void postIncomingRecord (const juce::String& addressPattern, const juce::String& typeTags,

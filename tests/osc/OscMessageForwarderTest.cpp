@@ -258,6 +258,45 @@ TEST_F (RouterTest, ValuesPassedOnReachTheDestinationTwinAndMappingEntities)
     EXPECT_TRUE (location->takeSent().empty());
 }
 
+TEST_F (RouterTest, PassedOnValuesFollowTheTwinThroughChangesOfTheModel)
+{
+    auto* tts = makeSignature ("f");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    const auto pass = [&] (double v)
+    {
+        location->takeSent();
+        in->getTypeTagInstance (0)->setMessageValue (v);
+        return location->takeSent();
+    };
+    const auto valueOf = [] (AddressInstance* ai) { return static_cast<double> (ai->getTypeTagInstance (0)->getMessageValue()); };
+
+    EXPECT_TRUE (pass (0.1).empty()) << "no twin yet";
+
+    auto* first = makeInstance (tts, AddressInstance::destinationSide);
+    ASSERT_EQ (pass (0.2).size(), 1u) << "a twin added after a pass without one";
+    EXPECT_EQ (valueOf (first), 0.2);
+
+    address->removeAddressInstance (first);
+    EXPECT_TRUE (pass (0.3).empty()) << "the twin removed";
+    EXPECT_EQ (valueOf (first), 0.2);
+
+    auto* other = new TestAddress ("Dev2", &controller);
+    model->insertAddress (other, -1);
+    other->setNode (root, false);
+    other->setLocation (location, false);
+    auto* second = makeInstance (tts, AddressInstance::destinationSide, nullptr, other);
+    const auto sent = pass (0.4);
+    ASSERT_EQ (sent.size(), 1u) << "a twin of the same address in another tree";
+    EXPECT_EQ (sent[0].sender, second);
+
+    auto* elsewhere = new TestLocation ("", "Elsewhere", &controller);
+    model->insertLocation (elsewhere, -1);
+    other->setLocation (elsewhere, false);
+    EXPECT_TRUE (pass (0.5).empty()) << "the twin's address moved to another location";
+    EXPECT_TRUE (elsewhere->takeSent().empty());
+    EXPECT_EQ (valueOf (second), 0.4);
+}
+
 TEST_F (RouterTest, ATwinOnAnInternalLocationTakesTheValuesWithoutSending)
 {
     auto* internal = new TestLocation ("", "Internal", &controller, Location::internal);

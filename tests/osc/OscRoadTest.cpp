@@ -22,17 +22,11 @@ namespace
             settings.switchOffIncomingLog();
             settings.switchOffOutgoingLog();
 
-            auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
+            ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
             model->insertNodeRoot (ns, -1);
-            auto* a = new Node ("a", Node::continuous, 3, &controller, true);
+            a = new Node ("a", Node::continuous, 3, &controller, true);
             ns->insertSubNode (a, -1);
-            auto* b = new Node ("b", Node::continuous, 3, &controller, true);
-            a->insertSubNode (b, -1);
-            auto* tts = new TypeTagString ("Sig", &controller, true);
-            b->addTypeTagString (tts);
-            auto* tag = new TypeTag (0, "f", &controller);
-            tag->setType ("f");
-            tts->addTypeTag (tag);
+            addNode ("b");
 
             location = new OscLocation ("", "127.0.0.1", peer.getPort(), 0, false, "Road", &controller);
             model->insertLocation (location, -1);
@@ -43,16 +37,30 @@ namespace
             controller.getCommandManager().commit();
         }
 
-        /** One message through the router, as the controller thread runs it. */
-        bool routeOne (double value)
+        /** A node below /a with one float signature. */
+        void addNode (const juce::String& name)
         {
-            QelMessage::Ptr message (new OscMessage ({ value }, address, "f", location, 1, &controller));
+            auto* node = new Node (name, Node::continuous, 3, &controller, true);
+            a->insertSubNode (node, -1);
+            auto* tts = new TypeTagString ("Sig", &controller, true);
+            node->addTypeTagString (tts);
+            auto* tag = new TypeTag (0, "f", &controller);
+            tag->setType ("f");
+            tts->addTypeTag (tag);
+        }
+
+        /** One message through the router, as the controller thread runs it. */
+        bool routeOne (double value, const juce::String& to = "/a/b")
+        {
+            QelMessage::Ptr message (new OscMessage ({ value }, to, "f", location, 1, &controller));
             const juce::ScopedLock sl (controller.getModelLock());
             clock.advance (10); // the feedback guard sees a calm sender
             return message->execute();
         }
 
         UdpPeer peer;
+        NodeRoot* ns = nullptr;
+        Node* a = nullptr;
         OscLocation* location = nullptr;
         const juce::String address { "/a/b" };
     };
@@ -193,4 +201,40 @@ TEST_F (OscRoad, DISABLED_MeasureTheRoad)
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     location->waitUntilSent (10000);
     std::cout << "routed and sent " << count << " messages: " << (elapsed * 1000.0 / count) << " us each\n";
+}
+
+TEST_F (OscRoad, DISABLED_MeasureTheRoadOverManyAddresses)
+{
+    constexpr int numAddresses = 1000;
+    juce::StringArray addresses;
+
+    for (int i = 0; i < numAddresses; ++i)
+    {
+        addNode ("n" + juce::String (i));
+        addresses.add ("/a/n" + juce::String (i));
+    }
+
+    // A second tree over the grown namespace gives the new nodes their instances.
+    auto* root = new OscAddressRoot ("Faders", &controller, true);
+    root->setLocation (location, false);
+    root->setNode (ns, false);
+    controller.addAddress (root, nullptr, -1);
+    controller.getCommandManager().commit();
+
+    // Spread like faders of a show: consecutive messages rarely share an address.
+    const auto pick = [&] (int i) { return addresses[(i * 7919) % numAddresses]; };
+
+    for (int i = 0; i < 2 * numAddresses; ++i)
+        routeOne (i, pick (i));
+
+    constexpr int count = 100000;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    for (int i = 0; i < count; ++i)
+        routeOne (i, pick (i));
+
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    location->waitUntilSent (10000);
+    std::cout << "routed and sent " << count << " messages over " << numAddresses << " addresses: "
+              << (elapsed * 1000.0 / count) << " us each\n";
 }
