@@ -1,15 +1,12 @@
 #include "support/JucePrinters.h"
+#include "support/LoopbackReceiver.h"
 
 #include "OSC/OscSender.h"
 #include "OSC/TolvekDatagramSocket.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -106,31 +103,10 @@ TEST (OscSender, DatagramArrivesOnLoopback)
 
 namespace
 {
-    /** A loopback receiver with room for a long burst in its socket buffer. */
-    class BurstReceiver
+    /** Reads what a burst sent: the values of "/n" messages, or the datagrams whole. */
+    class BurstReceiver : public LoopbackReceiver
     {
     public:
-        BurstReceiver()
-        {
-            fd = ::socket (AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            const int bytes = 8 * 1024 * 1024;
-
-            if (::setsockopt (fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof (bytes)) != 0)
-                ::setsockopt (fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof (bytes));
-
-            sockaddr_in address {};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-            ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address));
-            socklen_t length = sizeof (address);
-            ::getsockname (fd, reinterpret_cast<sockaddr*> (&address), &length);
-            port = ntohs (address.sin_port);
-            const timeval wait { 2, 0 };
-            ::setsockopt (fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof (wait));
-        }
-
-        ~BurstReceiver() { ::close (fd); }
-
         /** The int values of the messages "/n" that arrive, until none comes for 2 s. */
         std::vector<int> receive (size_t expected)
         {
@@ -139,7 +115,7 @@ namespace
 
             while (values.size() < expected)
             {
-                const auto n = ::recv (fd, buffer, sizeof (buffer), 0);
+                const auto n = receiveDatagram (buffer, sizeof (buffer));
 
                 if (n != 12)
                     break;
@@ -159,7 +135,7 @@ namespace
 
             while (datagrams.size() < expected)
             {
-                const auto n = ::recv (fd, buffer.data(), buffer.size(), 0);
+                const auto n = receiveDatagram (buffer.data(), buffer.size());
 
                 if (n < 0)
                     break;
@@ -169,11 +145,6 @@ namespace
 
             return datagrams;
         }
-
-        int port = 0;
-
-    private:
-        int fd = -1;
     };
 }
 

@@ -3,15 +3,12 @@
 // themselves, its own writer and changes of its destination.
 #include "OSC/OscSender.h"
 #include "Program/MessageQueue.h"
+#include "support/LoopbackReceiver.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -27,30 +24,9 @@ namespace
 
     /** A loopback socket that counts the "/n" messages of each sending thread and checks
         that each thread's numbers arrive in order. */
-    class OrderedReceiver
+    class OrderedReceiver : public LoopbackReceiver
     {
     public:
-        OrderedReceiver()
-        {
-            fd = ::socket (AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            const int bytes = 8 * 1024 * 1024;
-
-            if (::setsockopt (fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof (bytes)) != 0)
-                ::setsockopt (fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof (bytes));
-
-            sockaddr_in address {};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-            ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address));
-            socklen_t length = sizeof (address);
-            ::getsockname (fd, reinterpret_cast<sockaddr*> (&address), &length);
-            port = ntohs (address.sin_port);
-            const timeval wait { 2, 0 };
-            ::setsockopt (fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof (wait));
-        }
-
-        ~OrderedReceiver() { ::close (fd); }
-
         /** Reads until total messages came or none comes for 2 s; false on a message out of order. */
         bool receive (int total, int threads)
         {
@@ -60,7 +36,7 @@ namespace
             for (received = 0; received < total; ++received)
             {
                 // "/n" with ",ii": the thread, then its number.
-                if (::recv (fd, buffer, sizeof (buffer), 0) != 16)
+                if (receiveDatagram (buffer, sizeof (buffer)) != 16)
                     break;
 
                 const int thread = readInt (buffer + 8), number = readInt (buffer + 12);
@@ -74,7 +50,7 @@ namespace
             return true;
         }
 
-        int port = 0, received = 0;
+        int received = 0;
 
     private:
         static int readInt (const char* p)
@@ -82,8 +58,6 @@ namespace
             const auto* b = reinterpret_cast<const unsigned char*> (p);
             return (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
         }
-
-        int fd = -1;
     };
 }
 

@@ -4,18 +4,15 @@
 #include "../Node.h"
 #include "../Locations/OscQueryLocation.h"
 #include "../TimelineLanes/GlobalTransport.h"
-#include "../ZombieContainerInterface.h"
 #include "../../OSC/OscMessageForwarder.h"
 #include "../../OSC/OscTypes.h"
 #include "../../Operations/ActionMessageWrapper.h"
-#include "../../Operations/Commands/CommandManager.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Platform/OscQuery/OscQueryDevice.h"
 #include "../../Platform/OscQuery/OscQueryNode.h"
 #include "../../Program/Clock.h"
 #include "../../Program/Controller.h"
 #include "../../Program/ModelChecker.h"
-#include "../../Program/ModelStateBroadcasterInterface.h"
 #include "../../Program/NodeTreeBuilder.h"
 #include "../../Program/Selector.h"
 #include "../../QelFactory.h"
@@ -157,8 +154,7 @@ OSCQueryAddress::OSCQueryAddress (const OSCQueryAddress& other)
       zeroconfDevice (ScopedLockingValueSource::makeValue()),
       echoOnLoad (ScopedLockingValueSource::makeValue (other.echoOnLoad.getValue())),
       queryPort (ScopedLockingValueSource::makeValue (other.queryPort.getValue())),
-      incomingPort (ScopedLockingValueSource::makeValue (other.incomingPort.getValue())),
-      destroying (other.destroying.load())
+      incomingPort (ScopedLockingValueSource::makeValue (other.incomingPort.getValue()))
 {
     masterReference.getSharedPointer (this);
 
@@ -207,7 +203,7 @@ OSCQueryAddress::~OSCQueryAddress()
     disconnect();
 
     notifyWillBeDeleted();
-    unlistFromExpanders();
+    unlistFromExpanderAddresses();
     masterReference.clear();
 
     for (auto* v : getOwnValues())
@@ -228,7 +224,7 @@ OscQueryLocation* OSCQueryAddress::getOscQueryLocation() const { return oscQuery
 void OSCQueryAddress::markDeleted()
 {
     OscAddress::markDeleted();
-    unlistFromExpanders();
+    unlistFromExpanderAddresses();
 
     // A deleted address (held by its command for undo) keeps no connection open.
     if (connected || isThreadRunning())
@@ -243,104 +239,32 @@ void OSCQueryAddress::unmarkDeleted()
     if (auto* own = location.get(); own != nullptr && own->getParent() == this)
         own->unmarkDeleted();
 
-    listOnExpanders();
+    listOnExpanderAddresses();
     triggerQuery();
 }
 
 //==============================================================================
 // Location
 
-Comp::Collection* OSCQueryAddress::getExpanderList() const
+std::unique_ptr<Comp::Component> OSCQueryAddress::makeNewOwnLocation()
 {
-    auto* c = getController();
-    auto* factory = c != nullptr ? c->getFactory() : nullptr;
-    auto* builtIns = factory != nullptr ? factory->getZombieContainer() : nullptr;
-    return builtIns != nullptr ? builtIns->getExpanderAddressCollection() : nullptr;
+    if (auto* c = getController(); c != nullptr && c->getFactory() != nullptr)
+        return c->getFactory()->createLocation (Location::oscQuery);
+
+    return std::make_unique<OscQueryLocation> (juce::String(), "127.0.0.1", "7001", "Location", getController());
 }
 
-void OSCQueryAddress::listOnExpanders()
+void OSCQueryAddress::locationSet()
 {
-    auto* l = location.get();
-
-    if (destroying || isDeleted() || getCreator() != createdByUser || l == nullptr
-        || l->getLocationType() != Location::oscQuery)
-        return;
-
-    if (auto* list = getExpanderList(); list != nullptr && list->indexOfChild (this) < 0)
-        list->insertChild (this, -1, false);
-}
-
-void OSCQueryAddress::unlistFromExpanders()
-{
-    // The list only refers: an address that is deleted or destroyed must leave it.
-    if (auto* list = getExpanderList())
-        list->removeChild (this, false, false);
-}
-
-Location* OSCQueryAddress::makeOwnLocation()
-{
-    std::unique_ptr<Comp::Component> own;
-
-    if (! setAsideLocations.isEmpty())
-        own.reset (setAsideLocations.removeAndReturn (setAsideLocations.size() - 1));
-    else if (auto* c = getController(); c != nullptr && c->getFactory() != nullptr)
-        own = c->getFactory()->createLocation (Location::oscQuery);
-    else
-        own = std::make_unique<OscQueryLocation> (juce::String(), "127.0.0.1", "7001", "Location", getController());
-
-    auto* made = dynamic_cast<Location*> (own.get());
-
-    if (made == nullptr)
-        return nullptr;
-
-    insertChild (own.release(), -1, true);
-    made->setName (getName() + "_Location");
-    return made;
-}
-
-void OSCQueryAddress::letGoOfFormerLocation (Location* former)
-{
-    // Only the address's own OSCQuery location goes; the parent is asked first, since a
-    // location that is being destroyed can no longer tell its kind.
-    if (former == nullptr || former->getParent() != this || former->getLocationType() != Location::oscQuery)
-        return;
-
-    auto* c = getController();
-
-    if (c != nullptr && c->getCommandManager().isUndoRedoInProgress())
-    {
-        removeChild (former, false, true);
-        setAsideLocations.add (former);
-        return;
-    }
-
-    former->requestDeletion();
+    oscQueryLocation = dynamic_cast<OscQueryLocation*> (location.get());
 }
 
 void OSCQueryAddress::setLocation (Location* newLocation, bool notify)
 {
-    if (newLocation != nullptr && newLocation == location.get())
-        return;
-
     auto* formerLocation = location.get();
 
-    stopListeningToLocation();
-    unlistFromExpanders();
-
-    location = newLocation != nullptr ? newLocation : makeOwnLocation();
-    oscQueryLocation = dynamic_cast<OscQueryLocation*> (location.get());
-
-    listOnExpanders();
-    startListeningToLocation();
-    refresh();
-    callAddressListeners ([this] (Address::Listener& l) { l.addressLocationChanged (this); });
-
-    if (notify)
-        if (auto* c = getController())
-            if (auto* broadcaster = c->getModelStateBroadcaster())
-                broadcaster->addressRefreshed (this, formerLocation);
-
-    letGoOfFormerLocation (formerLocation);
+    if (! bindLocation (newLocation, notify))
+        return;
 
     // Named while the former one was still there: the name it is meant to have.
     if (auto* own = location.get(); own != nullptr && own != formerLocation && own->getParent() == this

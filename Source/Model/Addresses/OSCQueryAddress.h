@@ -163,11 +163,9 @@ private:
     void reportClientWarning (Session& from, const std::string& text);
 
     // Model side
-    Location* makeOwnLocation();
-    void letGoOfFormerLocation (Location* former);
-    Comp::Collection* getExpanderList() const;
-    void listOnExpanders();
-    void unlistFromExpanders();
+    int getOwnLocationType() const override { return Location::oscQuery; }
+    std::unique_ptr<Comp::Component> makeNewOwnLocation() override;
+    void locationSet() override;
     void reactToSourceChange();
     void callQueryListeners (const std::function<void (Listener&)>& callback);
     juce::Array<juce::Value*> getOwnValues();
@@ -175,8 +173,6 @@ private:
     juce::Value connectedValue, zeroconfDevice, echoOnLoad, queryPort, incomingPort;
     juce::WeakReference<OscQueryLocation> oscQueryLocation;
     std::atomic<bool> connected { false };
-    std::atomic<bool> destroying { false };
-    juce::OwnedArray<Comp::Component> setAsideLocations;
 
     // Requests to the connection thread
     mutable juce::CriticalSection requestLock;

@@ -2,11 +2,13 @@
 #include "../Model.h"
 #include "../Node.h"
 #include "../Locations/InternalLocation.h"
+#include "../ZombieContainerInterface.h"
 #include "../../Operations/Commands/AssignLocationToAddress.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Program/Controller.h"
 #include "../../Program/ModelStateBroadcasterInterface.h"
+#include "../../QelFactory.h"
 
 OscAddress::OscAddress (const juce::String& name, Controller* c, bool createChildLists)
     : Address (name, c, createChildLists),
@@ -24,6 +26,7 @@ OscAddress::OscAddress (const OscAddress& other)
     : juce::Value::Listener(),
       Address (other),
       location (other.location),
+      destroying (other.destroying.load()),
       node (other.node),
       addressPart (ScopedLockingValueSource::makeValue (other.getAddressPart())),
       lastAddressPart (other.lastAddressPart)
@@ -70,6 +73,102 @@ void OscAddress::takeOwnLocationCopy (const OscAddress& other)
     insertChild (own, -1, true);
     own->setName (getName() + "_Location_Copy");
     location = own;
+}
+
+//==============================================================================
+bool OscAddress::bindLocation (Location* newLocation, bool notify)
+{
+    if (newLocation != nullptr && newLocation == location.get())
+        return false;
+
+    auto* formerLocation = location.get();
+
+    stopListeningToLocation();
+    unlistFromExpanderAddresses();
+
+    location = newLocation != nullptr ? newLocation : takeOwnLocation();
+    locationSet();
+
+    listOnExpanderAddresses();
+    startListeningToLocation();
+
+    refresh();
+    callAddressListeners ([this] (Address::Listener& l) { l.addressLocationChanged (this); });
+
+    if (notify)
+        if (auto* c = getController())
+            if (auto* broadcaster = c->getModelStateBroadcaster())
+                broadcaster->addressRefreshed (this, formerLocation);
+
+    letGoOfOwnLocation (formerLocation);
+    return true;
+}
+
+Location* OscAddress::takeOwnLocation()
+{
+    std::unique_ptr<Comp::Component> own;
+
+    if (! setAsideLocations.isEmpty())
+        own.reset (setAsideLocations.removeAndReturn (setAsideLocations.size() - 1));
+    else
+        own = makeNewOwnLocation();
+
+    auto* made = dynamic_cast<Location*> (own.get());
+
+    if (made == nullptr)
+        return nullptr;
+
+    insertChild (own.release(), -1, true);
+    made->setName (getName() + "_Location");
+    return made;
+}
+
+void OscAddress::letGoOfOwnLocation (Location* former)
+{
+    // Only the address's own location goes; one of another address (or a built-in one)
+    // is merely left. The parent is asked first: a location that is being destroyed can
+    // no longer tell its kind.
+    if (former == nullptr || former->getParent() != this || former->getLocationType() != getOwnLocationType())
+        return;
+
+    auto* c = getController();
+
+    if (c != nullptr && c->getCommandManager().isUndoRedoInProgress())
+    {
+        removeChild (former, false, true);
+        setAsideLocations.add (former);
+        return;
+    }
+
+    former->requestDeletion();
+}
+
+Comp::Collection* OscAddress::getExpanderAddressList() const
+{
+    auto* c = getController();
+    auto* factory = c != nullptr ? c->getFactory() : nullptr;
+    auto* builtIns = factory != nullptr ? factory->getZombieContainer() : nullptr;
+    return builtIns != nullptr ? builtIns->getExpanderAddressCollection() : nullptr;
+}
+
+void OscAddress::listOnExpanderAddresses()
+{
+    auto* l = location.get();
+
+    if (destroying || isDeleted() || getCreator() != createdByUser || l == nullptr
+        || l->getLocationType() != getOwnLocationType())
+        return;
+
+    if (auto* list = getExpanderAddressList(); list != nullptr && list->indexOfChild (this) < 0)
+        list->insertChild (this, -1, false);
+}
+
+void OscAddress::unlistFromExpanderAddresses()
+{
+    // The list only refers: an address that leaves such a location, is deleted or is
+    // destroyed must not stay in it.
+    if (auto* list = getExpanderAddressList())
+        list->removeChild (this, false, false);
 }
 
 //==============================================================================

@@ -2,6 +2,11 @@
 
 #include "../Address.h"
 
+#include <atomic>
+#include <memory>
+
+namespace Comp { class Collection; }
+
 /** Binds a namespace node to a piece of an OSC address pattern. OSC addresses form
     trees: a top address (an OSC root or an OSCQuery address) carries the location, and
     every OscAddress below it sits in the "SubAddresses" list of its parent. An instance's
@@ -69,9 +74,37 @@ public:
 protected:
     Comp::Component* getSubAddressList() const { return getNumChildren() > 1 ? getChild (1) : nullptr; }
 
+    //==============================================================================
+    // A top address given no location makes one of its own kind: its last child,
+    // "<name>_Location". Made by the user and on a location of that kind, it is listed
+    // in the built-in "Expander_Address_Collection".
+
+    /** The kind of location the address makes for itself; 0 when it makes none. */
+    virtual int getOwnLocationType() const { return 0; }
+    /** A new location of that kind, not yet its child; null when none can be made. */
+    virtual std::unique_ptr<Comp::Component> makeNewOwnLocation() { return {}; }
+    /** Called while binding, once the new location is set and before anyone hears of it. */
+    virtual void locationSet() {}
+
+    /** Binds a top address to the location (null: one of its own, a set-aside one first)
+        and follows it, refreshes the tree and tells the address listeners (with notify,
+        the broadcaster too); then lets go of a former own location. False, and nothing
+        done, when the address is bound there already. */
+    bool bindLocation (Location* newLocation, bool notify);
+    void listOnExpanderAddresses();
+    void unlistFromExpanderAddresses();
+
     juce::WeakReference<Location> location;
+    /** Set once a top address starts being destroyed. */
+    std::atomic<bool> destroying { false };
 
 private:
+    Location* takeOwnLocation();
+    /** A former own location is deleted through an undoable command; during an undo or
+        redo it is set aside for the next binding that needs one. */
+    void letGoOfOwnLocation (Location* former);
+    Comp::Collection* getExpanderAddressList() const;
+
     /** A copy of a top address on its own internal location gets a new one. */
     void takeOwnLocationCopy (const OscAddress& other);
     void listenToNode();
@@ -82,6 +115,8 @@ private:
     juce::StringArray pathTokens;
     juce::Value addressPart;
     juce::String lastAddressPart;
+    // Own locations taken off during an undo or redo, for the redo to take again.
+    juce::OwnedArray<Comp::Component> setAsideLocations;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscAddress)
     OscAddress& operator= (const OscAddress&) = delete;

@@ -2,8 +2,6 @@
 
 #include "OscAddress.h"
 
-#include <atomic>
-
 /** The top of an OSC address tree: it carries the tree's location, and its address
     part starts the addresses of every instance in the tree. It always has a location
     once bound: an OSC location, or (when none is given) an InternalLocation of its own,
@@ -61,17 +59,12 @@ public:
     juce::String getQueryPattern() const { return queryPattern.toString(); }
     bool isEchoOnLoad() const            { return static_cast<bool> (echoOnLoad.getValue()); }
 
-private:
-    Comp::Component* getInternalAddressList() const;
-    void listOnInternalLocation();
-    void unlistFromInternalLocation();
-    Location* makeOwnInternalLocation();
-    void letGoOfFormerLocation (Location* former);
+protected:
+    int getOwnLocationType() const override { return Location::internal; }
+    std::unique_ptr<Comp::Component> makeNewOwnLocation() override;
 
+private:
     juce::Value resetPattern, addedPattern, removedPattern, movedPattern, renamedPattern, queryPattern, echoOnLoad;
-    std::atomic<bool> destroying { false };
-    // Own internal locations taken off during an undo or redo, for the redo to take again.
-    juce::OwnedArray<Comp::Component> setAsideLocations;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscAddressRoot)
     OscAddressRoot& operator= (const OscAddressRoot&) = delete;

@@ -1,10 +1,7 @@
 #include "OscLocation.h"
 #include "../../OSC/OscListener.h"
 #include "../../OSC/OscSender.h"
-#include "../../OSC/OscTypes.h"
 #include "../../Patterns/ValueListeners.h"
-#include "../../Program/Clock.h"
-#include "../../SettingsModel.h"
 
 OscLocation::OscLocation (const juce::String& root, const juce::var& host, const juce::var& port,
                           const juce::var& inPort, const juce::var& bundle, const juce::String& name, Controller* c)
@@ -187,16 +184,8 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
         if (sender == nullptr)
             return;
 
+        OscSendReporter::postToMonitor (*this, addressPattern, typeTags, arguments);
         auto* c = getController();
-        auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
-
-        // The monitor's texts are made only while it lists outgoing messages.
-        if (settings != nullptr && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
-        {
-            c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
-                                       addressPattern, typeTags, OscTypes::toText (arguments), getName() }),
-                                   outgoingMessage);
-        }
 
         // Never on a window thread; and while the controller has more waiting, its
         // thread goes on routing and the sender's own thread writes.
@@ -208,56 +197,10 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
     }
 
     if (! fitted)
-        reportOversize (addressPattern);
+        reporter.reportOversize (*this, addressPattern);
 
     if (dropped)
-        reportDropped();
-}
-
-bool OscLocation::RateLimitedReport::isDue (juce::int64 now, int& count)
-{
-    ++since;
-    auto previous = last.load();
-    const bool reportedLately = previous != std::numeric_limits<juce::int64>::min() && now - previous < oversizeReportIntervalMs;
-
-    if (reportedLately || ! last.compare_exchange_strong (previous, now))
-        return false;
-
-    count = since.exchange (0);
-    return true;
-}
-
-void OscLocation::reportDropped()
-{
-    auto* c = getController();
-    int count = 0;
-
-    if (c == nullptr || ! droppedReport.isDue (c->getClock().getMilliseconds(), count))
-        return;
-
-    auto text = "OSC messages dropped: the outgoing queue of location \"" + getName() + "\" is full";
-
-    if (count > 1)
-        text << " (" << count << " messages since the last report)";
-
-    c->postConsoleEntry (ConsoleEntry::error, text);
-}
-
-void OscLocation::reportOversize (const juce::String& addressPattern)
-{
-    auto* c = getController();
-    int count = 0;
-
-    if (c == nullptr || ! oversizeReport.isDue (c->getClock().getMilliseconds(), count))
-        return;
-
-    auto text = "OSC message too large to send (more than " + juce::String (OscSender::maxPacketSize)
-              + " bytes): \"" + addressPattern + "\" on location \"" + getName() + "\"";
-
-    if (count > 1)
-        text << " (" << count << " such messages since the last report)";
-
-    c->postConsoleEntry (ConsoleEntry::error, text);
+        reporter.reportDropped (*this);
 }
 
 //==============================================================================

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "../Location.h"
+#include "OscSendReporter.h"
 
-#include <atomic>
-#include <limits>
 #include <memory>
 
 class OscListener;
@@ -97,22 +95,10 @@ public:
 
     /** The interval between two reports of messages too large to send, and between two
         reports of messages dropped. */
-    static constexpr int oversizeReportIntervalMs = 1000;
+    static constexpr int oversizeReportIntervalMs = OscSendReporter::reportIntervalMs;
 
 private:
     void open();
-    /** A console error at most once per interval, counting what happened in between. */
-    struct RateLimitedReport
-    {
-        std::atomic<juce::int64> last { std::numeric_limits<juce::int64>::min() };
-        std::atomic<int> since { 0 };
-
-        /** Counts one more; true, with the count since the last report, when it is time. */
-        bool isDue (juce::int64 now, int& count);
-    };
-
-    void reportOversize (const juce::String& addressPattern);
-    void reportDropped();
     void callOscListeners (const std::function<void (Listener&)>& callback);
     juce::Array<juce::Value*> getOwnValues();
 
@@ -124,7 +110,7 @@ private:
     std::unique_ptr<OscSender> sender;
     std::unique_ptr<OscListener> listener;
 
-    RateLimitedReport oversizeReport, droppedReport;
+    OscSendReporter reporter;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscLocation)
     OscLocation& operator= (const OscLocation&) = delete;

@@ -1,9 +1,6 @@
 #include "OscQueryLocation.h"
 #include "../../OSC/OscSender.h"
-#include "../../OSC/OscTypes.h"
 #include "../../Patterns/ValueListeners.h"
-#include "../../Program/Clock.h"
-#include "../../SettingsModel.h"
 
 OscQueryLocation::OscQueryLocation (const juce::String& root, const juce::var& host, const juce::var& port,
                                     const juce::String& name, Controller* c)
@@ -115,48 +112,12 @@ void OscQueryLocation::sendMessage (const juce::String& addressPattern, const ju
         if (sender == nullptr)
             return;
 
-        auto* c = getController();
-        auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
-
-        if (settings != nullptr && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
-        {
-            c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
-                                       addressPattern, typeTags, OscTypes::toText (arguments), getName() }),
-                                   outgoingMessage);
-        }
-
+        OscSendReporter::postToMonitor (*this, addressPattern, typeTags, arguments);
         fitted = sender->send (addressPattern, typeTags, arguments, timeTag);
     }
 
     if (! fitted)
-        reportOversize (addressPattern);
-}
-
-void OscQueryLocation::reportOversize (const juce::String& addressPattern)
-{
-    auto* c = getController();
-
-    if (c == nullptr)
-        return;
-
-    ++oversizeSinceReport;
-    const auto now = c->getClock().getMilliseconds();
-    auto last = lastOversizeReport.load();
-
-    const bool reportedLately = last != std::numeric_limits<juce::int64>::min() && now - last < oversizeReportIntervalMs;
-
-    if (reportedLately || ! lastOversizeReport.compare_exchange_strong (last, now))
-        return;
-
-    const int count = oversizeSinceReport.exchange (0);
-
-    auto text = "OSC message too large to send (more than " + juce::String (OscSender::maxPacketSize)
-              + " bytes): \"" + addressPattern + "\" on location \"" + getName() + "\"";
-
-    if (count > 1)
-        text << " (" << count << " such messages since the last report)";
-
-    c->postConsoleEntry (ConsoleEntry::error, text);
+        reporter.reportOversize (*this, addressPattern);
 }
 
 //==============================================================================

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "../Location.h"
+#include "OscSendReporter.h"
 
-#include <atomic>
-#include <limits>
 #include <memory>
 
 class OscSender;
@@ -61,11 +59,10 @@ public:
     /** The sender's socket, null when closed (tests compare sockets across changes). */
     const void* getSocketIdentity() const;
 
-    static constexpr int oversizeReportIntervalMs = 1000;
+    static constexpr int oversizeReportIntervalMs = OscSendReporter::reportIntervalMs;
 
 private:
     void open();
-    void reportOversize (const juce::String& addressPattern);
 
     mutable juce::CriticalSection lock;
     mutable juce::CriticalSection sendLock;
@@ -73,8 +70,7 @@ private:
     juce::Value outgoingHost, outgoingPort;
     std::unique_ptr<OscSender> sender;
 
-    std::atomic<juce::int64> lastOversizeReport { std::numeric_limits<juce::int64>::min() };
-    std::atomic<int> oversizeSinceReport { 0 };
+    OscSendReporter reporter;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscQueryLocation)
     OscQueryLocation& operator= (const OscQueryLocation&) = delete;

@@ -1,6 +1,6 @@
 #include "CreateStateKeyframe.h"
+#include "HeldKeyframes.h"
 #include "../../Model/Presets/PresetBase.h"
-#include "../../Model/TimelineLanes/TimelineLane.h"
 
 CreateStateKeyframe::CreateStateKeyframe (Controller* c, juce::int64 t, PresetScope s, PresetBase* p,
                                           Comp::Component* targetComponent, StateKeyframe::ActionOnEnd action,
@@ -27,30 +27,20 @@ StateKeyframe* CreateStateKeyframe::getKeyframe() const { return dynamic_cast<St
 
 bool CreateStateKeyframe::add()
 {
-    auto* l = dynamic_cast<TimelineLane*> (lane.get());
+    HeldKeyframes::putOnLane (lane.get(), held, index, [this] (StateKeyframe& k)
+    {
+        k.getTimeValue() = juce::var (time);
+        k.setTargetMode (scope);
+        k.setPreset (dynamic_cast<PresetBase*> (preset.get()));
+        k.setTarget (target.get());
+        k.setActionOnEnd (actionOnEnd);
+    });
 
-    if (l == nullptr || held == nullptr)
-        return true;
-
-    held->getTimeValue() = juce::var (time);
-    held->setTargetMode (scope);
-    held->setPreset (dynamic_cast<PresetBase*> (preset.get()));
-    held->setTarget (target.get());
-    held->setActionOnEnd (actionOnEnd);
-    l->addKeyframe (held.release(), index, false);
     return true;
 }
 
 bool CreateStateKeyframe::remove()
 {
-    auto* l = dynamic_cast<TimelineLane*> (lane.get());
-    auto* k = getKeyframe();
-
-    if (l != nullptr && k != nullptr && held == nullptr && l->indexOfKeyframe (k) >= 0)
-    {
-        l->removeKeyframe (k, false, true);
-        held.reset (k);
-    }
-
+    HeldKeyframes::takeOffLane (lane.get(), getKeyframe(), held);
     return true;
 }

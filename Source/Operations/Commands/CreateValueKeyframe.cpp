@@ -1,5 +1,5 @@
 #include "CreateValueKeyframe.h"
-#include "../../Model/TimelineLanes/TimelineLane.h"
+#include "HeldKeyframes.h"
 #include "../../Model/TimelineLanes/ValuesKeyframe.h"
 
 CreateValueKeyframe::CreateValueKeyframe (Controller* c, juce::int64 time, const juce::OwnedArray<juce::Value>& values,
@@ -28,22 +28,12 @@ ValuesKeyframe* CreateValueKeyframe::getKeyframe() const { return dynamic_cast<V
 
 bool CreateValueKeyframe::add()
 {
-    if (auto* l = dynamic_cast<TimelineLane*> (lane.get()); l != nullptr && held != nullptr)
-        l->addKeyframe (held.release(), index, false);
-
+    HeldKeyframes::putOnLane (lane.get(), held, index);
     return true;
 }
 
 bool CreateValueKeyframe::remove()
 {
-    auto* l = dynamic_cast<TimelineLane*> (lane.get());
-    auto* k = getKeyframe();
-
-    if (l != nullptr && k != nullptr && held == nullptr && l->indexOfKeyframe (k) >= 0)
-    {
-        l->removeKeyframe (k, false, true);
-        held.reset (k);
-    }
-
+    HeldKeyframes::takeOffLane (lane.get(), getKeyframe(), held);
     return true;
 }
