@@ -2,6 +2,12 @@
 #include "../Model/Address.h"
 #include "../Model/Model.h"
 
+bool AddressLookupIndex::isSameText (const juce::String& a, const juce::String& b) noexcept
+{
+    // An instance passing its own values on hands over the very text the index holds.
+    return a.getCharPointer() == b.getCharPointer() || a == b;
+}
+
 Location* AddressLookupIndex::locationOf (AddressInstance* instance)
 {
     auto* address = instance != nullptr ? instance->getAddress() : nullptr;
@@ -74,7 +80,7 @@ AddressInstance* AddressLookupIndex::find (const juce::String& addressPattern, j
             continue;
 
         // Hashes are easy to collide: only equal strings match.
-        if (entry.addressString != addressPattern || entry.typeString != typeTags)
+        if (! isSameText (entry.addressString, addressPattern) || ! isSameText (entry.typeString, typeTags))
             continue;
 
         if (locationOf (entry.instance) == source)

@@ -66,6 +66,7 @@ private:
     };
 
     void addTree (Address* address, int tree);
+    static bool isSameText (const juce::String& a, const juce::String& b) noexcept;
 
     std::unordered_map<Key, std::vector<Entry>, KeyHash> entries;
     const Model* builtFor = nullptr;
