@@ -221,3 +221,19 @@ TEST_F (ClipLaneTest, AddClipLaneAppendsANewLaneUndoably)
     redo();
     EXPECT_EQ (model->getNumRecordingLanes(), 2);
 }
+
+TEST_F (ClipLaneTest, UndoingThePlacementLeavesAKeyframeThatHasLeftTheLane)
+{
+    auto* k = place (1000, 500, 0, keyClip);
+    auto* key = lane->getKeyLane();
+    auto* interpolated = lane->getInterpolatedLane();
+    key->removeKeyframe (k, false, false);
+    interpolated->addKeyframe (k, 0, false);
+
+    // The command must not take back a keyframe another lane now owns.
+    commandsHeld.back()->undo();
+    EXPECT_EQ (interpolated->indexOfKeyframe (k), 0);
+    EXPECT_EQ (commandsHeld.back()->getKeyframe(), k);
+    commandsHeld.clear();
+    EXPECT_EQ (interpolated->indexOfKeyframe (k), 0);
+}

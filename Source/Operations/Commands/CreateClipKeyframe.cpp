@@ -1,4 +1,5 @@
 #include "CreateClipKeyframe.h"
+#include "HeldKeyframes.h"
 #include "../../Model/TimelineLanes/ClipKeyframe.h"
 #include "../../Model/TimelineLanes/MessageClip.h"
 #include "../../Model/TimelineLanes/TimelineLane.h"
@@ -35,22 +36,13 @@ ClipKeyframe* CreateClipKeyframe::getKeyframe() const { return dynamic_cast<Clip
 
 bool CreateClipKeyframe::add()
 {
-    if (auto* l = dynamic_cast<TimelineLane*> (lane.get()); l != nullptr && held != nullptr)
-        l->addKeyframe (held.release(), index, false);
-
+    HeldKeyframes::putOnLane (lane.get(), held, index);
     return true;
 }
 
 bool CreateClipKeyframe::remove()
 {
-    auto* l = dynamic_cast<TimelineLane*> (lane.get());
-    auto* k = getKeyframe();
-
-    if (l != nullptr && k != nullptr && held == nullptr)
-    {
-        l->removeKeyframe (k, false, true);
-        held.reset (k);
-    }
-
+    // Only a keyframe still on the lane is taken back: one elsewhere is no longer this command's.
+    HeldKeyframes::takeOffLane (lane.get(), getKeyframe(), held);
     return true;
 }
