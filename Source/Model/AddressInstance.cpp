@@ -444,7 +444,7 @@ AddressInstance::AddressCache AddressInstance::currentAddress() const
     const auto wanted = addressGeneration.load();
 
     {
-        const juce::ScopedLock sl (cacheLock);
+        const juce::SpinLock::ScopedLockType sl (cacheLock);
 
         if (builtGeneration == wanted)
             return addressCache;
@@ -454,7 +454,7 @@ AddressInstance::AddressCache AddressInstance::currentAddress() const
     // while their source's lock is held.
     auto built = buildAddress();
 
-    const juce::ScopedLock sl (cacheLock);
+    const juce::SpinLock::ScopedLockType sl (cacheLock);
 
     if (addressGeneration.load() == wanted)
     {
@@ -468,7 +468,7 @@ AddressInstance::AddressCache AddressInstance::currentAddress() const
 juce::String AddressInstance::currentAddressString() const
 {
     {
-        const juce::ScopedLock sl (cacheLock);
+        const juce::SpinLock::ScopedLockType sl (cacheLock);
 
         if (builtGeneration == addressGeneration.load())
             return addressCache.string;
@@ -484,7 +484,7 @@ juce::int64 AddressInstance::getAddressHash() const     { return currentAddress(
 
 bool AddressInstance::isAddressDirty() const
 {
-    const juce::ScopedLock sl (cacheLock);
+    const juce::SpinLock::ScopedLockType sl (cacheLock);
     return builtGeneration != addressGeneration.load();
 }
 

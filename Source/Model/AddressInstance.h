@@ -235,7 +235,7 @@ private:
     juce::uint64 pendingTimeTag = 1;
     TwinCache twinCache;
 
-    mutable juce::CriticalSection cacheLock;
+    mutable juce::SpinLock cacheLock; // held only to copy the cache in or out
     mutable AddressCache addressCache;
     mutable juce::uint64 builtGeneration = 0;
     std::atomic<juce::uint64> addressGeneration { 1 };

@@ -115,7 +115,7 @@ TypeTagString::Cache TypeTagString::currentCache() const
     const auto wanted = generation.load();
 
     {
-        const juce::ScopedLock sl (cacheLock);
+        const juce::SpinLock::ScopedLockType sl (cacheLock);
 
         if (builtGeneration == wanted)
             return cache;
@@ -131,7 +131,7 @@ TypeTagString::Cache TypeTagString::currentCache() const
 
     built.hash = built.typeString.hashCode64();
 
-    const juce::ScopedLock sl (cacheLock);
+    const juce::SpinLock::ScopedLockType sl (cacheLock);
 
     if (generation.load() == wanted)
     {
@@ -147,7 +147,7 @@ juce::int64 TypeTagString::getTypeStringHash() const  { return currentCache().ha
 
 bool TypeTagString::isTypeStringDirty() const
 {
-    const juce::ScopedLock sl (cacheLock);
+    const juce::SpinLock::ScopedLockType sl (cacheLock);
     return builtGeneration != generation.load();
 }
 

@@ -83,7 +83,7 @@ private:
     Cache currentCache() const;
     void callListeners (const std::function<void (Listener&)>& callback);
 
-    mutable juce::CriticalSection cacheLock;
+    mutable juce::SpinLock cacheLock; // held only to copy the cache in or out
     mutable Cache cache;
     mutable juce::uint64 builtGeneration = 0;
     std::atomic<juce::uint64> generation { 1 };
