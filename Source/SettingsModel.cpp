@@ -126,6 +126,8 @@ void SettingsModel::bind()
     feedbackThresholdMirror = std::make_unique<ValueMirror<int>> (feedbackThreshold);
     bindTo (incomingLogSwitch, "incomingLogSwitch");
     bindTo (outgoingLogSwitch, "outgoingingLogSwitch");
+    incomingLogMirror = std::make_unique<ValueMirror<bool>> (incomingLogSwitch);
+    outgoingLogMirror = std::make_unique<ValueMirror<bool>> (outgoingLogSwitch);
     bindTo (mouseTouchSwitch, "mouseTouchSwitch");
 
     bindTo (resetAddressPattern, "resetAddressPattern");
@@ -190,6 +192,8 @@ int SettingsModel::getDoubleClickTimeOut() const     { return static_cast<int> (
 int SettingsModel::getFeedbackCount() const          { return feedbackCountMirror->get(); }
 int SettingsModel::getFeedbackThreshold() const      { return feedbackThresholdMirror->get(); }
 bool SettingsModel::isFeedbackDetectionEnabled() const { return feedbackDetectionMirror->get(); }
+bool SettingsModel::isIncomingLogOn() const          { return incomingLogMirror->get(); }
+bool SettingsModel::isOutgoingLogOn() const          { return outgoingLogMirror->get(); }
 
 juce::String SettingsModel::getResetAddressPattern() const          { return resetAddressPattern.toString(); }
 juce::String SettingsModel::getAddressAddedAddressPattern() const   { return addressAddedAddressPattern.toString(); }

@@ -33,6 +33,9 @@ public:
     int getFeedbackCount() const;
     int getFeedbackThreshold() const;
     bool isFeedbackDetectionEnabled() const;
+    /** The monitor lists incoming / outgoing messages. */
+    bool isIncomingLogOn() const;
+    bool isOutgoingLogOn() const;
 
     juce::String getResetAddressPattern() const;
     juce::String getAddressAddedAddressPattern() const;
@@ -108,8 +111,8 @@ private:
     juce::Value resetAddressPattern, addressAddedAddressPattern, addressRemovedAddressPattern,
                 addressMovedAddressPattern, addressRenamedAddressPattern, queryModelOnLoad, queryModelWhenRecording;
 
-    // The feedback guard reads these for every message sent; made once the values are bound.
-    std::unique_ptr<ValueMirror<bool>> feedbackDetectionMirror;
+    // The road reads these for every message; made once the values are bound.
+    std::unique_ptr<ValueMirror<bool>> feedbackDetectionMirror, incomingLogMirror, outgoingLogMirror;
     std::unique_ptr<ValueMirror<int>> feedbackCountMirror, feedbackThresholdMirror;
 
     juce::Random random { 1 };

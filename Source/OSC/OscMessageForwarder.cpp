@@ -358,7 +358,7 @@ void OscMessageForwarder::postIncomingRecord (const juce::String& addressPattern
     // No text is made for the monitor while it does not list incoming messages.
     auto* settings = controller->getSettingsModel();
 
-    if (settings == nullptr || ! static_cast<bool> (settings->getIncomingLogSwitchValue().getValue()))
+    if (settings == nullptr || ! settings->isIncomingLogOn())
         return;
 
     controller->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {

@@ -888,7 +888,7 @@ void OSCQueryAddress::remoteValueReceived (Session& s, const OscQuery::Parameter
     // Listed once, as received; the delivery below lists nothing of its own.
     auto* settings = c->getSettingsModel();
 
-    if (settings != nullptr && static_cast<bool> (settings->getIncomingLogSwitchValue().getValue()))
+    if (settings != nullptr && settings->isIncomingLogOn())
         c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
                                    remotePath, typeString, OscTypes::toText (values), source->getName() }),
                                incomingMessage);

@@ -307,7 +307,7 @@ void DmxLocation::sendMessage (const juce::String& addressPattern, const juce::S
 
     if (auto* c = getController())
         if (auto* settings = c->getSettingsModel(); settings != nullptr
-                                                     && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
+                                                     && settings->isOutgoingLogOn())
             c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
                                        addressPattern, typeTags, OscTypes::toText (arguments), getName() }),
                                    outgoingMessage);

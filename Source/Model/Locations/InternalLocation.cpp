@@ -36,7 +36,7 @@ void InternalLocation::sendMessage (const juce::String& addressPattern, const ju
 
     // The monitor's texts are made only while it lists outgoing messages.
     if (auto* settings = c->getSettingsModel();
-        settings != nullptr && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
+        settings != nullptr && settings->isOutgoingLogOn())
     {
         c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
                                    addressPattern, typeTags, OscTypes::toText (arguments), getName() }),

@@ -398,7 +398,7 @@ void MidiLocation::sendMessage (const juce::String& addressPattern, const juce::
         return;
 
     // Listed before the device is asked for, so also without an output device.
-    if (auto* settings = c->getSettingsModel(); settings != nullptr && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
+    if (auto* settings = c->getSettingsModel(); settings != nullptr && settings->isOutgoingLogOn())
         c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
                                    addressPattern, typeTags, OscTypes::toText (arguments), getName() }),
                                outgoingMessage);

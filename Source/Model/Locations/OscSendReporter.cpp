@@ -11,7 +11,7 @@ void OscSendReporter::postToMonitor (const Location& location, const juce::Strin
     auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
 
     // The monitor's texts are made only while it lists outgoing messages.
-    if (settings != nullptr && static_cast<bool> (settings->getOutgoingLogSwitchValue().getValue()))
+    if (settings != nullptr && settings->isOutgoingLogOn())
     {
         c->postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings {
                                    addressPattern, typeTags, OscTypes::toText (arguments), location.getName() }),
