@@ -11,22 +11,8 @@ tests="$1"
 scratch="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-command -v node >/dev/null 2>&1 || skip "Node.js is not installed"
-command -v npm >/dev/null 2>&1 || skip "npm is not installed"
-
-mkdir -p "$scratch"
-if [ ! -d "$scratch/node_modules/oscquery" ] || [ ! -d "$scratch/node_modules/osc" ]; then
-  if ! (cd "$scratch" && timeout 120 npm install --prefix "$scratch" --no-audit --no-fund --omit=optional --no-save \
-          oscquery@1.1.1 osc@2.4.5 >"$scratch/npm.log" 2>&1); then
-    tail -5 "$scratch/npm.log"
-    skip "npm could not install oscquery and osc (see $scratch/npm.log)"
-  fi
-fi
+. "$here/npm-peers.sh"
+install_npm_packages "$scratch" oscquery@1.1.1 osc@2.4.5
 
 if [ -z "${QEL_NETNS:-}" ]; then
   [ -z "${QEL_OSCQUERY_NPM_ENTERED:-}" ] \
@@ -41,21 +27,8 @@ log="$scratch/npm-server.out"
 NODE_PATH="$scratch/node_modules" node "$here/oscquery-npm-server.js" >"$log" 2>"$scratch/npm-server.err" &
 server=$!
 
-# The number the server printed after the word, once it did.
 printed() {
-  local word="$1" value=""
-  for _ in $(seq 1 200); do
-    value="$(grep -m1 -o "^$word [0-9]*" "$log" 2>/dev/null | cut -d' ' -f2)"
-    [ -n "$value" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ -z "$value" ]; then
-    cat "$scratch/npm-server.err" >&2
-    echo "the npm oscquery server did not start" >&2
-    return 1
-  fi
-  echo "$value"
+  printed_number "$log" "$scratch/npm-server.err" "$1" "$server"
 }
 
 port=$(printed PORT) || exit 1

@@ -1,4 +1,5 @@
 #include "support/OscQueryAddressFixture.h"
+#include "support/TypeTagRanges.h"
 
 #include "Model/Addresses/OscQueryRemoteTree.h"
 
@@ -53,20 +54,6 @@ namespace
         int httpPort = 0, oscPort = 0;
         juce::File serverLog;
     };
-
-    juce::String rangesOf (TypeTagString* tts)
-    {
-        juce::StringArray texts;
-
-        for (int k = 0; k < tts->getNumTypeTags(); ++k)
-        {
-            auto* tag = tts->getTypeTag (k);
-            texts.add (tag->getRangeFromValue().toString() + ".." + tag->getRangeToValue().toString()
-                       + (static_cast<bool> (tag->getUseRangesValue().getValue()) ? "" : " off"));
-        }
-
-        return texts.joinIntoString (", ");
-    }
 }
 
 TEST_F (OscQueryNpmServerInterop, LearnsTheServersTreeAndSendsToItsOscPort)
@@ -107,7 +94,7 @@ TEST_F (OscQueryNpmServerInterop, LearnsTheServersTreeAndSendsToItsOscPort)
         EXPECT_EQ (static_cast<int> (node->getControlTypeValue().getValue()), row.controlType);
 
         if (juce::String (row.ranges).isNotEmpty())
-            EXPECT_EQ (rangesOf (tts), juce::String (row.ranges));
+            EXPECT_EQ (describeRanges (tts), juce::String (row.ranges));
 
         const auto path = "/" + juce::String (row.path);
         EXPECT_NE (sourceInstance (address, path, row.types), nullptr);

@@ -1,6 +1,7 @@
 #include "support/LearningFixture.h"
 
 #include "support/MessageLoop.h"
+#include "support/TypeTagRanges.h"
 #include "support/UdpPeer.h"
 
 #include "Model/Locations/OscLocation.h"
@@ -298,32 +299,18 @@ TEST_F (NodeTreeBuilderTest, RangesAreWidenedOnlyWhileTheBuilderAppliesThem)
 
 TEST_F (NodeTreeBuilderTest, EachTagTakesItsOwnRangeAndATagWithoutOneIsLeftUnranged)
 {
-    auto tagsOf = [] (TypeTagString* tts)
-    {
-        juce::StringArray texts;
-
-        for (int k = 0; k < tts->getNumTypeTags(); ++k)
-        {
-            auto* tag = tts->getTypeTag (k);
-            texts.add (tag->getRangeFromValue().toString() + ".." + tag->getRangeToValue().toString()
-                       + (static_cast<bool> (tag->getUseRangesValue().getValue()) ? " on" : " off"));
-        }
-
-        return texts.joinIntoString (", ");
-    };
-
     // Three ranges for four floats: the fourth float has none.
     builder().setApplyRanges (true);
     builder().buildForMessage ("/v", rangedMetadata ("ffff", { 0.0, -1.0, 0.25 }, { 1.0, 1.0, 10.0 }), device);
 
     auto* v = subNode (namespaceAt (0), 0);
     ASSERT_NE (v, nullptr);
-    EXPECT_EQ (tagsOf (v->getTypeTagString (0)), "0.0..1.0 on, -1.0..1.0 on, 0.25..10.0 on, 0.0..1.0 off");
+    EXPECT_EQ (describeRanges (v->getTypeTagString (0)), "0.0..1.0, -1.0..1.0, 0.25..10.0, 0.0..1.0 off");
 
     // An existing string is widened where ranges are given and left alone elsewhere.
     builder().buildForMessage ("/v", rangedMetadata ("ffff", { -5.0 }, { 0.5 }), device);
     builder().setApplyRanges (false);
-    EXPECT_EQ (tagsOf (v->getTypeTagString (0)), "-5.0..1.0 on, -1.0..1.0 on, 0.25..10.0 on, 0.0..1.0 off");
+    EXPECT_EQ (describeRanges (v->getTypeTagString (0)), "-5.0..1.0, -1.0..1.0, 0.25..10.0, 0.0..1.0 off");
 }
 
 TEST_F (NodeTreeBuilderTest, APostedBuildRunsOnTheControllerThreadWithItsRangeFlag)
