@@ -65,19 +65,40 @@ function(qel_make_icon_archive output)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QEL_ICON_SOURCE_DIR}/${name})
   endforeach()
 
+  # Rewritten only when an icon or the list changed, so that a configure step leaves the
+  # archive, and the binary data made from it, as they were.
+  set(list_file ${output}.entries)
+  set(stale FALSE)
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT EXISTS ${output} OR NOT previous STREQUAL "${QEL_ICON_NAMES}")
+    set(stale TRUE)
+  endif()
+  foreach(name IN LISTS QEL_ICON_NAMES)
+    if(${QEL_ICON_SOURCE_DIR}/${name} IS_NEWER_THAN ${output})
+      set(stale TRUE)
+    endif()
+  endforeach()
+  if(NOT stale)
+    return()
+  endif()
+
   get_filename_component(folder ${output} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
-  file(REMOVE ${output})
+  file(REMOVE ${output} ${list_file})
   # Names relative to the icon folder keep every entry at the top level; the fixed time
-  # keeps the entries' dates out of the build's clock.
+  # keeps the build's clock out of the entries' dates.
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E tar cf ${output} --format=zip "--mtime=2026-01-01 00:00:00 UTC"
             -- ${QEL_ICON_NAMES}
     WORKING_DIRECTORY ${QEL_ICON_SOURCE_DIR}
     RESULT_VARIABLE result)
   if(NOT result EQUAL 0 OR NOT EXISTS ${output})
+    file(REMOVE ${output})
     message(FATAL_ERROR "Could not write ${output}")
   endif()
+  file(WRITE ${list_file} "${QEL_ICON_NAMES}")
 endfunction()
 
 # The icon archive in the build folder, made now; its path is QEL_ICON_ARCHIVE.
