@@ -1,12 +1,12 @@
 # The engine: object model, protocol endpoints, message engine, mapping entities,
 # presets and timeline, commands and persistence. No window code.
 set(QEL_ENGINE_DIRS Patterns Model Program OSC Operations MidiClock Platform)
-set(QEL_ENGINE_ROOT_SOURCES SettingsModel.cpp ConsoleEntry.cpp QelFactory.cpp)
+set(QEL_ENGINE_ROOT_SOURCES SettingsModel.cpp ConsoleEntry.cpp QelFactory.cpp SelfCheckRun.cpp)
 
 # The self-checks and their substitute objects live beside the classes they check, but
 # belong to the program: these names never go into an engine library (see
-# qel_add_selfchecks).
-set(QEL_SELFCHECK_FILE_REGEX "/(Mock[A-Za-z]+|QEL_OwnerMock|[A-Za-z_]+Tests|SelfChecks?[A-Za-z]*)\\.(h|cpp)$")
+# qel_add_selfchecks). SelfCheckRun, which registers nothing, is the engine's.
+set(QEL_SELFCHECK_FILE_REGEX "/(Mock[A-Za-z]+|QEL_OwnerMock|[A-Za-z_]+Tests|SelfChecks?|SelfCheckEnvironment)\\.(h|cpp)$")
 
 function(qel_engine_sources out_var)
   set(sources)
