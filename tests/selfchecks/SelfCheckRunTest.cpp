@@ -61,6 +61,8 @@ namespace
         int numberOfChecks;                  // stubs named as the first of the program's checks
         StubCheck::Does lastDoes;
         int exitStatus;
+
+        friend void PrintTo (const RunCase& c, std::ostream* os) { *os << c.what; }
     };
 
     class SelfCheckRunContract : public ::testing::TestWithParam<RunCase> {};
