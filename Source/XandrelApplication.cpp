@@ -6,6 +6,7 @@
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Platform/Posix/QuitSignals.h"
+#include "SelfCheckRun.h"
 #include "StartupCommandLine.h"
 #include "XandrelWindow.h"
 
@@ -80,16 +81,9 @@ XandrelApplication::~XandrelApplication()
 }
 
 //==============================================================================
-int XandrelApplication::runSelfChecks (juce::UnitTestRunner& runner)
+SelfCheckRun::Outcome XandrelApplication::runSelfChecks (juce::UnitTestRunner& runner)
 {
-    runner.runAllTests();
-    int failures = 0;
-
-    for (int i = 0; i < runner.getNumResults(); ++i)
-        if (auto* result = runner.getResult (i))
-            failures += result->failures;
-
-    return failures;
+    return SelfCheckRun::run (runner);
 }
 
 void XandrelApplication::initialise (const juce::String& commandLine)
@@ -99,7 +93,9 @@ void XandrelApplication::initialise (const juce::String& commandLine)
     if (mode == StartupCommandLine::Mode::runChecksAndQuit)
     {
         ConsoleUnitTestRunner runner;
-        setApplicationReturnValue (runSelfChecks (runner) > 0 ? 1 : 0);
+        const auto outcome = runSelfChecks (runner);
+        std::cout << outcome.getSummaryLine() << std::endl;
+        setApplicationReturnValue (outcome.getExitStatus());
         quit();
         return;
     }

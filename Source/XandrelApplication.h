@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Seams/ShellSeams.h"
+#include "SelfCheckRun.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,8 +62,10 @@ public:
     void createMainWindow (const juce::String& commandLine, ShellSeams seams = ShellSeams::standard());
     XandrelWindow* getMainWindow() const noexcept { return mainWindow.get(); }
 
-    /** Runs every registered self-check with the runner; returns the number of failures. */
-    static int runSelfChecks (juce::UnitTestRunner& runner);
+    /** Runs every registered self-check with the runner: its exit status (0 passed, 1 a
+        failure or a missing check, 2 a check threw or lacked its environment) and its
+        summary line. */
+    static SelfCheckRun::Outcome runSelfChecks (juce::UnitTestRunner& runner);
 
     /** How long the quit waits for the controller thread before it ends the loop itself. */
     static constexpr int quitFallbackMs = 3000;

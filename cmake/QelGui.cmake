@@ -24,6 +24,6 @@ endfunction()
 qel_add_gui(qel_gui qel_engine)
 
 # The program. Its self-checks are juce::UnitTest objects that must be linked as objects
-# (a static library would lose them), so they join this target's own sources.
+# (a static library would lose them): the OBJECT library qel_selfchecks gives it every one.
 add_executable(qel ${PROJECT_SOURCE_DIR}/Source/Main.cpp)
-target_link_libraries(qel PRIVATE qel_gui juce::juce_recommended_warning_flags)
+target_link_libraries(qel PRIVATE qel_gui qel_selfchecks juce::juce_recommended_warning_flags)

@@ -8,6 +8,7 @@
 #include "Model/Locations/OscLocation.h"
 #include "Model/Node.h"
 #include "Operations/WriteModel.h"
+#include "SelfCheckRun.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -177,6 +178,14 @@ TEST_F (Program, TheSelfChecksEndTheProgramWithTheirStatus)
         ProgramRun run (QEL_PROGRAM, { "--run-tests-and-quit" }, home);
         ASSERT_TRUE (run.started);
         EXPECT_EQ (run.waitForExit (20000), std::optional<int> (0)) << run.getOutput();
+
+        // Every one of the program's checks ran (they are linked in), then the summary.
+        for (auto& name : SelfCheckRun::getCheckNames())
+            EXPECT_TRUE (run.getOutput().contains ("Starting tests in: " + name + " / ")) << name;
+
+        const auto lines = juce::StringArray::fromLines (run.getOutput().trimEnd());
+        EXPECT_TRUE (lines[lines.size() - 1].matchesWildcard ("selfcheck: * passed, 0 failed", false))
+            << lines[lines.size() - 1];
     }
     {
         // A document given too is not opened; a failed check fails the run.
@@ -184,6 +193,7 @@ TEST_F (Program, TheSelfChecksEndTheProgramWithTheirStatus)
         ASSERT_TRUE (run.started);
         EXPECT_EQ (run.waitForExit (20000), std::optional<int> (1)) << run.getOutput();
         EXPECT_TRUE (run.getOutput().contains ("this check fails on purpose")) << run.getOutput();
+        EXPECT_TRUE (run.getOutput().contains (", 1 failed\n")) << run.getOutput();
     }
 
     // No window, so no settings files.
