@@ -1,4 +1,4 @@
-#include "resources/ResourceBytes.h"
+#include "EmbeddedResourceBytes.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
