@@ -50,7 +50,7 @@ private:
 
     Controller* controller;
     juce::Label label { "Value", "---" };
-    juce::String currentText;
+    juce::String currentText { "---" };
     int valueKind = 0;
     int lastCode = 0;
 
