@@ -54,49 +54,55 @@ XandrelLookAndFeel::~XandrelLookAndFeel()
 
 void XandrelLookAndFeel::setColourTable()
 {
-    const juce::uint32 grey = 0xff3f3f3f, dark = 0xff2d2d2d, white = 0xffffffff, light = 0xff757575;
+    constexpr juce::uint32 grey = 0xff3f3f3f, dark = 0xff2d2d2d, white = 0xffffffff, light = 0xff757575;
+    struct Entry { int id; juce::uint32 argb; bool clear; };
 
-    setColour (juce::Label::textColourId, juce::Colour (white));
-    setColour (juce::ScrollBar::thumbColourId, juce::Colour (grey));
-    setColour (juce::ScrollBar::trackColourId, transparent (white));
-    setColour (juce::ScrollBar::backgroundColourId, transparent (0xffffc0cb));
-    setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff232323));
-    setColour (juce::ListBox::textColourId, juce::Colour (white));
-    setColour (juce::TextEditor::textColourId, juce::Colour (white));
-    setColour (juce::TextEditor::highlightColourId, juce::Colour (dark));
-    setColour (juce::TextEditor::highlightedTextColourId, juce::Colour (white));
-    setColour (juce::TextEditor::backgroundColourId, transparent (grey));
-    setColour (juce::TextEditor::outlineColourId, transparent (grey));
-    setColour (juce::TextEditor::focusedOutlineColourId, transparent (grey));
-    setColour (juce::DrawableButton::textColourId, juce::Colour (dark));
-    setColour (juce::DrawableButton::textColourOnId, juce::Colour (dark));
-    setColour (juce::Slider::textBoxTextColourId, juce::Colour (white));
-    setColour (juce::Slider::thumbColourId, juce::Colour (grey));
-    setColour (juce::Slider::trackColourId, juce::Colour (dark));
-    setColour (juce::TooltipWindow::textColourId, juce::Colour (white));
-    setColour (juce::GroupComponent::outlineColourId, juce::Colour (white));
-    setColour (juce::GroupComponent::textColourId, juce::Colour (white));
-    setColour (juce::PropertyComponent::backgroundColourId, juce::Colour (grey));
-    setColour (juce::BooleanPropertyComponent::backgroundColourId, transparent (grey));
-    setColour (juce::ComboBox::backgroundColourId, transparent (grey));
-    setColour (juce::ComboBox::outlineColourId, transparent (grey));
-    setColour (juce::ComboBox::textColourId, juce::Colour (white));
-    setColour (juce::ComboBox::arrowColourId, juce::Colour (white));
-    setColour (juce::ComboBox::buttonColourId, juce::Colour (white));
-    setColour (juce::Label::backgroundColourId, transparent (grey));
-    setColour (juce::Label::outlineColourId, transparent (grey));
-    setColour (juce::TextButton::textColourOnId, juce::Colour (white));
-    setColour (juce::TextButton::textColourOffId, juce::Colour (white));
-    setColour (juce::TextButton::buttonColourId, juce::Colour (grey));
-    setColour (juce::TextButton::buttonOnColourId, juce::Colour (light));
-    setColour (juce::TextPropertyComponent::backgroundColourId, transparent (grey));
-    setColour (juce::TextPropertyComponent::outlineColourId, transparent (grey));
-    setColour (juce::TextPropertyComponent::textColourId, juce::Colour (white));
-    setColour (juce::PopupMenu::textColourId, juce::Colour (white));
-    setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (light));
-    setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (white));
-    setColour (juce::PopupMenu::backgroundColourId, juce::Colour (grey));
-    setColour (juce::ToggleButton::textColourId, juce::Colour (white));
+    const Entry table[] {
+        { juce::Label::textColourId, white, false },
+        { juce::ScrollBar::thumbColourId, grey, false },
+        { juce::ScrollBar::trackColourId, white, true },
+        { juce::ScrollBar::backgroundColourId, 0xffffc0cb, true },
+        { juce::ListBox::backgroundColourId, 0xff232323, false },
+        { juce::ListBox::textColourId, white, false },
+        { juce::TextEditor::textColourId, white, false },
+        { juce::TextEditor::highlightColourId, dark, false },
+        { juce::TextEditor::highlightedTextColourId, white, false },
+        { juce::TextEditor::backgroundColourId, grey, true },
+        { juce::TextEditor::outlineColourId, grey, true },
+        { juce::TextEditor::focusedOutlineColourId, grey, true },
+        { juce::DrawableButton::textColourId, dark, false },
+        { juce::DrawableButton::textColourOnId, dark, false },
+        { juce::Slider::textBoxTextColourId, white, false },
+        { juce::Slider::thumbColourId, grey, false },
+        { juce::Slider::trackColourId, dark, false },
+        { juce::TooltipWindow::textColourId, white, false },
+        { juce::GroupComponent::outlineColourId, white, false },
+        { juce::GroupComponent::textColourId, white, false },
+        { juce::PropertyComponent::backgroundColourId, grey, false },
+        { juce::BooleanPropertyComponent::backgroundColourId, grey, true },
+        { juce::ComboBox::backgroundColourId, grey, true },
+        { juce::ComboBox::outlineColourId, grey, true },
+        { juce::ComboBox::textColourId, white, false },
+        { juce::ComboBox::arrowColourId, white, false },
+        { juce::ComboBox::buttonColourId, white, false },
+        { juce::Label::backgroundColourId, grey, true },
+        { juce::Label::outlineColourId, grey, true },
+        { juce::TextButton::textColourOnId, white, false },
+        { juce::TextButton::textColourOffId, white, false },
+        { juce::TextButton::buttonColourId, grey, false },
+        { juce::TextButton::buttonOnColourId, light, false },
+        { juce::TextPropertyComponent::backgroundColourId, grey, true },
+        { juce::TextPropertyComponent::outlineColourId, grey, true },
+        { juce::TextPropertyComponent::textColourId, white, false },
+        { juce::PopupMenu::textColourId, white, false },
+        { juce::PopupMenu::highlightedBackgroundColourId, light, false },
+        { juce::PopupMenu::highlightedTextColourId, white, false },
+        { juce::PopupMenu::backgroundColourId, grey, false },
+        { juce::ToggleButton::textColourId, white, false },
+    };
+
+    for (const auto& entry : table)
+        setColour (entry.id, entry.clear ? transparent (entry.argb) : juce::Colour (entry.argb));
 }
 
 juce::Font XandrelLookAndFeel::plainFont() const

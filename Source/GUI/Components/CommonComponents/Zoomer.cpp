@@ -49,18 +49,6 @@ Zoomer::Zoomer (Controller* c, GuiFactory* f)
 
 Zoomer::~Zoomer() = default;
 
-void Zoomer::addListener (Listener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    listeners.add (listener);
-}
-
-void Zoomer::removeListener (Listener* listener)
-{
-    const juce::ScopedLock sl (listenerLock);
-    listeners.remove (listener);
-}
-
 void Zoomer::mouseDown (const juce::MouseEvent&)
 {
     setMouseCursor (juce::MouseCursor::DraggingHandCursor);
@@ -103,8 +91,6 @@ void Zoomer::step (int direction)
 {
     const double factor = direction == 0 ? 2.0 : 0.5;
     zoom = juce::jlimit (minimumZoom, maximumZoom, (double) zoom.getValue() * factor);
-
-    const juce::ScopedLock sl (listenerLock);
     listeners.call ([direction] (Listener& l) { l.zoomStepped (direction); });
 }
 

@@ -40,8 +40,8 @@ public:
     /** The zoom; views listen to it. */
     juce::Value& getZoomValue() noexcept { return zoom; }
 
-    void addListener (Listener* listener);
-    void removeListener (Listener* listener);
+    void addListener (Listener* listener)    { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     juce::DrawableButton& getZoomInButton() noexcept  { return *zoomInButton; }
     juce::DrawableButton& getZoomOutButton() noexcept { return *zoomOutButton; }
@@ -57,8 +57,7 @@ private:
 
     GuiFactory* guiFactory;
     Controller* controller;
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> listeners;
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners; // called under its lock
     juce::Value zoom { 8.0 }, zoomAtDragStart { 8.0 };
     bool dragging = false;
     juce::Label label { {}, "..." };

@@ -1,5 +1,7 @@
 #include "TL_TVA_VCO.h"
 
+#include "GUI/Components/CommonComponents/ViewStateXml.h"
+
 TL_TVA_VCO::TL_TVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c) {}
 
 TL_TVA_VCO::~TL_TVA_VCO() = default;
@@ -19,29 +21,10 @@ void TL_TVA_VCO::makeVisible()
     listeners.call ([] (Listener& l) { l.visibilityChanged(); });
 }
 
-void TL_TVA_VCO::addListener (Listener* listener)
-{
-    const juce::ScopedLock sl (lock);
-    listeners.add (listener);
-}
-
-void TL_TVA_VCO::removeListener (Listener* listener)
-{
-    const juce::ScopedLock sl (lock);
-    listeners.remove (listener);
-}
-
 juce::XmlElement* TL_TVA_VCO::writeToXml (juce::XmlElement* element)
 {
-    if (element == nullptr)
-    {
-        element = new juce::XmlElement (getTypeName());
-        element->setAttribute ("V", 1);
-    }
-
-    ViewContextObject::writeToXml (element);
-    element->setAttribute ("ScrollPosition", scrollPosition);
-    element->setAttribute ("Visible", visible ? 1 : 0);
+    element = ViewStateXml::begin (*this, element);
+    ViewStateXml::writeScrollAndVisibility (*element, scrollPosition, visible);
     return element;
 }
 
@@ -51,7 +34,5 @@ void TL_TVA_VCO::readFromXml (const juce::XmlElement* element)
     if (element == nullptr)
         return;
 
-    scrollPosition = element->getIntAttribute ("ScrollPosition", 0);
-    if (element->hasAttribute ("Visible"))
-        visible = element->getBoolAttribute ("Visible");
+    ViewStateXml::readScrollAndVisibility (*element, scrollPosition, visible);
 }

@@ -7,7 +7,7 @@
 /** The view state of one timeline lane, kept on the lane under its name + "_TL_TV_A" and
     saved with it ("TL_TVA_VCO": "V", "ID", "ScrollPosition", "Visible"): the height of the
     lane's rows (66 at first and after every load, not saved), a scroll position and a
-    visibility flag. Message thread; the lock guards only the listener list. */
+    visibility flag. Message thread; the listener list has a lock of its own. */
 class TL_TVA_VCO : public ViewContextObject
 {
 public:
@@ -33,8 +33,8 @@ public:
     int getScrollPosition() const noexcept { return scrollPosition; }
 
     /** Once; removing during a notification skips and repeats no listener. */
-    void addListener (Listener* listener);
-    void removeListener (Listener* listener);
+    void addListener (Listener* listener)    { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     /** Into the element given, or into a new "TL_TVA_VCO" (then with "V" = 1). */
     juce::XmlElement* writeToXml (juce::XmlElement* element) override;
@@ -43,8 +43,7 @@ public:
     juce::String getTypeName() const override { return "TL_TVA_VCO"; }
 
 private:
-    juce::CriticalSection lock;
-    juce::ListenerList<Listener> listeners;
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
     int rowHeight = 66;
     int scrollPosition = 0;
     bool visible = true;

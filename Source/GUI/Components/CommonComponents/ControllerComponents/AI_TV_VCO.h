@@ -6,8 +6,8 @@
 
 /** The view state of one address instance's row in a controller's tree, kept on the
     instance and saved with it ("AI_TV_VCO": "V", "ID"): the height the row needs, 150 at
-    first and after every load (not saved). Message thread; the lock guards only the
-    listener list. */
+    first and after every load (not saved). Message thread; the listener list has a
+    lock of its own. */
 class AI_TV_VCO : public ViewContextObject
 {
 public:
@@ -30,18 +30,16 @@ public:
     void notifyLayoutChanged();
 
     /** Once; removing during a notification is safe. */
-    void addListener (Listener* listener);
-    void removeListener (Listener* listener);
+    void addListener (Listener* listener)    { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     /** Into the element given, or into a new "AI_TV_VCO" (then with "V" = 1). */
     juce::XmlElement* writeToXml (juce::XmlElement* element) override;
-    /** Reads only the ID. */
-    void readFromXml (const juce::XmlElement* element) override;
+    // Reading takes only the ID (the base's).
     juce::String getTypeName() const override { return "AI_TV_VCO"; }
 
 private:
-    juce::CriticalSection lock;
-    juce::ListenerList<Listener> listeners;
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
     int height = 150;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AI_TV_VCO)

@@ -1,5 +1,7 @@
 #include "CTVA_VCO.h"
 
+#include "GUI/Components/CommonComponents/ViewStateXml.h"
+
 CTVA_VCO::CTVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c) {}
 
 CTVA_VCO::~CTVA_VCO() = default;
@@ -19,29 +21,10 @@ void CTVA_VCO::setVisible (bool shouldBeVisible)
     listeners.call ([this] (Listener& l) { l.visibilityChanged (*this); });
 }
 
-void CTVA_VCO::addListener (Listener* listener)
-{
-    const juce::ScopedLock sl (lock);
-    listeners.add (listener);
-}
-
-void CTVA_VCO::removeListener (Listener* listener)
-{
-    const juce::ScopedLock sl (lock);
-    listeners.remove (listener);
-}
-
 juce::XmlElement* CTVA_VCO::writeToXml (juce::XmlElement* element)
 {
-    if (element == nullptr)
-    {
-        element = new juce::XmlElement (getTypeName());
-        element->setAttribute ("V", 1);
-    }
-
-    ViewContextObject::writeToXml (element);
-    element->setAttribute ("ScrollPosition", scrollPosition);
-    element->setAttribute ("Visible", visible ? 1 : 0);
+    element = ViewStateXml::begin (*this, element);
+    ViewStateXml::writeScrollAndVisibility (*element, scrollPosition, visible);
     element->setAttribute ("SelectedValue", selectedValue);
     return element;
 }
@@ -52,9 +35,7 @@ void CTVA_VCO::readFromXml (const juce::XmlElement* element)
     if (element == nullptr)
         return;
 
-    scrollPosition = element->getIntAttribute ("ScrollPosition", 0);
-    if (element->hasAttribute ("Visible"))
-        visible = element->getBoolAttribute ("Visible");
+    ViewStateXml::readScrollAndVisibility (*element, scrollPosition, visible);
     if (element->hasAttribute ("SelectedValue"))
         selectedValue = element->getIntAttribute ("SelectedValue");
 }

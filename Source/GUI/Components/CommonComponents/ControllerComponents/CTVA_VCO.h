@@ -9,7 +9,7 @@
     "ScrollPosition", "Visible", "SelectedValue"): the thickness of the address's strip
     (not saved), whether the strip shows while the controller shows only chosen strips, the
     scroll position of its instance tree and the value mode (0 current value, 1 offset).
-    Message thread; the lock guards only the listener list. */
+    Message thread; the listener list has a lock of its own. */
 class CTVA_VCO : public ViewContextObject
 {
 public:
@@ -38,8 +38,8 @@ public:
     void setSelectedValue (int mode) noexcept    { selectedValue = mode; }
 
     /** Once; a listener removed during a notification is not called for the rest of it. */
-    void addListener (Listener* listener);
-    void removeListener (Listener* listener);
+    void addListener (Listener* listener)    { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     /** Into the element given, or into a new "CTVA_VCO" (then with "V" = 1). */
     juce::XmlElement* writeToXml (juce::XmlElement* element) override;
@@ -49,8 +49,7 @@ public:
     juce::String getTypeName() const override { return "CTVA_VCO"; }
 
 private:
-    juce::CriticalSection lock;
-    juce::ListenerList<Listener> listeners;
+    juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
     int height = 25;
     int scrollPosition = 0;
     bool visible = true;
