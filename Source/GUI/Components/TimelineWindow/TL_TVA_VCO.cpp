@@ -2,7 +2,10 @@
 
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
 
-TL_TVA_VCO::TL_TVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c) {}
+TL_TVA_VCO::TL_TVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c)
+{
+    masterReference.getSharedPointer (this); // made here: the reader builds it on the controller thread
+}
 
 TL_TVA_VCO::~TL_TVA_VCO() = default;
 

@@ -2,7 +2,10 @@
 
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
 
-AI_TV_VCO::AI_TV_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c) {}
+AI_TV_VCO::AI_TV_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c)
+{
+    masterReference.getSharedPointer (this); // made here: the reader builds it on the controller thread
+}
 
 AI_TV_VCO::~AI_TV_VCO() = default;
 

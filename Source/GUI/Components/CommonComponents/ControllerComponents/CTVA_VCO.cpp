@@ -2,7 +2,10 @@
 
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
 
-CTVA_VCO::CTVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c) {}
+CTVA_VCO::CTVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c)
+{
+    masterReference.getSharedPointer (this); // made here: the reader builds it on the controller thread
+}
 
 CTVA_VCO::~CTVA_VCO() = default;
 
