@@ -63,7 +63,7 @@ void GuiFactory::loadIcons()
 
 std::unique_ptr<juce::Drawable> GuiFactory::getIcon (const juce::String& iconName)
 {
-    if (icons.empty())
+    if (archiveReads == 0)
         loadIcons();
 
     const auto index = iconNames.indexOf (iconName);

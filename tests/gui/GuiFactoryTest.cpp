@@ -58,6 +58,12 @@ TEST_F (GuiFactoryIcons, FirstRequestLoadsTheFortyEntriesInArchiveOrderOnce)
 
     EXPECT_EQ (gui.getIconNames().size(), 40);
     EXPECT_EQ (gui.getIconNames(), archiveOrder);
+
+    // An archive with nothing in it is read once too.
+    GuiFactory bare (juce::MemoryBlock {});
+    bare.getIcon ("PlusIcon.svg");
+    bare.getIcon ("PlusIcon.svg");
+    EXPECT_EQ (bare.getNumArchiveReads(), 1);
 }
 
 TEST_F (GuiFactoryIcons, EveryEntryComesBackAsItsOwnDrawing)

@@ -32,7 +32,8 @@ public:
     /** The justification of the text (JUCE flags). */
     void setStyle (int justificationFlags);
 
-    /** Any thread. */
+    /** Any thread; whoever feeds the LED stops before it is destroyed (detaches its
+        listener), as for every view. */
     void setValue (const juce::var& value);
     /** Message thread (a queued ReceiverChangeMessage). */
     void receiveChange (juce::var& value, int code) override;
