@@ -336,7 +336,7 @@ void ReadModel::readAddressAttributes (Address& address, const juce::XmlElement&
 
 void ReadModelPointers::resolveAddressNode (Address& address, const juce::XmlElement& e, int pathVersion, bool nodeRequired)
 {
-    auto lookup = lookUpAs<Node> (e, "Node", ReadModel::elementVersion (e) >= pathVersion);
+    auto lookup = lookUpNode (e, "Node", ReadModel::elementVersion (e) >= pathVersion, false);
 
     if (lookup.absent || lookup.isNull)
         return;
