@@ -13,6 +13,7 @@
 #include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/ReadModelOperation.h"
+#include "Operations/ProjectDocumentLoader.h"
 
 #include <thread>
 
@@ -449,4 +450,41 @@ TEST_F (ReopeningAProject, AMergedCopyBindsAtOnceAndFallsBackFromTheOpenPort)
         reported = reported || entry->message.contains ("Binding to port " + juce::String (port));
 
     EXPECT_TRUE (reported);
+}
+
+TEST_F (LoadAndMerge, ADeepNamespaceReadsWithEveryPathItsOwn)
+{
+    constexpr int depth = 200;
+    juce::String nodes;
+
+    for (int i = 0; i < depth; ++i)
+        nodes << R"(<Node V="7" ID="N)" << i << R"("><TTS V="6" ID="T"><TT V="4" ID="f" Tag="f"/></TTS>)";
+
+    for (int i = 0; i < depth; ++i)
+        nodes << "</Node>";
+
+    auto loaded = ProjectDocumentLoader::parseDocument (project (modelWith ({ { "Nodes", nodes } })), "deep");
+    ASSERT_NE (loaded.document, nullptr) << loaded.error;
+    ReadModel reader (&controller, &creator);
+    auto read = reader.readModelDocument (*loaded.document, "deep");
+    ASSERT_NE (read, nullptr);
+
+    juce::String expected = "/QEL/Nodes";
+    auto* node = dynamic_cast<Node*> (read->getNode (0));
+
+    for (int i = 0; i < depth; ++i)
+    {
+        ASSERT_NE (node, nullptr) << i;
+        expected << "/N" << i;
+        ASSERT_EQ (node->getPathValue().toString(), expected) << i;
+        ASSERT_EQ (node->getTypeTagString (0)->getTypeTag (0)->getPathValue().toString(),
+                   expected + "/TypeTagStrings/T/TypeTags/f") << i;
+        expected << "/SubNodes";
+        ASSERT_EQ (node->getSubNodeList()->getPathValue().toString(), expected) << i;
+        node = dynamic_cast<Node*> (node->getSubNodeList()->getChild (0));
+    }
+
+    EXPECT_EQ (node, nullptr);
+    const juce::ScopedLock sl (controller.getModelLock());
+    read.reset();
 }
