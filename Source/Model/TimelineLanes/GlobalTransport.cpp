@@ -1,4 +1,6 @@
 #include "GlobalTransport.h"
+#include "ClipLane.h"
+#include "MessageClip.h"
 #include "TimelineLane.h"
 #include "../Model.h"
 #include "../../Operations/ActionMessageWrapper.h"
@@ -835,6 +837,13 @@ juce::int64 GlobalTransport::getLatestKeyframeTime() const
         for (int i = 0; i < lanes->getNumChildren(); ++i)
             if (auto* lane = dynamic_cast<TimelineLane*> (lanes->getChild (i)))
                 latest = juce::jmax (latest, lane->getLastKeyframeTime());
+
+    // Clips end where their last keyframe's placement ends.
+    if (auto* clipLanes = model->getList (Model::recordingLanesList))
+        for (int i = 0; i < clipLanes->getNumChildren(); ++i)
+            if (auto* lane = dynamic_cast<ClipLane*> (clipLanes->getChild (i)))
+                for (auto choice : { MessageClip::keyLane, MessageClip::interpolatedLane })
+                    latest = juce::jmax (latest, lane->getLaneEndTime (choice));
 
     return latest;
 }
