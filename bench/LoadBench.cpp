@@ -5,7 +5,7 @@
 #include "Operations/ReadModel.h"
 #include "Program/Controller.h"
 #include "Program/ModelChecker.h"
-#include "Program/ModelStateBroadcasterInterface.h"
+#include "Program/MockModelStateBroadcaster.h"
 #include "QelFactory.h"
 #include "QelOwner.h"
 #include "SettingsModel.h"
@@ -17,25 +17,6 @@
 
 namespace
 {
-    class SilentBroadcaster final : public ModelStateBroadcasterInterface
-    {
-    public:
-        void setController (Controller*) override {}
-        void echoFullState() override {}
-        void addressAdded (Address*) override {}
-        void addressRemoved (Address*, Location*) override {}
-        void addressMoved (Address*, const juce::String&, const juce::String&, int) override {}
-        void reset() override {}
-        void addressRenamed (Address*, const juce::String&, const juce::String&) override {}
-        void addressNodeChanged (Address*) override {}
-        void addressRefreshed (Address*, Location*) override {}
-        void queryAddress (Address*, const juce::String&) override {}
-        void transportPlayChanged (bool) override {}
-        void playbackSpeedChanged (float) override {}
-        void queryModel() override {}
-        void setMuted (bool) override {}
-    };
-
     /** Counts the errors a read posts: a read that fails measures nothing. */
     class CountingOwner final : public QelOwner
     {
@@ -103,7 +84,7 @@ namespace
 
     Timing timeReads (const juce::String& text, int reads, const char* what)
     {
-        SilentBroadcaster broadcaster;
+        MockModelStateBroadcaster broadcaster;
         ModelChecker checker;
         QelFactory factory;
         SettingsModel settings;

@@ -1,5 +1,6 @@
 #include "support/BuiltInsFixture.h"
 #include "support/ModelDoubles.h"
+#include "support/Signatures.h"
 
 #include "Model/Addresses/InternalAddress.h"
 #include "Model/Addresses/OscAddressRoot.h"
@@ -223,11 +224,7 @@ TEST_F (Broadcasting, AfterALoadRootsAreQueriedAndAnnouncedAsTheyAsk)
 {
     auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
     model->insertNodeRoot (ns, -1);
-    auto* tts = new TypeTagString ("Sig", &controller, true);
-    ns->addTypeTagString (tts);
-    auto* tag = new TypeTag (0, "v", &controller);
-    tag->setType ("f");
-    tts->addTypeTag (tag);
+    addSignature (*ns, &controller, "f");
 
     root->setNode (ns, false);
     addRoot();
@@ -254,11 +251,7 @@ TEST_F (Broadcasting, QueryingTheModelAsksEveryOscAddressAndPassesMidiOnesToThei
 {
     auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
     model->insertNodeRoot (ns, -1);
-    auto* tts = new TypeTagString ("Sig", &controller, true);
-    ns->addTypeTagString (tts);
-    auto* tag = new TypeTag (0, "v", &controller);
-    tag->setType ("f");
-    tts->addTypeTag (tag);
+    auto* tts = addSignature (*ns, &controller, "f");
 
     const auto withInstances = [&] (Address* a)
     {

@@ -1,12 +1,11 @@
 #include "support/EngineFixture.h"
 #include "support/OscPackets.h"
 #include "support/ReaderSupport.h"
+#include "support/Signatures.h"
 #include "support/UdpPeer.h"
 
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/OscLocation.h"
-#include "Model/TypeTag.h"
-#include "Model/TypeTagString.h"
 
 #include "Model/MappingEntities/ControllerME.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
@@ -302,11 +301,7 @@ namespace
             model->insertNodeRoot (ns, -1);
             auto* a = new Node ("a", Node::continuous, 3, &controller, true);
             ns->insertSubNode (a, -1);
-            auto* tts = new TypeTagString ("Sig", &controller, true);
-            a->addTypeTagString (tts);
-            auto* tag = new TypeTag (0.0, "v", &controller);
-            tag->setType ("f");
-            tts->addTypeTag (tag);
+            addSignature (*a, &controller, "f");
 
             {
                 juce::DatagramSocket probe;
