@@ -317,7 +317,7 @@ TEST_F (ViewContextObjects, AProjectReadWithTheFactoryGetsTheRealObjectsBack)
     auto lane = std::make_unique<TL_TVA_VCO> ("lane", &controller);
     lane->setRowHeight (99);
     synth->setVCO ("lane", std::move (lane));
-    synth->setVCO ("tree", std::make_unique<TestViewContextObject> ("tree", &controller, true));
+    synth->setVCO ("tree", std::make_unique<TestViewContextObject> ("tree", &controller, false));
 
     WriteModel writer (&controller);
     auto document = writer.createModelDocument (*model);
