@@ -4,3 +4,8 @@ std::unique_ptr<ViewContextObject> GuiFactory::createViewContextObject (const ju
 {
     return nullptr;
 }
+
+std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable*)
+{
+    return nullptr;
+}

@@ -2,7 +2,10 @@
 
 #include "Patterns/ViewContextObjectCreator.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 class Controller;
+class Selectable;
 
 /** The view factory of the windows. For now it only makes view-context objects by type
     name for the project reader, and knows none yet: a project's stored view state is
@@ -17,6 +20,10 @@ public:
 
     std::unique_ptr<ViewContextObject> createViewContextObject (const juce::String& typeName,
                                                                 const juce::String& id) override;
+
+    /** The property panel of the selected object, or none; the caller owns it. No object
+        has a panel yet. */
+    virtual std::unique_ptr<juce::Component> createPropertyPanel (Selectable* selected);
 
 private:
     Controller* controller;

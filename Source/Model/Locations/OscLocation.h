@@ -56,6 +56,12 @@ public:
     /** Opens it again with the current settings. */
     void unmarkDeleted() override;
 
+    /** Closes the endpoint and frees its port, without marking the location deleted: the
+        open document's locations while a load reads a file that may need the same ports. */
+    void close();
+    /** Opens a closed endpoint again with the current settings; an open one stays. */
+    void open();
+
     /** Posts a monitor record (while the outgoing monitor lists messages), then hands
         the message to the sender. A message too large for one packet is not sent and is
         reported, as are messages dropped because the sender's queue is full (each at
@@ -98,7 +104,6 @@ public:
     static constexpr int oversizeReportIntervalMs = OscSendReporter::reportIntervalMs;
 
 private:
-    void open();
     void callOscListeners (const std::function<void (Listener&)>& callback);
     juce::Array<juce::Value*> getOwnValues();
 
