@@ -88,9 +88,14 @@ TEST_F (DocumentOwnerTest, AFirstStartHasTheDefaultsThePaletteAndSaysAllSystemsN
 
     EXPECT_EQ (main->getSettings().getCellSize(), 50);
     EXPECT_EQ (main->getSettings().getNumPaletteColours(), 217);
-    // The model events' port reports from its own thread; the owner's first line is this one.
-    auto lines = eventTexts();
-    lines.removeString ("Notification: Binding to port 5432 was successful.");
+    // The model events' location reports its port from its own thread (another test may
+    // hold 5432); the owner's first line is this one.
+    juce::StringArray lines;
+
+    for (auto& line : eventTexts())
+        if (! line.contains ("Binding to port"))
+            lines.add (line);
+
     ASSERT_FALSE (lines.isEmpty());
     EXPECT_EQ (lines[0], "Notification: All systems nominal");
     EXPECT_EQ (main->getDocumentTitle(), "zero_one");
