@@ -12,6 +12,7 @@
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/ProjectFormat.h"
 #include "Operations/ValueChangeMessage.h"
+#include "Program/MockModelStateBroadcaster.h"
 
 #include <thread>
 
@@ -515,23 +516,9 @@ namespace
         ~RecordedFactory() override { deletions().add ("factory"); }
     };
 
-    struct RecordedBroadcaster : public ModelStateBroadcasterInterface
+    struct RecordedBroadcaster : public MockModelStateBroadcaster
     {
         ~RecordedBroadcaster() override { deletions().add ("broadcaster"); }
-        void setController (Controller*) override {}
-        void echoFullState() override {}
-        void addressAdded (Address*) override {}
-        void addressRemoved (Address*, Location*) override {}
-        void addressMoved (Address*, const juce::String&, const juce::String&, int) override {}
-        void reset() override {}
-        void addressRenamed (Address*, const juce::String&, const juce::String&) override {}
-        void addressNodeChanged (Address*) override {}
-        void addressRefreshed (Address*, Location*) override {}
-        void queryAddress (Address*, const juce::String&) override {}
-        void transportPlayChanged (bool) override {}
-        void playbackSpeedChanged (float) override {}
-        void queryModel() override {}
-        void setMuted (bool) override {}
     };
 
     struct ModelWitness : public Comp::Component::Listener
