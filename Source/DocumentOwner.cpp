@@ -440,7 +440,12 @@ juce::Result DocumentOwner::saveModelFile()
 //==============================================================================
 juce::String DocumentOwner::getDocumentTitle()
 {
-    return getFile().existsAsFile() ? getFile().getFileName() : juce::String ("zero_one");
+    return getTitleOf (getFile());
+}
+
+juce::String DocumentOwner::getTitleOf (const juce::File& documentFile)
+{
+    return documentFile.existsAsFile() ? documentFile.getFileName() : juce::String ("zero_one");
 }
 
 juce::Result DocumentOwner::saveDocument (const juce::File&)

@@ -109,6 +109,8 @@ public:
     void changed() override {}
 
     juce::String getDocumentTitle() override;
+    /** A document's title: the name of its file, or "zero_one" while it has none on disk. */
+    static juce::String getTitleOf (const juce::File& documentFile);
     /** The framework's save: the result of the write, so that a failed one leaves the
         document changed and stops a quit. */
     juce::Result saveDocument (const juce::File& file) override;

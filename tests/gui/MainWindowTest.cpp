@@ -218,3 +218,18 @@ TEST_F (MainWindow, AFileThatCannotBeReadKeepsTheOpenDocument)
     EXPECT_EQ (main().getFile(), juce::File());
     EXPECT_EQ (main().getDocumentTitle(), "zero_one");
 }
+
+TEST_F (MainWindow, FullScreenHidesTheTitleBarAndGivesItsHeightBack)
+{
+    openWindow();
+    window().setUsingNativeTitleBar (false);
+    window().setTitleBarHeight (26);
+
+    main().setFullScreen (true);
+    EXPECT_TRUE (window().isFullScreen());
+    EXPECT_EQ (window().getTitleBarHeight(), 0);
+
+    main().setFullScreen (false);
+    EXPECT_FALSE (window().isFullScreen());
+    EXPECT_EQ (window().getTitleBarHeight(), 26);
+}
