@@ -84,17 +84,7 @@ protected:
         }
     }
 
-    /** The event strip's rows as "Kind: text". */
-    juce::StringArray eventTexts()
-    {
-        auto& table = main->getEventStrip().getConsole().getTableModel();
-        juce::StringArray texts;
-
-        for (int row = 0; row < table.getNumRows(); ++row)
-            texts.add (table.getCellText (row, 1) + " " + table.getCellText (row, 2));
-
-        return texts;
-    }
+    juce::StringArray eventTexts() { return eventStripLines (*main); }
 
     int countEvents (const juce::String& text)
     {

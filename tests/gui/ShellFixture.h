@@ -10,6 +10,18 @@
 
 #include <gtest/gtest.h>
 
+/** The main component's event strip, one "Kind: text" per row. */
+inline juce::StringArray eventStripLines (MainComponent& main)
+{
+    auto& table = main.getEventStrip().getConsole().getTableModel();
+    juce::StringArray lines;
+
+    for (int row = 0; row < table.getNumRows(); ++row)
+        lines.add (table.getCellText (row, 1) + " " + table.getCellText (row, 2));
+
+    return lines;
+}
+
 /** Answers the user's questions at once and counts them. */
 struct TestPrompts : public UserPrompts
 {
@@ -99,17 +111,7 @@ protected:
     MainComponent& main()      { return window().getMainComponent(); }
     Controller& controller()   { return main().getController(); }
 
-    /** The event strip's rows as "Kind: text". */
-    juce::StringArray consoleLines()
-    {
-        auto& table = main().getEventStrip().getConsole().getTableModel();
-        juce::StringArray lines;
-
-        for (int row = 0; row < table.getNumRows(); ++row)
-            lines.add (table.getCellText (row, 1) + " " + table.getCellText (row, 2));
-
-        return lines;
-    }
+    juce::StringArray consoleLines() { return eventStripLines (main()); }
 
     /** Until the event strip has shown the line. */
     bool waitForConsoleLine (const juce::String& text, int timeoutMs = 5000)
