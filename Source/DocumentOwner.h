@@ -144,8 +144,6 @@ protected:
         first; calling it again does nothing. */
     void stopEngine();
 
-    bool isInitialised() const noexcept { return initialised; }
-
 private:
     class ReadCompletion;
 
@@ -158,8 +156,8 @@ private:
     const juce::String documentExtension { ".qel" };
     juce::File lastDocumentOpened;
 
-    // Created in this order (the controller last); deleted by the destructor in the
-    // order of docs/architecture.md (Ownership), not by declaration.
+    // The services in the order the window makes them, then what the owner makes; the
+    // destructor deletes them in the order of docs/architecture.md (Ownership).
     std::unique_ptr<ModelStateBroadcasterInterface> broadcaster;
     std::unique_ptr<ModelChecker> checker;
     std::unique_ptr<QelFactory> factory;

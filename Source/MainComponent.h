@@ -132,13 +132,6 @@ protected:
     void resetFinished() override;
 
 private:
-    struct PanelButton
-    {
-        juce::TextButton* button;
-        int mode;
-        bool showsPropertyPanel;
-    };
-
     void createButtons();
     void dressButton (juce::TextButton& button, juce::Colour colour);
     juce::Component* getPanelOf (const juce::Button* button) const;
