@@ -1,6 +1,5 @@
 #include "DocumentOwner.h"
 
-#include "Model/Locations/OscLocation.h"
 #include "Model/Model.h"
 #include "Model/Presets/PresetBase.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
@@ -222,34 +221,10 @@ void DocumentOwner::installModel (std::unique_ptr<Model> read)
     former.reset();
 }
 
-void DocumentOwner::setOpenEndpoints (bool open)
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (model == nullptr)
-        return;
-
-    for (int i = 0; i < model->getNumLocations(); ++i)
-    {
-        if (auto* location = dynamic_cast<OscLocation*> (model->getLocation (i)))
-        {
-            if (open)
-                location->open();
-            else
-                location->close();
-        }
-    }
-}
-
 void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& result)
 {
     if (request.mode == ReadModelOperation::load)
-    {
-        if (result.failed())
-            setOpenEndpoints (true);
-
         controller->setLoading (false);
-    }
 
     const bool readSomething = result.wasOk();
     juce::WeakReference<DocumentOwner> self (this);
@@ -286,16 +261,6 @@ void DocumentOwner::beginLoading()
 
     controller->setLoading (true);
     controller->getSelector().deselectAll();
-
-    // Before the read builds its locations, which may ask for the same ports.
-    juce::WeakReference<DocumentOwner> self (this);
-    controller->postMessageAndNotify (new ActionMessageWrapper (controller.get(), [self]
-    {
-        if (auto* owner = self.get())
-            owner->setOpenEndpoints (false);
-
-        return true;
-    }));
 }
 
 void DocumentOwner::loadModelFile (const juce::File& file)

@@ -66,15 +66,13 @@ public:
     void installModel (std::unique_ptr<Model> model);
 
     /** Controller thread, under the model lock: a read has ended. A load ends the
-        controller's loading; one that read nothing opens the former model's endpoints
-        again. The rest (document file, recent files, the notice) follows on the message
-        thread (readFinished). */
+        controller's loading. The rest (document file, recent files, the notice) follows on
+        the message thread (readFinished). */
     virtual void readEnded (const ReadRequest& request, const juce::Result& result);
 
     /** Clears the history, resets the state broadcaster when "echoModelOnLoad" is on and
         sets the controller loading. The open model stays until the read hands over its
-        successor; its OSC ports are freed (in turn on the controller thread) for the
-        locations read next. */
+        successor (the read locations open after it has gone, so they get its ports). */
     virtual void beginLoading();
     /** Stops the transport, empties the queues and loads the file. The document's file
         becomes it once it has been read. */
@@ -150,8 +148,6 @@ private:
     void readSettings (bool withoutSettingsFiles, const juce::File& folder);
     void writeSettings();
     void postRead (const ReadRequest& request);
-    /** Controller thread, under the model lock: closes or opens the open model's OSC endpoints. */
-    void setOpenEndpoints (bool open);
 
     const juce::String documentExtension { ".qel" };
     juce::File lastDocumentOpened;

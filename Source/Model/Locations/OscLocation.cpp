@@ -112,11 +112,7 @@ void OscLocation::open()
 void OscLocation::markDeleted()
 {
     Location::markDeleted();
-    close();
-}
 
-void OscLocation::close()
-{
     std::unique_ptr<OscSender> oldSender;
     std::unique_ptr<OscListener> oldListener;
 

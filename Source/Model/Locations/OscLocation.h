@@ -58,12 +58,6 @@ public:
     /** Opens it again with the current settings, when its deletion closed it. */
     void unmarkDeleted() override;
 
-    /** Closes the endpoint and frees its port, without marking the location deleted: the
-        open document's locations while a load reads a file that may need the same ports. */
-    void close();
-    /** Opens a closed endpoint again with the current settings; an open one stays. */
-    void open();
-
     /** Posts a monitor record (while the outgoing monitor lists messages), then hands
         the message to the sender. A message too large for one packet is not sent and is
         reported, as are messages dropped because the sender's queue is full (each at
