@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 
+#include "support/EngineFixture.h"
 #include "support/NullBroadcaster.h"
 
 #include "GUI/Components/ConsoleWindow/MessageWindow.h"
@@ -99,26 +100,22 @@ protected:
     /** A project written by the engine's own writer; the builder adds to its model. */
     juce::File writeProject (const juce::String& name, const std::function<void (Model&, Controller&)>& build = {})
     {
-        NullBroadcaster b;
-        ModelChecker checker;
-        QelFactory factory;
-        SettingsModel settings;
-        Controller c (&factory, &checker, &b, Controller::Threading::manual);
-        factory.setController (&c);
-        c.setSettingsModel (&settings);
-        auto model = std::make_unique<Model> ("QEL", &c, true);
-        c.setModel (model.get());
+        struct Engine : public EngineFixture
+        {
+            void TestBody() override {}
 
-        if (build != nullptr)
-            build (*model, c);
+            juce::Result write (const juce::File& file, const std::function<void (Model&, Controller&)>& build)
+            {
+                if (build != nullptr)
+                    build (*model, controller);
+
+                WriteModel writer (&controller);
+                return writeModelFile (writer, file, *model);
+            }
+        };
 
         const auto file = folder.getChildFile (name);
-        WriteModel writer (&c);
-        EXPECT_TRUE (writeModelFile (writer, file, *model).wasOk());
-
-        const juce::ScopedLock sl (c.getModelLock());
-        model.reset();
-        c.setModel (nullptr);
+        EXPECT_TRUE (Engine().write (file, build).wasOk());
         return file;
     }
 
