@@ -268,3 +268,8 @@ std::unique_ptr<juce::DrawableButton> GuiFactory::createPlusButton()    { return
 std::unique_ptr<juce::DrawableButton> GuiFactory::createMinusButton()   { return createArchiveIconButton ("Minus", "MinusIcon.svg"); }
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomInButton()  { return createArchiveIconButton ("Zoom In", "ZoomInIcon.svg"); }
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomOutButton() { return createArchiveIconButton ("Zoom Out", "ZoomOutIcon.svg"); }
+
+std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable*)
+{
+    return nullptr;
+}

@@ -9,6 +9,7 @@
 
 class Controller;
 class IconButton;
+class Selectable;
 class XandrelButton;
 
 /** The windows' shared visual material: view-context objects by type name (the project
@@ -73,6 +74,10 @@ public:
     std::unique_ptr<juce::DrawableButton> createMinusButton();
     std::unique_ptr<juce::DrawableButton> createZoomInButton();
     std::unique_ptr<juce::DrawableButton> createZoomOutButton();
+
+    /** The property panel of the selected object, or none; the caller owns it. No object
+        has a panel yet. */
+    virtual std::unique_ptr<juce::Component> createPropertyPanel (Selectable* selected);
 
 private:
     struct DrawnColours
