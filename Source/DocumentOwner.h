@@ -87,6 +87,7 @@ public:
     Controller& getController() const noexcept                { return *controller; }
     SettingsModel& getSettings() const noexcept               { return *settings; }
     juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
+    juce::ApplicationCommandManager* getApplicationCommandManager() override { return &commandManager; }
     /** The folder of the settings files; none without settings files. */
     const juce::File& getSettingsFolder() const noexcept      { return settingsFolder; }
     juce::File getSettingsFile() const;

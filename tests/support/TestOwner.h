@@ -27,6 +27,7 @@ public:
     }
 
     void changed() override { ++changeCount; }
+    juce::ApplicationCommandManager* getApplicationCommandManager() override { return applicationCommands; }
 
     struct MonitorRecord
     {
@@ -38,4 +39,5 @@ public:
     std::vector<MonitorRecord> monitorRecords;
     std::vector<std::unique_ptr<ConsoleEntry>> consoleEntries;
     int changeCount = 0;
+    juce::ApplicationCommandManager* applicationCommands = nullptr;
 };
