@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "GuiTestSupport.h"
 
 #include "support/EngineFixture.h"
 
@@ -9,17 +10,6 @@
 namespace
 {
     using MainWindow = ShellFixture;
-
-    void writeScreenshot (juce::Component& component, const juce::String& name)
-    {
-        const auto folder = juce::File (QEL_SCREENSHOT_DIR);
-        folder.createDirectory();
-        const auto image = component.createComponentSnapshot (component.getLocalBounds());
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 
     /** An empty project, written by the engine's own writer. */
     struct EmptyProject : public EngineFixture

@@ -17,6 +17,8 @@ AsyncValue::AsyncValue (Controller* c, Comp::Component* ownerComponent, juce::Va
     if (modelValue != nullptr)
         source.referTo (*modelValue);   // no listeners yet: nothing to race
 
+    shown = mirror.getValue();
+
     if (ownerComponent != nullptr)
         ownerComponent->addListener (this);
 
@@ -76,6 +78,13 @@ void AsyncValue::mirrorWritten()
 
     const auto newValue = mirror.getValue();
 
+    // A widget that takes the mirror's value writes it back in its own form (a label as
+    // text): that is no edit, even when the model has moved on meanwhile.
+    if (newValue == shown)
+        return;
+
+    shown = newValue;
+
     if (source.getValue() == newValue)
         return;
 
@@ -100,6 +109,7 @@ void AsyncValue::setValue (const juce::var& newValue, bool notify)
     if (mirror.getValue() == newValue)
         return;
 
+    shown = newValue;
     writingMirror = true;
     mirror.setValue (newValue);
     writingMirror = false;

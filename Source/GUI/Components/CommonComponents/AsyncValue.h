@@ -44,7 +44,8 @@ public:
     juce::Value& getValueObject() noexcept { return mirror; }
 
     /** Writes the mirror (message thread) when the value differs by var equality; with
-        notify, tells the listeners. A write made here is no user edit: no undo step. */
+        notify, tells the listeners. A write made here is no user edit: no undo step, and
+        neither is a widget writing back what the mirror shows in another form. */
     virtual void setValue (const juce::var& newValue, bool notify);
 
     void addListener (Listener* listener);
@@ -69,6 +70,7 @@ private:
     juce::ListenerList<Listener> listeners;
     juce::CriticalSection listenerLock;
     std::atomic<bool> following { true };
+    juce::var shown;              // message thread: what the mirror last showed
     bool writingMirror = false;   // message thread: a write of ours, not the user's
     ViewHop::Flag modelChanged;
 

@@ -42,7 +42,7 @@ public:
     /** The text, colour, visibility and editability of the label for the changer's kind. */
     void updateLabelText();
 
-    const juce::Label& getLabel() const noexcept { return label; }
+    juce::Label& getLabel() noexcept { return label; }
     juce::Colour getBarColour() const noexcept { return barColour; }
 
     //==============================================================================
