@@ -188,3 +188,44 @@ TEST_F (PopUpMenuHostTest, TheShownMenuClosesWithoutEffectOnceItsHostIsGone)
     juce::PopupMenu::dismissAllActiveMenus();
     EXPECT_TRUE (MessageLoop::pumpUntil ([&] { return chosenId == 0; }));
 }
+
+namespace
+{
+    struct PastingItem : public juce::TreeViewItem,
+                         public PopUpMenuHost
+    {
+        explicit PastingItem (Controller* c) : PopUpMenuHost (c) {}
+        bool mightContainSubItems() override { return true; }
+        void paste() override { ++pastes; }
+        int pastes = 0;
+    };
+}
+
+TEST_F (PopUpMenuHostTest, PasteGoesToTheLastSelectedRowOfTheFocusedTree)
+{
+    PastingItem root (&controller);
+    auto* first = new PastingItem (&controller);
+    auto* second = new PastingItem (&controller);
+    root.addSubItem (first);
+    root.addSubItem (second);
+
+    juce::TreeView tree;
+    tree.setRootItem (&root);
+    tree.setMultiSelectEnabled (true);
+    juce::Component inside, elsewhere;
+    tree.addAndMakeVisible (inside);
+
+    EXPECT_FALSE (PopUpMenuHost::pasteInto (nullptr)) << "no focus";
+    EXPECT_FALSE (PopUpMenuHost::pasteInto (&tree)) << "nothing selected";
+
+    first->setSelected (true, false);
+    second->setSelected (true, false);
+    EXPECT_FALSE (PopUpMenuHost::pasteInto (&elsewhere)) << "no tree";
+    EXPECT_TRUE (PopUpMenuHost::pasteInto (&tree));
+    EXPECT_TRUE (PopUpMenuHost::pasteInto (&inside)) << "a child of the tree has the focus";
+    EXPECT_EQ (second->pastes, 2);
+    EXPECT_EQ (first->pastes, 0);
+
+    tree.removeChildComponent (&inside);
+    tree.setRootItem (nullptr);
+}

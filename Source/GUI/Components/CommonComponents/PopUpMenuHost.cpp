@@ -111,8 +111,11 @@ PopUpMenuHost::ScopedPresenter::~ScopedPresenter()
 //==============================================================================
 bool PopUpMenuHost::pasteIntoFocusedTree()
 {
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    return pasteInto (juce::Component::getCurrentlyFocusedComponent());
+}
 
+bool PopUpMenuHost::pasteInto (juce::Component* focused)
+{
     if (focused == nullptr)
         return false;
 

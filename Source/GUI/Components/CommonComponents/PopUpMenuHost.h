@@ -81,6 +81,8 @@ public:
         tree that has the keyboard focus (or whose child has it), when that item is a host.
         Returns whether a host was called. */
     static bool pasteIntoFocusedTree();
+    /** The same for the given focused component. */
+    static bool pasteInto (juce::Component* focused);
 
 private:
     void show (bool withSplit);
