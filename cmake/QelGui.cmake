@@ -4,8 +4,12 @@
 set(QEL_SHELL_ROOT_SOURCES
   DocumentOwner.cpp MainComponent.cpp StartupCommandLine.cpp XandrelApplication.cpp XandrelWindow.cpp)
 
-juce_add_binary_data(qel_resources
-  SOURCES ${PROJECT_SOURCE_DIR}/Resources/XandrelColours.xml)
+# One binary-data target for all resources (cmake/QelResources.cmake makes the icon
+# archive). JUCE regenerates the data only when its list of inputs is rewritten, at every
+# configure step, so editing a resource must re-run it.
+set(QEL_RESOURCE_FILES ${PROJECT_SOURCE_DIR}/Resources/XandrelColours.xml ${QEL_ICON_ARCHIVE} ${QEL_LOGO_PNG})
+juce_add_binary_data(qel_resources SOURCES ${QEL_RESOURCE_FILES})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Resources/XandrelColours.xml)
 set_target_properties(qel_resources PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 function(qel_add_gui target engine_target)
