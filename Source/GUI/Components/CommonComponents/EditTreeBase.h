@@ -28,7 +28,7 @@ public:
     /** The program's own command ids that the item answers, beside the standard paste. */
     enum CommandIds
     {
-        duplicateCommand          = 0x1010,
+        duplicateCommand          = PopUpMenuHost::duplicateId,
         deleteSelectionSetCommand = 0x200050
     };
 

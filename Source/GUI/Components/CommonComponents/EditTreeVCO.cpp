@@ -12,45 +12,34 @@ EditTreeVCO::~EditTreeVCO()
     masterReference.clear();
 }
 
-void EditTreeVCO::callListeners (const std::function<void (Listener&)>& callback)
+template <typename Member, typename Notice>
+void EditTreeVCO::change (Member& member, Member newValue, Notice notice)
 {
-    listeners.call (callback);
+    if (member == newValue)
+        return;
+
+    member = newValue;
+    listeners.call (notice);
 }
 
 void EditTreeVCO::setOpen (bool shouldBeOpen)
 {
-    if (open == shouldBeOpen)
-        return;
-
-    open = shouldBeOpen;
-    callListeners ([shouldBeOpen] (Listener& l) { l.vcoOpenChanged (shouldBeOpen); });
+    change (open, shouldBeOpen, [shouldBeOpen] (Listener& l) { l.vcoOpenChanged (shouldBeOpen); });
 }
 
 void EditTreeVCO::setSubItemsFlag (bool mightContainSubItems)
 {
-    if (subItemsFlag == mightContainSubItems)
-        return;
-
-    subItemsFlag = mightContainSubItems;
-    callListeners ([mightContainSubItems] (Listener& l) { l.vcoSubItemsChanged (mightContainSubItems); });
+    change (subItemsFlag, mightContainSubItems, [mightContainSubItems] (Listener& l) { l.vcoSubItemsChanged (mightContainSubItems); });
 }
 
 void EditTreeVCO::setWidth (int newWidth)
 {
-    if (width == newWidth)
-        return;
-
-    width = newWidth;
-    callListeners ([this] (Listener& l) { l.vcoWidthChanged (this); });
+    change (width, newWidth, [this] (Listener& l) { l.vcoWidthChanged (this); });
 }
 
 void EditTreeVCO::setSelected (bool isSelected)
 {
-    if (selected == isSelected)
-        return;
-
-    selected = isSelected;
-    callListeners ([this] (Listener& l) { l.vcoSelectionChanged (this); });
+    change (selected, isSelected, [this] (Listener& l) { l.vcoSelectionChanged (this); });
 }
 
 void EditTreeVCO::addListener (Listener* listener)

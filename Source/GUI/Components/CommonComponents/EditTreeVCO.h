@@ -51,7 +51,9 @@ public:
     juce::String getTypeName() const override { return "EditTreeVCO"; }
 
 private:
-    void callListeners (const std::function<void (Listener&)>& callback);
+    /** Stores a changed member and tells the listeners, on the caller's thread. */
+    template <typename Member, typename Notice>
+    void change (Member& member, Member newValue, Notice notice);
 
     juce::ListenerList<Listener> listeners;
     juce::CriticalSection lock;

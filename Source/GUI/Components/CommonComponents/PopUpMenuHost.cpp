@@ -5,6 +5,8 @@
 
 namespace
 {
+    namespace Ids = juce::StandardApplicationCommandIDs;
+
     void showAsync (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                     std::function<void (int)> chosen)
     {
@@ -36,15 +38,15 @@ juce::PopupMenu PopUpMenuHost::createMenu (bool withSplit)
 {
     const bool copyable = canCopy();
     juce::PopupMenu menu;
-    menu.addItem (cutId, "Cut (Ctrl + X)", copyable);
-    menu.addItem (copyId, "Copy (Ctrl + C)", copyable);
-    menu.addItem (pasteId, "Paste (Ctrl + V)", canPaste());
+    menu.addItem (Ids::cut, "Cut (Ctrl + X)", copyable);
+    menu.addItem (Ids::copy, "Copy (Ctrl + C)", copyable);
+    menu.addItem (Ids::paste, "Paste (Ctrl + V)", canPaste());
     menu.addItem (duplicateId, "Duplicate (Ctrl + D)", copyable);
     menu.addSeparator();
-    menu.addItem (deleteId, "Delete (Del)", true);
+    menu.addItem (Ids::del, "Delete (Del)", true);
     menu.addSeparator();
-    menu.addItem (undoId, "Undo (Ctrl + Z)", true);
-    menu.addItem (redoId, "Redo (Ctrl + Y)", true);
+    menu.addItem (Ids::undo, "Undo (Ctrl + Z)", true);
+    menu.addItem (Ids::redo, "Redo (Ctrl + Y)", true);
 
     if (withSplit && canSplit())
     {
@@ -79,12 +81,12 @@ void PopUpMenuHost::menuItemChosen (juce::WeakReference<PopUpMenuHost> host, int
 
     switch (id)
     {
-        case deleteId:    h->deleteItems(); break;
-        case cutId:       h->cut(); break;
-        case copyId:      h->copy(); break;
-        case pasteId:     h->paste(); break;
-        case undoId:      h->undo(); break;
-        case redoId:      h->redo(); break;
+        case Ids::del:    h->deleteItems(); break;
+        case Ids::cut:    h->cut(); break;
+        case Ids::copy:   h->copy(); break;
+        case Ids::paste:  h->paste(); break;
+        case Ids::undo:   h->undo(); break;
+        case Ids::redo:   h->redo(); break;
         case duplicateId: h->duplicate(); break;
         case splitId:     h->split(); break;
         default:          break;

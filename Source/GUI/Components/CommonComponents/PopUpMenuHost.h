@@ -14,16 +14,10 @@ class Controller;
 class PopUpMenuHost
 {
 public:
-    /** The ids the menu's choices return: the framework's standard edit ids and the
-        program's Duplicate and Split. */
+    /** The program's own ids of the menu's choices; the others are the framework's
+        standard edit ids (juce::StandardApplicationCommandIDs). */
     enum MenuIds
     {
-        deleteId    = 0x1002,
-        cutId       = 0x1003,
-        copyId      = 0x1004,
-        pasteId     = 0x1005,
-        undoId      = 0x1008,
-        redoId      = 0x1009,
         duplicateId = 0x1010,
         splitId     = 0x1011
     };
