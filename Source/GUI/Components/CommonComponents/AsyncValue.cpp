@@ -9,7 +9,7 @@
 AsyncValue::AsyncValue (Controller* c, Comp::Component* ownerComponent, juce::Value* modelValue)
     : controller (c),
       owner (ownerComponent),
-      mirror (ScopedLockingValueSource::makeValue (modelValue != nullptr ? modelValue->getValue() : juce::var())),
+      mirror (ScopedLockingValueSource::makeValue()),
       modelChanged (*c, [this] { followModel(); })
 {
     jassert (ownerComponent != nullptr && modelValue != nullptr);
@@ -17,12 +17,13 @@ AsyncValue::AsyncValue (Controller* c, Comp::Component* ownerComponent, juce::Va
     if (modelValue != nullptr)
         source.referTo (*modelValue);   // no listeners yet: nothing to race
 
-    shown = mirror.getValue();
-
     if (ownerComponent != nullptr)
         ownerComponent->addListener (this);
 
+    // Listening first: a write between the copy and the listening still hops.
     ValueListeners::attach (source, this);
+    mirror = source.getValue();
+    shown = mirror.getValue();
     ValueListeners::attach (mirror, this);
 }
 
@@ -72,10 +73,6 @@ void AsyncValue::valueChanged (juce::Value& value)
 void AsyncValue::mirrorWritten()
 {
     controller->markDocumentChanged();
-
-    if (! following)
-        return;
-
     const auto newValue = mirror.getValue();
 
     // A widget that takes the mirror's value writes it back in its own form (a label as
@@ -93,7 +90,12 @@ void AsyncValue::mirrorWritten()
     if (commands.isUndoRedoInProgress())
         return;
 
+    // Under the model lock the owner cannot go between the check and the edit.
     const juce::ScopedLock modelLock (controller->getModelLock());
+
+    if (! following)
+        return;
+
     commands.commit();
     commands.perform (std::make_unique<ValueChangeMessage> (&source, newValue, [] { return true; }));
 }
