@@ -185,6 +185,13 @@ namespace
             return names;
         }
 
+        /** Once the tree's burst of selection changes has reached the Selector. */
+        void expectSelectionSet (const juce::StringArray& expected)
+        {
+            MessageLoop::pumpUntil ([&] { return selectionSetNames() == expected; }, 2000);
+            EXPECT_EQ (selectionSetNames(), expected);
+        }
+
         TestItem* item (int i) { return items[i]; }
 
         std::vector<std::unique_ptr<Comp::Leaf>> leaves;
@@ -349,22 +356,23 @@ TEST_F (EditTreeTest, APlainClickLeavesOneRowSelectedAndTheSelectionSetFollowsTh
     for (int i = 0; i < 3; ++i)
         item (i)->setSelected (true, false);
 
-    EXPECT_EQ (selectionSetNames(), juce::StringArray ({ "A", "B", "C" }));
+    expectSelectionSet ({ "A", "B", "C" });
 
+    // A click on a row of the multi-selection: the tree narrows it at the mouse-up.
     click (item (1), juce::ModifierKeys::leftButtonModifier);
     EXPECT_EQ (tree.getNumSelectedItems(), 1);
     EXPECT_TRUE (item (1)->isSelected());
-    EXPECT_EQ (selectionSetNames(), juce::StringArray ("B"));
+    expectSelectionSet ({ "B" });
     EXPECT_EQ (controller.getSelector().getLastSelected(), static_cast<Selectable*> (leaves[1].get()));
 
     // Command-clicks build a multi-selection.
     click (item (3), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));
     EXPECT_EQ (tree.getNumSelectedItems(), 2);
-    EXPECT_EQ (selectionSetNames(), juce::StringArray ({ "B", "D" }));
+    expectSelectionSet ({ "B", "D" });
 
     click (item (4), juce::ModifierKeys::leftButtonModifier);
     EXPECT_EQ (tree.getNumSelectedItems(), 1);
-    EXPECT_EQ (selectionSetNames(), juce::StringArray ("E"));
+    expectSelectionSet ({ "E" });
 }
 
 TEST_F (EditTreeTest, ARightClickShowsTheMultiSelectionMenuOnlyForSeveralRows)

@@ -13,6 +13,69 @@ namespace
         auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
         return settings != nullptr ? settings->getCellSize() : 50;
     }
+
+    /** In tree order: the item, then its children, open or not (the tree's own order of
+        selected items). */
+    void collectSelected (juce::TreeViewItem* item, juce::Array<EditTreeBase*>& out)
+    {
+        if (item == nullptr)
+            return;
+
+        if (item->isSelected())
+            if (auto* editItem = dynamic_cast<EditTreeBase*> (item))
+                out.add (editItem);
+
+        for (int i = 0; i < item->getNumSubItems(); ++i)
+            collectSelected (item->getSubItem (i), out);
+    }
+
+    void setSelectionSetFrom (juce::TreeView* tree, Controller& controller)
+    {
+        juce::Array<EditTreeBase*> items;
+        getAllEditTreeItems (tree, items);
+
+        juce::Array<Comp::Component*> components;
+
+        for (auto* i : items)
+            components.add (i->getSelectionComponent());
+
+        controller.getSelector().setSelectionSet (components);
+    }
+
+    /** Brings the Selector's selection set in line with one tree's selection once per
+        burst of selection changes (a click that deselects a thousand rows walks the tree
+        once). Kept in the tree's properties; message thread. */
+    class SelectionSetFollower : public juce::ReferenceCountedObject,
+                                 private juce::AsyncUpdater
+    {
+    public:
+        SelectionSetFollower (juce::TreeView& t, Controller& c) : tree (&t), controller (c) {}
+        ~SelectionSetFollower() override { cancelPendingUpdate(); }
+
+        static void follow (juce::TreeView& tree, Controller& controller)
+        {
+            static const juce::Identifier key ("qelSelectionSetFollower");
+            auto* follower = dynamic_cast<SelectionSetFollower*> (tree.getProperties()[key].getObject());
+
+            if (follower == nullptr)
+            {
+                follower = new SelectionSetFollower (tree, controller);
+                tree.getProperties().set (key, juce::var (follower));
+            }
+
+            follower->triggerAsyncUpdate();
+        }
+
+    private:
+        void handleAsyncUpdate() override
+        {
+            if (auto* t = tree.getComponent())
+                setSelectionSetFrom (t, controller);
+        }
+
+        juce::Component::SafePointer<juce::TreeView> tree;
+        Controller& controller;
+    };
 }
 
 EditTreeBase::EditTreeBase (Controller* c)
@@ -114,18 +177,8 @@ void EditTreeBase::moveVCO (const juce::String& suffix, Comp::Component* host)
 
 void EditTreeBase::updateSelectionSet()
 {
-    if (controller == nullptr)
-        return;
-
-    juce::Array<EditTreeBase*> items;
-    getAllEditTreeItems (getOwnerView(), items);
-
-    juce::Array<Comp::Component*> components;
-
-    for (auto* i : items)
-        components.add (i->getSelectionComponent());
-
-    controller->getSelector().setSelectionSet (components);
+    if (controller != nullptr)
+        setSelectionSetFrom (getOwnerView(), *controller);
 }
 
 //==============================================================================
@@ -171,8 +224,8 @@ void EditTreeBase::itemSelectionChanged (bool isNowSelected)
 
     // The set follows what the tree shows, so "Delete selection set" never reaches rows
     // that are no longer selected.
-    if (getOwnerView() != nullptr)
-        updateSelectionSet();
+    if (auto* tree = getOwnerView(); tree != nullptr && controller != nullptr)
+        SelectionSetFollower::follow (*tree, *controller);
 }
 
 void EditTreeBase::itemDropped (const juce::DragAndDropTarget::SourceDetails& details, int insertIndex)
@@ -294,12 +347,6 @@ void EditTreeBase::vcoDeleted (EditTreeVCO* deleted)
 //==============================================================================
 void getAllEditTreeItems (juce::Component* c, juce::Array<EditTreeBase*>& out)
 {
-    auto* tree = dynamic_cast<juce::TreeView*> (c);
-
-    if (tree == nullptr)
-        return;
-
-    for (int i = 0; i < tree->getNumSelectedItems(); ++i)
-        if (auto* item = dynamic_cast<EditTreeBase*> (tree->getSelectedItem (i)))
-            out.add (item);
+    if (auto* tree = dynamic_cast<juce::TreeView*> (c))
+        collectSelected (tree->getRootItem(), out);
 }
