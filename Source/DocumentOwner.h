@@ -120,6 +120,7 @@ public:
     SettingsModel& getSettings() const noexcept               { return *settings; }
     ModelStateBroadcasterInterface& getBroadcaster() const noexcept { return *broadcaster; }
     juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
+    juce::ApplicationCommandManager* getApplicationCommandManager() override { return &commandManager; }
     /** The folder of the settings files; none without settings files. */
     const juce::File& getSettingsFolder() const noexcept      { return settingsFolder; }
     juce::File getSettingsFile() const;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Model;
+namespace juce { class ApplicationCommandManager; }
 
 /** The document owner as the engine sees it: it drains the message-thread queue,
     receives monitor records and console entries, is marked changed by every edit and
@@ -30,6 +31,10 @@ public:
 
     /** Marks the document changed. */
     virtual void changed() {}
+
+    /** The key commands of the windows (edit trees make themselves their first target);
+        none for an owner without windows. Message thread. */
+    virtual juce::ApplicationCommandManager* getApplicationCommandManager() { return nullptr; }
 
     /** The user string that saved files carry; empty unless an owner sets one. */
     virtual juce::String getUserString() const { return {}; }

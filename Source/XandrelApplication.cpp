@@ -1,5 +1,6 @@
 #include "XandrelApplication.h"
 
+#include "GUI/Components/CommonComponents/PopUpMenuHost.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "MainComponent.h"
 #include "Model/Model.h"
@@ -232,6 +233,9 @@ bool XandrelApplication::perform (const InvocationInfo& info)
             return false;
 
         case juce::StandardApplicationCommandIDs::paste:
+            PopUpMenuHost::pasteIntoFocusedTree();
+            return true;
+
         case duplicate:
         case split:
         case newProject:

@@ -23,6 +23,13 @@ ViewContextObject* VCOHost::getVCO (const juce::String& key) const
     return objects.contains (key) ? objects[key] : nullptr;
 }
 
+std::unique_ptr<ViewContextObject> VCOHost::releaseVCO (const juce::String& key)
+{
+    std::unique_ptr<ViewContextObject> released (getVCO (key));
+    objects.remove (key);
+    return released;
+}
+
 int VCOHost::getNumVCOs() const
 {
     return objects.size();

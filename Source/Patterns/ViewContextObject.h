@@ -16,6 +16,8 @@ public:
     juce::String getTypeName() const override { return "ViewContextObject"; }
 
     const juce::String& getID() const noexcept { return id; }
+    /** A view that files the object under a new key gives it that key as its ID. */
+    void setID (const juce::String& newId) { id = newId; }
     Controller* getController() const noexcept { return controller; }
 
 private:

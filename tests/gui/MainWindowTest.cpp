@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "GuiTestSupport.h"
 
 #include "support/EngineFixture.h"
 

@@ -3,6 +3,7 @@
 #include "QelOwner.h"
 #include "Program/Controller.h"
 
+#include <atomic>
 #include <vector>
 
 /** A document owner for tests: it drains the message-thread queue through the
@@ -27,6 +28,7 @@ public:
     }
 
     void changed() override { ++changeCount; }
+    juce::ApplicationCommandManager* getApplicationCommandManager() override { return applicationCommands; }
 
     struct MonitorRecord
     {
@@ -37,5 +39,6 @@ public:
     Controller& controller;
     std::vector<MonitorRecord> monitorRecords;
     std::vector<std::unique_ptr<ConsoleEntry>> consoleEntries;
-    int changeCount = 0;
+    std::atomic<int> changeCount { 0 };   // marked from any thread
+    juce::ApplicationCommandManager* applicationCommands = nullptr;
 };
