@@ -2,6 +2,7 @@
 
 #include "Components/CommonComponents/ControllerComponents/AI_TV_VCO.h"
 #include "Components/CommonComponents/ControllerComponents/CTVA_VCO.h"
+#include "Components/CommonComponents/EditTreeVCO.h"
 #include "Components/CommonComponents/IconButton.h"
 #include "Components/CommonComponents/XandrelButton.h"
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
@@ -31,6 +32,9 @@ std::unique_ptr<ViewContextObject> GuiFactory::createViewContextObject (const ju
 
     if (typeName == "AI_TV_VCO")
         return std::make_unique<AI_TV_VCO> (key, controller);
+
+    if (typeName == "EditTreeVCO")
+        return std::make_unique<EditTreeVCO> (key, controller);
 
     if (typeName == "TL_TVA_VCO")
         return std::make_unique<TL_TVA_VCO> (key, controller);

@@ -2,6 +2,7 @@
 
 #include "GUI/Components/CommonComponents/ControllerComponents/AI_TV_VCO.h"
 #include "GUI/Components/CommonComponents/ControllerComponents/CTVA_VCO.h"
+#include "GUI/Components/CommonComponents/EditTreeVCO.h"
 #include "GUI/Components/TimelineWindow/TL_TVA_VCO.h"
 #include "Model/Node.h"
 #include "Operations/ReadModel.h"
@@ -175,7 +176,8 @@ using ViewContextObjects = GuiFixture;
 TEST_F (ViewContextObjects, FactoryMakesEachKnownTypeWithItsKeyAndNothingElse)
 {
     struct Case { const char* type; bool known; };
-    for (const auto& c : { Case { "CTVA_VCO", true }, Case { "AI_TV_VCO", true }, Case { "TL_TVA_VCO", true },
+    for (const auto& c : { Case { "CTVA_VCO", true }, Case { "AI_TV_VCO", true }, Case { "EditTreeVCO", true },
+                           Case { "TL_TVA_VCO", true },
                            Case { "ctva_vco", false }, Case { "edittreevco", false }, Case { "ViewContextObject", false },
                            Case { "", false } })
     {
@@ -191,6 +193,7 @@ TEST_F (ViewContextObjects, FactoryMakesEachKnownTypeWithItsKeyAndNothingElse)
 
     EXPECT_NE (dynamic_cast<CTVA_VCO*> (gui.createViewContextObject ("CTVA_VCO", "k").get()), nullptr);
     EXPECT_NE (dynamic_cast<AI_TV_VCO*> (gui.createViewContextObject ("AI_TV_VCO", "k").get()), nullptr);
+    EXPECT_NE (dynamic_cast<EditTreeVCO*> (gui.createViewContextObject ("EditTreeVCO", "k").get()), nullptr);
     EXPECT_NE (dynamic_cast<TL_TVA_VCO*> (gui.createViewContextObject ("TL_TVA_VCO", "k").get()), nullptr);
 }
 
@@ -302,7 +305,7 @@ TEST_F (ViewContextObjects, ListenersHearWhatTheirStateSays)
 }
 
 // A project read with the factory as its creator gets the real classes back, with their
-// state; a type the factory does not know is skipped.
+// state; the engine's headless tree state reads back as the real tree state.
 TEST_F (ViewContextObjects, AProjectReadWithTheFactoryGetsTheRealObjectsBack)
 {
     auto* synth = new NodeRoot ("Synth", Node::continuous, 3, &controller, true);
@@ -342,4 +345,9 @@ TEST_F (ViewContextObjects, AProjectReadWithTheFactoryGetsTheRealObjectsBack)
     auto* readLane = dynamic_cast<TL_TVA_VCO*> (readSynth->getVCO ("lane"));
     ASSERT_NE (readLane, nullptr);
     EXPECT_EQ (readLane->getRowHeight(), 66);
+
+    auto* readTree = dynamic_cast<EditTreeVCO*> (readSynth->getVCO ("tree"));
+    ASSERT_NE (readTree, nullptr);
+    EXPECT_FALSE (readTree->isOpen()); // a tree state opens by default
+    EXPECT_EQ (readTree->getID(), "tree");
 }
