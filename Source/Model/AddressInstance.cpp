@@ -13,6 +13,7 @@
 #include "../Program/Clock.h"
 #include "../Program/Controller.h"
 #include "../Program/Evaluator.h"
+#include "../Program/Threading/ThreadChecks.h"
 #include "../SettingsModel.h"
 
 #include <array>
@@ -871,6 +872,7 @@ void AddressInstance::passOn (juce::uint64 timeTag, int source)
 
 AddressInstance::DeliveryScope::DeliveryScope (AddressInstance& ai) : instance (&ai)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (ai.getController());
     ++ai.deliveryDepth;
 }
 

@@ -15,6 +15,7 @@
 #include "../Program/Controller.h"
 #include "../Program/ModelChecker.h"
 #include "../Program/ModelStateBroadcasterInterface.h"
+#include "../Program/Threading/ThreadChecks.h"
 #include "../SettingsModel.h"
 
 namespace
@@ -179,6 +180,7 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
 AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
                                                 const juce::String& typeTags, Location* source)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller);
     // The strings are the instance's own at this generation, so the answer is too, as long
     // as the twin still stands on the source location.
     auto& cache = sourceInstance.getTwinCache();

@@ -4,6 +4,7 @@
 #include "ModelStateBroadcasterInterface.h"
 #include "NodeTreeBuilder.h"
 #include "Selector.h"
+#include "Threading/ThreadChecks.h"
 #include "../Model/Address.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
@@ -143,18 +144,26 @@ void Controller::postConsoleEntry (int kind, const juce::String& text)
 //==============================================================================
 void Controller::clearQueues()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     notifiedQueue.clear();
     guiQueue.clear();
     controllerQueue.clear();
 }
 
-QelMessage::Ptr Controller::popGuiMessage()     { return guiQueue.pop(); }
+QelMessage::Ptr Controller::popGuiMessage()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+    return guiQueue.pop();
+}
+
+
 int Controller::getGuiQueueSize() const          { return guiQueue.size(); }
 int Controller::getControllerQueueSize() const   { return controllerQueue.size(); }
 int Controller::getNotifiedQueueSize() const     { return notifiedQueue.size(); }
 
 int Controller::processGuiQueue (double budgetMs)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const int waiting = guiQueue.size();
     int executed = 0;

@@ -5,6 +5,7 @@
 #include "../../Patterns/ScopedLockingValueSource.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Patterns/Visitor/Visitor.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 
 #include <limits>
 
@@ -691,25 +692,6 @@ void Recorder::stopThreadPromptly()
         sleeper.interrupt();
 }
 
-bool Recorder::enterModelLockForPlayback()
-{
-    auto* c = getController();
-
-    if (c == nullptr)
-        return true;
-
-    // Whoever deletes the recorder may hold the model lock while joining this thread.
-    while (! c->getModelLock().tryEnter())
-    {
-        if (threadShouldExit() || ! playingFlag)
-            return false;
-
-        juce::Thread::sleep (1);
-    }
-
-    return true;
-}
-
 void Recorder::run()
 {
     while (! threadShouldExit())
@@ -733,14 +715,13 @@ void Recorder::run()
 
 Recorder::Step Recorder::playbackStep (juce::int64& dueTime)
 {
-    if (! enterModelLockForPlayback())
-        return Step::next;
+    // Only tried: whoever deletes the recorder may hold the model lock while joining this thread.
+    auto* c = getController();
+    const ModelLockAttempt modelLock (c != nullptr ? &c->getModelLock() : nullptr,
+                                      [this] { return threadShouldExit() || ! playingFlag; });
 
-    struct ModelUnlock
-    {
-        Controller* c;
-        ~ModelUnlock() { if (c != nullptr) c->getModelLock().exit(); }
-    } modelUnlock { getController() };
+    if (! modelLock)
+        return Step::next;
 
     const ScopedRecorderLock sl (*this);
 
