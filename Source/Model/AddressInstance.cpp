@@ -802,7 +802,7 @@ void AddressInstance::typeTagChanged (TypeTagInstance* tti)
     callListeners ([&] (Listener& l) { l.instanceTypeTagChanged (this, tti); });
 }
 
-bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, int sendFlag)
+bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag)
 {
     auto* c = getController();
     auto* a = getAddress();

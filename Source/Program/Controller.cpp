@@ -1096,98 +1096,29 @@ int Controller::removeMappingEntity (MappingEntity* entity)
     return index;
 }
 
-void Controller::addPreset (PresetBase* preset, int index)
+void Controller::addToModelList (int listIndex, Comp::Component* item, int index,
+                                 const std::function<void (Listener&)>& added)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
-    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+    auto* list = current != nullptr ? current->getList (static_cast<Model::ListIndex> (listIndex)) : nullptr;
 
-    if (preset == nullptr || states == nullptr)
+    if (item == nullptr || list == nullptr)
         return;
 
-    states->insertChild (preset, index, true);
+    list->insertChild (item, index, true);
     markDocumentChanged();
-    callListeners ([preset] (Listener& l) { l.presetAdded (preset); });
+    callListeners (added);
 }
 
-int Controller::removePreset (PresetBase* preset)
+int Controller::removeFromModelList (int listIndex, Comp::Component* item,
+                                     const std::function<void (Listener&)>& willBeRemoved,
+                                     const std::function<void (Listener&, const juce::String&)>& removed)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
-    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
-    const int index = states != nullptr && preset != nullptr ? states->indexOfChild (preset) : -1;
-
-    if (index < 0)
-        return -1;
-
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([preset] (Listener& l) { l.presetWillBeRemoved (preset); });
-    const auto name = preset->getName();
-    states->removeChild (preset, false, true);
-    callListeners ([name] (Listener& l) { l.presetRemoved (name); });
-    return index;
-}
-
-void Controller::addClipLane (ClipLane* lane, int index)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
-
-    if (lane == nullptr || lanes == nullptr)
-        return;
-
-    lanes->insertChild (lane, index, true);
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([lane] (Listener& l) { l.clipLaneAdded (lane); });
-}
-
-int Controller::removeClipLane (ClipLane* lane)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
-    const int index = lanes != nullptr && lane != nullptr ? lanes->indexOfChild (lane) : -1;
-
-    if (index < 0)
-        return -1;
-
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); });
-    const auto name = lane->getName();
-    lanes->removeChild (lane, false, true);
-    callListeners ([name] (Listener& l) { l.clipLaneRemoved (name); });
-    return index;
-}
-
-void Controller::addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
-
-    if (clip == nullptr || recordings == nullptr)
-        return;
-
-    recordings->insertChild (clip, index, true);
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([clip, laneChoice] (Listener& l) { l.messageClipAdded (clip, laneChoice); });
-}
-
-int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
-    const int index = recordings != nullptr && clip != nullptr ? recordings->indexOfChild (clip) : -1;
+    auto* list = current != nullptr ? current->getList (static_cast<Model::ListIndex> (listIndex)) : nullptr;
+    const int index = list != nullptr && item != nullptr ? list->indexOfChild (item) : -1;
 
     if (index < 0)
         return -1;
@@ -1195,12 +1126,59 @@ int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
     markDocumentChanged();
 
     {
+        // Held from the first notice to the last: a kind without a "removed" notice (message
+        // clips) lets go of the listener lock before the item leaves.
         const juce::ScopedLock ll (getListenerLock());
-        callListeners ([clip, laneChoice] (Listener& l) { l.messageClipWillBeRemoved (clip, laneChoice); });
+        callListeners (willBeRemoved);
+
+        if (removed != nullptr)
+        {
+            const auto name = item->getName();
+            list->removeChild (item, false, true);
+            callListeners ([&] (Listener& l) { removed (l, name); });
+            return index;
+        }
     }
 
-    recordings->removeChild (clip, false, true);
+    list->removeChild (item, false, true);
     return index;
+}
+
+void Controller::addPreset (PresetBase* preset, int index)
+{
+    addToModelList (Model::statesList, preset, index, [preset] (Listener& l) { l.presetAdded (preset); });
+}
+
+int Controller::removePreset (PresetBase* preset)
+{
+    return removeFromModelList (Model::statesList, preset,
+                                [preset] (Listener& l) { l.presetWillBeRemoved (preset); },
+                                [] (Listener& l, const juce::String& name) { l.presetRemoved (name); });
+}
+
+void Controller::addClipLane (ClipLane* lane, int index)
+{
+    addToModelList (Model::recordingLanesList, lane, index, [lane] (Listener& l) { l.clipLaneAdded (lane); });
+}
+
+int Controller::removeClipLane (ClipLane* lane)
+{
+    return removeFromModelList (Model::recordingLanesList, lane,
+                                [lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); },
+                                [] (Listener& l, const juce::String& name) { l.clipLaneRemoved (name); });
+}
+
+void Controller::addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index)
+{
+    addToModelList (Model::recordingsList, clip, index,
+                    [clip, laneChoice] (Listener& l) { l.messageClipAdded (clip, laneChoice); });
+}
+
+int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
+{
+    return removeFromModelList (Model::recordingsList, clip,
+                                [clip, laneChoice] (Listener& l) { l.messageClipWillBeRemoved (clip, laneChoice); },
+                                {});
 }
 
 void Controller::moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index)

@@ -13,8 +13,10 @@ namespace
 {
     constexpr int takeListIndex = 2;
     constexpr juce::uint64 replayTimeTag = 1;
-    // Received again (origin 1), on the internal road of recorders and instances (mode 0), sending.
-    constexpr int replayOrigin = 1, replayMode = 0, replaySendFlag = 1;
+    // Received again, on the internal road of recorders and instances, sending.
+    constexpr auto replayOrigin = OscMessageForwarder::received;
+    constexpr auto replayMode = OscMessageForwarder::passOn;
+    constexpr auto replaySendFlag = OscMessageForwarder::sendOut;
 
     Clock& clockOf (Controller* c) { return c != nullptr ? c->getClock() : Clock::getSystemClock(); }
 }
