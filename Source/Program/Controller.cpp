@@ -285,6 +285,9 @@ void Controller::timerCallback (int timerId)
 void Controller::requestShutdown()
 {
     shuttingDown = true;
+
+    // Model lock first, as for every notice: some listeners take it.
+    const juce::ScopedLock ml (modelLock);
     callListeners ([] (Listener& l) { l.shutdownRequested(); });
 }
 
