@@ -1,11 +1,14 @@
 #include "DocumentOwner.h"
 
 #include "Model/Model.h"
+#include "Model/Presets/PresetBase.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/ZombieContainer.h"
+#include "Operations/ActionMessageWrapper.h"
 #include "Operations/Commands/CommandManager.h"
-#include "Operations/Commands/ReadModelOperation.h"
 #include "Operations/ProjectDocumentLoader.h"
+#include "Operations/ProjectFormat.h"
+#include "Operations/ReadModel.h"
 #include "Operations/ShutdownMessage.h"
 #include "Operations/WriteModel.h"
 #include "Program/ModelChecker.h"
@@ -14,6 +17,9 @@
 #include "SettingsModel.h"
 
 #include <BinaryData.h>
+
+#include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -38,17 +44,44 @@ namespace
     }
 }
 
+/** The completion of one read, so that its end knows what was read. The owner keeps it
+    until the read has ended (a read dropped from the queue by a later load never ends:
+    its completion goes with the owner). */
+class DocumentOwner::ReadCompletion final : public ReadModelCompletionCallback
+{
+public:
+    ReadCompletion (DocumentOwner& o, const ReadRequest& r) : owner (o), request (r) {}
+
+    void installModel (std::unique_ptr<Model> read) override { owner.installModel (std::move (read)); }
+
+    void readModelCompleted (const juce::Result& result) override
+    {
+        owner.readEnded (request, result);
+        ended = true;   // the read touches this no more
+    }
+
+    bool hasEnded() const noexcept { return ended; }
+
+private:
+    DocumentOwner& owner;
+    const ReadRequest request;
+    std::atomic<bool> ended { false };
+};
+
 DocumentOwner::DocumentOwner (Services services, ViewContextObjectCreator* vcoCreator, bool withoutSettingsFiles,
                               const juce::File& folder)
     : juce::FileBasedDocument (".qel", "*.qel", "Choose a QEL project to load", "Save QEL project"),
-      controller (std::move (services.controller)),
+      broadcaster (std::move (services.broadcaster)),
       checker (std::move (services.checker)),
       factory (std::move (services.factory)),
+      controller (std::move (services.controller)),
       container (std::move (services.container)),
-      broadcaster (std::move (services.broadcaster)),
       creator (vcoCreator)
 {
     jassert (controller != nullptr && checker != nullptr && factory != nullptr && broadcaster != nullptr);
+
+    // Made here, so that the controller thread only copies the reference.
+    juce::WeakReference<DocumentOwner> { this };
 
     readSettings (withoutSettingsFiles, folder);
 
@@ -81,6 +114,8 @@ DocumentOwner::DocumentOwner (Services services, ViewContextObjectCreator* vcoCr
 DocumentOwner::~DocumentOwner()
 {
     stopEngine();
+    masterReference.clear();
+
     controller->getCommandManager().clear();
     controller->getSelector().removeListener (this);
     controller->removeListener (this);
@@ -90,22 +125,35 @@ DocumentOwner::~DocumentOwner()
         properties->saveIfNeeded();
 
     properties.reset();
-    broadcaster.reset();
 
-    // The model and the built-in objects read the settings while they go: they go first.
-    controller->setModel (nullptr);
-    model.reset();
-    container.reset();
-    factory->setZombieContainer (nullptr);
-    controller->setSettingsModel (nullptr);
-    settings.reset();
+    // What is still queued may refer to the model; it goes unrun.
+    controller->clearQueues();
+    reads.clear();
+
+    // The model, then the built-in objects, under the model lock: a location's listener
+    // thread may still be reporting its port. The controller and the services it reaches
+    // go after them, the checker and the factory after the controller, whose destructor
+    // takes its checker's controller back.
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        controller->setModel (nullptr);
+        model.reset();
+        factory->setZombieContainer (nullptr);
+        container.reset();
+    }
+
+    controller.reset();
     factory.reset();
     checker.reset();
-    controller.reset();
+    broadcaster.reset();
+    settings.reset();
 }
 
 void DocumentOwner::stopEngine()
 {
+    if (controller == nullptr)
+        return;
+
     controller->stopThread (2000);
 
     if (controller->getOwner() == this)
@@ -164,24 +212,42 @@ std::unique_ptr<juce::XmlElement> DocumentOwner::parsePaletteDocument()
 //==============================================================================
 void DocumentOwner::installModel (std::unique_ptr<Model> read)
 {
-    model = std::move (read);
+    jassert (read != nullptr);
+    const juce::ScopedLock modelLock (controller->getModelLock());
+
+    auto former = std::exchange (model, std::move (read));
     controller->getSelector().clearSelection();
     controller->setModel (model.get());
+    former.reset();
 }
 
-void DocumentOwner::readModelCompleted (const juce::Result& result)
+void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& result)
 {
-    // The open model was closed when the load began: a load that read nothing leaves an
-    // empty one, never none.
-    if (model == nullptr)
-        installModel (std::make_unique<Model> ("QEL", controller.get(), true));
+    if (request.mode == ReadModelOperation::load)
+        controller->setLoading (false);
 
-    controller->setLoading (false);
+    const bool readSomething = result.wasOk();
+    juce::WeakReference<DocumentOwner> self (this);
+    controller->postToMessageThread (new ActionMessageWrapper (controller.get(), [self, request, readSomething]
+    {
+        if (auto* owner = self.get())
+            owner->readFinished (request, readSomething);
 
-    if (! result.wasOk())
+        return true;
+    }));
+}
+
+void DocumentOwner::readFinished (const ReadRequest& request, bool readSomething)
+{
+    if (! readSomething)
         return;
 
-    settings->getRecentFiles().addFile (getFile());
+    if (request.mode == ReadModelOperation::load)
+    {
+        setFile (request.file);
+        settings->getRecentFiles().addFile (request.file);
+    }
+
     report (*controller, "Loaded: All systems nominal");
 }
 
@@ -195,23 +261,66 @@ void DocumentOwner::beginLoading()
 
     controller->setLoading (true);
     controller->getSelector().deselectAll();
-    controller->setModel (nullptr);
-    model.reset();
 }
 
-void DocumentOwner::loadModelFile (const juce::File&)
+void DocumentOwner::loadModelFile (const juce::File& file)
 {
     stopTransport();
     controller->clearQueues();
-    postLoadOperation();
+    postLoadOperation (file);
 }
 
-void DocumentOwner::postLoadOperation()
+void DocumentOwner::postLoadOperation (const juce::File& file)
 {
     stopTransport();
     beginLoading();
-    controller->postMessageAndNotify (new ReadModelOperation (controller.get(), creator, getFile().getFullPathName(),
-                                                              this, ReadModelOperation::load));
+    postRead ({ ReadModelOperation::load, file });
+}
+
+void DocumentOwner::mergeFile (const juce::File& file)
+{
+    stopTransport();
+    postRead ({ ReadModelOperation::merge, file });
+}
+
+void DocumentOwner::postRead (const ReadRequest& request)
+{
+    reads.erase (std::remove_if (reads.begin(), reads.end(), [] (auto& r) { return r->hasEnded(); }), reads.end());
+    reads.push_back (std::make_unique<ReadCompletion> (*this, request));
+    controller->postMessageAndNotify (new ReadModelOperation (controller.get(), creator, request.file.getFullPathName(),
+                                                              reads.back().get(), request.mode));
+}
+
+void DocumentOwner::resetModel()
+{
+    juce::WeakReference<DocumentOwner> self (this);
+    auto* c = controller.get();
+
+    controller->postMessageAndNotify (new ActionMessageWrapper (c, [self, c]
+    {
+        auto* owner = self.get();
+
+        if (owner == nullptr)
+            return false;
+
+        owner->installModel (std::make_unique<Model> ("QEL", c, true));
+        c->setLoading (false);
+
+        c->postToMessageThread (new ActionMessageWrapper (c, [self]
+        {
+            if (auto* o = self.get())
+                o->resetFinished();
+
+            return true;
+        }));
+
+        return true;
+    }));
+}
+
+void DocumentOwner::resetFinished()
+{
+    report (*controller, "Reset: All systems nominal");
 }
 
 void DocumentOwner::stopTransport()
@@ -226,6 +335,34 @@ void DocumentOwner::stopTransport()
     }
 }
 
+//==============================================================================
+bool DocumentOwner::loadStateFile (const juce::File& file)
+{
+    ReadModel reader (controller.get(), creator);
+    auto read = reader.readNodeTreeFile (file, ProjectFormat::stateFile);
+    auto* preset = dynamic_cast<PresetBase*> (read.get());
+
+    if (preset == nullptr)
+        return false;
+
+    preset->removeInvalidTuples();
+    read.release();
+    controller->addPreset (preset, -1);
+    return true;
+}
+
+juce::Result DocumentOwner::saveSelectedState (const juce::File& file)
+{
+    auto* preset = controller->getSelector().getSelectedPreset();
+
+    if (preset == nullptr)
+        return juce::Result::fail ("No state is selected");
+
+    WriteModel writer (controller.get());
+    return writeNodeTreeFile (writer, file, preset, ProjectFormat::stateFile);
+}
+
+//==============================================================================
 void DocumentOwner::shutdown (const juce::String& windowState)
 {
     controller->requestShutdown();
@@ -268,11 +405,15 @@ juce::Result DocumentOwner::saveModelFile()
 //==============================================================================
 juce::String DocumentOwner::getDocumentTitle()
 {
-    return getFile().existsAsFile() ? getFile().getFileName() : juce::String ("zero_one");
+    return getTitleOf (getFile());
+}
+
+juce::String DocumentOwner::getTitleOf (const juce::File& documentFile)
+{
+    return documentFile.existsAsFile() ? documentFile.getFileName() : juce::String ("zero_one");
 }
 
 juce::Result DocumentOwner::saveDocument (const juce::File&)
 {
-    // A failed write is reported, so the document is not taken as saved.
     return saveModelFile();
 }

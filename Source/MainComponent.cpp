@@ -1,55 +1,396 @@
 #include "MainComponent.h"
 
+#include "GUI/Components/ConsoleWindow/ConsoleWindow.h"
+#include "GUI/Components/ConsoleWindow/MessageWindow.h"
+#include "GUI/Components/FileWindow/FileWindow.h"
 #include "GUI/Components/MappingEntitiesWindow/MappingEntitiesWindow.h"
 #include "GUI/Components/NodeDefinitionWindow/NamespaceWindow.h"
 #include "GUI/Components/SceneDefinitionWindow/SceneDefinitionWindow.h"
+#include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "GUI/GuiFactory.h"
+#include "GUI/Seams/UserPrompts.h"
+#include "Model/Model.h"
+#include "Model/TimelineLanes/GlobalTransport.h"
+#include "Patterns/ValueListeners.h"
 
 #include <iostream>
 
 namespace
 {
-    constexpr int consoleLinesShown = 12;
+    constexpr juce::uint32 buttonLabelColour = 0xff000000;
 }
 
-MainComponent::MainComponent (juce::DocumentWindow* window, GuiFactory* gui, Services services,
+MainComponent::MainComponent (juce::DocumentWindow* w, GuiFactory* gui, Services services, UserPrompts& userPrompts,
                               const juce::File& folder)
     : DocumentOwner (std::move (services), gui, false, folder),
       guiFactory (gui),
-      documentChanged (getController(), [this] { documentMarked(); })
+      prompts (userPrompts),
+      window (w),
+      documentChanged (getController(), [this] { documentMarked(); }),
+      touchMode (getController(), [this] { touchModeChanged(); })
 {
-    auto* c = &getController();
-    mappingEntitiesWindow = std::make_unique<MappingEntitiesWindow> (c, guiFactory);
-    namespaceWindow = std::make_unique<NamespaceWindow> (c, guiFactory);
-    sceneDefinitionWindow = std::make_unique<SceneDefinitionWindow> (c, guiFactory);
-    timelineWindow = std::make_unique<TimelineWindow> (c, guiFactory);
+    auto& controller = getController();
 
-    for (auto* panel : std::initializer_list<juce::Component*> { mappingEntitiesWindow.get(), namespaceWindow.get(),
-                                                                sceneDefinitionWindow.get(), timelineWindow.get() })
-        addChildComponent (panel);
+    if (guiFactory != nullptr)
+        guiFactory->setController (&controller);
 
-    setSize (1120, 690);
+    audioDeviceManager.initialise (0, 0, nullptr, true);
+    controller.setAudioDeviceManager (&audioDeviceManager);
 
-    if (window != nullptr)
-        restoreWindowState (*window);
+    ValueListeners::referTo (mouseTouchValue, getSettings().getMouseTouchSwitchValue());
+    ValueListeners::attach (mouseTouchValue, this);
+
+    createButtons();
+
+    eventStrip = std::make_unique<MessageWindow> (&controller, guiFactory, false);
+    auto& console = eventStrip->getConsole();
+    console.setHeaderHeight (0);
+    console.getViewport()->setScrollBarsShown (false, false);
+    addAndMakeVisible (*eventStrip);
+
+    consoleWindow = std::make_unique<ConsoleWindow> (&controller, guiFactory);
+    addChildComponent (*consoleWindow);
+
+    buildPanels();
+
+    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                     &messagesButton })
+        addAndMakeVisible (*b);
+
+    draggingButton.setToggleState (true, juce::dontSendNotification);
+    draggingButton.setClickingTogglesState (true);
+    draggingButton.addListener (this);
+    addChildComponent (draggingButton);
+    updateDraggingButton();
+
+    setSize (startingWidth, startingHeight);
+    restoreWindowState();
+
+    setChangedFlag (false);
+    propertyPanel.reset();
+    ready = true;
 }
 
 MainComponent::~MainComponent()
 {
+    // No controller thread, hop or deferred message reaches what goes now.
     stopEngine();
+    stopReceiving();
     documentChanged.cancel();
+    touchMode.cancel();
+
+    ValueListeners::detach (mouseTouchValue, this);
+
+    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                     &messagesButton, &draggingButton, &undoButton, &redoButton })
+        b->removeListener (this);
+
+    propertyPanel.reset();
+    getController().setAudioDeviceManager (nullptr);
 }
 
-void MainComponent::restoreWindowState (juce::DocumentWindow& window)
+//==============================================================================
+void MainComponent::createButtons()
 {
-    window.setContentNonOwned (this, false);
+    undoButton.setCommandToTrigger (&getCommandManager(), juce::StandardApplicationCommandIDs::undo, true);
+    redoButton.setCommandToTrigger (&getCommandManager(), juce::StandardApplicationCommandIDs::redo, true);
+
+    for (auto* b : { &undoButton, &redoButton })
+    {
+        b->addListener (this);
+        addAndMakeVisible (*b);
+    }
+
+    dressButton (fileButton, juce::Colour (0xffe5e5e5));
+    dressButton (timelinesButton, juce::Colour (0xffdc401a));
+    dressButton (liveButton, juce::Colour (0xffff7500));
+    dressButton (sceneButton, juce::Colour (0xfff7ea00));
+    dressButton (namespacesButton, juce::Colour (0xff5cf700));
+    dressButton (settingsButton, juce::Colour (0xff00a6ff));
+    dressButton (messagesButton, juce::Colour (0xff394fa8));
+    dressButton (draggingButton, juce::Colour (0xffe5e5e5));
+
+    fileButton.setClickingTogglesState (true);
+
+    for (auto* b : { &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton, &messagesButton })
+    {
+        b->setRadioGroupId (1, juce::dontSendNotification);
+        b->setClickingTogglesState (true);
+        b->setTriggeredOnMouseDown (true);
+    }
+
+    liveButton.setToggleState (true, juce::dontSendNotification);
+    fileButton.setToggleState (false, juce::dontSendNotification);
+}
+
+void MainComponent::dressButton (juce::TextButton& button, juce::Colour colour)
+{
+    button.setColour (juce::TextButton::buttonColourId, colour.darker (0.6f));
+    button.setColour (juce::TextButton::buttonOnColourId, colour);
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (buttonLabelColour));
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (buttonLabelColour));
+    button.setColour (juce::Label::textColourId, juce::Colour (buttonLabelColour));
+}
+
+juce::Button& MainComponent::getButton (const juce::String& name)
+{
+    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                     &messagesButton })
+        if (b->getName() == name)
+            return *b;
+
+    jassert (name == "Dragging");
+    return draggingButton;
+}
+
+int MainComponent::getCellSize() const  { return getSettings().getCellSize(); }
+int MainComponent::getTreeWidth() const { return getSettings().getTreeWidth(); }
+
+void MainComponent::restoreWindowState()
+{
+    if (window == nullptr)
+        return;
+
+    window->setContentNonOwned (this, true);
     const auto state = getPropertiesFile() != nullptr ? getPropertiesFile()->getValue ("WindowState") : juce::String();
 
-    if (state.isEmpty() || ! window.restoreWindowStateFromString (state))
-        window.centreWithSize (1280, 800);
+    if (state.isEmpty() || ! window->restoreWindowStateFromString (state))
+        window->centreWithSize (window->getWidth(), window->getHeight());
 
-    window.setVisible (true);
+    window->setVisible (true);
+    window->setResizable (true, false);
+}
+
+//==============================================================================
+void MainComponent::buildPanels()
+{
+    auto* c = &getController();
+
+    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                     &messagesButton })
+        b->addListener (this);
+
+    mappingEntitiesWindow = std::make_unique<MappingEntitiesWindow> (c, guiFactory);
+    namespaceWindow = std::make_unique<NamespaceWindow> (c, guiFactory);
+    sceneDefinitionWindow = std::make_unique<SceneDefinitionWindow> (c, guiFactory);
+    settingsWindow = std::make_unique<SettingsWindow> (c, guiFactory);
+    timelineWindow = std::make_unique<TimelineWindow> (c, guiFactory);
+    addAndMakeVisible (*mappingEntitiesWindow);
+
+    for (auto* panel : std::initializer_list<juce::Component*> { namespaceWindow.get(), sceneDefinitionWindow.get(),
+                                                                settingsWindow.get(), timelineWindow.get() })
+        addChildComponent (panel);
+
+    fileWindow = std::make_unique<FileWindow> (c, guiFactory, this);
+    addChildComponent (*fileWindow);
+
+    // From another panel this runs Live's click: the new Live panel shows and echoes.
+    liveButton.setToggleState (true, juce::sendNotificationSync);
+
+    fileWindow->setAlwaysOnTop (true);
+    fileButton.setAlwaysOnTop (true);
+    fileButton.toFront (false);
+    fileWindow->setVisible (false);
+    fileButton.setToggleState (false, juce::dontSendNotification);
+
+    panelMode = startingPanelMode;
+
+    if (ready)
+        resized();
+
+    panelsTornDown = false;
+}
+
+void MainComponent::destroyPanels()
+{
+    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                     &messagesButton })
+        b->removeListener (this);
+
+    panelsTornDown = true;
+    fileWindow.reset();
+    propertyPanel.reset();
+    mappingEntitiesWindow.reset();
+    namespaceWindow.reset();
+    sceneDefinitionWindow.reset();
+    settingsWindow.reset();
+    timelineWindow.reset();
+}
+
+void MainComponent::rebuildPanelsAfterRead()
+{
+    if (! panelsTornDown)
+        return;
+
+    buildPanels();
+    fileWindow->setEnabled (true);
+    fileWindow->showCurrentFile();
+}
+
+void MainComponent::closeFilePanel()
+{
+    if (fileWindow != nullptr)
+        fileWindow->setVisible (false);
+
+    fileButton.setToggleState (false, juce::dontSendNotification);
+    panelMode = startingPanelMode;
+}
+
+juce::Component* MainComponent::getPanelOf (const juce::Button* button) const
+{
+    if (button == &timelinesButton) return timelineWindow.get();
+    if (button == &liveButton)      return mappingEntitiesWindow.get();
+    if (button == &sceneButton)     return sceneDefinitionWindow.get();
+    if (button == &namespacesButton) return namespaceWindow.get();
+    if (button == &settingsButton)  return settingsWindow.get();
+    if (button == &messagesButton)  return consoleWindow.get();
+    return nullptr;
+}
+
+void MainComponent::showPanelOf (juce::TextButton& shown, int mode, bool showPropertyPanel)
+{
+    shown.setToggleState (true, juce::sendNotificationSync);
+
+    for (auto* b : { &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton, &messagesButton })
+    {
+        if (b != &shown)
+            b->setToggleState (false, juce::dontSendNotification);
+
+        if (auto* panel = getPanelOf (b))
+            panel->setVisible (b == &shown);
+    }
+
+    if (fileWindow != nullptr)
+        fileWindow->setVisible (false);
+
+    fileButton.setToggleState (false, juce::dontSendNotification);
+
+    if (propertyPanel != nullptr)
+        propertyPanel->setVisible (showPropertyPanel);
+
+    panelMode = mode;
+}
+
+void MainComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &liveButton)
+    {
+        if (mappingEntitiesWindow != nullptr && mappingEntitiesWindow->isVisible() && liveButton.getToggleState())
+            getBroadcaster().echoFullState();
+
+        showPanelOf (liveButton, liveMode, true);
+    }
+    else if (button == &sceneButton)      showPanelOf (sceneButton, sceneMode, true);
+    else if (button == &namespacesButton) showPanelOf (namespacesButton, namespacesMode, true);
+    else if (button == &settingsButton)   showPanelOf (settingsButton, settingsMode, false);
+    else if (button == &timelinesButton)  showPanelOf (timelinesButton, timelinesMode, false);
+    else if (button == &messagesButton)   showPanelOf (messagesButton, messagesMode, false);
+    else if (button == &fileButton)
+    {
+        if (! panelsTornDown && fileWindow != nullptr)
+        {
+            if (! fileWindow->isVisible())
+            {
+                fileWindow->setVisible (true);
+                fileButton.setToggleState (true, juce::dontSendNotification);
+            }
+            else
+            {
+                fileWindow->setVisible (false);
+            }
+        }
+    }
+    else if (button == &draggingButton)
+    {
+        const bool on = draggingButton.getToggleState();
+        getController().setMouseTouchEnabled (on);
+        draggingButton.setButtonText (on ? "Dragging: Off" : "Dragging: On");
+    }
+
+    for (auto* b : { &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton, &messagesButton })
+        b->repaint();
+}
+
+void MainComponent::updateDraggingButton()
+{
+    if (static_cast<bool> (mouseTouchValue.getValue()))
+    {
+        draggingButton.setVisible (true);
+        draggingButton.setEnabled (true);
+        draggingButton.setToggleState (false, juce::dontSendNotification);
+        getController().setMouseTouchEnabled (true);
+    }
+    else
+    {
+        draggingButton.setVisible (false);
+        draggingButton.setEnabled (false);
+    }
+}
+
+void MainComponent::valueChanged (juce::Value& value)
+{
+    if (value.refersToSameSourceAs (mouseTouchValue))
+        touchMode.set();
+}
+
+void MainComponent::touchModeChanged()
+{
+    if (auto* current = getController().getModel())
+        if (auto* transport = current->getGlobalTransport())
+            transport->stop();
+
+    updateDraggingButton();
+    destroyPanels();
+    post (rebuildPanels);
+}
+
+void MainComponent::lastSelectedChanged (Selectable*)
+{
+    if (panelMode < settingsMode)
+        ViewHop::post (getController(), this, {}, rebuildPropertyPanel);
+}
+
+void MainComponent::post (int code, const juce::var& value)
+{
+    getController().postToMessageThread (new MainWindow_Message (*this, code, value));
+}
+
+void MainComponent::receiveChange (juce::var& value, int code)
+{
+    switch (code)
+    {
+        case rebuildPropertyPanel: rebuildPropertyPanelNow(); break;
+        case loadFile:             loadModelFile (juce::File (value.toString())); break;
+        case rebuildPanels:        rebuildPanelsAfterRead(); break;
+        case resetDocument:
+            setFile ({});
+            beginLoading();
+            resetModel();
+            break;
+        case mergeFileCode:
+            destroyPanels();
+            DocumentOwner::mergeFile (juce::File (value.toString()));
+            break;
+        default: break;
+    }
+}
+
+void MainComponent::rebuildPropertyPanelNow()
+{
+    if (propertyPanel != nullptr)
+        removeChildComponent (propertyPanel.get());
+
+    auto panel = guiFactory != nullptr ? guiFactory->createPropertyPanel (getController().getSelector().getLastSelected())
+                                       : nullptr;
+    propertyPanel = std::move (panel);
+
+    if (propertyPanel != nullptr)
+    {
+        const int cell = getCellSize(), tree = getTreeWidth();
+        propertyPanel->setBounds (getWidth() - tree + 4, cell + 5, tree - 4, getHeight() - 4);
+        addAndMakeVisible (*propertyPanel);
+    }
 }
 
 //==============================================================================
@@ -63,10 +404,12 @@ bool MainComponent::isShuttingDown() const
     return getController().isShuttingDown();
 }
 
-void MainComponent::postConsoleMessage (std::unique_ptr<OSCMessageStrings>, ConsoleMessageType)
+void MainComponent::postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, ConsoleMessageType direction)
 {
-    ++monitorRecords;
-    repaint();
+    if (direction == incomingMessage)
+        consoleWindow->addIncomingRecord (std::move (record));
+    else if (direction == outgoingMessage)
+        consoleWindow->addOutgoingRecord (std::move (record));
 }
 
 void MainComponent::addConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
@@ -74,83 +417,206 @@ void MainComponent::addConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
     if (entry == nullptr)
         return;
 
-    const auto line = entry->time + " " + ConsoleEntry::getKindText (entry->kind) + " " + entry->message;
-    std::cout << line << std::endl;
+    // Also for whoever runs the program from a terminal.
+    std::cout << entry->time << " " << ConsoleEntry::getKindText (entry->kind) << " " << entry->message << std::endl;
 
-    consoleLines.add (line);
-    consoleLines.removeRange (0, consoleLines.size() - consoleLinesShown);
-    repaint();
+    eventStrip->addEntry (std::make_unique<ConsoleEntry> (*entry));
+    consoleWindow->addConsoleEntry (std::move (entry));
 }
 
 //==============================================================================
 void MainComponent::changed()
 {
     ++changeMarks;
-    documentChanged.set();
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        juce::FileBasedDocument::changed();
+    else
+        documentChanged.set();
 }
 
 void MainComponent::documentMarked()
 {
-    if (changeMarks.load() != changeMarksAtLoadEnd.load())
+    if (changeMarks.load() != changeMarksAtReadEnd.load())
         juce::FileBasedDocument::changed();
-}
-
-void MainComponent::readModelCompleted (const juce::Result& result)
-{
-    DocumentOwner::readModelCompleted (result);
-
-    // What the load marked does not count; a mark after its end does.
-    changeMarksAtLoadEnd = changeMarks.load();
-    ViewHop::post (getController(), juce::Component::SafePointer<MainComponent> (this), [] (MainComponent& m)
-    {
-        m.setChangedFlag (m.changeMarks.load() != m.changeMarksAtLoadEnd.load());
-        m.repaint();
-    });
 }
 
 juce::Result MainComponent::loadDocument (const juce::File& file)
 {
-    setFile (file);
-    setLastDocumentOpened (file);
-    loadModelFile (file);
-    repaint();
+    if (prompts.saveIfNeeded (*this) != juce::FileBasedDocument::savedOk)
+        return juce::Result::fail ("The open project was kept");
+
+    if (fileWindow != nullptr)
+        fileWindow->setEnabled (false);
+
+    post (loadFile, file.getFullPathName());
     return juce::Result::ok();
+}
+
+void MainComponent::loadFromUserChosenFile()
+{
+    const auto file = prompts.chooseFileToOpen ("Choose a QEL project to load", getLastDocumentOpened(), "*.qel");
+
+    if (file != juce::File())
+        loadDocument (file);
+}
+
+juce::FileBasedDocument::SaveResult MainComponent::saveInteractively()
+{
+    auto file = getFile();
+
+    if (file == juce::File())
+    {
+        file = prompts.chooseFileToSave ("Save QEL project", getLastDocumentOpened(), "*.qel");
+
+        if (file == juce::File())
+            return juce::FileBasedDocument::userCancelledSave;
+    }
+
+    const auto result = saveAs (file, false, false, false);
+
+    if (result != juce::FileBasedDocument::savedOk)
+        prompts.showWarning ("The project could not be saved to " + file.getFullPathName() + ".");
+
+    return result;
+}
+
+void MainComponent::postReset()
+{
+    post (resetDocument);
+}
+
+void MainComponent::beginLoading()
+{
+    destroyPanels();
+    DocumentOwner::beginLoading();
+}
+
+void MainComponent::loadModelFile (const juce::File& file)
+{
+    changedBeforeRead = hasChangedSinceSaved();
+    DocumentOwner::loadModelFile (file);
+}
+
+void MainComponent::mergeFile (const juce::File& file)
+{
+    post (mergeFileCode, file.getFullPathName());
+}
+
+juce::Result MainComponent::saveModelFile()
+{
+    const auto result = DocumentOwner::saveModelFile();
+
+    if (fileWindow != nullptr)
+        fileWindow->showCurrentFile();
+
+    closeFilePanel();
+    return result;
+}
+
+void MainComponent::readEnded (const ReadRequest& request, const juce::Result& result)
+{
+    // What the read marked does not count; a mark after its end does.
+    changeMarksAtReadEnd = changeMarks.load();
+    DocumentOwner::readEnded (request, result);
+}
+
+void MainComponent::readFinished (const ReadRequest& request, bool readSomething)
+{
+    const bool markedSinceReadEnd = changeMarks.load() != changeMarksAtReadEnd.load();
+    DocumentOwner::readFinished (request, readSomething);
+    rebuildPanelsAfterRead();
+
+    if (request.mode == ReadModelOperation::merge)
+    {
+        if (readSomething)
+            juce::FileBasedDocument::changed();
+    }
+    else
+    {
+        setChangedFlag (readSomething ? markedSinceReadEnd : (changedBeforeRead || markedSinceReadEnd));
+    }
+}
+
+void MainComponent::resetFinished()
+{
+    DocumentOwner::resetFinished();
+    rebuildPanelsAfterRead();
+    setChangedFlag (false);
+}
+
+//==============================================================================
+void MainComponent::setFullScreen (bool shouldBeFullScreen)
+{
+    fullScreen = shouldBeFullScreen;
+
+    if (window == nullptr)
+        return;
+
+    window->setFullScreen (shouldBeFullScreen);
+
+    if (shouldBeFullScreen)
+    {
+        savedTitleBarHeight = window->isUsingNativeTitleBar() ? 0 : juce::jmin (window->getTitleBarHeight(),
+                                                                              window->getHeight() - 4);
+        window->setTitleBarHeight (0);
+    }
+    else
+    {
+        window->setTitleBarHeight (savedTitleBarHeight);
+    }
+
+    window->resized();
+    window->repaint (window->getTitleBarArea());
 }
 
 //==============================================================================
 void MainComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
-    auto area = getLocalBounds().reduced (8);
+    const int w = getWidth(), h = getHeight(), cell = getCellSize(), tree = getTreeWidth();
+    const int r = h % cell;
     g.setColour (juce::Colour (0xff191919));
-    g.fillRoundedRectangle (area.toFloat(), 2.0f);
-    area.reduce (24, 24);
 
-    g.setColour (juce::Colour (0xffff7500));
-    g.setFont (juce::Font (48.0f, juce::Font::bold));
-    g.drawText ("QEL", area.removeFromTop (60), juce::Justification::centredLeft);
-
-    g.setColour (juce::Colours::white);
-    g.setFont (juce::Font (15.0f, juce::Font::plain));
-    g.drawText ("Project: " + getDocumentTitle() + (hasChangedSinceSaved() ? " (changed)" : ""),
-                area.removeFromTop (24), juce::Justification::centredLeft);
-    g.drawText ("Monitored messages: " + juce::String (monitorRecords), area.removeFromTop (24),
-                juce::Justification::centredLeft);
-    g.setColour (juce::Colours::grey);
-    g.drawText ("The panels of the main window are not built yet.", area.removeFromTop (24),
-                juce::Justification::centredLeft);
-
-    area.removeFromTop (16);
-    g.setColour (juce::Colours::lightgrey);
-    g.setFont (juce::Font (14.0f, juce::Font::plain));
-
-    for (auto& line : consoleLines)
-        g.drawText (line, area.removeFromTop (20), juce::Justification::centredLeft);
+    for (const auto& area : { juce::Rectangle<int> (0, 0, w, cell + 2),
+                              juce::Rectangle<int> (w - tree + 4, cell + 4, tree - 4, h - cell + 6),
+                              juce::Rectangle<int> (0, h - r - cell + 9, w - 2 * tree + 2, cell + r - 3),
+                              juce::Rectangle<int> (w - 2 * tree + 4, h - r - cell + 9, tree - 2, cell + r - 3) })
+        g.fillRoundedRectangle (area.toFloat(), 2.0f);
 }
 
 void MainComponent::resized()
 {
+    const int w = getWidth(), h = getHeight(), cell = getCellSize(), tree = getTreeWidth();
+    const int half = (tree + cell) / 2, r = h % cell;
+    const int bottom = h - r - cell + 10;
+
     for (auto* panel : std::initializer_list<juce::Component*> { mappingEntitiesWindow.get(), namespaceWindow.get(),
                                                                 sceneDefinitionWindow.get(), timelineWindow.get() })
-        panel->setBounds (getLocalBounds());
+        if (panel != nullptr)
+            panel->setBounds (0, cell + 4, w + cell, h - r + 4 - 2 * cell);
+
+    if (fileWindow != nullptr)
+        fileWindow->setBounds (0, 0, w, h + 2 * cell);
+
+    fileButton.setBounds (1, 1, 3 * cell, cell);
+    timelinesButton.setBounds (3 * half - cell - 187, 1, 3 * cell, cell);
+    liveButton.setBounds (2 * half + cell - 11, 1, 2 * cell, cell);
+    sceneButton.setBounds (2 * half + 3 * cell - 10, 1, 2 * cell, cell);
+    namespacesButton.setBounds (2 * half + 5 * cell - 9, 1, 2 * cell, cell);
+    settingsButton.setBounds (2 * half + 7 * cell - 8, 1, 2 * cell, cell);
+    messagesButton.setBounds (2 * half + 9 * cell - 7, 1, 3 * cell, cell);
+    draggingButton.setBounds (w - 3 * cell, 1, 3 * cell, cell);
+
+    eventStrip->setBounds (0, bottom, w - 2 * cell - tree, r + cell - 13);
+    undoButton.setBounds (w - 2 * cell - tree + 1, bottom, cell, r + cell - 12);
+    redoButton.setBounds (w - cell - tree + 1, bottom, cell, r + cell - 12);
+
+    if (propertyPanel != nullptr)
+        propertyPanel->setBounds (w - tree + 4, cell + 4, tree - 4, h - 4);
+
+    for (auto* panel : std::initializer_list<juce::Component*> { settingsWindow.get(), consoleWindow.get() })
+        if (panel != nullptr)
+            panel->setBounds (0, cell + 4, w + 5 * cell, h);
+
+    draggingButton.setAlwaysOnTop (true);
 }

@@ -2,69 +2,182 @@
 
 #include "DocumentOwner.h"
 #include "GUI/ViewHop.h"
+#include "Operations/ReceiverChangeMessage.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
 
+class ConsoleWindow;
+class FileWindow;
 class GuiFactory;
 class MappingEntitiesWindow;
+class MessageWindow;
 class NamespaceWindow;
 class SceneDefinitionWindow;
+class SettingsWindow;
 class TimelineWindow;
+class UserPrompts;
 
-/** The main window's content and the program's document owner. For now it holds the
-    panels unbuilt and shows a summary: the document, the latest event-console lines and
-    the number of monitored messages; console entries are also written to standard output. */
-class MainComponent : public juce::Component,
-                      public DocumentOwner
+/** The main window's content and the program's document owner: the row of panel buttons,
+    the shown panel, the property panel of the selection on the right, the event strip
+    with Undo and Redo at the bottom. It tears its panels down while a load runs and builds
+    them again when it ends.
+
+    Message thread. Model and selection callbacks arrive on any thread: they only hop
+    (ViewHop), and the work runs here. */
+class MainComponent : public DocumentOwner,
+                      public juce::Component,
+                      public juce::DragAndDropContainer,
+                      public juce::Button::Listener,
+                      public ReceiverChangeMessage::Receiver,
+                      public juce::Value::Listener
 {
 public:
-    MainComponent (juce::DocumentWindow* window, GuiFactory* guiFactory, Services services,
+    /** The panel modes: which panel the buttons show. */
+    enum PanelMode { timelinesMode = 0, liveMode = 1, sceneMode = 2, namespacesMode = 3, settingsMode = 4, messagesMode = 5 };
+
+    /** Deferred work of the main component, carried out on the message thread while it
+        exists. */
+    enum MessageCode
+    {
+        rebuildPropertyPanel = 1,
+        loadFile = 3,          ///< the value names the file
+        rebuildPanels = 6,     ///< the panels only; the document's changed flag stays
+        resetDocument = 7,
+        mergeFileCode = 8      ///< the value names the file
+    };
+
+    struct MainWindow_Message : public ReceiverChangeMessage
+    {
+        MainWindow_Message (MainComponent& main, int code, const juce::var& value = {})
+            : ReceiverChangeMessage (&main, value, code) {}
+    };
+
+    /** The window is null in tests: then no window state is restored and nothing is shown. */
+    MainComponent (juce::DocumentWindow* window, GuiFactory* guiFactory, Services services, UserPrompts& prompts,
                    const juce::File& settingsFolder = {});
     ~MainComponent() override;
 
     //==============================================================================
     void processMessageThreadQueue() override;
     bool isShuttingDown() const override;
+    /** Hands a monitor record to the message monitor; the controller has bounded them. */
     void postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, ConsoleMessageType direction) override;
+    /** The entry goes to the messages window, a copy to the event strip (and a line to
+        standard output). */
     void addConsoleEntry (std::unique_ptr<ConsoleEntry> entry) override;
 
-    /** Marks the document changed, from any thread: the mark reaches the document on the
-        message thread. Marks made by a load do not count. */
+    /** Marks the document changed, from any thread (on the message thread at once). */
     void changed() override;
-    void readModelCompleted (const juce::Result& result) override;
 
-    /** Opens the file as the document: its load runs on the controller thread. */
+    /** Asks to save unsaved changes first; anything but a save, a discard or nothing to
+        save keeps the open project. The load runs when the queue is next drained; the
+        document's file becomes the file once it has been read. */
     juce::Result loadDocument (const juce::File& file) override;
+    /** The file panel's Load: the file chosen through the prompts, loaded once. */
+    void loadFromUserChosenFile();
+    /** The Save command: the document's file, or one chosen through the prompts; a failed
+        write is shown as a warning. */
+    juce::FileBasedDocument::SaveResult saveInteractively();
+    /** The file panel's Reset (after its question): an empty document without a file,
+        carried out after the caller has returned (the panels go). */
+    void postReset();
+
+    void beginLoading() override;
+    void loadModelFile (const juce::File& file) override;
+    /** Carried out after the caller has returned: the panels go while the merge runs. */
+    void mergeFile (const juce::File& file) override;
+    juce::Result saveModelFile() override;
+    void readEnded (const ReadRequest& request, const juce::Result& result) override;
 
     //==============================================================================
-    /** Hides the file panel (there is none yet). */
-    void closeFilePanel() {}
-    bool isTimelinesPanelShown() const noexcept { return false; }
-    TimelineWindow& getTimelineWindow() noexcept { return *timelineWindow; }
+    void buildPanels();
+    void destroyPanels();
+    /** Hides the file panel, turns File off and sets the starting panel mode. */
+    void closeFilePanel();
+    void setFullScreen (bool shouldBeFullScreen);
+    void updateDraggingButton();
 
-    const juce::StringArray& getConsoleLines() const noexcept { return consoleLines; }
-    int getNumMonitorRecords() const noexcept { return monitorRecords; }
+    int getPanelMode() const noexcept               { return panelMode; }
+    bool arePanelsTornDown() const noexcept         { return panelsTornDown; }
+    bool isTimelinesPanelShown() const noexcept     { return panelMode == timelinesMode; }
+    TimelineWindow* getTimelineWindow() const noexcept { return timelineWindow.get(); }
+    MappingEntitiesWindow* getMappingEntitiesWindow() const noexcept { return mappingEntitiesWindow.get(); }
+    NamespaceWindow* getNamespaceWindow() const noexcept             { return namespaceWindow.get(); }
+    SceneDefinitionWindow* getSceneDefinitionWindow() const noexcept { return sceneDefinitionWindow.get(); }
+    SettingsWindow* getSettingsWindow() const noexcept               { return settingsWindow.get(); }
+    FileWindow* getFileWindow() const noexcept                       { return fileWindow.get(); }
+    ConsoleWindow& getConsoleWindow() const noexcept                 { return *consoleWindow; }
+    MessageWindow& getEventStrip() const noexcept                    { return *eventStrip; }
+    juce::Component* getPropertyPanel() const noexcept               { return propertyPanel.get(); }
+
+    /** The top row's buttons, by their label (the dragging switch as "Dragging"). */
+    juce::Button& getButton (const juce::String& name);
+    juce::Button& getUndoButton() noexcept { return undoButton; }
+    juce::Button& getRedoButton() noexcept { return redoButton; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    void buttonClicked (juce::Button* button) override;
+    void valueChanged (juce::Value& value) override;
+    void receiveChange (juce::var& value, int code) override;
+    void lastSelectedChanged (Selectable* selected) override;
+
+    static constexpr int startingWidth = 1212, startingHeight = 690;
+
+protected:
+    void readFinished (const ReadRequest& request, bool readSomething) override;
+    void resetFinished() override;
 
 private:
-    void restoreWindowState (juce::DocumentWindow& window);
+    void createButtons();
+    void dressButton (juce::TextButton& button, juce::Colour colour);
+    juce::Component* getPanelOf (const juce::Button* button) const;
+    void showPanelOf (juce::TextButton& button, int mode, bool showPropertyPanel);
+    void rebuildPanelsAfterRead();
+    void rebuildPropertyPanelNow();
+    void touchModeChanged();
+    void restoreWindowState();
     void documentMarked();
+    void post (int code, const juce::var& value = {});
+    int getCellSize() const;
+    int getTreeWidth() const;
+
+    std::atomic<int> panelMode { liveMode };
+    const int startingPanelMode = liveMode;
+    bool fullScreen = false;
+    int savedTitleBarHeight = 0;
 
     GuiFactory* guiFactory;
+    UserPrompts& prompts;
+    juce::DocumentWindow* window;
+
+    // Deleted in reverse: the mouse-touch value first, the audio device manager last.
+    juce::AudioDeviceManager audioDeviceManager;
     std::unique_ptr<MappingEntitiesWindow> mappingEntitiesWindow;
     std::unique_ptr<NamespaceWindow> namespaceWindow;
     std::unique_ptr<SceneDefinitionWindow> sceneDefinitionWindow;
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    std::unique_ptr<FileWindow> fileWindow;
+    std::unique_ptr<ConsoleWindow> consoleWindow;
     std::unique_ptr<TimelineWindow> timelineWindow;
+    std::unique_ptr<MessageWindow> eventStrip;
 
-    juce::StringArray consoleLines;
-    int monitorRecords = 0;
+    // Plain buttons until the program's own buttons exist.
+    juce::TextButton fileButton { "File" }, liveButton { "Live" }, sceneButton { "Scene" },
+                     namespacesButton { "Namespaces" }, settingsButton { "Global Settings" },
+                     timelinesButton { "Timelines" }, messagesButton { "Messages" }, draggingButton { "Dragging: Off" };
+    std::unique_ptr<juce::Component> propertyPanel;
+    juce::TextButton undoButton { "Undo" }, redoButton { "Redo" };
+    juce::Value mouseTouchValue;
+    bool panelsTornDown = false;
+    bool ready = false;
 
-    std::atomic<juce::uint64> changeMarks { 0 }, changeMarksAtLoadEnd { 0 };
-    ViewHop::Flag documentChanged;
+    std::atomic<juce::uint64> changeMarks { 0 }, changeMarksAtReadEnd { 0 };
+    bool changedBeforeRead = false;
+    ViewHop::Flag documentChanged, touchMode;
 
     JUCE_DECLARE_NON_COPYABLE (MainComponent)
 };

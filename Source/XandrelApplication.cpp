@@ -182,7 +182,8 @@ void XandrelApplication::getCommandInfo (juce::CommandID id, juce::ApplicationCo
 bool XandrelApplication::perform (const InvocationInfo& info)
 {
     auto* main = mainWindow != nullptr ? &mainWindow->getMainComponent() : nullptr;
-    auto* model = main != nullptr ? main->getController().getModel() : nullptr;
+    // While a load runs, the open model is on its way out: the transport commands wait.
+    auto* model = main != nullptr && ! main->getController().isLoading() ? main->getController().getModel() : nullptr;
     auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
 
     switch (info.commandID)
@@ -198,12 +199,13 @@ bool XandrelApplication::perform (const InvocationInfo& info)
 
         case save:
             if (main != nullptr)
-                main->save (true, true);
+                main->saveInteractively();
             return true;
 
         case deleteSelectionSet:
             if (main != nullptr && main->isTimelinesPanelShown())
-                main->getTimelineWindow().deleteSelection();
+                if (auto* timelines = main->getTimelineWindow())
+                    timelines->deleteSelection();
             return true;
 
         case togglePlayback:

@@ -37,7 +37,8 @@ XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::Application
     services.factory->setController (&controller);
     guiFactory->setController (&controller);
 
-    mainComponent = std::make_unique<MainComponent> (this, guiFactory.get(), std::move (services), seams.settingsFolder);
+    mainComponent = std::make_unique<MainComponent> (this, guiFactory.get(), std::move (services), *seams.prompts,
+                                                     seams.settingsFolder);
 
     auto& commands = mainComponent->getCommandManager();
     if (applicationCommands != nullptr)

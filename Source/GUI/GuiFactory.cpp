@@ -1,6 +1,275 @@
 #include "GuiFactory.h"
 
-std::unique_ptr<ViewContextObject> GuiFactory::createViewContextObject (const juce::String&, const juce::String&)
+#include "Components/CommonComponents/ControllerComponents/AI_TV_VCO.h"
+#include "Components/CommonComponents/ControllerComponents/CTVA_VCO.h"
+#include "Components/CommonComponents/IconButton.h"
+#include "Components/CommonComponents/XandrelButton.h"
+#include "Components/TimelineWindow/TL_TVA_VCO.h"
+#include "ConsoleEntry.h"
+#include "Program/Controller.h"
+#include "SettingsModel.h"
+
+#include <BinaryData.h>
+
+GuiFactory::GuiFactory() : usesEmbeddedArchive (true) {}
+
+GuiFactory::GuiFactory (juce::MemoryBlock iconArchive)
+    : archive (std::move (iconArchive)), usesEmbeddedArchive (false)
+{
+}
+
+GuiFactory::~GuiFactory() = default;
+
+//==============================================================================
+// Called by the project reader, also on the controller thread: it reads nothing of the
+// factory but the controller pointer.
+std::unique_ptr<ViewContextObject> GuiFactory::createViewContextObject (const juce::String& typeName,
+                                                                        const juce::String& key)
+{
+    if (typeName == "CTVA_VCO")
+        return std::make_unique<CTVA_VCO> (key, controller);
+
+    if (typeName == "AI_TV_VCO")
+        return std::make_unique<AI_TV_VCO> (key, controller);
+
+    if (typeName == "TL_TVA_VCO")
+        return std::make_unique<TL_TVA_VCO> (key, controller);
+
+    return nullptr;
+}
+
+//==============================================================================
+void GuiFactory::loadIcons()
+{
+    ++archiveReads;
+
+    const void* data = usesEmbeddedArchive ? static_cast<const void*> (BinaryData::Icons_zip) : archive.getData();
+    const auto size = usesEmbeddedArchive ? (size_t) BinaryData::Icons_zipSize : archive.getSize();
+
+    juce::MemoryInputStream stream (data, size, false);
+    juce::ZipFile zip (&stream, false);
+
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+    {
+        std::unique_ptr<juce::InputStream> entry (zip.createStreamForEntry (i));
+        if (entry == nullptr)
+            continue;
+
+        // An entry that does not parse keeps its slot, so names and drawables share indices.
+        iconNames.add (zip.getEntry (i)->filename);
+        icons.push_back (juce::Drawable::createFromImageDataStream (*entry));
+    }
+}
+
+std::unique_ptr<juce::Drawable> GuiFactory::getIcon (const juce::String& iconName)
+{
+    if (archiveReads == 0)
+        loadIcons();
+
+    const auto index = iconNames.indexOf (iconName);
+    if (index >= 0 && icons[(size_t) index] != nullptr)
+        return icons[(size_t) index]->createCopy();
+
+    reportMissingIcon (iconName);
+    return std::make_unique<juce::DrawableComposite>();
+}
+
+void GuiFactory::reportMissingIcon (const juce::String& iconName)
+{
+    if (reportedIcons.contains (iconName))
+        return;
+
+    reportedIcons.add (iconName);
+    const auto text = "The icon \"" + iconName + "\" is missing from the icon archive or does not parse; it is drawn empty.";
+
+    if (controller != nullptr)
+        controller->postConsoleEntry (ConsoleEntry::error, text);
+    else
+        juce::Logger::writeToLog (text);
+}
+
+bool GuiFactory::visitDrawableTree (const std::function<bool (juce::DrawableShape&)>& visitShape,
+                                    juce::Drawable* drawable)
+{
+    if (drawable == nullptr)
+        return true;
+
+    if (auto* shape = dynamic_cast<juce::DrawableShape*> (drawable); shape != nullptr && visitShape != nullptr)
+        if (! visitShape (*shape))
+            return false;
+
+    for (auto* child : drawable->getChildren())
+        if (! visitDrawableTree (visitShape, dynamic_cast<juce::Drawable*> (child)))
+            return false;
+
+    return true;
+}
+
+juce::DrawableShape* GuiFactory::findShape (juce::Drawable* root, const juce::String& shapeName)
+{
+    juce::DrawableShape* found = nullptr;
+
+    if (shapeName.isNotEmpty())
+        visitDrawableTree ([&] (juce::DrawableShape& shape)
+                           {
+                               if (shape.getName() != shapeName)
+                                   return true;
+
+                               found = &shape;
+                               return false;
+                           },
+                           root);
+
+    return found;
+}
+
+juce::Image& GuiFactory::getLogoImage()
+{
+    const auto hash = (juce::int64) (juce::pointer_sized_int) BinaryData::LogoForFilePage_png;
+    auto image = juce::ImageCache::getFromHashCode (hash);
+
+    if (! image.isValid())
+    {
+        image = juce::ImageFileFormat::loadFrom (BinaryData::LogoForFilePage_png,
+                                                 (size_t) BinaryData::LogoForFilePage_pngSize);
+        juce::ImageCache::addImageToCache (image, hash);
+    }
+
+    logo = image;
+    return logo;
+}
+
+//==============================================================================
+int GuiFactory::getCellSize() const
+{
+    if (controller != nullptr)
+        if (auto* settings = controller->getSettingsModel())
+            return settings->getCellSize();
+
+    return 50;
+}
+
+void GuiFactory::createIconButton (XandrelButton& target, const juce::String& iconName, int labelInset,
+                                   juce::Colour colour, int labelMode)
+{
+    auto normal = getIcon (iconName);
+    auto darker = normal->createCopy();
+    auto brighter = normal->createCopy();
+
+    const auto paint = [this] (juce::Drawable& drawable, juce::Colour fill)
+    {
+        if (auto* shape = findShape (&drawable, "Shape"))
+            shape->setFill (fill);
+    };
+    paint (*normal, colour);
+    paint (*darker, colour.darker (0.4f));
+    paint (*brighter, colour.brighter (0.4f));
+
+    auto& button = target.getButton();
+    if (button.getClickingTogglesState())
+        button.setImages (normal.get(), brighter.get(), darker.get());
+    else
+        button.setImages (normal.get(), brighter.get(), darker.get(), nullptr,
+                          darker.get(), normal.get(), brighter.get());
+
+    target.setLabelInset (labelInset);
+    target.setLabelSide (labelMode);
+
+    auto& label = target.getLabel();
+    label.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    label.setJustificationType (juce::Justification::centred);
+}
+
+std::unique_ptr<IconButton> GuiFactory::createDrawnButton (const juce::String& name, const juce::Path& shape,
+                                                           DrawnColours colours)
+{
+    auto button = std::make_unique<IconButton> (this, name);
+    const auto rounded = shape.createPathWithRoundedCorners (2.0f);
+
+    const auto image = [&rounded] (juce::uint32 colour)
+    {
+        auto path = std::make_unique<juce::DrawablePath>();
+        path->setPath (rounded);
+        path->setFill (juce::Colour (colour));
+        path->setStrokeFill (juce::Colours::transparentBlack);
+        path->setStrokeThickness (0.0f);
+        return path;
+    };
+
+    const auto normal = image (colours.normal), over = image (colours.over);
+    const auto normalOn = image (colours.normalOn), overOn = image (colours.overOn);
+    button->setImages (normal.get(), over.get(), nullptr, nullptr, normalOn.get(), overOn.get());
+    return button;
+}
+
+namespace
+{
+juce::Path triangle (float c, float x1, float y1, float x2, float y2, float x3, float y3)
+{
+    juce::Path p;
+    p.addTriangle (x1 * c, y1 * c, x2 * c, y2 * c, x3 * c, y3 * c);
+    return p;
+}
+
+juce::Path square (float c)
+{
+    juce::Path p;
+    p.addRectangle (0.33f * c, 0.33f * c, 0.33f * c, 0.33f * c);
+    return p;
+}
+} // namespace
+
+std::unique_ptr<IconButton> GuiFactory::createStopButton()
+{
+    return createDrawnButton ("Stop", square ((float) getCellSize()), { 0xff757575, 0xffffffff, 0xff757575, 0xffffffff });
+}
+
+std::unique_ptr<IconButton> GuiFactory::createPlayButton()
+{
+    const auto c = (float) getCellSize();
+    return createDrawnButton ("Play", triangle (c, 0.333f, 0.333f, 0.666f, 0.5f, 0.333f, 0.666f),
+                              { 0xff41b000, 0xff5cf700, 0xff5cf700, 0xff5cf700 });
+}
+
+std::unique_ptr<IconButton> GuiFactory::createRecordButton()
+{
+    const auto c = (float) getCellSize();
+    juce::Path dot;
+    dot.addEllipse (0.33f * c, 0.33f * c, 0.33f * c, 0.33f * c);
+    return createDrawnButton ("Record", dot, { 0xff9d2d12, 0xffdc401a, 0xffdc401a, 0xffdc401a });
+}
+
+// Both arrow buttons are named "Left"; callers tell them apart by their place.
+std::unique_ptr<IconButton> GuiFactory::createRightArrowButton()
+{
+    const auto c = (float) getCellSize();
+    return createDrawnButton ("Left", triangle (c, 0.333f, 0.333f, 0.666f, 0.5f, 0.333f, 0.666f),
+                              { 0xff757575, 0xffffffff, 0xff757575, 0xffffffff });
+}
+
+std::unique_ptr<IconButton> GuiFactory::createLeftArrowButton()
+{
+    const auto c = (float) getCellSize();
+    return createDrawnButton ("Left", triangle (c, 0.666f, 0.333f, 0.333f, 0.5f, 0.666f, 0.666f),
+                              { 0xff757575, 0xffffffff, 0xff757575, 0xffffffff });
+}
+
+std::unique_ptr<juce::DrawableButton> GuiFactory::createArchiveIconButton (const juce::String& name,
+                                                                           const juce::String& iconName)
+{
+    auto button = std::make_unique<juce::DrawableButton> (name, juce::DrawableButton::ImageOnButtonBackground);
+    const auto icon = getIcon (iconName);
+    button->setImages (icon.get(), icon.get(), nullptr, nullptr, icon.get(), icon.get());
+    return button;
+}
+
+std::unique_ptr<juce::DrawableButton> GuiFactory::createLoopButton()    { return createArchiveIconButton ("Loop", "LoopIcon.svg"); }
+std::unique_ptr<juce::DrawableButton> GuiFactory::createPlusButton()    { return createArchiveIconButton ("Plus", "PlusIcon.svg"); }
+std::unique_ptr<juce::DrawableButton> GuiFactory::createMinusButton()   { return createArchiveIconButton ("Minus", "MinusIcon.svg"); }
+std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomInButton()  { return createArchiveIconButton ("Zoom In", "ZoomInIcon.svg"); }
+std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomOutButton() { return createArchiveIconButton ("Zoom Out", "ZoomOutIcon.svg"); }
+
+std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable*)
 {
     return nullptr;
 }

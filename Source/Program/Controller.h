@@ -159,6 +159,9 @@ public:
     void setSuppressNodeNotifications (bool suppress) noexcept { suppressNodeNotifications = suppress; }
     bool areNodeNotificationsSuppressed() const noexcept { return suppressNodeNotifications; }
     bool isMouseTouchEnabled() const noexcept { return mouseTouch; }
+    /** Sets the mouse-touch flag for now; the "mouseTouchSwitch" setting sets it again when
+        it changes. */
+    void setMouseTouchEnabled (bool enabled) noexcept { mouseTouch = enabled; }
 
     //==============================================================================
     /** The recursive lock that guards the model's structure. Lock order: model lock,

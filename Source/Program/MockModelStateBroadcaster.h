@@ -3,7 +3,7 @@
 #include "ModelStateBroadcasterInterface.h"
 
 /** The self-checks' broadcaster: it reports nothing and sends no OSC. */
-class MockModelStateBroadcaster final : public ModelStateBroadcasterInterface
+class MockModelStateBroadcaster : public ModelStateBroadcasterInterface
 {
 public:
     void setController (Controller*) override {}

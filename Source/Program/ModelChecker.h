@@ -28,7 +28,7 @@ class ModelChecker
 {
 public:
     ModelChecker();
-    ~ModelChecker();
+    virtual ~ModelChecker();
 
     void setController (Controller* c) noexcept { controller = c; }
     Controller* getController() const noexcept { return controller; }

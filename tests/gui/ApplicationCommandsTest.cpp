@@ -112,9 +112,10 @@ TEST_F (ApplicationCommands, SpaceTogglesPlaybackAndShiftSpaceRecording)
     EXPECT_FALSE (transport->isRecording());
     EXPECT_FALSE (transport->isPlaying());
 
-    // While a load has no model open, both do nothing.
+    // While a load runs, both do nothing.
     main().beginLoading();
     EXPECT_TRUE (perform (*app, 0x200053));
     EXPECT_TRUE (perform (*app, 0x200054));
-    EXPECT_EQ (controller().getModel(), nullptr);
+    EXPECT_FALSE (transport->isPlaying());
+    EXPECT_FALSE (transport->isRecording());
 }

@@ -2,6 +2,8 @@
 
 #include "support/EngineFixture.h"
 
+#include "GUI/Components/FileWindow/FileWindow.h"
+
 #include "Model/Model.h"
 #include "Operations/WriteModel.h"
 #include "SettingsModel.h"
@@ -9,17 +11,6 @@
 namespace
 {
     using MainWindow = ShellFixture;
-
-    void writeScreenshot (juce::Component& component, const juce::String& name)
-    {
-        const auto folder = juce::File (QEL_SCREENSHOT_DIR);
-        folder.createDirectory();
-        const auto image = component.createComponentSnapshot (component.getLocalBounds());
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 
     /** An empty project, written by the engine's own writer. */
     struct EmptyProject : public EngineFixture
@@ -65,10 +56,6 @@ TEST_F (MainWindow, OpensTitledAtItsMinimumSizeWithTheDefaultsAndTheUpdateCheck)
                                                     "details Orvane|QEL|0.13.0", "can shutdown", "shutdown request",
                                                     "registry Software\\Halvorine\\Updates", "interval 3600", "init" }));
     EXPECT_EQ (updates->canShutdown(), 1);
-
-    window().setSize (1120 + 80, 690 + 110);
-    MessageLoop::pumpFor (50);
-    writeScreenshot (window(), "main-window");
 }
 
 TEST_F (MainWindow, TheUpdatersShutdownRequestOnlyPostsTheQuit)
@@ -84,16 +71,62 @@ TEST_F (MainWindow, TheUpdatersShutdownRequestOnlyPostsTheQuit)
     EXPECT_FALSE (controller().isShuttingDown());
 }
 
-TEST_F (MainWindow, ACancelledSaveKeepsTheProgramRunning)
+TEST_F (MainWindow, ACancelledSaveKeepsTheProgramRunningWithTheFilePanelClosed)
 {
     openWindow();
     prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
+    auto& file = main().getButton ("File");
+    file.setToggleState (true, juce::dontSendNotification);
+    main().buttonClicked (&file);
+    ASSERT_TRUE (main().getFileWindow()->isVisible());
 
     window().closeButtonPressed();
     EXPECT_EQ (prompts->saveQuestions, 1);
     EXPECT_FALSE (controller().isShuttingDown());
     EXPECT_NE (app->getMainWindow(), nullptr);
     EXPECT_FALSE (main().getSettingsFile().exists());
+    EXPECT_FALSE (main().getFileWindow()->isVisible());
+    EXPECT_FALSE (file.getToggleState());
+    EXPECT_EQ (main().getPanelMode(), MainComponent::liveMode);
+}
+
+TEST_F (MainWindow, DiscardingTheChangesQuitsWithoutWritingTheProject)
+{
+    folder.createDirectory();
+    const auto project = folder.getChildFile ("show.qel");
+    project.replaceWithText ("as it was");
+    openWindow();
+    main().setFile (project);
+    main().changed();
+
+    prompts->saveAnswer = juce::FileBasedDocument::savedOk;   // "Discard changes"
+    app->setFallbackQuit ([] {});
+    app->systemRequestedQuit();
+
+    EXPECT_TRUE (controller().isShuttingDown());
+    EXPECT_EQ (project.loadFileAsString(), "as it was");
+}
+
+TEST_F (MainWindow, ASaveThatFailsLetsNoQuitGoOn)
+{
+    folder.createDirectory();
+    // A file where the folder should be: no write can succeed, whoever runs the test.
+    const auto locked = folder.getChildFile ("locked");
+    locked.replaceWithText ("not a folder");
+    openWindow();
+    main().setFile (locked.getChildFile ("show.qel"));
+    main().changed();
+
+    prompts->answerSave = true;
+    window().closeButtonPressed();
+
+    EXPECT_FALSE (controller().isShuttingDown());
+    EXPECT_TRUE (main().hasChangedSinceSaved());
+    EXPECT_FALSE (locked.getChildFile ("show.qel").exists());
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return consoleLines().joinIntoString ("\n").contains ("Error:"); }))
+        << consoleLines().joinIntoString ("\n");
+    for (auto& line : consoleLines())
+        EXPECT_FALSE (line.contains ("File Saved")) << line;
 }
 
 TEST_F (MainWindow, AQuitWritesTheSettingsFilesAndEndsEvenWhenTheControllerThreadDoesNot)
@@ -153,8 +186,8 @@ TEST_F (MainWindow, TheStartupDocumentIsLoadedAndALoadLeavesItUnchanged)
     ASSERT_TRUE (EmptyProject().write (project).wasOk());
 
     openWindow ("\"" + project.getFullPathName() + "\"");
+    ASSERT_TRUE (waitForConsoleLine ("Loaded: All systems nominal")) << consoleLines().joinIntoString ("\n");
     EXPECT_EQ (main().getFile(), project);
-    ASSERT_TRUE (waitForConsoleLine ("Loaded: All systems nominal")) << main().getConsoleLines().joinIntoString ("\n");
     ASSERT_NE (controller().getModel(), nullptr);
     MessageLoop::pumpFor (50);
     EXPECT_FALSE (main().hasChangedSinceSaved());
@@ -165,21 +198,38 @@ TEST_F (MainWindow, TheStartupDocumentIsLoadedAndALoadLeavesItUnchanged)
     EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return main().hasChangedSinceSaved(); }));
 }
 
-TEST_F (MainWindow, AFileThatCannotBeReadLeavesAnEmptyDocument)
+TEST_F (MainWindow, AFileThatCannotBeReadKeepsTheOpenDocument)
 {
     folder.createDirectory();
     const auto project = folder.getChildFile ("broken.qel");
     project.replaceWithText ("<Xandrel-Model");
 
     openWindow (project.getFullPathName());
-    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return ! controller().isLoading(); }));
-    ASSERT_NE (controller().getModel(), nullptr);
-    EXPECT_EQ (controller().getModel()->getName(), "QEL");
-    EXPECT_TRUE (waitForConsoleLine ("holds no \"Model\" element.")) << main().getConsoleLines().joinIntoString ("\n");
+    auto* openModel = controller().getModel();
+    EXPECT_TRUE (waitForConsoleLine ("holds no \"Model\" element.")) << consoleLines().joinIntoString ("\n");
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return ! controller().isLoading() && ! main().arePanelsTornDown(); }));
+    EXPECT_EQ (controller().getModel(), openModel);
 
-    // Nothing was read: no success is announced, and the document is not marked changed.
+    // Nothing was read: no success is announced, the document is neither this file nor changed.
     MessageLoop::pumpFor (50);
-    for (auto& line : main().getConsoleLines())
+    for (auto& line : consoleLines())
         EXPECT_FALSE (line.contains ("Loaded:")) << line;
     EXPECT_FALSE (main().hasChangedSinceSaved());
+    EXPECT_EQ (main().getFile(), juce::File());
+    EXPECT_EQ (main().getDocumentTitle(), "zero_one");
+}
+
+TEST_F (MainWindow, FullScreenHidesTheTitleBarAndGivesItsHeightBack)
+{
+    openWindow();
+    window().setUsingNativeTitleBar (false);
+    window().setTitleBarHeight (26);
+
+    main().setFullScreen (true);
+    EXPECT_TRUE (window().isFullScreen());
+    EXPECT_EQ (window().getTitleBarHeight(), 0);
+
+    main().setFullScreen (false);
+    EXPECT_FALSE (window().isFullScreen());
+    EXPECT_EQ (window().getTitleBarHeight(), 26);
 }

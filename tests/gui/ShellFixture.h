@@ -3,27 +3,48 @@
 #include "support/JucePrinters.h"
 #include "support/MessageLoop.h"
 
+#include "GUI/Components/ConsoleWindow/MessageWindow.h"
 #include "MainComponent.h"
 #include "XandrelApplication.h"
 #include "XandrelWindow.h"
 
 #include <gtest/gtest.h>
 
+/** The main component's event strip, one "Kind: text" per row. */
+inline juce::StringArray eventStripLines (MainComponent& main)
+{
+    auto& table = main.getEventStrip().getConsole().getTableModel();
+    juce::StringArray lines;
+
+    for (int row = 0; row < table.getNumRows(); ++row)
+        lines.add (table.getCellText (row, 1) + " " + table.getCellText (row, 2));
+
+    return lines;
+}
+
 /** Answers the user's questions at once and counts them. */
 struct TestPrompts : public UserPrompts
 {
-    juce::FileBasedDocument::SaveResult saveIfNeeded (juce::FileBasedDocument&) override
+    /** With answerSave the user chooses to save an unsaved document, and the save's own
+        result is the answer; otherwise saveAnswer is. */
+    juce::FileBasedDocument::SaveResult saveIfNeeded (juce::FileBasedDocument& document) override
     {
         ++saveQuestions;
+
+        if (answerSave && document.hasChangedSinceSaved())
+            return document.save (false, false);
+
         return saveAnswer;
     }
 
     bool confirmReset() override { return true; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return {}; }
+    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return fileToOpen; }
+    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return fileToSave; }
     void showWarning (const juce::String& message) override { warnings.add (message); }
 
     juce::FileBasedDocument::SaveResult saveAnswer = juce::FileBasedDocument::savedOk;
+    bool answerSave = false;
+    juce::File fileToOpen, fileToSave;
     int saveQuestions = 0;
     juce::StringArray warnings;
 };
@@ -90,12 +111,14 @@ protected:
     MainComponent& main()      { return window().getMainComponent(); }
     Controller& controller()   { return main().getController(); }
 
-    /** Until the event console has shown the line. */
+    juce::StringArray consoleLines() { return eventStripLines (main()); }
+
+    /** Until the event strip has shown the line. */
     bool waitForConsoleLine (const juce::String& text, int timeoutMs = 5000)
     {
         return MessageLoop::pumpUntil ([&]
         {
-            for (auto& line : main().getConsoleLines())
+            for (auto& line : consoleLines())
                 if (line.endsWith (text))
                     return true;
             return false;

@@ -10,8 +10,13 @@ public:
     virtual ~UserPrompts() = default;
 
     /** Saves the document when it has unsaved changes and the user agrees; savedOk also when
-        nothing was unsaved or the user discarded the changes. */
+        nothing was unsaved or the user discarded the changes. A document without a file is
+        saved to one chosen with chooseFileToSave; a failed save is shown with showWarning. */
     virtual juce::FileBasedDocument::SaveResult saveIfNeeded (juce::FileBasedDocument& document);
+
+    enum class SaveAnswer { save, discard, cancel };
+    /** The question saveIfNeeded asks about a document with unsaved changes. */
+    virtual SaveAnswer askToSaveChanges (const juce::String& documentTitle);
 
     /** The "Reset" question; true when the user confirms. */
     virtual bool confirmReset();

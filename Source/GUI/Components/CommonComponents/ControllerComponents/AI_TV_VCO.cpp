@@ -1,0 +1,26 @@
+#include "AI_TV_VCO.h"
+
+#include "GUI/Components/CommonComponents/ViewStateXml.h"
+
+AI_TV_VCO::AI_TV_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c)
+{
+    masterReference.getSharedPointer (this); // made here: the reader builds it on the controller thread
+}
+
+AI_TV_VCO::~AI_TV_VCO() = default;
+
+void AI_TV_VCO::setHeight (int newHeight)
+{
+    height = newHeight;
+    listeners.call ([] (Listener& l) { l.heightChanged(); });
+}
+
+void AI_TV_VCO::notifyLayoutChanged()
+{
+    listeners.call ([] (Listener& l) { l.layoutChanged(); });
+}
+
+juce::XmlElement* AI_TV_VCO::writeToXml (juce::XmlElement* element)
+{
+    return ViewStateXml::begin (*this, element);
+}

@@ -1,0 +1,3 @@
+#include "SettingsWindow.h"
+
+SettingsWindow::SettingsWindow (Controller* c, GuiFactory* f) : PlaceholderPanel ("Global Settings", c, f) {}

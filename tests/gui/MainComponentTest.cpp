@@ -1,0 +1,304 @@
+#include "MainFixture.h"
+
+#include "GUI/Components/ConsoleWindow/ConsoleWindow.h"
+#include "GUI/Components/FileWindow/FileWindow.h"
+#include "GUI/Components/MappingEntitiesWindow/MappingEntitiesWindow.h"
+#include "GUI/Components/NodeDefinitionWindow/NamespaceWindow.h"
+#include "GUI/Components/SceneDefinitionWindow/SceneDefinitionWindow.h"
+#include "GUI/Components/SettingsWindow/SettingsWindow.h"
+#include "GUI/Components/TimelineWindow/TimelineWindow.h"
+#include "GUI/XandrelLookAndFeel.h"
+#include "Model/Presets/GlobalPreset.h"
+#include "Model/TimelineLanes/GlobalTransport.h"
+
+#include <thread>
+
+namespace
+{
+    using MainComponentTest = MainFixture;
+
+    juce::Component* shownPanel (MainComponent& main)
+    {
+        juce::Component* shown = nullptr;
+
+        for (auto* panel : std::initializer_list<juce::Component*> { main.getTimelineWindow(), main.getMappingEntitiesWindow(),
+                                                                    main.getSceneDefinitionWindow(), main.getNamespaceWindow(),
+                                                                    main.getSettingsWindow(), &main.getConsoleWindow() })
+        {
+            if (panel != nullptr && panel->isVisible())
+            {
+                EXPECT_EQ (shown, nullptr) << "two panels shown";
+                shown = panel;
+            }
+        }
+
+        return shown;
+    }
+
+    void selectAState (Controller& controller)
+    {
+        auto* preset = new GlobalPreset ("Show", &controller, true);
+        controller.addPreset (preset, -1);
+        controller.getSelector().selectPreset (preset);
+    }
+}
+
+TEST_F (MainComponentTest, StartsOnTheLivePanelWithAnEmptyPropertyColumn)
+{
+    start();
+    drain();
+
+    EXPECT_EQ (main->getPanelMode(), MainComponent::liveMode);
+    EXPECT_TRUE (main->getButton ("Live").getToggleState());
+    EXPECT_EQ (shownPanel (*main), main->getMappingEntitiesWindow());
+    EXPECT_EQ (main->getPropertyPanel(), nullptr);
+    EXPECT_FALSE (main->getFileWindow()->isVisible());
+    EXPECT_FALSE (main->getButton ("Dragging").isVisible());
+    EXPECT_EQ (eventTexts()[eventTexts().size() - 1], "Notification: All systems nominal");
+}
+
+TEST_F (MainComponentTest, EachPanelButtonShowsItsPanelModeAndPropertyColumn)
+{
+    start();
+    selectAState (*controller);
+    drain();
+    ASSERT_NE (main->getPropertyPanel(), nullptr);
+
+    struct Case
+    {
+        const char* button;
+        int mode;
+        std::function<juce::Component* (MainComponent&)> panel;
+        bool propertyColumn;
+    };
+
+    const std::vector<Case> cases {
+        { "Timelines", 0, [] (MainComponent& m) -> juce::Component* { return m.getTimelineWindow(); }, false },
+        { "Scene", 2, [] (MainComponent& m) -> juce::Component* { return m.getSceneDefinitionWindow(); }, true },
+        { "Global Settings", 4, [] (MainComponent& m) -> juce::Component* { return m.getSettingsWindow(); }, false },
+        { "Namespaces", 3, [] (MainComponent& m) -> juce::Component* { return m.getNamespaceWindow(); }, true },
+        { "Messages", 5, [] (MainComponent& m) -> juce::Component* { return &m.getConsoleWindow(); }, false },
+        { "Live", 1, [] (MainComponent& m) -> juce::Component* { return m.getMappingEntitiesWindow(); }, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.button);
+        // Clicked over the open file panel: it closes.
+        click (main->getButton ("File"));
+        ASSERT_TRUE (main->getFileWindow()->isVisible());
+
+        click (main->getButton (c.button));
+
+        EXPECT_EQ (main->getPanelMode(), c.mode);
+        EXPECT_EQ (shownPanel (*main), c.panel (*main));
+        EXPECT_EQ (main->getPropertyPanel()->isVisible(), c.propertyColumn);
+        EXPECT_FALSE (main->getFileWindow()->isVisible());
+        EXPECT_FALSE (main->getButton ("File").getToggleState());
+
+        for (auto* other : { "Timelines", "Live", "Scene", "Namespaces", "Global Settings", "Messages" })
+            EXPECT_EQ (main->getButton (other).getToggleState(), juce::String (other) == c.button) << other;
+    }
+}
+
+TEST_F (MainComponentTest, ClickingLiveWhileItShowsEchoesTheFullState)
+{
+    start();
+    click (main->getButton ("Scene"));
+    click (main->getButton ("Live"));
+    EXPECT_EQ (broadcaster->echoFullStateCount, 0);
+
+    click (main->getButton ("Live"));
+    EXPECT_EQ (broadcaster->echoFullStateCount, 1);
+}
+
+TEST_F (MainComponentTest, TheFileButtonFollowsTheFilePanelAndDoesNothingWhileThePanelsAreDown)
+{
+    start();
+    click (main->getButton ("File"));
+    EXPECT_TRUE (main->getFileWindow()->isVisible());
+    EXPECT_TRUE (main->getButton ("File").getToggleState());
+
+    click (main->getButton ("File"));
+    EXPECT_FALSE (main->getFileWindow()->isVisible());
+    EXPECT_FALSE (main->getButton ("File").getToggleState());
+
+    // Over the Timelines panel: closing the file panel leaves the starting mode, so the
+    // Delete command no longer deletes the timeline selection.
+    click (main->getButton ("Timelines"));
+    EXPECT_TRUE (main->isTimelinesPanelShown());
+    click (main->getButton ("File"));
+    main->closeFilePanel();
+    EXPECT_EQ (main->getPanelMode(), MainComponent::liveMode);
+    EXPECT_FALSE (main->isTimelinesPanelShown());
+
+    main->destroyPanels();
+    click (main->getButton ("File"));
+    EXPECT_TRUE (main->getButton ("File").getToggleState());
+    main->buildPanels();
+    EXPECT_FALSE (main->getButton ("File").getToggleState());
+}
+
+TEST_F (MainComponentTest, SelectionsRebuildThePropertyPanelOnlyBelowGlobalSettings)
+{
+    start();
+    selectAState (*controller);
+    drain();
+    ASSERT_EQ (guiFactory.panelsMade, 1);
+
+    click (main->getButton ("Global Settings"));
+    selectAState (*controller);
+    drain();
+    EXPECT_EQ (guiFactory.panelsMade, 1);
+
+    click (main->getButton ("Live"));
+    drain();
+    EXPECT_EQ (guiFactory.panelsMade, 1);
+
+    selectAState (*controller);
+    drain();
+    EXPECT_EQ (guiFactory.panelsMade, 2);
+    auto* panel = main->getPropertyPanel();
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (1212 - 200 + 4, 50 + 5, 200 - 4, 690 - 4));
+}
+
+TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKeepsTheDocumentChanged)
+{
+    start();
+    auto* transport = controller->getModel()->getGlobalTransport();
+    transport->play();
+    main->changed();
+    auto* livePanel = main->getMappingEntitiesWindow();
+
+    main->getSettings().getMouseTouchSwitchValue().setValue (true);
+    drain();
+
+    auto& dragging = main->getButton ("Dragging");
+    EXPECT_TRUE (dragging.isVisible());
+    EXPECT_FALSE (dragging.getToggleState());
+    EXPECT_EQ (dragging.getButtonText(), "Dragging: Off");
+    EXPECT_EQ (dragging.getBounds(), juce::Rectangle<int> (1212 - 150, 1, 150, 50));
+    EXPECT_TRUE (controller->isMouseTouchEnabled());
+    EXPECT_FALSE (transport->isPlaying());
+    EXPECT_NE (main->getMappingEntitiesWindow(), livePanel);
+    EXPECT_FALSE (main->arePanelsTornDown());
+    EXPECT_TRUE (main->hasChangedSinceSaved());
+
+    struct Step { const char* label; bool flag; };
+
+    for (auto step : { Step { "Dragging: Off", true }, Step { "Dragging: On", false }, Step { "Dragging: Off", true } })
+    {
+        click (dragging);
+        EXPECT_EQ (dragging.getButtonText(), step.label);
+        EXPECT_EQ (controller->isMouseTouchEnabled(), step.flag);
+    }
+
+    main->getSettings().getMouseTouchSwitchValue().setValue (false);
+    drain();
+    EXPECT_FALSE (dragging.isVisible());
+}
+
+TEST_F (MainComponentTest, TheTopRowAndTheBottomStripSitWhereTheCellsPutThem)
+{
+    start();
+
+    struct Place { const char* button; int x; int width; };
+
+    for (auto p : { Place { "File", 1, 150 }, Place { "Timelines", 138, 150 }, Place { "Live", 289, 100 },
+                    Place { "Scene", 390, 100 }, Place { "Namespaces", 491, 100 }, Place { "Global Settings", 592, 100 },
+                    Place { "Messages", 693, 150 } })
+    {
+        SCOPED_TRACE (p.button);
+        EXPECT_EQ (main->getButton (p.button).getBounds(), juce::Rectangle<int> (p.x, 1, p.width, 50));
+    }
+
+    // The strip's top edge follows H - (H mod cell): 4 pixels more make it 4 pixels taller.
+    main->setSize (1212, 700);
+    const auto strip = main->getEventStrip().getBounds();
+    const auto undo = main->getUndoButton().getBounds();
+    EXPECT_EQ (strip, juce::Rectangle<int> (0, 660, 1212 - 100 - 200, 37));
+    EXPECT_EQ (undo, juce::Rectangle<int> (913, 660, 50, 38));
+    EXPECT_EQ (main->getRedoButton().getBounds(), juce::Rectangle<int> (963, 660, 50, 38));
+
+    main->setSize (1212, 704);
+    EXPECT_EQ (main->getEventStrip().getBounds(), strip.withHeight (strip.getHeight() + 4));
+    EXPECT_EQ (main->getUndoButton().getBounds(), undo.withHeight (undo.getHeight() + 4));
+    EXPECT_EQ (main->getMappingEntitiesWindow()->getBounds(), juce::Rectangle<int> (0, 54, 1262, 704 - 4 + 4 - 100));
+
+    // Painted: the top bar and the bottom bar in the panel colour, the gap between them black.
+    main->setSize (1212, 690);
+    main->getMappingEntitiesWindow()->setVisible (false);
+    main->getEventStrip().setVisible (false);
+    const auto image = main->createComponentSnapshot (main->getLocalBounds(), false);
+    EXPECT_EQ (image.getPixelAt (1000, 25), juce::Colour (0xff191919));
+    EXPECT_EQ (image.getPixelAt (600, 640), juce::Colour (0xff191919));     // bottom bar: y from 609
+    EXPECT_EQ (image.getPixelAt (1100, 300), juce::Colour (0xff191919));    // property column
+    EXPECT_EQ (image.getPixelAt (600, 300).getAlpha(), 0);                  // under the panel: nothing
+}
+
+TEST_F (MainComponentTest, ViewUpdatesFromEngineThreadsArriveOnTheMessageThread)
+{
+    const auto project = writeProject ("show.qel");
+    start (Controller::Threading::automatic);
+    ProbePanel::offMessageThread = 0;
+
+    std::atomic<bool> running { true };
+    std::thread engine ([this, &running]
+    {
+        // Selections and the touch-mode setting, written from a thread that is not the
+        // message thread, as engine threads write watched Values.
+        for (int i = 0; running; ++i)
+        {
+            {
+                const juce::ScopedLock sl (controller->getModelLock());
+
+                if (auto* model = controller->getModel(); model != nullptr && ! controller->isLoading())
+                    selectAState (*controller);
+            }
+
+            main->getSettings().getMouseTouchSwitchValue().setValue (i % 2 == 0);
+            juce::Thread::sleep (1);
+        }
+    });
+
+    for (int load = 0; load < 3; ++load)
+    {
+        main->loadDocument (project);
+        ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return countEvents ("Loaded:") == load + 1; }, 10000));
+    }
+
+    running = false;
+    engine.join();
+    main->getSettings().getMouseTouchSwitchValue().setValue (false);
+    MessageLoop::pumpUntil ([this] { return ! main->arePanelsTornDown() && controller->getGuiQueueSize() == 0; });
+
+    EXPECT_GT (guiFactory.panelsMade, 0);
+    EXPECT_EQ (ProbePanel::offMessageThread.load(), 0);
+    EXPECT_FALSE (main->getButton ("Dragging").isVisible());
+}
+
+TEST_F (MainComponentTest, TheMainWindowWithTheLivePanel)
+{
+    start();
+    drain();
+    XandrelLookAndFeel lookAndFeel (controller, &guiFactory);
+    main->setLookAndFeel (&lookAndFeel);
+    main->setSize (MainComponent::startingWidth, MainComponent::startingHeight);
+
+    // On the window's black background, as the user sees it.
+    juce::Image image (juce::Image::RGB, main->getWidth(), main->getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff000000));
+        main->paintEntireComponent (g, true);
+    }
+
+    const auto screenshots = juce::File (QEL_SCREENSHOT_DIR);
+    screenshots.createDirectory();
+    const auto file = screenshots.getChildFile ("main-window.png");
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    main->setLookAndFeel (nullptr);
+}
