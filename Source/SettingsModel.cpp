@@ -2,6 +2,8 @@
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 
+#include <juce_gui_extra/juce_gui_extra.h>
+
 #include <cmath>
 
 namespace
@@ -120,8 +122,9 @@ void SettingsModel::bind()
     bindTo (buildNamespaces, "buildNamespaces");
     bindTo (buildAddressHierarchy, "buildAddressHierarchy");
 
-    recentFiles.setMaxNumberOfItems (10);
-    recentFiles.restoreFromString (getSetting ("recentFilesList").toString());
+    recentFiles = std::make_unique<juce::RecentlyOpenedFilesList>();
+    recentFiles->setMaxNumberOfItems (10);
+    recentFiles->restoreFromString (getSetting ("recentFilesList").toString());
 
     bindTo (enableFeedbackDetection, "enableFeedbackDetection");
     bindTo (feedbackCount, "feedbackCount");
@@ -245,13 +248,13 @@ int SettingsModel::getRandomPaletteIndex()
 
 juce::RecentlyOpenedFilesList& SettingsModel::getRecentFiles()
 {
-    recentFiles.removeNonExistentFiles();
-    return recentFiles;
+    recentFiles->removeNonExistentFiles();
+    return *recentFiles;
 }
 
 void SettingsModel::storeRecentFiles()
 {
-    const auto text = recentFiles.toString();
+    const auto text = recentFiles->toString();
 
     if (getSetting ("recentFilesList").toString() != text)
         setSetting ("recentFilesList", text);

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
 #include "Patterns/ValueMirror.h"
+
+namespace juce { class RecentlyOpenedFilesList; }
 
 /** The program's settings: one ValueTree keyed by identifier names, with juce::Values
     bound to the settings that windows and services observe, the fonts, the colour
@@ -103,7 +106,7 @@ private:
     juce::CriticalSection lock;
     juce::Array<Binding> bindings;
 
-    juce::RecentlyOpenedFilesList recentFiles;
+    std::unique_ptr<juce::RecentlyOpenedFilesList> recentFiles;   // a window module's class: made in the source
     juce::ValueTree settings { "Whatever" };
     juce::ValueTree paletteTree;
     std::unique_ptr<juce::Font> plainFont, italicFont, boldFont;

@@ -52,4 +52,7 @@ function(qel_add_engine target juce_target)
     PUBLIC ${juce_target} qel_oscpack
     PRIVATE juce::juce_recommended_warning_flags)
   target_compile_definitions(${target} PUBLIC QEL_VERSION_STRING="${PROJECT_VERSION}")
+  if(QEL_THREAD_CHECKS)
+    target_compile_definitions(${target} PUBLIC QEL_THREAD_CHECKS=1)
+  endif()
 endfunction()

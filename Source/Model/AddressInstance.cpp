@@ -13,6 +13,7 @@
 #include "../Program/Clock.h"
 #include "../Program/Controller.h"
 #include "../Program/Evaluator.h"
+#include "../Program/Threading/ThreadChecks.h"
 #include "../SettingsModel.h"
 
 #include <array>
@@ -802,7 +803,7 @@ void AddressInstance::typeTagChanged (TypeTagInstance* tti)
     callListeners ([&] (Listener& l) { l.instanceTypeTagChanged (this, tti); });
 }
 
-bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, int sendFlag)
+bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag)
 {
     auto* c = getController();
     auto* a = getAddress();
@@ -872,6 +873,7 @@ void AddressInstance::passOn (juce::uint64 timeTag, int source)
 
 AddressInstance::DeliveryScope::DeliveryScope (AddressInstance& ai) : instance (&ai)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (ai.getController());
     ++ai.deliveryDepth;
 }
 

@@ -4,6 +4,7 @@
 #include "TypeTagString.h"
 #include "ModelCodes.h"
 #include "../Patterns/Composite/Composite.h"
+#include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueMirror.h"
 
 #include <atomic>
@@ -218,7 +219,7 @@ private:
     juce::String getTypeString() const;
     bool isSendMuted (Address* a, Node* n) const;
     void reactToFeedback (Node* n);
-    bool passOnToRouter (const juce::Array<juce::var>& values, int sendFlag);
+    bool passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag);
     void passOn (juce::uint64 timeTag, int source);
     juce::uint64 now() const;
 

@@ -7,10 +7,10 @@
 #include "Locations/InternalLocation.h"
 #include "Locations/OscLocation.h"
 #include "Namespaces/DefaultNamespaces.h"
-#include "../Operations/ActionMessageWrapper.h"
 #include "../Operations/Commands/CommandManager.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Program/ScopedModelLock.h"
+#include "../Program/Threading/RunUnderModelLock.h"
 #include "../QelFactory.h"
 #include "../SettingsModel.h"
 
@@ -308,28 +308,28 @@ void ZombieContainer::applyModelEventsSwitch()
 {
     auto* c = getController();
 
-    // This runs under the setting's own lock: the model lock is only tried here, and
-    // when another thread holds it the switch follows on the message thread.
-    if (c != nullptr && ! c->getModelLock().tryEnter())
+    if (c == nullptr)
     {
-        juce::WeakReference<ZombieContainer> self (this);
-        c->postToMessageThread (new ActionMessageWrapper (c, [self]
-        {
-            if (auto* container = self.get())
-                container->applyModelEventsSwitch();
-
-            return true;
-        }));
+        followModelEventsSwitch();
         return;
     }
 
+    // This runs under the setting's own lock: the model lock is only tried here, and
+    // when another thread holds it the switch follows on the message thread.
+    juce::WeakReference<ZombieContainer> self (this);
+    runUnderModelLockOrPost (*c, LaterOn::messageThread, [self]
+    {
+        if (auto* container = self.get())
+            container->followModelEventsSwitch();
+    });
+}
+
+void ZombieContainer::followModelEventsSwitch()
+{
     if (static_cast<bool> (switchValue.getValue()))
         createModelOscObjects();
     else
         removeModelOscObjects();
-
-    if (c != nullptr)
-        c->getModelLock().exit();
 }
 
 //==============================================================================

@@ -75,6 +75,7 @@ private:
     InternalAddress* buildBuiltInAddress (const juce::String& name, Node* root);
     void bindSettings();
     void applyModelEventsSwitch();
+    void followModelEventsSwitch();
     static int dmxSlotOf (int direction);
 
     juce::WeakReference<Comp::Component> modelNodeRoot, modelLocation, modelAddress, transportNodeRoot,

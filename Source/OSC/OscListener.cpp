@@ -1,17 +1,18 @@
 #include "OscListener.h"
 #include "OscMessage.h"
 #include "../Model/Locations/OscLocation.h"
-#include "../Operations/ActionMessageWrapper.h"
 #include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Program/Controller.h"
+#include "../Program/Threading/ModelLockAttempt.h"
+#include "../Program/Threading/RunUnderModelLock.h"
 
 namespace
 {
     /** How long the thread rests between looks while the controller loads. */
     constexpr int pauseMs = 20;
-    /** Tries for the model lock, a millisecond apart, before a port report is posted. */
-    constexpr int modelLockTries = 50;
+    /** How long the model lock is tried for before a port report is posted. */
+    constexpr int modelLockPatienceMs = 50;
 }
 
 OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
@@ -195,36 +196,31 @@ void OscListener::reportBoundPort (int boundNow)
 
     // The location tells the addresses that use it, so the report runs under the model
     // lock. It is only tried for: a thread that holds it may be stopping this one.
-    auto& modelLock = controller->getModelLock();
+    if (threadShouldExit())
+        return;
 
-    for (int i = 0; i < modelLockTries; ++i)
     {
-        if (threadShouldExit())
-            return;
+        const ModelLockAttempt modelLock (&controller->getModelLock(), [this] { return threadShouldExit(); },
+                                          { .deadlineMs = modelLockPatienceMs });
 
-        if (modelLock.tryEnter())
+        if (modelLock)
         {
             if (auto* owner = location.get())
                 owner->setIncomingPort (boundNow);
 
-            modelLock.exit();
             return;
         }
-
-        juce::Thread::sleep (1);
     }
 
-    // Busy for long: the message thread tells the location a moment later.
-    auto* c = controller;
-    controller->postToMessageThread (new ActionMessageWrapper (c, [c, target = location, boundNow]
-    {
-        const juce::ScopedLock ml (c->getModelLock());
+    if (threadShouldExit())
+        return;
 
+    // Busy for long: the message thread tells the location a moment later.
+    postUnderModelLock (*controller, LaterOn::messageThread, [target = location, boundNow]
+    {
         if (auto* owner = target.get())
             owner->setIncomingPort (boundNow);
-
-        return true;
-    }));
+    });
 }
 
 //==============================================================================

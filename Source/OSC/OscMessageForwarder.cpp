@@ -15,6 +15,7 @@
 #include "../Program/Controller.h"
 #include "../Program/ModelChecker.h"
 #include "../Program/ModelStateBroadcasterInterface.h"
+#include "../Program/Threading/ThreadChecks.h"
 #include "../SettingsModel.h"
 
 namespace
@@ -124,7 +125,7 @@ bool OscMessageForwarder::isControlLocation (const Location* source) const
 
 bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, const juce::String& typeTags,
                                           const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
-                                          int origin, int mode, int sendFlag)
+                                          Origin origin, Mode mode, SendFlag sendFlag)
 {
     // Addresses are matched without trailing "/", as the OSC listener reads them.
     if (addressPattern.length() > 1 && addressPattern.endsWithChar ('/'))
@@ -185,6 +186,8 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
 AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
                                                 const juce::String& typeTags, Location* source)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller);
+
     // The strings are the instance's own at this generation, so the answer is too, as long
     // as the twin still stands on the source location.
     auto& cache = sourceInstance.getTwinCache();
@@ -212,7 +215,7 @@ AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance,
 }
 
 void OscMessageForwarder::passThrough (AddressInstance* sourceInstance, const juce::String& addressPattern,
-                                       const juce::String& typeTags, Location* source, juce::uint64 timeTag, int sendFlag)
+                                       const juce::String& typeTags, Location* source, juce::uint64 timeTag, SendFlag sendFlag)
 {
     auto* twin = findTwin (*sourceInstance, addressPattern, typeTags, source);
 
@@ -238,7 +241,7 @@ void OscMessageForwarder::passThrough (AddressInstance* sourceInstance, const ju
 
 bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>& values, AddressInstance* instance,
                                                     const juce::String& addressPattern, const juce::String& typeTags,
-                                                    Location* source, juce::uint64 timeTag, int origin, int mode)
+                                                    Location* source, juce::uint64 timeTag, Origin origin, Mode mode)
 {
     const juce::ScopedLock ml (controller->getModelLock());
     auto* model = controller->getModel();

@@ -12,6 +12,20 @@ class Location;
 class Model;
 namespace Comp { class Component; }
 
+/*  The road of a message through the router, pass by pass:
+    1. forwardMessage (received or learnedPass): control messages of the model OSC
+       location are handled here; any other is looked up to its source-side instance.
+    2. deliverToAddressInstance sets the values into that instance's type-tag instances,
+       lists the message and records it in clips; when the delivery ends, the instance
+       passes it on once (AddressInstance::passOn).
+    3. forwardMessage again (fromInstance, passOn): the same instance is found again from
+       its own address string and offered to the mapping entities.
+    4. passThrough, when no entity took it: the destination-side twin on the same
+       location (findTwin) takes the values and sends them (sendOut) or keeps them
+       (takeOnly).
+    Entities that send (matrices, expanders, routers) and loop-backs enter at 1 again,
+    bounded by maxRoutingDepth. */
+
 /** The message router. Every input enters it with a message (address pattern, type-tag
     text, values, source location, time tag) and three codes:
     - origin: 1 received from an endpoint or service, 0 the second pass after learning,
@@ -49,7 +63,7 @@ public:
     /** Answers whether a source-side instance (or a mapping entity) took the message. */
     bool forwardMessage (const juce::String& addressPattern, const juce::String& typeTags,
                          const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
-                         int origin, int mode, int sendFlag);
+                         Origin origin, Mode mode, SendFlag sendFlag);
 
     /** Whether messages from this location are control messages: the location of the
         built-in model OSC address. */
@@ -62,7 +76,7 @@ public:
 
     bool deliverToAddressInstance (const juce::Array<juce::var>& values, AddressInstance* instance,
                                    const juce::String& addressPattern, const juce::String& typeTags,
-                                   Location* source, juce::uint64 timeTag, int origin, int mode);
+                                   Location* source, juce::uint64 timeTag, Origin origin, Mode mode);
 
     /** Lists the message in the monitor and offers it to every mapping entity. */
     void handleUnmatchedMessage (const juce::Array<juce::var>& values, const juce::String& addressPattern,
@@ -102,7 +116,7 @@ private:
     AddressInstance* findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
                                const juce::String& typeTags, Location* source);
     void passThrough (AddressInstance* sourceInstance, const juce::String& addressPattern,
-                      const juce::String& typeTags, Location* source, juce::uint64 timeTag, int sendFlag);
+                      const juce::String& typeTags, Location* source, juce::uint64 timeTag, SendFlag sendFlag);
     void postIncomingRecord (const juce::String& addressPattern, const juce::String& typeTags,
                              const juce::Array<juce::var>& values, Location* source);
     void runTransportCommand (const juce::String& addressPattern, const juce::Array<juce::var>& values);

@@ -4,6 +4,7 @@
 #include "ModelStateBroadcasterInterface.h"
 #include "NodeTreeBuilder.h"
 #include "Selector.h"
+#include "Threading/ThreadChecks.h"
 #include "../Model/Address.h"
 #include "../Model/Addresses/OscAddressRoot.h"
 #include "../Model/Location.h"
@@ -143,18 +144,26 @@ void Controller::postConsoleEntry (int kind, const juce::String& text)
 //==============================================================================
 void Controller::clearQueues()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     notifiedQueue.clear();
     guiQueue.clear();
     controllerQueue.clear();
 }
 
-QelMessage::Ptr Controller::popGuiMessage()     { return guiQueue.pop(); }
+QelMessage::Ptr Controller::popGuiMessage()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+    return guiQueue.pop();
+}
+
+
 int Controller::getGuiQueueSize() const          { return guiQueue.size(); }
 int Controller::getControllerQueueSize() const   { return controllerQueue.size(); }
 int Controller::getNotifiedQueueSize() const     { return notifiedQueue.size(); }
 
 int Controller::processGuiQueue (double budgetMs)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const int waiting = guiQueue.size();
     int executed = 0;
@@ -276,6 +285,9 @@ void Controller::timerCallback (int timerId)
 void Controller::requestShutdown()
 {
     shuttingDown = true;
+
+    // Model lock first, as for every notice: some listeners take it.
+    const juce::ScopedLock ml (modelLock);
     callListeners ([] (Listener& l) { l.shutdownRequested(); });
 }
 
@@ -1087,98 +1099,29 @@ int Controller::removeMappingEntity (MappingEntity* entity)
     return index;
 }
 
-void Controller::addPreset (PresetBase* preset, int index)
+void Controller::addToModelList (int listIndex, Comp::Component* item, int index,
+                                 const std::function<void (Listener&)>& added)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
-    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
+    auto* list = current != nullptr ? current->getList (static_cast<Model::ListIndex> (listIndex)) : nullptr;
 
-    if (preset == nullptr || states == nullptr)
+    if (item == nullptr || list == nullptr)
         return;
 
-    states->insertChild (preset, index, true);
+    list->insertChild (item, index, true);
     markDocumentChanged();
-    callListeners ([preset] (Listener& l) { l.presetAdded (preset); });
+    callListeners (added);
 }
 
-int Controller::removePreset (PresetBase* preset)
+int Controller::removeFromModelList (int listIndex, Comp::Component* item,
+                                     const std::function<void (Listener&)>& willBeRemoved,
+                                     const std::function<void (Listener&, const juce::String&)>& removed)
 {
     const juce::ScopedLock ml (modelLock);
     auto* current = getModel();
-    auto* states = current != nullptr ? current->getList (Model::statesList) : nullptr;
-    const int index = states != nullptr && preset != nullptr ? states->indexOfChild (preset) : -1;
-
-    if (index < 0)
-        return -1;
-
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([preset] (Listener& l) { l.presetWillBeRemoved (preset); });
-    const auto name = preset->getName();
-    states->removeChild (preset, false, true);
-    callListeners ([name] (Listener& l) { l.presetRemoved (name); });
-    return index;
-}
-
-void Controller::addClipLane (ClipLane* lane, int index)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
-
-    if (lane == nullptr || lanes == nullptr)
-        return;
-
-    lanes->insertChild (lane, index, true);
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([lane] (Listener& l) { l.clipLaneAdded (lane); });
-}
-
-int Controller::removeClipLane (ClipLane* lane)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* lanes = current != nullptr ? current->getList (Model::recordingLanesList) : nullptr;
-    const int index = lanes != nullptr && lane != nullptr ? lanes->indexOfChild (lane) : -1;
-
-    if (index < 0)
-        return -1;
-
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); });
-    const auto name = lane->getName();
-    lanes->removeChild (lane, false, true);
-    callListeners ([name] (Listener& l) { l.clipLaneRemoved (name); });
-    return index;
-}
-
-void Controller::addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
-
-    if (clip == nullptr || recordings == nullptr)
-        return;
-
-    recordings->insertChild (clip, index, true);
-    markDocumentChanged();
-
-    const juce::ScopedLock ll (getListenerLock());
-    callListeners ([clip, laneChoice] (Listener& l) { l.messageClipAdded (clip, laneChoice); });
-}
-
-int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
-{
-    const juce::ScopedLock ml (modelLock);
-    auto* current = getModel();
-    auto* recordings = current != nullptr ? current->getList (Model::recordingsList) : nullptr;
-    const int index = recordings != nullptr && clip != nullptr ? recordings->indexOfChild (clip) : -1;
+    auto* list = current != nullptr ? current->getList (static_cast<Model::ListIndex> (listIndex)) : nullptr;
+    const int index = list != nullptr && item != nullptr ? list->indexOfChild (item) : -1;
 
     if (index < 0)
         return -1;
@@ -1186,12 +1129,59 @@ int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
     markDocumentChanged();
 
     {
+        // Held from the first notice to the last: a kind without a "removed" notice (message
+        // clips) lets go of the listener lock before the item leaves.
         const juce::ScopedLock ll (getListenerLock());
-        callListeners ([clip, laneChoice] (Listener& l) { l.messageClipWillBeRemoved (clip, laneChoice); });
+        callListeners (willBeRemoved);
+
+        if (removed != nullptr)
+        {
+            const auto name = item->getName();
+            list->removeChild (item, false, true);
+            callListeners ([&] (Listener& l) { removed (l, name); });
+            return index;
+        }
     }
 
-    recordings->removeChild (clip, false, true);
+    list->removeChild (item, false, true);
     return index;
+}
+
+void Controller::addPreset (PresetBase* preset, int index)
+{
+    addToModelList (Model::statesList, preset, index, [preset] (Listener& l) { l.presetAdded (preset); });
+}
+
+int Controller::removePreset (PresetBase* preset)
+{
+    return removeFromModelList (Model::statesList, preset,
+                                [preset] (Listener& l) { l.presetWillBeRemoved (preset); },
+                                [] (Listener& l, const juce::String& name) { l.presetRemoved (name); });
+}
+
+void Controller::addClipLane (ClipLane* lane, int index)
+{
+    addToModelList (Model::recordingLanesList, lane, index, [lane] (Listener& l) { l.clipLaneAdded (lane); });
+}
+
+int Controller::removeClipLane (ClipLane* lane)
+{
+    return removeFromModelList (Model::recordingLanesList, lane,
+                                [lane] (Listener& l) { l.clipLaneWillBeRemoved (lane); },
+                                [] (Listener& l, const juce::String& name) { l.clipLaneRemoved (name); });
+}
+
+void Controller::addMessageClip (MessageClip* clip, LaneChoice laneChoice, int index)
+{
+    addToModelList (Model::recordingsList, clip, index,
+                    [clip, laneChoice] (Listener& l) { l.messageClipAdded (clip, laneChoice); });
+}
+
+int Controller::removeMessageClip (MessageClip* clip, LaneChoice laneChoice)
+{
+    return removeFromModelList (Model::recordingsList, clip,
+                                [clip, laneChoice] (Listener& l) { l.messageClipWillBeRemoved (clip, laneChoice); },
+                                {});
 }
 
 void Controller::moveMappingEntity (MappingEntity* entity, MappingEntity* newParent, int index)

@@ -345,6 +345,13 @@ private:
     void letGoOfInstance (AddressInstance* instance);
     int detachAddress (Address* address);
     int detachMappingEntity (MappingEntity* entity);
+    /** Inserts into the model's list (-1 appends, with a unique name), then the notice. */
+    void addToModelList (int listIndex, Comp::Component* item, int index, const std::function<void (Listener&)>& added);
+    /** The notice, then the item out of the model's list (marked deleted, not deleted), then
+        the "removed" notice with its name when there is one; the former index, or -1 when
+        the list does not hold it. */
+    int removeFromModelList (int listIndex, Comp::Component* item, const std::function<void (Listener&)>& willBeRemoved,
+                             const std::function<void (Listener&, const juce::String&)>& removed);
     void insertNamespaceRoot (Node* root, int index);
 
     // Declared first so that it outlives everything that takes it while being destroyed.

@@ -6,9 +6,19 @@
 #include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 ValueChanger::Pointer ValueChanger::Pointer::fromMouseEvent (const juce::MouseEvent& event)
 {
     return { event.position, event.mods.isLeftButtonDown(), event.mods.isRightButtonDown(), event.getNumberOfClicks() };
+}
+
+void ValueChanger::handleMouseDown (const juce::MouseEvent& event) { handleMouseDown (Pointer::fromMouseEvent (event)); }
+void ValueChanger::handleMouseDrag (const juce::MouseEvent& event) { handleMouseDrag (Pointer::fromMouseEvent (event)); }
+
+void ValueChanger::handleMouseUp (const juce::MouseEvent& event, bool toggleAllowed, bool commitAnyway)
+{
+    handleMouseUp (Pointer::fromMouseEvent (event), toggleAllowed, commitAnyway);
 }
 
 ValueChanger::ValueChanger (Controller* c, juce::AsyncUpdater* o, int style, bool kind4, juce::Value* valueToShare,

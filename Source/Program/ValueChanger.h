@@ -3,10 +3,12 @@
 #include "TickTimer.h"
 #include "../Operations/ReceiverChangeMessage.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <memory>
 
+namespace juce { class MouseEvent; }
 class Controller;
 
 /** Turns mouse gestures on a control into changes of one shared model value: rotary or
@@ -54,12 +56,9 @@ public:
     bool commitChange();
     void notifyIfChanged();
 
-    void handleMouseDown (const juce::MouseEvent& event)  { handleMouseDown (Pointer::fromMouseEvent (event)); }
-    void handleMouseDrag (const juce::MouseEvent& event)  { handleMouseDrag (Pointer::fromMouseEvent (event)); }
-    void handleMouseUp (const juce::MouseEvent& event, bool toggleAllowed, bool commitAnyway)
-    {
-        handleMouseUp (Pointer::fromMouseEvent (event), toggleAllowed, commitAnyway);
-    }
+    void handleMouseDown (const juce::MouseEvent& event);
+    void handleMouseDrag (const juce::MouseEvent& event);
+    void handleMouseUp (const juce::MouseEvent& event, bool toggleAllowed, bool commitAnyway);
 
     void handleMouseDown (const Pointer& pointer);
     void handleMouseDrag (const Pointer& pointer);

@@ -9,17 +9,7 @@ namespace
     class AddressInstanceSending : public ModelFixture
     {
     protected:
-        juce::StringArray takeEntries()
-        {
-            controller.processGuiQueue (1.0e9);
-            juce::StringArray texts;
-
-            for (auto& e : owner.consoleEntries)
-                texts.add (juce::String (e->kind) + " " + e->message);
-
-            owner.consoleEntries.clear();
-            return texts;
-        }
+        juce::StringArray takeEntries() { return owner.takeConsoleTexts(); }
 
         /** Sends n times, the clock moving stepMs before each send. */
         int sendRepeatedly (AddressInstance* ai, int n, int stepMs)

@@ -31,17 +31,7 @@ namespace
         }
 
         /** The console entries delivered so far, as "kind text", taken away. */
-        juce::StringArray takeEntries()
-        {
-            controller.processGuiQueue (1.0e9);
-            juce::StringArray texts;
-
-            for (auto& e : owner.consoleEntries)
-                texts.add (juce::String (e->kind) + " " + e->message);
-
-            owner.consoleEntries.clear();
-            return texts;
-        }
+        juce::StringArray takeEntries() { return owner.takeConsoleTexts(); }
 
         std::vector<TestOwner::MonitorRecord> takeRecords()
         {

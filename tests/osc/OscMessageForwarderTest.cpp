@@ -54,17 +54,7 @@ namespace
             return std::exchange (owner.monitorRecords, {});
         }
 
-        juce::StringArray takeWarnings()
-        {
-            controller.processGuiQueue (1.0e9);
-            juce::StringArray texts;
-
-            for (auto& e : owner.consoleEntries)
-                texts.add (juce::String (e->kind) + " " + e->message);
-
-            owner.consoleEntries.clear();
-            return texts;
-        }
+        juce::StringArray takeWarnings() { return owner.takeConsoleTexts(); }
 
         juce::Array<juce::var> messageValues (AddressInstance* ai)
         {

@@ -7,6 +7,7 @@
 #include "Operations/ShutdownMessage.h"
 #include "Operations/ValueChangeMessage.h"
 #include "Operations/ValueMessageWrapper.h"
+#include "Program/Threading/ThreadChecks.h"
 
 #include <atomic>
 #include <chrono>
@@ -110,6 +111,25 @@ TEST_F (ControllerQueues, ShuttingDownStopsEveryLocationBeforeEachPass)
     controller.drainControllerQueues();
     EXPECT_EQ (log, (Log { "shutdown L1", "shutdown L2", "A1", "B1",
                            "shutdown L1", "shutdown L2", "A2", "B2" }));
+}
+
+// Shutdown listeners take the model lock (the state lane stops under it): told under the
+// listener lock alone, they would wait for it while an edit holding it waits for the
+// listener lock.
+TEST_F (ControllerQueues, ShutdownIsToldUnderTheModelLock)
+{
+    struct HeldCheck final : Controller::Listener
+    {
+        explicit HeldCheck (Controller& c) : controller (c) {}
+        void shutdownRequested() override { held = ThreadChecks::isModelLockHeld (&controller); }
+        Controller& controller;
+        bool held = false;
+    } check { controller };
+
+    controller.addListener (&check);
+    controller.requestShutdown();
+    controller.removeListener (&check);
+    EXPECT_TRUE (check.held);
 }
 
 TEST_F (ControllerQueues, ClearedQueuesRunNothing)

@@ -75,17 +75,7 @@ namespace
     class EvaluatorTimeOuts : public EngineFixture
     {
     protected:
-        juce::StringArray takeEntries()
-        {
-            controller.processGuiQueue (1.0e9);
-            juce::StringArray texts;
-
-            for (auto& e : owner.consoleEntries)
-                texts.add (juce::String (e->kind) + " " + e->message);
-
-            owner.consoleEntries.clear();
-            return texts;
-        }
+        juce::StringArray takeEntries() { return owner.takeConsoleTexts(); }
     };
 }
 

@@ -1,6 +1,7 @@
 #include "SettingsModel.h"
 
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 

@@ -4,6 +4,8 @@
 #include "Program/MultipointSplineInterpolator.h"
 #include "Program/ValueChanger.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 namespace
 {
     struct Recorder : ValueChanger::Listener

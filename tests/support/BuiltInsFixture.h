@@ -75,17 +75,7 @@ protected:
         controller.processGuiQueue (1.0e9);
     }
 
-    juce::StringArray takeConsoleTexts()
-    {
-        controller.processGuiQueue (1.0e9);
-        juce::StringArray texts;
-
-        for (auto& e : owner.consoleEntries)
-            texts.add (juce::String (e->kind) + " " + e->message);
-
-        owner.consoleEntries.clear();
-        return texts;
-    }
+    juce::StringArray takeConsoleTexts() { return owner.takeConsoleTexts(); }
 
     ManualClock clock;
     ModelStateBroadcaster broadcaster;

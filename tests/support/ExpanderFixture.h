@@ -25,17 +25,7 @@ protected:
         factory.setZombieContainer (nullptr);
     }
 
-    juce::StringArray takeConsoleTexts()
-    {
-        controller.processGuiQueue (1.0e9);
-        juce::StringArray texts;
-
-        for (auto& e : owner.consoleEntries)
-            texts.add (juce::String (e->kind) + " " + e->message);
-
-        owner.consoleEntries.clear();
-        return texts;
-    }
+    juce::StringArray takeConsoleTexts() { return owner.takeConsoleTexts(); }
 
     std::unique_ptr<ZombieContainer> container;
 };

@@ -122,17 +122,7 @@ protected:
     }
 
     /** Console lines so far as "kind text", taken away. */
-    juce::StringArray takeConsole()
-    {
-        controller.processGuiQueue (1.0e9);
-        juce::StringArray texts;
-
-        for (auto& e : owner.consoleEntries)
-            texts.add (juce::String (e->kind) + " " + e->message);
-
-        owner.consoleEntries.clear();
-        return texts;
-    }
+    juce::StringArray takeConsole() { return owner.takeConsoleTexts(); }
 
     /** Only the notifications (the connection events). */
     juce::StringArray takeEvents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsoleEntry.h"
 #include "QelOwner.h"
 #include "Program/Controller.h"
 
@@ -29,6 +30,20 @@ public:
 
     void changed() override { ++changeCount; }
     juce::ApplicationCommandManager* getApplicationCommandManager() override { return applicationCommands; }
+
+    /** The console entries delivered so far (the message-thread queue drained first), as
+        "kind text", taken away. */
+    juce::StringArray takeConsoleTexts()
+    {
+        controller.processGuiQueue (1.0e9);
+        juce::StringArray texts;
+
+        for (auto& e : consoleEntries)
+            texts.add (juce::String (e->kind) + " " + e->message);
+
+        consoleEntries.clear();
+        return texts;
+    }
 
     struct MonitorRecord
     {

@@ -15,6 +15,7 @@
 #include "../../Program/ModelChecker.h"
 #include "../../Program/NodeTreeBuilder.h"
 #include "../../Program/Selector.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 #include "../../QelFactory.h"
 #include "../../SettingsModel.h"
 
@@ -97,36 +98,6 @@ private:
     juce::int64 warningSecond = std::numeric_limits<juce::int64>::min() / 2;
     int warningsThisSecond = 0;
     int warningsSuppressed = 0;
-};
-
-/** Holds the model lock when it could be taken before the session started closing. */
-class OSCQueryAddress::ModelLockAttempt
-{
-public:
-    ModelLockAttempt (Controller& c, const Session& waiting) : lock (c.getModelLock())
-    {
-        while (! (held = lock.tryEnter()))
-        {
-            if (waiting.closing)
-                return;
-
-            juce::Thread::sleep (1);
-        }
-    }
-
-    ~ModelLockAttempt()
-    {
-        if (held)
-            lock.exit();
-    }
-
-    bool isHeld() const noexcept { return held; }
-
-private:
-    juce::CriticalSection& lock;
-    bool held = false;
-
-    JUCE_DECLARE_NON_COPYABLE (ModelLockAttempt)
 };
 
 //==============================================================================
@@ -873,7 +844,8 @@ void OSCQueryAddress::remoteValueReceived (Session& s, const OscQuery::Parameter
     const auto values = OscQueryRemoteTree::convertValue (value, typeString);
     const auto remotePath = fromUtf8 (parameter.getOscAddress());
 
-    const ModelLockAttempt modelLock (*c, s);
+    // Only tried until the session closes: closing it stops the device, which waits for this handler.
+    const ModelLockAttempt modelLock (&c->getModelLock(), [&s] { return s.closing.load(); });
 
     if (! modelLock.isHeld() || isDeleted())
         return;
@@ -939,7 +911,8 @@ void OSCQueryAddress::forwardRemoteMessage (Session& s, const juce::String& remo
     juce::String typeString;
     const auto values = OscQueryRemoteTree::convertValue (value, typeString);
 
-    const ModelLockAttempt modelLock (*c, s);
+    // Only tried until the session closes: closing it stops the device, which waits for this handler.
+    const ModelLockAttempt modelLock (&c->getModelLock(), [&s] { return s.closing.load(); });
 
     if (! modelLock.isHeld() || isDeleted() || c->isLoading())
         return;

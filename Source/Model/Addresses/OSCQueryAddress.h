@@ -133,7 +133,6 @@ private:
 
     /** The handlers of one mirror device and what they share. */
     class Session;
-    class ModelLockAttempt;
 
     // Thread
     void run() override;

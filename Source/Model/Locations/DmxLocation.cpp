@@ -8,6 +8,7 @@
 #include "../../OSCMessageStrings.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Program/Controller.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 #include "../../SettingsModel.h"
 
 #include <cmath>
@@ -348,21 +349,6 @@ void DmxLocation::sendMessage (const juce::String& addressPattern, const juce::S
 //==============================================================================
 // Receiving
 
-bool DmxLocation::enterModelLock (const SacnReceiver* from)
-{
-    auto& modelLock = getController()->getModelLock();
-
-    while (! modelLock.tryEnter())
-    {
-        if (destroying || (from != nullptr && from->isStopping()))
-            return false;
-
-        juce::Thread::sleep (1);
-    }
-
-    return true;
-}
-
 void DmxLocation::HandleUniverseData (const SacnReceiver* from, const SacnReceiver::SourceAddress&,
                                       const SacnReceiver::RemoteSource& remote, const SacnReceiver::UniverseData& data)
 {
@@ -382,14 +368,13 @@ void DmxLocation::HandleUniverseData (const SacnReceiver* from, const SacnReceiv
             return; // our own output looped back
     }
 
-    if (! enterModelLock (from))
-        return;
+    // Only tried: the thread that replaces the receiver may hold the model lock while it
+    // waits for this handler.
+    const ModelLockAttempt modelLock (&c->getModelLock(),
+                                      [this, from] { return destroying || (from != nullptr && from->isStopping()); });
 
-    struct Release
-    {
-        juce::CriticalSection& held;
-        ~Release() { held.exit(); }
-    } entered { c->getModelLock() };
+    if (! modelLock)
+        return;
 
     auto* r = getDmxAddressRoot();
 

@@ -105,7 +105,6 @@ private:
     void detachValues();
     Clock& getClockToUse() const;
     void postError (const juce::String& text) const;
-    bool enterModelLock (const SacnReceiver* receiver);
     void deliverChangedSlots (DmxAddressRoot& root);
 
     /** Adds the universe to the source with the priority, the unicast switches and the

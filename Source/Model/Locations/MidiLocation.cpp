@@ -10,6 +10,7 @@
 #include "../../OSC/OscTypes.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Platform/Midi/MidiPorts.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 #include "../../SettingsModel.h"
 
 //==============================================================================
@@ -322,24 +323,11 @@ void MidiLocation::setMidiAddress (MidiAddress* address) { midiAddress = address
 MidiAddress* MidiLocation::getMidiAddress() const       { return dynamic_cast<MidiAddress*> (midiAddress.get()); }
 
 //==============================================================================
-bool MidiLocation::enterModelLockForInput()
+bool MidiLocation::shouldGiveUpInput() const
 {
     auto* c = getController();
     auto* ports = getPorts();
-    auto& modelLock = c->getModelLock();
-
-    for (int attempt = 0; ! modelLock.tryEnter(); ++attempt)
-    {
-        if (inputClosing || c->isShuttingDown() || c->isLoading() || (ports != nullptr && ports->isChangingInputs()))
-            return false;
-
-        if (attempt < 64)
-            juce::Thread::yield();
-        else
-            juce::Thread::sleep (1);
-    }
-
-    return true;
+    return inputClosing || c->isShuttingDown() || c->isLoading() || (ports != nullptr && ports->isChangingInputs());
 }
 
 void MidiLocation::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
@@ -351,10 +339,14 @@ void MidiLocation::handleIncomingMidiMessage (juce::MidiInput*, const juce::Midi
 
     const auto decoded = MidiMessageCodec::decode (message);
 
-    if (! decoded.has_value() || ! enterModelLockForInput())
+    if (! decoded.has_value())
         return;
 
-    struct ExitAtEnd { juce::CriticalSection& lock; ~ExitAtEnd() { lock.exit(); } } exitModelLock { c->getModelLock() };
+    const ModelLockAttempt modelLock (&c->getModelLock(), [this] { return shouldGiveUpInput(); }, { .yieldsFirst = 64 });
+
+    if (! modelLock)
+        return;
+
     route (decoded->typeTags, decoded->values, decoded->kind, decoded->channel);
 }
 

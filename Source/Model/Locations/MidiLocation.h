@@ -111,8 +111,10 @@ private:
     void applyOutputDevice (const juce::String& identifier);
     void closeDevices();
     void stopFollowingTransport();
-    /** Takes the model lock for the input thread; false when it gave up. */
-    bool enterModelLockForInput();
+    /** Whether the input thread stops trying the model lock: its input or every input is
+        being changed (the changing thread may hold the lock and wait for the callback),
+        or the program loads or shuts down. */
+    bool shouldGiveUpInput() const;
     void route (const juce::String& typeTags, const juce::Array<juce::var>& values, int kind, int channel);
     juce::Array<juce::Value*> getOwnValues();
 

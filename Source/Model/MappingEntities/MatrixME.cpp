@@ -2,7 +2,7 @@
 #include "../Address.h"
 #include "../Node.h"
 #include "../../OSC/OscTypes.h"
-#include "../../Operations/ActionMessageWrapper.h"
+#include "../../Program/Threading/RunUnderModelLock.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/RemoveAddressInstance.h"
 #include "../../Operations/Commands/RemoveIndexPoint.h"
@@ -370,28 +370,15 @@ void MatrixME::recomputeWithoutWaiting (AddressInstance* destination, TypeTagIns
     if (c == nullptr || destination == nullptr || destinationTag == nullptr)
         return;
 
-    auto& modelLock = c->getModelLock();
-
-    if (modelLock.tryEnter())
-    {
-        const juce::ScopedLock held (modelLock);
-        modelLock.exit();   // the entry of tryEnter; held keeps one until the end
-        recomputeDestination (destination, destinationTag, 1);
-        return;
-    }
-
     const juce::WeakReference<MatrixME> self (this);
     const juce::WeakReference<AddressInstance> weakDestination (destination);
     const juce::WeakReference<TypeTagInstance> weakTag (destinationTag);
 
-    c->postMessage (new ActionMessageWrapper (c, [self, weakDestination, weakTag]
+    runUnderModelLockOrPost (*c, LaterOn::controllerThread, [self, weakDestination, weakTag]
     {
         if (auto* matrix = self.get())
             matrix->recomputeDestination (weakDestination.get(), weakTag.get(), 1);
-
-        return true;
-    }));
-    c->notify();
+    });
 }
 
 //==============================================================================

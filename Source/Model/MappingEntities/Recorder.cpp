@@ -5,6 +5,7 @@
 #include "../../Patterns/ScopedLockingValueSource.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Patterns/Visitor/Visitor.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 
 #include <limits>
 
@@ -12,8 +13,10 @@ namespace
 {
     constexpr int takeListIndex = 2;
     constexpr juce::uint64 replayTimeTag = 1;
-    // Received again (origin 1), on the internal road of recorders and instances (mode 0), sending.
-    constexpr int replayOrigin = 1, replayMode = 0, replaySendFlag = 1;
+    // Received again, on the internal road of recorders and instances, sending.
+    constexpr auto replayOrigin = OscMessageForwarder::received;
+    constexpr auto replayMode = OscMessageForwarder::passOn;
+    constexpr auto replaySendFlag = OscMessageForwarder::sendOut;
 
     Clock& clockOf (Controller* c) { return c != nullptr ? c->getClock() : Clock::getSystemClock(); }
 }
@@ -691,25 +694,6 @@ void Recorder::stopThreadPromptly()
         sleeper.interrupt();
 }
 
-bool Recorder::enterModelLockForPlayback()
-{
-    auto* c = getController();
-
-    if (c == nullptr)
-        return true;
-
-    // Whoever deletes the recorder may hold the model lock while joining this thread.
-    while (! c->getModelLock().tryEnter())
-    {
-        if (threadShouldExit() || ! playingFlag)
-            return false;
-
-        juce::Thread::sleep (1);
-    }
-
-    return true;
-}
-
 void Recorder::run()
 {
     while (! threadShouldExit())
@@ -733,14 +717,13 @@ void Recorder::run()
 
 Recorder::Step Recorder::playbackStep (juce::int64& dueTime)
 {
-    if (! enterModelLockForPlayback())
-        return Step::next;
+    // Only tried: whoever deletes the recorder may hold the model lock while joining this thread.
+    auto* c = getController();
+    const ModelLockAttempt modelLock (c != nullptr ? &c->getModelLock() : nullptr,
+                                      [this] { return threadShouldExit() || ! playingFlag; });
 
-    struct ModelUnlock
-    {
-        Controller* c;
-        ~ModelUnlock() { if (c != nullptr) c->getModelLock().exit(); }
-    } modelUnlock { getController() };
+    if (! modelLock)
+        return Step::next;
 
     const ScopedRecorderLock sl (*this);
 

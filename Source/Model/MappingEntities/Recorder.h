@@ -123,7 +123,6 @@ private:
     void run() override;
     Step playbackStep (juce::int64& dueTime);
     Step stoppedStep();
-    bool enterModelLockForPlayback();
     void playMessage (RecorderTake& take, const RecorderMessage& message);
     void seekLocked (RecorderTake& take, juce::int64 positionMs);
     void wakeThread();

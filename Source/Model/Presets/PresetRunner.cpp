@@ -1,6 +1,7 @@
 #include "PresetRunner.h"
 #include "../../Program/Clock.h"
 #include "../../Program/Controller.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 
 #include <map>
 #include <optional>
@@ -188,28 +189,12 @@ void PresetRunner::tick()
 
 void PresetRunner::hiResTimerCallback()
 {
-    auto* modelLock = getModelLock();
+    // Never block: the thread that destroys the runner may hold the model lock while it
+    // waits for this callback to end.
+    const ModelLockAttempt modelLock (getModelLock(), [this] { return closing.load(); },
+                                      { .wakeUp = &closingSignal });
 
-    if (modelLock != nullptr)
-    {
-        // Never block: the thread that destroys the runner may hold the model lock while
-        // it waits for this callback to end.
-        while (! modelLock->tryEnter())
-        {
-            if (closing)
-                return;
-
-            closingSignal.wait (1);
-        }
-    }
-
-    struct ExitAtEnd
-    {
-        juce::CriticalSection* l;
-        ~ExitAtEnd() { if (l != nullptr) l->exit(); }
-    } exitModelLock { modelLock };
-
-    if (closing)
+    if (! modelLock || closing)
         return;
 
     const juce::ScopedLock sl (lock);

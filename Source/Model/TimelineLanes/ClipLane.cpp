@@ -10,7 +10,7 @@
 #include "../../Operations/Commands/DeleteKeyframe.h"
 #include "../../Operations/Commands/StartRecording.h"
 #include "../../Operations/Commands/StopRecording.h"
-#include "../../Operations/ActionMessageWrapper.h"
+#include "../../Program/Threading/RunUnderModelLock.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Patterns/ScopedLockingValueSource.h"
 #include "../../Patterns/Visitor/Visitor.h"
@@ -597,23 +597,12 @@ void ClipLane::valueChanged (juce::Value& value)
 
     // The arm's notification lock is held: the model lock, which comes first, is only
     // tried, and when another thread holds it the reaction runs on the message thread.
-    if (c->getModelLock().tryEnter())
-    {
-        armChanged();
-        c->getModelLock().exit();
-        return;
-    }
-
     juce::WeakReference<ClipLane> self (this);
-    c->postToMessageThread (new ActionMessageWrapper (c, [self, c]
+    runUnderModelLockOrPost (*c, LaterOn::messageThread, [self]
     {
-        const juce::ScopedLock ml (c->getModelLock());
-
         if (auto* lane = self.get())
             lane->armChanged();
-
-        return true;
-    }));
+    });
 }
 
 void ClipLane::armChanged()

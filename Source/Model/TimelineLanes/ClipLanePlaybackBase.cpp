@@ -8,6 +8,7 @@
 #include "../Presets/NodePreset.h"
 #include "../../Program/Clock.h"
 #include "../../Program/Controller.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 
 #include <cmath>
 
@@ -254,22 +255,12 @@ bool ClipLanePlaybackBase::sleepInterruptibly (juce::int64 ms)
 
 bool ClipLanePlaybackBase::withModelLock (const std::function<void()>& call)
 {
-    auto& lock = controller->getModelLock();
-
-    while (! lock.tryEnter())
-    {
-        if (threadShouldExit() || stopped)
-            return false;
-
-        juce::Thread::sleep (1);
-    }
+    const ModelLockAttempt modelLock (&controller->getModelLock(), [this] { return threadShouldExit() || stopped; });
 
     // A stop that came while the thread waited still holds.
-    const bool go = ! threadShouldExit() && ! stopped;
+    if (! modelLock || threadShouldExit() || stopped)
+        return false;
 
-    if (go)
-        call();
-
-    lock.exit();
-    return go;
+    call();
+    return true;
 }

@@ -3,10 +3,11 @@
 #include "MessageClip.h"
 #include "TimelineLane.h"
 #include "../Model.h"
-#include "../../Operations/ActionMessageWrapper.h"
 #include "../../Patterns/ValueListeners.h"
 #include "../../Program/Clock.h"
 #include "../../Program/ModelStateBroadcasterInterface.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
+#include "../../Program/Threading/RunUnderModelLock.h"
 
 #include <cmath>
 
@@ -157,24 +158,6 @@ void GlobalTransport::runLocked (const std::function<void()>& work)
 
 void GlobalTransport::runLockedOrDefer (std::function<void()> work)
 {
-    auto& modelLock = modelLockOf (getController(), noModelLock());
-
-    if (modelLock.tryEnter())
-    {
-        const bool entered = transportLock.tryEnter();
-
-        if (entered)
-        {
-            work();
-            transportLock.exit();
-        }
-
-        modelLock.exit();
-
-        if (entered)
-            return;
-    }
-
     auto* c = getController();
 
     if (c == nullptr)
@@ -184,14 +167,12 @@ void GlobalTransport::runLockedOrDefer (std::function<void()> work)
     }
 
     juce::WeakReference<GlobalTransport> self (this);
-    c->postToMessageThread (new ActionMessageWrapper (c, [self, work]
+    runUnderModelLockOrPost (*c, LaterOn::messageThread, [self, work = std::move (work)]
     {
         if (auto* t = self.get())
             if (! t->closing)
                 t->runLocked (work);
-
-        return true;
-    }));
+    }, &transportLock);
 }
 
 void GlobalTransport::callListeners (const std::function<void (Listener&)>& callback)
@@ -533,17 +514,12 @@ void GlobalTransport::tick()
     // The end of the range: stopping or looping tells listeners that may touch the model,
     // so the model lock comes first. Never block on it: the thread that deletes the
     // transport may hold it while it waits for this tick to end.
-    auto& modelLock = modelLockOf (getController(), noModelLock());
+    const ModelLockAttempt modelLock (&modelLockOf (getController(), noModelLock()),
+                                      [this] { return closing.load(); }, { .wakeUp = &closingSignal });
 
-    while (! modelLock.tryEnter())
-    {
-        if (closing)
-            return;
+    if (! modelLock)
+        return;
 
-        closingSignal.wait (1);
-    }
-
-    struct ExitAtEnd { juce::CriticalSection& lock; ~ExitAtEnd() { lock.exit(); } } exitModelLock { modelLock };
     const juce::ScopedLock sl (transportLock);
 
     if (closing || ! isPlaying() || isRecording() || ! hasPassedEnd())

@@ -4,6 +4,7 @@
 #include "../../Operations/ApplyPreset.h"
 #include "../../Program/Clock.h"
 #include "../../Program/Controller.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 
 #include <limits>
 #include <optional>
@@ -206,29 +207,13 @@ void StateTimelineLane::applyTransition (StateKeyframe* passed, StateKeyframe* n
 
 void StateTimelineLane::hiResTimerCallback()
 {
-    auto* modelLock = getModelLock();
-
-    if (modelLock != nullptr)
-    {
-        // Never block: the thread that destroys the lane may hold the model lock while it
-        // waits for this callback to end.
-        while (! modelLock->tryEnter())
-        {
-            if (laneClosing)
-                return;
-
-            closingSignal.wait (1);
-        }
-    }
-
-    struct ExitAtEnd
-    {
-        juce::CriticalSection* l;
-        ~ExitAtEnd() { if (l != nullptr) l->exit(); }
-    } exitModelLock { modelLock };
+    // Never block: the thread that destroys the lane may hold the model lock while it
+    // waits for this callback to end.
+    const ModelLockAttempt modelLock (getModelLock(), [this] { return laneClosing.load(); },
+                                      { .wakeUp = &closingSignal });
 
     // Stopped, re-armed or closing while this call waited: not this arming's fire.
-    if (laneClosing || ! armed || clockNow() < dueAt.load() - earlyFireToleranceMs)
+    if (! modelLock || laneClosing || ! armed || clockNow() < dueAt.load() - earlyFireToleranceMs)
         return;
 
     stopTimer();

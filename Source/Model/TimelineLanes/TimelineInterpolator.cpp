@@ -9,6 +9,7 @@
 #include "../../Patterns/Visitor/Visitor.h"
 #include "../../Program/Clock.h"
 #include "../../Program/ScopedModelLock.h"
+#include "../../Program/Threading/ModelLockAttempt.h"
 
 #include <map>
 
@@ -170,15 +171,11 @@ void TimelineInterpolator::currentTimeChanged (juce::int64, juce::uint32)
     // Under the transport lock: the model lock (taken before it elsewhere) is only tried,
     // for a few milliseconds; when the model stays busy the next tick steps the pairs.
     auto* c = getController();
-    auto* modelLock = c != nullptr ? &c->getModelLock() : nullptr;
+    const ModelLockAttempt modelLock (c != nullptr ? &c->getModelLock() : nullptr, [this] { return ! active; },
+                                      { .deadlineMs = lockPatienceMs });
 
-    for (int attempt = 0; modelLock != nullptr && ! modelLock->tryEnter(); ++attempt)
-    {
-        if (attempt >= maxLockAttempts || ! active)
-            return;
-
-        juce::Thread::sleep (1);
-    }
+    if (! modelLock)
+        return;
 
     bool empty = false;
 
@@ -194,9 +191,6 @@ void TimelineInterpolator::currentTimeChanged (juce::int64, juce::uint32)
 
         empty = list == nullptr || list->getNumChildren() == 0;
     }
-
-    if (modelLock != nullptr)
-        modelLock->exit();
 
     if (empty)
         active = false;

@@ -49,7 +49,8 @@ public:
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
 private:
-    static constexpr int maxLockAttempts = 5;
+    /** How long a tick tries the model lock before it leaves the step to the next tick. */
+    static constexpr int lockPatienceMs = 5;
 
     Model* findModel() const;
     juce::int64 now() const;

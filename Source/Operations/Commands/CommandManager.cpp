@@ -1,6 +1,7 @@
 #include "CommandManager.h"
 #include "../ActionMessageWrapper.h"
 #include "../../Program/Controller.h"
+#include "../../Program/Threading/ThreadChecks.h"
 
 CommandManager::CommandManager (Controller* c) : controller (c) {}
 
@@ -12,8 +13,7 @@ CommandManager::~CommandManager()
 bool CommandManager::isOnMessageThread() const
 {
     // Without a message loop there is no other thread to hand the filing to.
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    return mm == nullptr || mm->isThisTheMessageThread();
+    return ThreadChecks::isMessageThread();
 }
 
 void CommandManager::push (std::unique_ptr<UndoableOperation> operation)
@@ -47,8 +47,11 @@ CommandManager::ScopedFilingSuspension::~ScopedFilingSuspension()
 
 void CommandManager::pushFromOtherThread (std::unique_ptr<UndoableOperation> operation)
 {
-    // Only the controller thread edits the model off the message thread.
-    jassert (juce::Thread::getCurrentThread() == static_cast<juce::Thread*> (controller));
+    // Only the controller thread edits the model off the message thread (without its
+    // thread, whoever drains the controller queues stands in for it).
+    QEL_CHECK_THREAD_RULE (juce::Thread::getCurrentThread() == static_cast<juce::Thread*> (controller)
+                               || ! controller->isThreadRunning(),
+                           "commands pushed from the message thread or the controller thread");
 
     {
         const juce::ScopedLock modelLock (controller->getModelLock());
@@ -98,7 +101,7 @@ void CommandManager::fileOtherThreadOperations()
 
 void CommandManager::commit()
 {
-    jassert (isOnMessageThread());
+    QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
     controller->markDocumentChanged();
 
@@ -114,14 +117,14 @@ void CommandManager::commit()
 
 bool CommandManager::perform (std::unique_ptr<juce::UndoableAction> action)
 {
-    jassert (isOnMessageThread());
+    QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
     return undoManager.perform (action.release());
 }
 
 void CommandManager::undo()
 {
-    jassert (isOnMessageThread());
+    QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
     beginUndoRedo();
     commit();
@@ -131,7 +134,7 @@ void CommandManager::undo()
 
 void CommandManager::redo()
 {
-    jassert (isOnMessageThread());
+    QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
     beginUndoRedo();
     undoManager.redo();
