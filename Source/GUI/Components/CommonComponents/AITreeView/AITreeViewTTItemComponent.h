@@ -77,6 +77,8 @@ protected:
 
     /** Message thread, under the model lock. */
     virtual void applyChanges (juce::uint32 changes);
+    /** Stops following the argument and its tag; under the model lock. */
+    void unregisterListeners();
 
     /** The argument and its tag; read them under the model lock. */
     TypeTagInstance* getTypeTagInstance() const { return typeTagInstance.get(); }
@@ -91,8 +93,6 @@ protected:
     std::unique_ptr<AsyncValue> asyncValue;
 
 private:
-    void unregisterListeners();
-
     GuiFactory* factory;
     juce::WeakReference<TypeTagInstance> typeTagInstance;
     juce::WeakReference<TypeTag> typeTag;
