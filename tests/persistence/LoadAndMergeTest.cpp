@@ -199,9 +199,10 @@ TEST_F (LoadAndMerge, WorkAfterInstallRunsOnceTheModelIsHandedOver)
     kinds.add ("Test_Connection", {
         [] (ReadModel& r, juce::XmlElement& e, const juce::XmlElement*) -> std::unique_ptr<Comp::Component>
         {
-            auto list = std::make_unique<Comp::Composite> ("c", r.getController());
-            r.readComponentBase (*list, e);
-            return list;
+            // A namespace, as the list it stands in holds.
+            auto root = std::make_unique<NodeRoot> ("c", Node::continuous, 3, r.getController(), true);
+            r.readComponentBase (*root, e);
+            return root;
         },
         [&] (ReadModelPointers& p, Comp::Component&, juce::XmlElement&, const juce::XmlElement*)
         {
