@@ -33,12 +33,12 @@ namespace
             return file.getFile();
         }
 
-        /** Runs an operation as the controller thread would: prepare, then execute under the lock. */
+        /** Makes an operation as the message thread does (it reads the file), then runs it as
+            the controller thread would. */
         void run (int mode, const juce::File& f, const ReadElementKinds& kinds = kindsWithTestAddresses())
         {
             juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
                 new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, mode, kinds));
-            operation->prepare();
             operation->execute();
             drain();
         }
@@ -163,27 +163,26 @@ TEST_F (LoadAndMerge, AnUnknownModeOnlyCompletes)
     EXPECT_TRUE (owner.consoleEntries.empty());
 }
 
-TEST_F (LoadAndMerge, TheFileIsReadBeforeTheModelLockIsTaken)
+TEST_F (LoadAndMerge, TheFileIsReadWhereTheOperationIsMadeWithoutTheModelLock)
 {
     const auto f = write (fileWithNamespace());
-    juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
-        new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::load,
-                                kindsWithTestAddresses()));
-
-    juce::WaitableEvent locked, prepared;
+    juce::WaitableEvent locked, made;
     std::thread holder ([&]
     {
         const juce::ScopedLock sl (controller.getModelLock());
         locked.signal();
-        prepared.wait (10000);
+        made.wait (10000);
     });
 
     locked.wait (10000);
-    operation->prepare();   // would wait for the lock if it took it
-    prepared.signal();
+    juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
+        new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::load,
+                                kindsWithTestAddresses()));   // would wait for the lock if it took it
+    made.signal();
     holder.join();
 
-    f.deleteFile();          // read already: executing needs the file no more
+    // The thread that executes it never opens the file.
+    f.deleteFile();
     controller.postMessageAndNotify (operation.get());
     drain();
 
@@ -269,7 +268,7 @@ TEST_F (LoadAndMerge, AMergeOnTheControllerThreadFilesNoUndoStepEither)
         new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::merge,
                                 kindsWithTestAddresses()));
 
-    std::thread other ([&] { operation->prepare(); operation->execute(); });
+    std::thread other ([&] { operation->execute(); });
     other.join();
     drain();
 
