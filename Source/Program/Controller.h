@@ -150,6 +150,8 @@ public:
 
     //==============================================================================
     // Flags
+    /** Sets the shutdown flag and tells every listener (shutdownRequested), under the
+        model lock and then the listener lock. Message thread. */
     void requestShutdown();
     bool isShuttingDown() const noexcept { return shuttingDown; }
     void setLoading (bool loading);
@@ -336,6 +338,9 @@ private:
 
     void executeNext (MessageQueue& queue);
     void shutdownLocations();
+    /** While the owner shuts down: stops the locations (before every pass) and answers
+        whether the time for what is still queued is up. */
+    bool isShutdownDrainOver();
 
     bool isCommandManagerBusy() const;
     void createInstancesBelow (Address* address, MappingEntity* entity, AiDirection direction, Node* node);
@@ -374,6 +379,11 @@ private:
     std::atomic<int> pendingMonitorRecords { 0 };
     std::atomic<int> droppedMonitorRecords { 0 };
     int maxPendingMonitorRecords = 20000;
+
+    /** How long the controller thread goes on executing what is queued once the owner
+        shuts down; what is left then is dropped. */
+    static constexpr double shutdownDrainBudgetMs = 500.0;
+    double shutdownDrainDeadline = 0.0;   // controller thread (the draining thread) only
 
     std::function<void()> quitHandler;
     std::unique_ptr<Selector> selector;
