@@ -4,6 +4,7 @@
 #include "../Operations/ActionMessageWrapper.h"
 #include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Program/Clock.h"
 #include "../Program/Controller.h"
 
 namespace
@@ -18,7 +19,9 @@ OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
     : juce::Thread ("OSC_Listener Thread"),
       controller (c),
       location (l),
-      port (ScopedLockingValueSource::makeValue (requestedPort))
+      port (ScopedLockingValueSource::makeValue (requestedPort)),
+      reports ([this] (int kind, const juce::String& text) { postEntry (kind, text); },
+               [this] { return getLocationName(); }, Controller::maxQueuedInputMessages)
 {
     masterReference.getSharedPointer (this);
     buffer.malloc (maxDatagramSize);
@@ -73,10 +76,19 @@ bool OscListener::isPaused() const
     return controller != nullptr && (controller->isLoading() || controller->isShuttingDown());
 }
 
+juce::int64 OscListener::now() const
+{
+    return controller != nullptr ? controller->getClock().getMilliseconds()
+                                 : static_cast<juce::int64> (juce::Time::getMillisecondCounter());
+}
+
 void OscListener::run()
 {
     while (! threadShouldExit())
     {
+        // The socket is waited on for a second at most, so counts are told within one.
+        reports.flush (now());
+
         if (rebindRequested.exchange (false))
             bindSocket();
 
@@ -239,6 +251,13 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
+    // An answer seconds late is worse than none: past the bound the input is dropped here.
+    if (controller->isInputQueueFull())
+    {
+        reports.dropped (now());
+        return;
+    }
+
     controller->postMessage (takeMessage (values, addressPattern, typeTags, timeTag));
     postedSinceNotify = true;
 }
@@ -274,6 +293,11 @@ void OscListener::postEntry (int kind, const juce::String& text)
 {
     if (controller != nullptr)
         controller->postConsoleEntry (kind, text);
+}
+
+void OscListener::postFault (int kind, const juce::String& category, const juce::String& text)
+{
+    reports.fault (kind, category, text, now());
 }
 
 juce::String OscListener::getPortText() const

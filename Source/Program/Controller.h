@@ -136,6 +136,13 @@ public:
         Only a controller built with Threading::manual may be drained by another thread. */
     void drainControllerQueues();
 
+    /** The most messages the controller queue holds before inputs drop what they read:
+        about 50 ms of the road at its fastest, 250 ms over a thousand addresses. An input
+        that finds it full drops the message and counts it (OscListener). */
+    static constexpr int maxQueuedInputMessages = 16384;
+    /** Whether the controller queue holds maxQueuedInputMessages or more; takes no lock. */
+    bool isInputQueueFull() const noexcept { return controllerQueue.size() >= maxQueuedInputMessages; }
+
     int getControllerQueueSize() const;
     int getNotifiedQueueSize() const;
     /** Whether either controller queue holds a message; takes no lock. */

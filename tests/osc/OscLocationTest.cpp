@@ -5,6 +5,7 @@
 
 #include "Model/Locations/OscLocation.h"
 #include "OSC/OscListener.h"
+#include "Operations/ActionMessageWrapper.h"
 #include "OSC/OscSender.h"
 #include "OSC/TolvekDatagramSocket.h"
 
@@ -221,6 +222,48 @@ TEST_F (OscLocationTest, AFloodWhileTheListenerCannotReadWaitsInTheSocket)
 
     controller.setLoading (false);
     EXPECT_TRUE (waitForQueuedMessages (datagrams * perBundle)) << controller.getControllerQueueSize() << " queued";
+}
+
+TEST_F (OscLocationTest, PastTheQueueBoundInputIsDroppedCountedAndReportedOnceASecond)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    constexpr int room = 10, sent = 50;
+
+    for (int i = 0; i < Controller::maxQueuedInputMessages - room; ++i)
+        controller.postMessage (new ActionMessageWrapper (&controller, [] { return true; }));
+
+    UdpPeer peer;
+
+    for (int i = 0; i < sent; ++i)
+        peer.send (port, plain ("/over/" + juce::String (i), "i", { i }));
+
+    juce::StringArray reports;
+    const auto dropReports = [&]
+    {
+        for (auto& text : takeEntries())
+            if (text.contains ("OSC input dropped on location \"Loc\""))
+                reports.add (text);
+
+        return reports.size();
+    };
+
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return dropReports() == 1; }, waitMs));
+    EXPECT_TRUE (reports[0].startsWith ("2 OSC input dropped on location \"Loc\": 1 message")) << reports[0];
+
+    // The rest of the burst is counted and told in one report a second later.
+    clock.advance (1000);
+    peer.send (port, plain ("/over/last", "i", { 0 }));
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return dropReports() == 2; }, waitMs));
+    EXPECT_TRUE (reports[1].contains (": " + juce::String (sent - room) + " messages")) << reports[1];
+    EXPECT_EQ (controller.getControllerQueueSize(), Controller::maxQueuedInputMessages);
+
+    // Once the controller has caught up, input is queued again.
+    controller.drainControllerQueues();
+    peer.send (port, plain ("/after", "i", { 1 }));
+    EXPECT_TRUE (waitForQueuedMessages (1));
 }
 
 TEST_F (OscLocationTest, ChangingTheIncomingPortBindsTheNewOne)
