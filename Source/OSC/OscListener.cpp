@@ -258,7 +258,9 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
         return;
     }
 
-    controller->postMessage (takeMessage (values, addressPattern, typeTags, timeTag));
+    auto* message = takeMessage (values, addressPattern, typeTags, timeTag);
+    message->setArrivalTime (now());
+    controller->postMessage (message);
     postedSinceNotify = true;
 }
 

@@ -631,11 +631,24 @@ bool NodeTreeBuilder::spend (int objects)
     // Spending nothing asks whether anything is left at all.
     const int needed = juce::jmax (objects, 1);
 
+    // A message that no document or second could take says so, and leaves the warning of
+    // a full document for when the document is full.
+    if (needed > limits.maxNewObjectsPerDocument || needed > limits.maxNewObjectsPerSecond)
+    {
+        const auto bound = needed > limits.maxNewObjectsPerDocument
+                         ? juce::String (limits.maxNewObjectsPerDocument) + " learnt into a document"
+                         : juce::String (limits.maxNewObjectsPerSecond) + " learnt in a second";
+        warn (Bound::messageSize, "Address learning skipped a message that would make " + juce::String (needed)
+                                      + " new objects, more than the " + bound + ".");
+        return false;
+    }
+
     if (learntInDocument + needed > limits.maxNewObjectsPerDocument)
     {
-        warn (Bound::perDocument, "Address learning stopped: " + juce::String (limits.maxNewObjectsPerDocument)
-                                      + " objects have been learnt into this document. Messages that match "
-                                        "nothing are only listed until the document is reloaded.");
+        warn (Bound::perDocument, "Address learning stopped: " + juce::String (learntInDocument) + " of the "
+                                      + juce::String (limits.maxNewObjectsPerDocument)
+                                      + " objects a document may learn have been learnt into this document. Messages "
+                                        "that match nothing are only listed until the document is reloaded.");
         return false;
     }
 

@@ -87,7 +87,7 @@ private:
         std::unordered_set<const Node*> boundNodes;
     };
 
-    enum class Bound { partsPerAddress, partLength, perSecond, perDocument };
+    enum class Bound { partsPerAddress, partLength, perSecond, perDocument, messageSize, numBounds };
 
     static juce::StringArray splitAddress (const juce::String& addressText);
     bool isWithinAddressBounds (const juce::StringArray& parts, const juce::String& addressText);
@@ -129,8 +129,8 @@ private:
     int learntInDocument = 0;
     juce::int64 secondStart = 0;
     int learntThisSecond = 0;
-    juce::int64 lastWarning[4] {};
-    bool warned[4] {};
+    juce::int64 lastWarning[static_cast<int> (Bound::numBounds)] {};
+    bool warned[static_cast<int> (Bound::numBounds)] {};
 
     JUCE_DECLARE_NON_COPYABLE (NodeTreeBuilder)
 };
