@@ -238,6 +238,8 @@ void Controller::drainControllerQueues()
         if (modelChecker != nullptr)
             modelChecker->recheckAllAddresses();
     }
+
+    nodeTreeBuilder->reportLearntIfDue();
 }
 
 void Controller::shutdownLocations()

@@ -532,6 +532,36 @@ TEST_F (NodeTreeBuilderTest, AMessageTooLargeToLearnSaysSoAndLeavesTheFullDocume
     EXPECT_TRUE (warnings[0].contains ("19 of the 19 objects a document may learn have been learnt")) << warnings[0];
 }
 
+TEST_F (NodeTreeBuilderTest, WhatIsLearntIsToldOnceASecondPerLocation)
+{
+    const auto notices = [this]
+    {
+        controller.processGuiQueue (1.0e9);
+        juce::StringArray texts;
+
+        for (auto& e : owner.consoleEntries)
+            if (e->kind == ConsoleEntry::notification && e->message.startsWith ("Address learning:"))
+                texts.add (e->message);
+
+        owner.consoleEntries.clear();
+        return texts;
+    };
+
+    auto* other = addLocation ("Other", Location::osc);
+    receive ("/a", "f", {}, device);              // told at once: root, node, string, tag
+    EXPECT_EQ (notices(), juce::StringArray ("Address learning: 4 objects learnt from location \"Loc\" since the last report"));
+
+    receive ("/b", "f", {}, device);
+    receive ("/c", "f", {}, other);
+    controller.drainControllerQueues();
+    EXPECT_TRUE (notices().isEmpty()) << "within the second";
+
+    clock.advance (1000);
+    controller.drainControllerQueues();
+    EXPECT_EQ (notices(), juce::StringArray ({ "Address learning: 3 objects learnt from location \"Loc\" since the last report",
+                                              "Address learning: 4 objects learnt from location \"Other\" since the last report" }));
+}
+
 TEST_F (NodeTreeBuilderTest, TheHierarchyIsBoundedLikeNamespaces)
 {
     builder().setLimits ({ 64, 255, 3, 10000 });
