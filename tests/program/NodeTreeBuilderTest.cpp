@@ -552,14 +552,14 @@ TEST_F (NodeTreeBuilderTest, WhatIsLearntIsToldOnceASecondPerLocation)
     EXPECT_EQ (notices(), juce::StringArray ("Address learning: 4 objects learnt from location \"Loc\" since the last report"));
 
     receive ("/b", "f", {}, device);
-    receive ("/c", "f", {}, other);
+    receive ("/c", "f", {}, other);           // into the same free namespace: 3
     controller.drainControllerQueues();
     EXPECT_TRUE (notices().isEmpty()) << "within the second";
 
     clock.advance (1000);
     controller.drainControllerQueues();
     EXPECT_EQ (notices(), juce::StringArray ({ "Address learning: 3 objects learnt from location \"Loc\" since the last report",
-                                              "Address learning: 4 objects learnt from location \"Other\" since the last report" }));
+                                              "Address learning: 3 objects learnt from location \"Other\" since the last report" }));
 }
 
 TEST_F (NodeTreeBuilderTest, TheHierarchyIsBoundedLikeNamespaces)
