@@ -13,7 +13,9 @@
 #include "Model/MappingEntities/MatrixME.h"
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/Presets/ControllerPreset.h"
+#include "Model/Presets/GlobalPreset.h"
 #include "Model/Presets/MatrixPreset.h"
+#include "Model/Presets/NodePreset.h"
 #include "Model/TypeTagString.h"
 #include "Model/ZombieContainerInterface.h"
 
@@ -120,6 +122,49 @@ std::unique_ptr<PresetBase> QelFactory::createEntityPreset (MappingEntity* entit
     }
 
     return nullptr;
+}
+
+std::unique_ptr<PresetBase> QelFactory::createGlobalPreset (const juce::String& name, int selectedValue) const
+{
+    auto preset = std::make_unique<GlobalPreset> (name.isEmpty() ? juce::String ("Global State") : name, controller, true);
+    preset->captureState (selectedValue);
+    return preset;
+}
+
+std::unique_ptr<PresetBase> QelFactory::createAddressPreset (Address* address, int direction, const juce::String& name,
+                                                             int selectedValue) const
+{
+    if (address == nullptr)
+        return nullptr;
+
+    auto preset = std::make_unique<NodePreset> (name.isEmpty() ? juce::String ("AddressState") : name, controller, true);
+    preset->populateTuples (address, 0, direction, selectedValue);
+    return preset;
+}
+
+void QelFactory::recaptureEntityPreset (MappingEntity* entity, PresetBase* preset) const
+{
+    if (auto* editor = dynamic_cast<ControllerME*> (entity))
+    {
+        if (auto* controllerPreset = dynamic_cast<ControllerPreset*> (preset))
+            controllerPreset->captureState (editor, 1);
+    }
+    else if (auto* matrix = dynamic_cast<MatrixME*> (entity))
+    {
+        if (auto* matrixPreset = dynamic_cast<MatrixPreset*> (preset))
+        {
+            matrixPreset->setMatrix (matrix);
+            matrixPreset->captureState();
+        }
+    }
+}
+
+void QelFactory::recaptureAddressPreset (ControllerME* entity, PresetBase* preset, int selectedValue) const
+{
+    auto* address = entity != nullptr ? entity->getSelectedAddress() : nullptr;
+
+    if (auto* nodePreset = dynamic_cast<NodePreset*> (preset); address != nullptr && nodePreset != nullptr)
+        nodePreset->populateTuples (address, 0, selectedValue == 1 ? 1 : 2, selectedValue);
 }
 
 //==============================================================================

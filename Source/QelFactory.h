@@ -6,6 +6,7 @@
 
 class Address;
 class Controller;
+class ControllerME;
 class Location;
 class MappingEntity;
 class PresetBase;
@@ -68,6 +69,25 @@ public:
         when the name is empty, a MatrixPreset for a matrix ("Matrix_State"); null for
         kinds without presets. Message thread. */
     std::unique_ptr<PresetBase> createEntityPreset (MappingEntity* entity, const juce::String& name, int selectedValue) const;
+
+    /** A GlobalPreset of the whole model, captured at once; "Global State" when the name is
+        empty. Message thread. */
+    std::unique_ptr<PresetBase> createGlobalPreset (const juce::String& name, int selectedValue) const;
+
+    /** A NodePreset of the address's instances on one side (1 destination, 2 source),
+        captured at once, its tuples not bound to the instances; "AddressState" when the name
+        is empty; null without an address. Message thread. */
+    std::unique_ptr<PresetBase> createAddressPreset (Address* address, int direction, const juce::String& name,
+                                                     int selectedValue) const;
+
+    /** Captures the entity's current state again into the preset: a controller entity's
+        into a ControllerPreset, a matrix's into a MatrixPreset; nothing for any other pair. */
+    void recaptureEntityPreset (MappingEntity* entity, PresetBase* preset) const;
+
+    /** Captures the controller entity's selected address again into a NodePreset: the
+        destination side for selectedValue 1, the source side otherwise. Nothing without a
+        selected address or for another kind of preset. */
+    void recaptureAddressPreset (ControllerME* entity, PresetBase* preset, int selectedValue) const;
 
     static constexpr int pitchBendRangeEnd = 16383;
 

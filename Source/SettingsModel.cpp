@@ -2,6 +2,8 @@
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 
+#include <cmath>
+
 namespace
 {
     struct Default
@@ -50,6 +52,9 @@ namespace
         };
         return table;
     }
+
+    constexpr int minCellSize = 20, maxCellSize = 200;
+    constexpr int minDoubleClickMs = 100, maxDoubleClickMs = 2000;
 
     const juce::uint32 fixedPaletteColours[] = { 0xff394fa8, 0xff00a6ff, 0xff5cf700, 0xfff7ea00, 0xffff7500, 0xffdc401a };
 }
@@ -184,11 +189,19 @@ std::unique_ptr<juce::XmlElement> SettingsModel::createXml() const
     return settings.createXml();
 }
 
-int SettingsModel::getCellSize() const               { return static_cast<int> (getSetting ("cellSize")); }
+int SettingsModel::getCellSize() const
+{
+    return juce::jlimit (minCellSize, maxCellSize, static_cast<int> (getSetting ("cellSize")));
+}
+
 float SettingsModel::getCellSizeEighth() const       { return static_cast<float> (getCellSize()) * 0.125f; }
 int SettingsModel::getTreeWidth() const              { return static_cast<int> (getSetting ("treeWidth")); }
 float SettingsModel::getLabelHeight() const          { return static_cast<float> (getSetting ("labelHeight")); }
-int SettingsModel::getDoubleClickTimeOut() const     { return static_cast<int> (doubleClickTimeOut.getValue()); }
+int SettingsModel::getDoubleClickTimeOut() const
+{
+    return juce::jlimit (minDoubleClickMs, maxDoubleClickMs, static_cast<int> (doubleClickTimeOut.getValue()));
+}
+
 int SettingsModel::getFeedbackCount() const          { return feedbackCountMirror->get(); }
 int SettingsModel::getFeedbackThreshold() const      { return feedbackThresholdMirror->get(); }
 bool SettingsModel::isFeedbackDetectionEnabled() const { return feedbackDetectionMirror->get(); }
@@ -242,4 +255,33 @@ void SettingsModel::storeRecentFiles()
 
     if (getSetting ("recentFilesList").toString() != text)
         setSetting ("recentFilesList", text);
+}
+
+//==============================================================================
+juce::String shortenAddressForWidth (const juce::Font& font, const juce::String& text, int maxWidth)
+{
+    auto widthOf = [&font] (const juce::String& t) { return static_cast<int> (std::ceil (font.getStringWidthFloat (t))); };
+
+    if (widthOf (text) + 5 < maxWidth)
+        return text;
+
+    juce::StringArray parts;
+    parts.addTokens (text, "/", {});
+    parts.removeEmptyStrings (false);
+
+    if (parts.size() <= 1)
+        return text;
+
+    juce::String candidate;
+
+    while (parts.size() > 1)
+    {
+        parts.remove (0);
+        candidate = ".../" + parts.joinIntoString ("/");
+
+        if (widthOf (candidate) + 5 <= maxWidth)
+            break;
+    }
+
+    return candidate;
 }

@@ -25,6 +25,9 @@ public:
     void loadPaletteFromImage (const juce::XmlElement& paletteDocument);
 
     //==============================================================================
+    /** Layout settings are clamped as they are read: a file or an edit holding 0, a
+        negative number or text never reaches a layout (cell size 20 to 200, double-click
+        time 100 to 2000 ms). */
     int getCellSize() const;
     float getCellSizeEighth() const;
     int getTreeWidth() const;
@@ -120,3 +123,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (SettingsModel)
 };
+
+/** Fits an address into maxWidth pixels of the font: the text itself when it fits (with 5
+    pixels to spare) or has fewer than two parts, otherwise ".../" and as many of its last
+    parts as fit, down to ".../" and the last part alone. */
+juce::String shortenAddressForWidth (const juce::Font& font, const juce::String& text, int maxWidth);

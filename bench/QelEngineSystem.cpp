@@ -19,7 +19,7 @@
 #include "Operations/ShutdownMessage.h"
 #include "Program/Controller.h"
 #include "Program/ModelChecker.h"
-#include "Program/ModelStateBroadcasterInterface.h"
+#include "Program/MockModelStateBroadcaster.h"
 #include "QelFactory.h"
 #include "QelOwner.h"
 #include "SettingsModel.h"
@@ -29,26 +29,6 @@
 
 namespace
 {
-    /** Model events go nowhere: nobody listens in the bench. */
-    class SilentBroadcaster final : public ModelStateBroadcasterInterface
-    {
-    public:
-        void setController (Controller*) override {}
-        void echoFullState() override {}
-        void addressAdded (Address*) override {}
-        void addressRemoved (Address*, Location*) override {}
-        void addressMoved (Address*, const juce::String&, const juce::String&, int) override {}
-        void reset() override {}
-        void addressRenamed (Address*, const juce::String&, const juce::String&) override {}
-        void addressNodeChanged (Address*) override {}
-        void addressRefreshed (Address*, Location*) override {}
-        void queryAddress (Address*, const juce::String&) override {}
-        void transportPlayChanged (bool) override {}
-        void playbackSpeedChanged (float) override {}
-        void queryModel() override {}
-        void setMuted (bool) override {}
-    };
-
     /** The document owner of the bench: it drains the message-thread queue and keeps
         count of the event-console entries, remembering the feedback warnings. */
     class BenchOwner final : public QelOwner
@@ -80,7 +60,7 @@ namespace
 
 struct QelEngineSystem::Engine
 {
-    SilentBroadcaster broadcaster;
+    MockModelStateBroadcaster broadcaster;   // model events go nowhere: nobody listens
     ModelChecker checker;
     QelFactory factory;
     SettingsModel settings;

@@ -433,6 +433,9 @@ void NodeTreeBuilder::ensureTypeTagString (Node* node, const NewNodeMetadata& me
 {
     const auto& typeString = metadata.typeString;
     const bool widening = applyRanges && metadata.useRanges;
+    // Widened tags take their own entries; a tag without one (a float of a vector whose
+    // server ranges only some of them) is left without a range.
+    const int rangeCount = juce::jmin (metadata.rangeMinimums.size(), metadata.rangeMaximums.size());
     auto* tts = findTypeTagString (node, typeString);
 
     if (tts == nullptr && typeString.isNotEmpty())
@@ -441,24 +444,25 @@ void NodeTreeBuilder::ensureTypeTagString (Node* node, const NewNodeMetadata& me
         tts = made.get();
         controller->addTypeTagString (made.release(), node);
 
-        for (auto p = typeString.getCharPointer(); ! p.isEmpty();)
+        for (int k = 0; k < typeString.length(); ++k)
         {
+            const bool ranged = widening && k < rangeCount;
             auto tag = std::make_unique<TypeTag> (juce::var (0), "TT", controller);
             auto* t = tag.get();
             t->setType ("f");
             controller->addTypeTag (tag.release(), tts);
-            t->setType (juce::String::charToString (p.getAndAdvance()));
+            t->setType (juce::String::charToString (typeString[k]));
             t->setClip (metadata.clip);
-            t->setRangeFrom (widening ? 2147483647.0 : 0.0);
-            t->setRangeTo (widening ? -2147483648.0 : 1.0);
-            t->setUseRanges (true);
+            t->setRangeFrom (ranged ? 2147483647.0 : 0.0);
+            t->setRangeTo (ranged ? -2147483648.0 : 1.0);
+            t->setUseRanges (ranged || ! widening);
         }
     }
 
     if (tts == nullptr || ! widening)
         return;
 
-    for (int k = 0; k < tts->getNumTypeTags(); ++k)
+    for (int k = 0; k < juce::jmin (tts->getNumTypeTags(), rangeCount); ++k)
         widenRange (tts->getTypeTag (k), metadata.rangeMinimums[k], metadata.rangeMaximums[k]);
 }
 

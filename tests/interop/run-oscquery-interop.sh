@@ -9,22 +9,8 @@ tests="$1"
 scratch="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-command -v node >/dev/null 2>&1 || skip "Node.js is not installed"
-command -v npm >/dev/null 2>&1 || skip "npm is not installed"
-
-mkdir -p "$scratch"
-if [ ! -d "$scratch/node_modules/ws" ] || [ ! -d "$scratch/node_modules/osc" ]; then
-  if ! (cd "$scratch" && timeout 120 npm install --prefix "$scratch" --no-audit --no-fund --omit=optional --no-save \
-          ws@8 osc@2.4.5 >"$scratch/npm.log" 2>&1); then
-    tail -5 "$scratch/npm.log"
-    skip "npm could not install ws and osc (see $scratch/npm.log)"
-  fi
-fi
+. "$here/npm-peers.sh"
+install_npm_packages "$scratch" ws@8 osc@2.4.5
 
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done' EXIT
@@ -41,19 +27,7 @@ start() {
 
 # The number a started script printed after the word, once it did.
 printed() {
-  local name="$1" word="$2" pid="$3" value=""
-  for _ in $(seq 1 200); do
-    value="$(grep -m1 -o "$word [0-9]*" "$scratch/$name.out" 2>/dev/null | cut -d' ' -f2)"
-    [ -n "$value" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ -z "$value" ]; then
-    cat "$scratch/$name.err" >&2
-    echo "the Node.js script $name did not start" >&2
-    return 1
-  fi
-  echo "$value"
+  printed_number "$scratch/$1.out" "$scratch/$1.err" "$2" "$3"
 }
 
 start server "$here/oscquery-server.js"

@@ -11,6 +11,9 @@ namespace
           "b":    { "TYPE": "f", "VALUE": [0.5], "RANGE": [{ "MIN": 0, "MAX": 1 }], "ACCESS": 3 },
           "flag": { "TYPE": "T", "VALUE": [true], "ACCESS": 1 },
           "go":   { "TYPE": "I", "ACCESS": 2 },
+          "levels": { "TYPE": "ffff", "VALUE": [0.5, 0.5, 0, 2], "ACCESS": 3,
+                      "RANGE": [{ "MIN": 0, "MAX": 1 }, { "MIN": 0, "MAX": 1 }, { "MIN": -1, "MAX": 1 }, { "MIN": 0, "MAX": 10 }] },
+          "tint": { "TYPE": "r", "VALUE": ["#FF8000FF"], "ACCESS": 3 },
           "mix":  { "TYPE": "isf", "VALUE": [1, "x", 0.5] } } } } })";
 
     std::string oscMessage (const std::string& path, const std::vector<OscQueryTestServer::Argument>& arguments)
@@ -99,6 +102,8 @@ TEST_F (OscQueryMirroringTest, EveryRemoteParameterIsLearntBelowTheAddressesOwnN
         { "a/b",    "f", 3 },
         { "a/flag", "B", 2 },
         { "a/go",   "I", 1 },
+        { "a/levels", "ffff", 3 },
+        { "a/tint", "ffff", 3 },
     };
 
     for (auto& row : table)
@@ -117,6 +122,23 @@ TEST_F (OscQueryMirroringTest, EveryRemoteParameterIsLearntBelowTheAddressesOwnN
     auto* cutoff = nodeAt (root, "a/b")->getTypeTagString (0)->getTypeTag (0);
     EXPECT_EQ (static_cast<double> (cutoff->getRangeFromValue().getValue()), 0.0);
     EXPECT_EQ (static_cast<double> (cutoff->getRangeToValue().getValue()), 1.0);
+
+    // Each float of the vector has its own range from the server.
+    auto* levels = nodeAt (root, "a/levels")->getTypeTagString (0);
+    const std::pair<double, double> ranges[] = { { 0.0, 1.0 }, { 0.0, 1.0 }, { -1.0, 1.0 }, { 0.0, 10.0 } };
+
+    for (int k = 0; k < 4; ++k)
+    {
+        SCOPED_TRACE (k);
+        auto* tag = levels->getTypeTag (k);
+        EXPECT_EQ (static_cast<double> (tag->getRangeFromValue().getValue()), ranges[k].first);
+        EXPECT_EQ (static_cast<double> (tag->getRangeToValue().getValue()), ranges[k].second);
+        EXPECT_TRUE (static_cast<bool> (tag->getUseRangesValue().getValue()));
+    }
+
+    // A colour written as text is read as its four bytes and learnt as a colour.
+    EXPECT_EQ (address->findRemoteParameter ("/a/tint")->getValue().describe(), OscQuery::Value (OscQuery::Vec4f { 255, 128, 0, 255 }).describe());
+    EXPECT_EQ (static_cast<int> (nodeAt (root, "a/tint")->getControlTypeValue().getValue()), Node::colourRgbA);
 
     // A list has no type letters: not learnt.
     EXPECT_EQ (nodeAt (root, "a/mix"), nullptr);

@@ -20,6 +20,9 @@ namespace
           "name":   { "TYPE": "s", "VALUE": ["hello"], "MUTED": true },
           "go":     { "TYPE": "I", "REPETITION_FILTER": true },
           "pos":    { "TYPE": "ff", "VALUE": [0.25, 0.75], "RANGE": [{ "MIN": 0, "MAX": 1 }, { "MIN": -1, "MAX": 2 }] },
+          "pan":    { "TYPE": "ff", "VALUE": [0.5, 0.5], "RANGE": [{ "MIN": -1, "MAX": 1 }] },
+          "levels": { "TYPE": "ffff", "VALUE": [0.1, 0.2, 0.3, 4], "RANGE": [{ "MIN": 0, "MAX": 1 }, { "MIN": 0, "MAX": 1 }, { "MIN": -1, "MAX": 1 }, { "MIN": 0, "MAX": 10 }] },
+          "tint":   { "TYPE": "r", "VALUE": ["#FF8000FF"] },
           "hsv":    { "TYPE": "fff", "VALUE": [0.1, 0.2, 0.3], "UNIT": ["color.hsv"] },
           "rgba":   { "TYPE": "ffff", "VALUE": [1, 0, 0, 1], "UNIT": ["color.rgba"], "CLIPMODE": ["fold"] },
           "argb":   { "TYPE": "ffff", "VALUE": [1, 1, 0, 0], "UNIT": ["color.argb"] },
@@ -68,12 +71,15 @@ TEST (OscQueryRemoteTree, EachRemoteNodeIsDescribedOnItsOwn)
         { "go",     "I",    { true },                      {},      {},      false, 1, 3, false, false, 1 },
         { "hsv",    "fff",  { 0.1f, 0.2f, 0.3f },          {},      {},      false, 2, 3, false, false, 5 },
         { "letter", "",     {},                            {},      {},      false, 2, 3, false, false, 1 },
+        { "levels", "ffff", { 0.1f, 0.2f, 0.3f, 4.0 },     { 0.0, 0.0, -1.0, 0.0 }, { 1.0, 1.0, 1.0, 10.0 }, true, 2, 3, false, false, 1 },
         { "mix",    "",     {},                            {},      {},      false, 2, 3, false, false, 1 },
         { "name",   "s",    { "hello" },                   {},      {},      false, 2, 3, false, true,  1 },
-        { "pos",    "ff",   { 0.25, 0.75 },                { 0.0 }, { 1.0 }, true,  2, 3, false, false, 1 },
+        { "pan",    "ff",   { 0.5, 0.5 },                  { -1.0 }, { 1.0 }, true, 2, 3, false, false, 1 },
+        { "pos",    "ff",   { 0.25, 0.75 },                { 0.0, -1.0 }, { 1.0, 2.0 }, true, 2, 3, false, false, 1 },
         { "rgba",   "ffff", { 1.0, 0.0, 0.0, 1.0 },        {},      {},      false, 2, 3, true,  false, 4 },
         { "same",   "f",    { 2.0 },                       { 2.0 }, { 2.0 }, false, 2, 3, false, false, 1 },
         { "set",    "i",    { 3 },                         {},      {},      false, 2, 1, false, false, 1 },
+        { "tint",   "ffff", { 255.0, 128.0, 0.0, 255.0 },  {},      {},      false, 2, 3, false, false, 4 },
     };
 
     ASSERT_EQ (a.children.size(), std::size (table));

@@ -96,6 +96,35 @@ TEST (OscQueryNamespaceParser, TypeTagsGiveValueTypes)
     EXPECT_EQ (parsed.root.children[0].parameter->value, Value (Vec4f { 255, 0, 0, 255 }));
 }
 
+TEST (OscQueryNamespaceParser, ColourValuesAreReadAsNumbersOrAsText)
+{
+    const struct
+    {
+        const char* node;
+        Value value;
+        bool warns;
+    } table[] = {
+        { R"({"TYPE": "r", "VALUE": ["#FF8000FF"]})",        Vec4f { 255, 128, 0, 255 }, false },
+        { R"({"TYPE": "r", "VALUE": ["#0a1B2c3D"]})",        Vec4f { 10, 27, 44, 61 },   false },
+        { R"({"TYPE": "r", "VALUE": [255, 128, 0, 64]})",    Vec4f { 255, 128, 0, 64 },  false },
+        { R"({"TYPE": "r", "VALUE": [[1, 2, 3, 4]]})",       Vec4f { 1, 2, 3, 4 },       false },
+        { R"({"TYPE": "r", "VALUE": ["#FF8000"]})",          Vec4f {},                   true },
+        { R"({"TYPE": "r", "VALUE": ["FF8000FF0"]})",        Vec4f {},                   true },
+        { R"({"TYPE": "r", "VALUE": ["#FF80G0FF"]})",        Vec4f {},                   true },
+        { R"({"TYPE": "r", "VALUE": ["#FF8000FF", 1]})",     Vec4f {},                   true },
+        { R"({"TYPE": "ffff", "VALUE": ["#FF8000FF"]})",     Vec4f {},                   true },
+    };
+
+    for (auto& row : table)
+    {
+        SCOPED_TRACE (row.node);
+        auto parsed = parseChild (row.node);
+        ASSERT_TRUE (parsed.root.children.at (0).parameter.has_value());
+        EXPECT_EQ (parsed.root.children[0].parameter->value, row.value);
+        EXPECT_EQ (hasWarning (parsed, "VALUE does not match TYPE"), row.warns);
+    }
+}
+
 TEST (OscQueryNamespaceParser, SubtreesAreReadAtTheirPath)
 {
     NamespaceParser parser;

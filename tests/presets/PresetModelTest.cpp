@@ -264,6 +264,47 @@ TEST_F (Presets, TheFactoryCapturesAPresetOfAControllerEntityOnly)
     EXPECT_EQ (factory.createEntityPreset (&router, "", 1), nullptr);
 }
 
+TEST_F (Presets, TheFactoryNamesItsStatesAndCapturesThemAgain)
+{
+    std::unique_ptr<PresetBase> global, state, editorState;
+    act ([&]
+    {
+        global = factory.createGlobalPreset ("", 1);
+        state = factory.createAddressPreset (address, 1, "", 1);
+        editorState = factory.createEntityPreset (editor, "", 1);
+    });
+
+    ASSERT_NE (dynamic_cast<GlobalPreset*> (global.get()), nullptr);
+    EXPECT_EQ (global->getName(), "Global State");
+    ASSERT_NE (dynamic_cast<NodePreset*> (state.get()), nullptr);
+    EXPECT_EQ (state->getName(), "AddressState");
+    EXPECT_EQ (state->getNumTuples(), 1);
+    EXPECT_EQ (factory.createGlobalPreset ("Mine", 1)->getName(), "Mine");
+    EXPECT_EQ (factory.createAddressPreset (address, 1, "Mine", 1)->getName(), "Mine");
+    EXPECT_EQ (factory.createAddressPreset (nullptr, 1, "", 1), nullptr);
+    EXPECT_EQ (factory.createEntityPreset (nullptr, "", 1), nullptr);
+
+    // The entity's state again, into its own kind of preset only.
+    ASSERT_EQ (editorState->getNumTuples(), 3);
+    extra[1]->setStoreSwitch (false);
+    act ([&] { factory.recaptureEntityPreset (editor, editorState.get()); });
+    EXPECT_EQ (editorState->getNumTuples(), 2);
+    act ([&] { factory.recaptureEntityPreset (editor, state.get()); });
+    EXPECT_EQ (state->getNumTuples(), 1);
+
+    // The editor's selected address, into an address state only.
+    NodePreset fresh ("Fresh", &controller, true);
+    act ([&] { factory.recaptureAddressPreset (editor, &fresh, 1); });
+    EXPECT_EQ (fresh.getNumTuples(), 0);
+
+    editor->setSelectedAddress (address);
+    act ([&] { factory.recaptureAddressPreset (editor, &fresh, 1); });
+    EXPECT_EQ (fresh.getNumTuples(), 1);
+    EXPECT_EQ (fresh.getNode(), root);
+    act ([&] { factory.recaptureAddressPreset (editor, editorState.get(), 1); });
+    EXPECT_EQ (editorState->getNumTuples(), 2);
+}
+
 // The command that makes a state: it is selected and handed to its owner in one undo step,
 // and handed back on undo.
 TEST_F (Presets, ANewStateIsSelectedAndHandedOverInOneUndoStep)

@@ -1,6 +1,7 @@
 #include "support/LearningFixture.h"
 
 #include "support/MessageLoop.h"
+#include "support/TypeTagRanges.h"
 #include "support/UdpPeer.h"
 
 #include "Model/Locations/OscLocation.h"
@@ -294,6 +295,22 @@ TEST_F (NodeTreeBuilderTest, RangesAreWidenedOnlyWhileTheBuilderAppliesThem)
         EXPECT_EQ (static_cast<double> (tag->getRangeFromValue().getValue()), c.from);
         EXPECT_EQ (static_cast<double> (tag->getRangeToValue().getValue()), c.to);
     }
+}
+
+TEST_F (NodeTreeBuilderTest, EachTagTakesItsOwnRangeAndATagWithoutOneIsLeftUnranged)
+{
+    // Three ranges for four floats: the fourth float has none.
+    builder().setApplyRanges (true);
+    builder().buildForMessage ("/v", rangedMetadata ("ffff", { 0.0, -1.0, 0.25 }, { 1.0, 1.0, 10.0 }), device);
+
+    auto* v = subNode (namespaceAt (0), 0);
+    ASSERT_NE (v, nullptr);
+    EXPECT_EQ (describeRanges (v->getTypeTagString (0)), "0.0..1.0, -1.0..1.0, 0.25..10.0, 0.0..1.0 off");
+
+    // An existing string is widened where ranges are given and left alone elsewhere.
+    builder().buildForMessage ("/v", rangedMetadata ("ffff", { -5.0 }, { 0.5 }), device);
+    builder().setApplyRanges (false);
+    EXPECT_EQ (describeRanges (v->getTypeTagString (0)), "-5.0..1.0, -1.0..1.0, 0.25..10.0, 0.0..1.0 off");
 }
 
 TEST_F (NodeTreeBuilderTest, APostedBuildRunsOnTheControllerThreadWithItsRangeFlag)

@@ -1,11 +1,18 @@
+#include "support/BuiltInsFixture.h"
 #include "support/EngineFixture.h"
 
+#include "Model/Locations/DmxLocation.h"
+#include "Model/Locations/InternalLocation.h"
+#include "Model/Locations/MidiLocation.h"
+#include "Model/Locations/OscLocation.h"
+#include "Model/Locations/OscQueryLocation.h"
 #include "Model/TypeTagString.h"
 #include "QelFactory.h"
 
 namespace
 {
     using QelFactoryTest = EngineFixture;
+    using QelFactoryBuiltIns = BuiltInsFixture;
 
     /** "ID:type:min-max:ranges,clip:default" per tag, joined with spaces. */
     juce::String describe (const TypeTagString& tts)
@@ -78,4 +85,66 @@ TEST_F (QelFactoryTest, EachMidiKindHasItsSignature)
 
     for (int kind : { -2, -1, 10, 999, 1128 })
         EXPECT_EQ (factory.createMidiTypeTagString (kind), nullptr) << kind;
+}
+
+TEST_F (QelFactoryTest, EachLocationKindWithItsDefaults)
+{
+    auto text = [] (juce::Value& v) { return v.toString(); };
+    // Kind 7 is the built-in location, which the factory does not make (below).
+    for (int kind : { -1, 0, 1, 8, 9 })
+        EXPECT_EQ (factory.createLocation (kind), nullptr) << kind;
+
+    auto osc = factory.createLocation (Location::osc);
+    auto* o = dynamic_cast<OscLocation*> (osc.get());
+    ASSERT_NE (o, nullptr);
+    EXPECT_EQ (o->getName(), "Location");
+    EXPECT_EQ (o->getRootOscAddress(), "");
+    EXPECT_EQ (text (o->getOutgoingIpValue()) + ":" + text (o->getOutgoingPortValue()), "127.0.0.1:7001");
+    EXPECT_TRUE (static_cast<bool> (o->getBundleValue().getValue()));
+
+    // DMX and OSCQuery locations are named by the root or address that asks for them.
+    auto dmx = factory.createLocation (Location::dmx);
+    ASSERT_NE (dynamic_cast<DmxLocation*> (dmx.get()), nullptr);
+    EXPECT_EQ (dmx->getRootOscAddress(), "DMX");
+    EXPECT_EQ (dmx->getName(), "Location");
+
+    auto query = factory.createLocation (Location::oscQuery);
+    auto* q = dynamic_cast<OscQueryLocation*> (query.get());
+    ASSERT_NE (q, nullptr);
+    EXPECT_EQ (text (q->getOutgoingIpValue()) + ":" + text (q->getOutgoingPortValue()), "127.0.0.1:7001");
+
+    auto midi = factory.createLocation (Location::midi);
+    auto* m = dynamic_cast<MidiLocation*> (midi.get());
+    ASSERT_NE (m, nullptr);
+    EXPECT_EQ (m->getName() + " " + m->getRootOscAddress(), "Location MIDI");
+    EXPECT_EQ (text (m->getInputChannelValue()) + " " + text (m->getOutputChannelValue()), "1 1");
+
+    auto internal = factory.createLocation (Location::internal);
+    ASSERT_NE (dynamic_cast<InternalLocation*> (internal.get()), nullptr);
+    EXPECT_EQ (internal->getName(), "InternalLocation");
+
+    for (auto* made : { osc.get(), dmx.get(), query.get(), midi.get(), internal.get() })
+    {
+        EXPECT_EQ (made->getController(), &controller);
+        EXPECT_EQ (made->getParent(), nullptr);
+    }
+
+    // Copies of the kinds that have them; none of an OSCQuery location.
+    auto copy = factory.duplicateLocation (*osc);
+    ASSERT_NE (dynamic_cast<OscLocation*> (copy.get()), nullptr);
+    EXPECT_EQ (text (dynamic_cast<OscLocation*> (copy.get())->getOutgoingPortValue()), "7001");
+    EXPECT_EQ (copy->getParent(), nullptr);
+    EXPECT_EQ (factory.duplicateLocation (*query), nullptr);
+}
+
+TEST_F (QelFactoryBuiltIns, TheBuiltInLocationBelongsToTheContainer)
+{
+    auto* builtIn = factory.getBuiltInModelLocation();
+    ASSERT_NE (builtIn, nullptr);
+    EXPECT_EQ (builtIn, container->getModelLocation());
+    EXPECT_EQ (builtIn->getName(), "ModelLocation_1");
+
+    factory.setZombieContainer (nullptr);
+    EXPECT_EQ (factory.getBuiltInModelLocation(), nullptr);
+    factory.setZombieContainer (container.get());
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
     juce::StringArray attributeNames (const juce::XmlElement& xml)
@@ -112,4 +114,84 @@ TEST (SettingsModel, PaletteOfTheDocumentThenSixFixedColours)
 
     for (int i = 0; i < 50; ++i)
         EXPECT_TRUE (juce::isPositiveAndBelow (settings.getRandomPaletteIndex(), 217));
+}
+
+TEST (SettingsModel, LayoutSettingsAreClampedAsTheyAreRead)
+{
+    struct Case { const char* cellSize; int expectedCell; const char* doubleClick; int expectedMs; };
+    const Case cases[] = {
+        { "0", 20, "0", 100 },
+        { "abc", 20, "abc", 100 },
+        { "-5", 20, "-400", 100 },
+        { "500", 200, "5000", 2000 },
+        { "60", 60, "250", 250 },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::XmlElement xml ("Whatever");
+        xml.setAttribute ("cellSize", c.cellSize);
+        xml.setAttribute ("doubleClickTimeOut", c.doubleClick);
+        SettingsModel settings (xml);
+
+        EXPECT_EQ (settings.getCellSize(), c.expectedCell) << c.cellSize;
+        EXPECT_EQ (settings.getCellSizeEighth(), static_cast<float> (c.expectedCell) * 0.125f) << c.cellSize;
+        EXPECT_EQ (settings.getDoubleClickTimeOut(), c.expectedMs) << c.doubleClick;
+        EXPECT_EQ (juce::MouseEvent::getDoubleClickTimeout(), c.expectedMs) << c.doubleClick;
+        // What the file held is kept, and written back as it was.
+        EXPECT_EQ (settings.createXml()->getStringAttribute ("cellSize"), c.cellSize);
+    }
+}
+
+TEST (SettingsModel, TheBoundDoubleClickTimeSetsTheProgramsAtOnce)
+{
+    SettingsModel settings;
+    EXPECT_EQ (juce::MouseEvent::getDoubleClickTimeout(), 400);
+
+    settings.getDoubleClickTimeOutValue().setValue (700);
+    EXPECT_EQ (juce::MouseEvent::getDoubleClickTimeout(), 700);
+    EXPECT_EQ (settings.createXml()->getIntAttribute ("doubleClickTimeOut"), 700);
+
+    settings.getDoubleClickTimeOutValue().setValue (10);
+    EXPECT_EQ (juce::MouseEvent::getDoubleClickTimeout(), 100);
+
+    settings.getDoubleClickTimeOutValue().setValue (400);
+}
+
+TEST (SettingsModel, AFileWrittenReadsBackTheSame)
+{
+    SettingsModel first;
+    first.getModelEventsIPValue().setValue ("10.0.0.7");
+    first.getOutgoingLogSwitchValue().setValue (false);
+    first.getQueryModelOnLoadValue().setValue (true);
+
+    const auto text = first.createXml()->toString();
+    auto parsed = juce::parseXML (text);
+    ASSERT_NE (parsed, nullptr);
+    SettingsModel second (*parsed);
+
+    EXPECT_EQ (second.createXml()->toString(), text);
+    EXPECT_TRUE (text.contains ("outgoingingLogSwitch=\"0\""));
+    EXPECT_TRUE (text.contains ("queryModelOnLoad=\"1\""));
+    EXPECT_EQ (second.getModelEventsIPValue().toString(), "10.0.0.7");
+}
+
+TEST (SettingsModel, AnAddressTooWideLosesItsFirstParts)
+{
+    const juce::Font font (12.0f, juce::Font::plain);
+    auto width = [&font] (const juce::String& t) { return static_cast<int> (std::ceil (font.getStringWidthFloat (t))); };
+
+    struct Case { const char* text; int maxWidth; const char* expected; };
+    const Case cases[] = {
+        { "/a/b/c", width ("/a/b/c") + 6, "/a/b/c" },                 // fits
+        { "/averyveryverylongsinglepart", 10, "/averyveryverylongsinglepart" }, // one part
+        { "averyveryverylongsinglepart", 10, "averyveryverylongsinglepart" },
+        { "/a/b/c", width (".../b/c") + 5, ".../b/c" },               // too wide: the first part goes
+        { "/a/b/c", width (".../b/c") + 4, ".../c" },
+        { "/alpha/beta/gamma", 1, ".../gamma" },                      // even the last part is too wide
+        { "//a//b", width ("//a//b"), ".../b" },                      // empty parts do not count
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (shortenAddressForWidth (font, c.text, c.maxWidth), c.expected) << c.text << " in " << c.maxWidth;
 }

@@ -1,6 +1,9 @@
 #include "OscQueryRemoteTree.h"
 #include "../../Platform/OscQuery/OscQueryVarConversion.h"
 
+#include <algorithm>
+#include <vector>
+
 using OscQuery::ValueType;
 
 namespace
@@ -9,6 +12,14 @@ namespace
     {
         return type == ValueType::floating || type == ValueType::integer || type == ValueType::vec2f
             || type == ValueType::vec3f || type == ValueType::vec4f;
+    }
+
+    std::vector<float> elementsOf (const OscQuery::Value& bound)
+    {
+        if (auto* v = bound.getIf<OscQuery::Vec2f>()) return { v->begin(), v->end() };
+        if (auto* v = bound.getIf<OscQuery::Vec3f>()) return { v->begin(), v->end() };
+        if (auto* v = bound.getIf<OscQuery::Vec4f>()) return { v->begin(), v->end() };
+        return { bound.toFloat() };
     }
 }
 
@@ -99,9 +110,15 @@ void OscQueryRemoteTree::readRange (const OscQuery::Parameter& parameter, NewNod
     }
     else
     {
-        // Vectors give one range, from their first elements.
-        metadata.rangeMinimums.add (static_cast<double> (domain.min->toFloat()));
-        metadata.rangeMaximums.add (static_cast<double> (domain.max->toFloat()));
+        // A vector with a range per element gives one per float; one range for the
+        // whole vector is the first float's.
+        const auto lows = elementsOf (*domain.min), highs = elementsOf (*domain.max);
+
+        for (std::size_t k = 0; k < std::min (lows.size(), highs.size()); ++k)
+        {
+            metadata.rangeMinimums.add (static_cast<double> (lows[k]));
+            metadata.rangeMaximums.add (static_cast<double> (highs[k]));
+        }
     }
 
     metadata.useRanges = *domain.min != *domain.max;

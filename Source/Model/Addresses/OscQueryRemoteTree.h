@@ -13,8 +13,9 @@ class OscQueryRemoteTree
 public:
     /** The description of one remote node, made afresh for every node: direction from
         the access mode (both 3, read 2, write 1, none 3); for a parameter its type
-        letters, current values, domain bounds (one minimum and one maximum when both
-        are set, use ranges when they differ), continuity (1 with a repetition filter,
+        letters, current values, domain bounds (when both are set: one minimum and one
+        maximum, or one each per float of a vector whose elements have their own; use
+        ranges when they differ), continuity (1 with a repetition filter,
         else 2), clipping (clip, wrap, fold), mute and control type (4 for the colour
         units rgba, rgb and rgba8, 5 for hsv, else 1). A type without letters (a list, a
         character) leaves the type string empty: such a node is not learnt. */

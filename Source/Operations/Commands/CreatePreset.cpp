@@ -3,8 +3,7 @@
 #include "CommandManager.h"
 #include "../../Model/Address.h"
 #include "../../Model/MappingEntity.h"
-#include "../../Model/Presets/GlobalPreset.h"
-#include "../../Model/Presets/NodePreset.h"
+#include "../../Model/Presets/PresetBase.h"
 #include "../../Program/Controller.h"
 #include "../../QelFactory.h"
 
@@ -23,30 +22,17 @@ PresetBase* CreatePreset::getPreset() const { return preset.get(); }
 
 std::unique_ptr<PresetBase> CreatePreset::makePreset() const
 {
-    auto* c = getController();
+    auto* factory = getController()->getFactory();
+
+    if (factory == nullptr)
+        return {};
 
     switch (scope)
     {
-        case 1:
-            if (auto* address = dynamic_cast<Address*> (target.get()))
-            {
-                auto state = std::make_unique<NodePreset> ("AddressState", c, true);
-                state->populateTuples (address, 0, direction, selectedValue);
-                return state;
-            }
-            return {};
-        case 2:
-            if (auto* entity = dynamic_cast<MappingEntity*> (target.get()); entity != nullptr && c->getFactory() != nullptr)
-                return c->getFactory()->createEntityPreset (entity, juce::String(), selectedValue);
-            return {};
-        case 3:
-        {
-            auto global = std::make_unique<GlobalPreset> ("Global State", c, true);
-            global->captureState (selectedValue);
-            return global;
-        }
-        default:
-            return {};
+        case 1:  return factory->createAddressPreset (dynamic_cast<Address*> (target.get()), direction, {}, selectedValue);
+        case 2:  return factory->createEntityPreset (dynamic_cast<MappingEntity*> (target.get()), {}, selectedValue);
+        case 3:  return factory->createGlobalPreset ({}, selectedValue);
+        default: return {};
     }
 }
 

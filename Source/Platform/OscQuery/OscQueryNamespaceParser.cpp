@@ -159,14 +159,47 @@ namespace OscQuery
                 return Value (v);
             }
 
-            std::optional<Value> readValue (const Json& values, ValueType type) const
+            static int hexDigit (char c)
+            {
+                if (c >= '0' && c <= '9') return c - '0';
+                if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+                if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+                return -1;
+            }
+
+            /** A colour written as one text "#RRGGBBAA": its four bytes, 0 to 255 each. */
+            static std::optional<Value> colourText (const Json& values)
+            {
+                if (values.size() != 1 || ! values[0].is_string())
+                    return std::nullopt;
+
+                const auto& text = values[0].get_ref<const std::string&>();
+                if (text.size() != 9 || text[0] != '#')
+                    return std::nullopt;
+
+                Vec4f v {};
+                for (std::size_t i = 0; i < 4; ++i)
+                {
+                    const int high = hexDigit (text[1 + 2 * i]), low = hexDigit (text[2 + 2 * i]);
+                    if (high < 0 || low < 0)
+                        return std::nullopt;
+                    v[i] = (float) (high * 16 + low);
+                }
+                return Value (v);
+            }
+
+            std::optional<Value> readValue (const Json& values, ValueType type, bool isColour) const
             {
                 switch (type)
                 {
                     case ValueType::impulse: return Value (Impulse {});
                     case ValueType::vec2f:   return typedVector<2> (values);
                     case ValueType::vec3f:   return typedVector<3> (values);
-                    case ValueType::vec4f:   return typedVector<4> (values);
+                    case ValueType::vec4f:
+                        if (isColour)
+                            if (auto colour = colourText (values))
+                                return colour;
+                        return typedVector<4> (values);
                     case ValueType::list:    return naturalValue (values);
                     case ValueType::none:    return Value();
                     case ValueType::boolean:
@@ -331,7 +364,7 @@ namespace OscQuery
                 {
                     if (! value->is_array())
                         warn (node.fullPath, "VALUE is not an array; the value is left at its default");
-                    else if (auto typed = readValue (*value, p.type))
+                    else if (auto typed = readValue (*value, p.type, p.typeTag == "r"))
                         p.value = *typed;
                     else if (! value->empty())
                         warn (node.fullPath, "VALUE does not match TYPE \"" + p.typeTag + "\"; the value is left at its default");

@@ -1,0 +1,4 @@
+#include "MappingEntitiesWindow.h"
+
+MappingEntitiesWindow::MappingEntitiesWindow (Controller* c, GuiFactory* f) : PlaceholderPanel ("Live", c, f) {}
+

@@ -1,0 +1,3 @@
+#include "XandrelApplication.h"
+
+START_JUCE_APPLICATION (XandrelApplication)

@@ -1,0 +1,99 @@
+#include "XandrelWindow.h"
+
+#include "GUI/GuiFactory.h"
+#include "GUI/XandrelLookAndFeel.h"
+#include "MainComponent.h"
+#include "Model/ZombieContainer.h"
+#include "Program/ModelChecker.h"
+#include "Program/ModelStateBroadcaster.h"
+#include "QelFactory.h"
+#include "SettingsModel.h"
+#include "StartupCommandLine.h"
+
+XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::ApplicationCommandTarget* applicationCommands,
+                              ShellSeams shellSeams)
+    : juce::DocumentWindow (getTitleText(), juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true),
+      seams (std::move (shellSeams))
+{
+    jassert (seams.prompts != nullptr && seams.updates != nullptr && seams.launcher != nullptr);
+
+    setResizeLimits (1120, 690, 32768, 32768);
+    setResizable (true, false);
+    const auto startup = StartupCommandLine::parse (commandLine, juce::File::getCurrentWorkingDirectory());
+
+    guiFactory = std::make_unique<GuiFactory>();
+
+    DocumentOwner::Services services;
+    services.broadcaster = std::make_unique<ModelStateBroadcaster>();
+    services.checker = std::make_unique<ModelChecker>();
+    services.factory = std::make_unique<QelFactory>();
+
+    initialSettings = std::make_unique<SettingsModel>();
+
+    services.controller = std::make_unique<Controller> (services.factory.get(), services.checker.get(),
+                                                        services.broadcaster.get());
+    auto& controller = *services.controller;
+    controller.setSettingsModel (initialSettings.get());
+    services.factory->setController (&controller);
+    guiFactory->setController (&controller);
+
+    mainComponent = std::make_unique<MainComponent> (this, guiFactory.get(), std::move (services), seams.settingsFolder);
+
+    auto& commands = mainComponent->getCommandManager();
+    if (applicationCommands != nullptr)
+        commands.registerAllCommandsForTarget (applicationCommands);
+    addKeyListener (commands.getKeyMappings());
+
+    controller.setOwner (mainComponent.get());
+
+    lookAndFeel = std::make_unique<XandrelLookAndFeel> (&controller, guiFactory.get());
+    setLookAndFeel (lookAndFeel.get());
+    juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
+
+    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+        if (auto* c = juce::Desktop::getInstance().getComponent (i))
+            c->sendLookAndFeelChange();
+
+    if (const auto document = startup.getDocumentToOpen(); document != juce::File())
+        mainComponent->loadDocument (document);
+
+    seams.updates->setUpAutomaticCheck();
+}
+
+XandrelWindow::~XandrelWindow()
+{
+    seams.updates->cleanup();
+
+    removeKeyListener (mainComponent->getCommandManager().getKeyMappings());
+    clearContentComponent();
+    mainComponent.reset();
+
+    if (lookAndFeel != nullptr)
+    {
+        setLookAndFeel (nullptr);
+
+        if (&juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel.get())
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    }
+}
+
+void XandrelWindow::closeButtonPressed()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+
+juce::String XandrelWindow::getBuildDateText()
+{
+    // This file's own compilation date: the framework's is the date its modules were built.
+    juce::StringArray parts;
+    parts.addTokens (__DATE__, true);
+    parts.removeEmptyStrings();
+    const int month = juce::String ("JanFebMarAprMayJunJulAugSepOctNovDec").indexOf (parts[0]) / 3;
+    return juce::Time (parts[2].getIntValue(), month, parts[1].getIntValue(), 12, 0).toString (true, false);
+}
+
+juce::String XandrelWindow::getTitleText()
+{
+    return "QEL - QEL - Build date: " + getBuildDateText() + " - Version: " + "0.13.0";
+}

@@ -1,0 +1,185 @@
+#include "ShellFixture.h"
+
+#include "support/EngineFixture.h"
+
+#include "Model/Model.h"
+#include "Operations/WriteModel.h"
+#include "SettingsModel.h"
+
+namespace
+{
+    using MainWindow = ShellFixture;
+
+    void writeScreenshot (juce::Component& component, const juce::String& name)
+    {
+        const auto folder = juce::File (QEL_SCREENSHOT_DIR);
+        folder.createDirectory();
+        const auto image = component.createComponentSnapshot (component.getLocalBounds());
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+
+    /** An empty project, written by the engine's own writer. */
+    struct EmptyProject : public EngineFixture
+    {
+        void TestBody() override {}
+
+        juce::Result write (const juce::File& file)
+        {
+            WriteModel writer (&controller);
+            return writeModelFile (writer, file, *model);
+        }
+    };
+}
+
+TEST_F (MainWindow, OpensTitledAtItsMinimumSizeWithTheDefaultsAndTheUpdateCheck)
+{
+    openWindow();
+
+    EXPECT_TRUE (window().getName().matchesWildcard ("QEL - QEL - Build date: * - Version: 0.13.0", false));
+    const auto date = XandrelWindow::getBuildDateText();
+    EXPECT_EQ (window().getName(), "QEL - QEL - Build date: " + date + " - Version: 0.13.0");
+    juce::StringArray dateParts;
+    dateParts.addTokens (date, " ", {});
+    ASSERT_EQ (dateParts.size(), 3) << date;
+    EXPECT_FALSE (dateParts[0].startsWith ("0"));
+    EXPECT_EQ (dateParts[2].length(), 4);
+
+    auto* constrainer = window().getConstrainer();
+    EXPECT_EQ (constrainer->getMinimumWidth(), 1120);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 690);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 32768);
+    EXPECT_TRUE (window().isOnDesktop());
+
+    // First start: default settings, the palette, the first console line.
+    EXPECT_EQ (main().getSettings().getCellSize(), 50);
+    EXPECT_EQ (main().getSettings().getNumPaletteColours(), 217);
+    EXPECT_EQ (controller().getSettingsModel(), &main().getSettings());
+    EXPECT_EQ (controller().getOwner(), static_cast<QelOwner*> (&main()));
+    EXPECT_TRUE (waitForConsoleLine ("Notification: All systems nominal"));
+    EXPECT_EQ (main().getDocumentTitle(), "zero_one");
+
+    EXPECT_EQ (updates->calls, juce::StringArray ({ "automatic 1", "appcast https://orvane.example/qel/appcast.xml",
+                                                    "details Orvane|QEL|0.13.0", "can shutdown", "shutdown request",
+                                                    "registry Software\\Halvorine\\Updates", "interval 3600", "init" }));
+    EXPECT_EQ (updates->canShutdown(), 1);
+
+    window().setSize (1120 + 80, 690 + 110);
+    MessageLoop::pumpFor (50);
+    writeScreenshot (window(), "main-window");
+}
+
+TEST_F (MainWindow, TheUpdatersShutdownRequestOnlyPostsTheQuit)
+{
+    openWindow();
+    prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
+
+    std::thread updaterThread (updates->shutdownRequest);
+    updaterThread.join();
+    EXPECT_EQ (prompts->saveQuestions, 0);
+
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return prompts->saveQuestions == 1; }));
+    EXPECT_FALSE (controller().isShuttingDown());
+}
+
+TEST_F (MainWindow, ACancelledSaveKeepsTheProgramRunning)
+{
+    openWindow();
+    prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
+
+    window().closeButtonPressed();
+    EXPECT_EQ (prompts->saveQuestions, 1);
+    EXPECT_FALSE (controller().isShuttingDown());
+    EXPECT_NE (app->getMainWindow(), nullptr);
+    EXPECT_FALSE (main().getSettingsFile().exists());
+}
+
+TEST_F (MainWindow, AQuitWritesTheSettingsFilesAndEndsEvenWhenTheControllerThreadDoesNot)
+{
+    openWindow();
+    main().getSettings().getModelEventsPortValue().setValue (7100);
+    int fallbackQuits = 0;
+    app->setFallbackQuit ([&] { ++fallbackQuits; });
+
+    app->systemRequestedQuit();
+    EXPECT_TRUE (controller().isShuttingDown());
+    EXPECT_EQ (prompts->saveQuestions, 1);
+
+    auto xml = juce::parseXML (main().getSettingsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getIntAttribute ("modelEventsPort"), 7100);
+    EXPECT_TRUE (main().getPropertiesFile()->getFile().existsAsFile());
+    EXPECT_EQ (main().getPropertiesFile()->getValue ("WindowState"), window().getWindowStateAsString());
+
+    // The controller thread stops the locations and ends (here: without ending the loop).
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return controllerQuit.load(); }));
+
+    // A second request while shutting down asks nothing.
+    app->systemRequestedQuit();
+    EXPECT_EQ (prompts->saveQuestions, 1);
+
+    // Nothing ended the loop: the fallback does, a few seconds after the shutdown.
+    EXPECT_TRUE (MessageLoop::pumpUntil ([&] { return fallbackQuits == 1; }, XandrelApplication::quitFallbackMs + 3000));
+}
+
+TEST_F (MainWindow, SettingsComeFromTheSettingsFolder)
+{
+    folder.createDirectory();
+    folder.getChildFile ("Settings.xml").replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
+<Whatever cellSize="60" treeWidth="300" outgoingingLogSwitch="0"/>)");
+    openWindow();
+
+    EXPECT_EQ (main().getSettings().getCellSize(), 60);
+    EXPECT_EQ (main().getSettings().getTreeWidth(), 200);
+    EXPECT_FALSE (main().getSettings().isOutgoingLogOn());
+}
+
+TEST_F (MainWindow, SettingsThatAreNoXmlStartFromTheDefaults)
+{
+    folder.createDirectory();
+    folder.getChildFile ("Settings.xml").replaceWithText ("<Whatever cellSize=");
+    openWindow();
+
+    EXPECT_EQ (main().getSettings().getCellSize(), 50);
+    EXPECT_EQ (main().getSettings().getNumPaletteColours(), 217);
+}
+
+TEST_F (MainWindow, TheStartupDocumentIsLoadedAndALoadLeavesItUnchanged)
+{
+    folder.createDirectory();
+    const auto project = folder.getChildFile ("Show.QEL");
+    ASSERT_TRUE (EmptyProject().write (project).wasOk());
+
+    openWindow ("\"" + project.getFullPathName() + "\"");
+    EXPECT_EQ (main().getFile(), project);
+    ASSERT_TRUE (waitForConsoleLine ("Loaded: All systems nominal")) << main().getConsoleLines().joinIntoString ("\n");
+    ASSERT_NE (controller().getModel(), nullptr);
+    MessageLoop::pumpFor (50);
+    EXPECT_FALSE (main().hasChangedSinceSaved());
+    EXPECT_EQ (main().getDocumentTitle(), "Show.QEL");
+
+    // A change after the load counts.
+    controller().markDocumentChanged();
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return main().hasChangedSinceSaved(); }));
+}
+
+TEST_F (MainWindow, AFileThatCannotBeReadLeavesAnEmptyDocument)
+{
+    folder.createDirectory();
+    const auto project = folder.getChildFile ("broken.qel");
+    project.replaceWithText ("<Xandrel-Model");
+
+    openWindow (project.getFullPathName());
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return ! controller().isLoading(); }));
+    ASSERT_NE (controller().getModel(), nullptr);
+    EXPECT_EQ (controller().getModel()->getName(), "QEL");
+    EXPECT_TRUE (waitForConsoleLine ("holds no \"Model\" element.")) << main().getConsoleLines().joinIntoString ("\n");
+
+    // Nothing was read: no success is announced, and the document is not marked changed.
+    MessageLoop::pumpFor (50);
+    for (auto& line : main().getConsoleLines())
+        EXPECT_FALSE (line.contains ("Loaded:")) << line;
+    EXPECT_FALSE (main().hasChangedSinceSaved());
+}
