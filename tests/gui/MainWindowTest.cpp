@@ -175,7 +175,9 @@ TEST_F (MainWindow, AFileThatCannotBeReadLeavesAnEmptyDocument)
     EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return ! controller().isLoading(); }));
     ASSERT_NE (controller().getModel(), nullptr);
     EXPECT_EQ (controller().getModel()->getName(), "QEL");
-    EXPECT_TRUE (waitForConsoleLine ("holds no \"Model\" element.")) << main().getConsoleLines().joinIntoString ("\n");
+    // Cut off inside its first tag: refused by the parser.
+    EXPECT_TRUE (waitForConsoleLine ("is not an XML document (Error parsing start element tag at byte 13)."))
+        << main().getConsoleLines().joinIntoString ("\n");
 
     // Nothing was read: no success is announced, and the document is not marked changed.
     MessageLoop::pumpFor (50);
