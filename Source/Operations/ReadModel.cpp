@@ -3,6 +3,7 @@
 #include "ProjectDocumentLoader.h"
 
 #include "../Model/Model.h"
+#include "../Model/TimelineLanes/GlobalTransport.h"
 #include "../Model/TimelineLanes/KeyframeBase.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Patterns/Composite/Collection.h"
@@ -367,6 +368,30 @@ bool ReadModel::fits (const Comp::Component& component, const juce::XmlElement& 
     return true;
 }
 
+void ReadModel::forget (const Comp::Component& left)
+{
+    std::vector<const Comp::Component*> pending { &left };
+
+    while (! pending.empty())
+    {
+        const auto* c = pending.back();
+        pending.pop_back();
+
+        if (c == static_cast<const Comp::Component*> (currentTransport))
+            currentTransport = nullptr;
+
+        siblingNames.erase (c);
+        reservedNames.erase (c);
+
+        for (auto it = renamed.lower_bound ({ c, {} }); it != renamed.end() && it->first == c;)
+            it = renamed.erase (it);
+
+        for (int i = 0; i < c->getNumChildren(); ++i)
+            if (auto* child = c->getChild (i))
+                pending.push_back (child);
+    }
+}
+
 void ReadModel::readChildren (Comp::Component& component, juce::XmlElement& element)
 {
     reserveNames (component, element, {});
@@ -380,10 +405,19 @@ void ReadModel::readChildren (Comp::Component& component, juce::XmlElement& elem
         if (isReadByItsOwner (*child))
             continue;
 
-        if (auto made = readElement (*child, &element); made != nullptr && fits (component, element, holds, *made, *child))
+        auto made = readElement (*child, &element);
+
+        if (made != nullptr && fits (component, element, holds, *made, *child))
+        {
             appendChild (component, std::move (made));
+        }
         else
+        {
+            if (made != nullptr)
+                forget (*made);
+
             drop (*child);
+        }
     }
 
     componentsBeingFilled.pop_back();

@@ -241,6 +241,9 @@ private:
     bool fits (const Comp::Component& component, const juce::XmlElement& element, const ReadListKind* holds,
                const Comp::Component& made, const juce::XmlElement& childElement);
     void reportMisplaced (const juce::String& name);
+    /** Lets go of everything the reader keeps about a component it made and left out
+        (the transport lanes are read against, the names of its lists). */
+    void forget (const Comp::Component& left);
 
     Controller* controller;
     ViewContextObjectCreator* creator;

@@ -64,7 +64,8 @@ namespace
 
 TEST_F (HostileFiles, FilesThatBrokeTheReaderAreReadOrRefusedQuickly)
 {
-    for (auto* name : { "reader-hang-11-bytes", "reader-slow-2716-bytes", "reader-recorder-take-crash" })
+    for (auto* name : { "reader-hang-11-bytes", "reader-slow-2716-bytes", "reader-recorder-take-crash",
+                        "reader-dropped-transport" })
     {
         juce::MemoryBlock bytes;
         ASSERT_TRUE (corpusFile (name).loadFileAsData (bytes)) << name;
