@@ -253,11 +253,30 @@ TEST_F (OscLocationTest, PastTheQueueBoundInputIsDroppedCountedAndReportedOnceAS
     ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return dropReports() == 1; }, waitMs));
     EXPECT_TRUE (reports[0].startsWith ("2 OSC input dropped on location \"Loc\": 1 message")) << reports[0];
 
-    // The rest of the burst is counted and told in one report a second later.
-    clock.advance (1000);
-    peer.send (port, plain ("/over/last", "i", { 0 }));
-    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return dropReports() == 2; }, waitMs));
-    EXPECT_TRUE (reports[1].contains (": " + juce::String (sent - room) + " messages")) << reports[1];
+    // The rest of the burst is counted and told a second later, with one more message
+    // to wake the listener (which may still be reading the burst: then again a second on).
+    const auto counted = [&]
+    {
+        int total = 0;
+
+        for (auto& text : reports)
+            total += text.fromFirstOccurrenceOf ("\": ", false, false).getIntValue();
+
+        return total;
+    };
+
+    int extra = 0;
+
+    while (counted() < sent - room + extra && extra < 10)
+    {
+        clock.advance (1000);
+        peer.send (port, plain ("/over/more", "i", { ++extra }));
+        const auto seen = reports.size();
+        MessageLoop::pumpUntil ([&] { return dropReports() > seen; }, waitMs);
+    }
+
+    EXPECT_EQ (counted(), sent - room + extra) << reports.joinIntoString ("\n");
+    EXPECT_LE (reports.size(), 1 + extra) << "at most one report a second";
     EXPECT_EQ (controller.getControllerQueueSize(), Controller::maxQueuedInputMessages);
 
     // Once the controller has caught up, input is queued again.
