@@ -168,7 +168,20 @@ void QelFactory::recaptureAddressPreset (ControllerME* entity, PresetBase* prese
 }
 
 //==============================================================================
-std::unique_ptr<Location> QelFactory::createLocation (int kind) const
+QelFactory::MadeLocation::MadeLocation() noexcept = default;
+QelFactory::MadeLocation::MadeLocation (std::nullptr_t) noexcept {}
+QelFactory::MadeLocation::MadeLocation (MadeLocation&&) noexcept = default;
+QelFactory::MadeLocation& QelFactory::MadeLocation::operator= (MadeLocation&&) noexcept = default;
+QelFactory::MadeLocation::~MadeLocation() = default;
+
+QelFactory::MadeLocation QelFactory::MadeLocation::builtIn (Location* l) noexcept
+{
+    MadeLocation made;
+    made.location = l;
+    return made;
+}
+
+QelFactory::MadeLocation QelFactory::createLocation (int kind) const
 {
     switch (kind)
     {
@@ -194,6 +207,8 @@ std::unique_ptr<Location> QelFactory::createLocation (int kind) const
             dmx->setRootOscAddress ("DMX");
             return dmx;
         }
+        case builtInModelLocationKind:
+            return MadeLocation::builtIn (getBuiltInModelLocation());
         default:
             return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <type_traits>
 
 class Address;
 class Controller;
@@ -31,14 +32,52 @@ public:
     void setZombieContainer (ZombieContainerInterface* container) noexcept { zombieContainer = container; }
     ZombieContainerInterface* getZombieContainer() const noexcept          { return zombieContainer; }
 
-    /** A new location of a kind (Location::LocationType), not inserted anywhere: 2 an
+    /** What createLocation answers: a new location, which the caller takes (release(),
+        or moved into a std::unique_ptr), or the built-in one, which stays the
+        container's: taking it gives null, so it can never be deleted by its taker. */
+    class MadeLocation
+    {
+    public:
+        MadeLocation() noexcept;
+        MadeLocation (std::nullptr_t) noexcept;
+        template <typename Made, typename = std::enable_if_t<std::is_convertible_v<Made*, Location*>>>
+        MadeLocation (std::unique_ptr<Made> made) : owned (std::move (made)), location (owned.get()) {}
+        MadeLocation (MadeLocation&&) noexcept;
+        MadeLocation& operator= (MadeLocation&&) noexcept;
+        ~MadeLocation();
+        /** One that someone else owns. */
+        static MadeLocation builtIn (Location* l) noexcept;
+
+        Location* get() const noexcept        { return location; }
+        Location* operator->() const noexcept { return location; }
+        Location& operator*() const noexcept  { return *location; }
+        bool operator== (std::nullptr_t) const noexcept { return location == nullptr; }
+        explicit operator bool() const noexcept { return location != nullptr; }
+        /** Whether taking it hands it over (a new location). */
+        bool isNew() const noexcept           { return owned != nullptr; }
+
+        /** The new location for the caller to own; null for the built-in one. */
+        Location* release() noexcept          { location = nullptr; return owned.release(); }
+
+        template <typename Base, typename = std::enable_if_t<std::is_convertible_v<Location*, Base*>>>
+        operator std::unique_ptr<Base>() &&   { return std::unique_ptr<Base> (release()); }
+
+    private:
+        std::unique_ptr<Location> owned;
+        Location* location = nullptr;
+    };
+
+    /** A location of a kind (Location::LocationType), not inserted anywhere: 2 a new
         OSC location "Location" sending to 127.0.0.1:7001, listening on a port the system
         chooses, bundling on; 3 a DmxLocation under "DMX", no unicast address, priority
         100; 4 an OscQueryLocation sending to 127.0.0.1:7001; 5 a MidiLocation "Location"
-        with root "MIDI" and both channels 1; 6 an InternalLocation "InternalLocation".
-        Other kinds: null;
-        kind 7 is no new location but the built-in one (getBuiltInModelLocation). */
-    std::unique_ptr<Location> createLocation (int kind) const;
+        with root "MIDI" and both channels 1; 6 an InternalLocation "InternalLocation";
+        7 no new one but the built-in "ModelLocation_1" (getBuiltInModelLocation). Other
+        kinds: null. */
+    MadeLocation createLocation (int kind) const;
+    /** The kind createLocation answers with the built-in model location; no location
+        reports it as its own type (the built-in one is internal). */
+    static constexpr int builtInModelLocationKind = 7;
     /** Location kind 7: the built-in "ModelLocation_1", owned by the container; null
         without the container. */
     Location* getBuiltInModelLocation() const;

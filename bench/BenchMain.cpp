@@ -1,6 +1,7 @@
 // qel_bench: the message road of QEL against a raw UDP forwarder and the relays a user
 // would pick instead, side by side in one run. scripts/bench builds and runs it.
 #include "BenchRunner.h"
+#include "LoadBench.h"
 #include "PeerProcess.h"
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
@@ -129,6 +130,7 @@ namespace
         add ("3/10000g", "scale, 10 000 addresses, feedback guard on", 10000, 1, true);
         add ("4", "bundles of 16 messages", 16, 16, false);
         add ("5", "sACN: 64 universes out at 44 Hz, jitter", 64, 1, false, BenchRoad::sacn);
+        add ("6", "project load: 200 nodes flat and as a 200-level chain", 200, 1, false, BenchRoad::load);
         return list;
     }
 
@@ -246,6 +248,17 @@ int main (int argc, char** argv)
                     skipped.skipped = "sends no sACN";
                     row.systems.push_back (skipped);
                 }
+        }
+        else if (scenario.road == BenchRoad::load)
+        {
+            std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
+            LoadBench::Settings loadSettings;
+            loadSettings.reads = options.smoke ? 3 : (options.runner.windowSeconds < 5 ? 11 : 31);
+            loadSettings.verbose = options.runner.verbose;
+            row.systems = LoadBench (loadSettings).measure (scenario);
+
+            for (auto& f : row.systems)
+                measured += f.skipped.empty() ? 1 : 0;
         }
         else if (scenario.notYet.empty())
         {

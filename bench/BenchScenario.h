@@ -8,7 +8,8 @@ enum class BenchRoad
     twin,     ///< the source-side instance of an OSC address to its destination-side twin
     matrix,   ///< a matrix cell of weight 1 per type tag, source instance to destination instance
     router,   ///< a router entity, from the listening location to another that sends
-    sacn      ///< OSC in, DMX over sACN out (not a forwarding row: see SacnBench)
+    sacn,     ///< OSC in, DMX over sACN out (not a forwarding row: see SacnBench)
+    load      ///< reading a project, flat against deep (not a forwarding row: see LoadBench)
 };
 
 /** One row of the table: a scenario with its traffic and model. */

@@ -188,6 +188,12 @@ std::string ResultTable::formatTargets() const
             verdict (true, b->rate >= 0.9 * a->rate, "10 000 addresses within 10 % of 10", ratio (b->rate, a->rate));
     }
 
+    if (const auto* load = findRow ("6"))
+        if (const auto* flat = find (*load, "QEL, flat"))
+            if (const auto* chain = find (*load, "QEL, a chain"); chain != nullptr && chain->rate > 0)
+                verdict (true, flat->rate <= 3.0 * chain->rate, "scenario 6: a 200-level chain reads within 3 × the same nodes flat",
+                         ratio (flat->rate, chain->rate));
+
     if (const auto* one = findRow ("1"))
         if (const auto* q = find (*one, "QEL"))
             // Timer jitter leaves a fraction of one allocation when the idle ones are taken off.

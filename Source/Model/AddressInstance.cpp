@@ -583,15 +583,16 @@ bool AddressInstance::checkFeedback (juce::uint64 time)
 
 void AddressInstance::reactToFeedback (Node* n)
 {
-    // One warning, before the change; a continuous node falls back to discreet sends,
-    // a discreet one that still feeds back is muted.
-    const bool continuous = n->getContinuity() == Node::continuous;
+    // One warning, before the change. Any node but a discreet one is muted at once; a
+    // discreet node is made continuous first (under the text the program has always
+    // shown for it), so that it is muted when it fires again.
+    const bool discrete = n->getContinuity() == Node::discrete;
 
     if (auto* c = getController())
-        c->postConsoleEntry (ConsoleEntry::warning, continuous ? feedbackToDiscreetText : feedbackMutingText);
+        c->postConsoleEntry (ConsoleEntry::warning, discrete ? feedbackToDiscreetText : feedbackMutingText);
 
-    if (continuous)
-        n->setContinuity (Node::discrete);
+    if (discrete)
+        n->setContinuity (Node::continuous);
     else
         n->setMuteOut (true);
 }

@@ -4,7 +4,10 @@
 #include "MappingEntity.h"
 #include "Node.h"
 #include "ZombieContainerInterface.h"
+#include "Presets/PresetBase.h"
+#include "TimelineLanes/ClipLane.h"
 #include "TimelineLanes/GlobalTransport.h"
+#include "TimelineLanes/MessageClip.h"
 #include "TimelineLanes/StateTimelineLane.h"
 #include "TimelineLanes/TimelineInterpolator.h"
 #include "../Program/ScopedModelLock.h"
@@ -227,10 +230,25 @@ int Model::removeMappingEntity (MappingEntity* entity, bool d, bool m) { return 
 int Model::getNumMappingEntities() const                               { return countOf (controllersList); }
 MappingEntity* Model::getMappingEntity (int position) const            { return childAs<MappingEntity> (getList (controllersList), position); }
 
-int Model::getNumStates() const          { return countOf (statesList); }
-int Model::getNumTimelineLanes() const   { return countOf (timelineLanesList); }
-int Model::getNumRecordings() const      { return countOf (recordingsList); }
-int Model::getNumRecordingLanes() const  { return countOf (recordingLanesList); }
+void Model::insertState (PresetBase* preset, int position)        { insertInto (statesList, preset, position); }
+int Model::removeState (PresetBase* preset, bool d, bool m)       { return removeFrom (statesList, preset, d, m); }
+int Model::getNumStates() const                                   { return countOf (statesList); }
+PresetBase* Model::getState (int position) const                  { return childAs<PresetBase> (getList (statesList), position); }
+
+void Model::appendTimelineLane (TimelineLane* lane)               { insertInto (timelineLanesList, lane, -1); }
+int Model::removeTimelineLane (TimelineLane* lane)                { return removeFrom (timelineLanesList, lane, true, true); }
+int Model::getNumTimelineLanes() const                            { return countOf (timelineLanesList); }
+TimelineLane* Model::getTimelineLane (int position) const         { return childAs<TimelineLane> (getList (timelineLanesList), position); }
+
+void Model::insertRecording (MessageClip* clip, int position)     { insertInto (recordingsList, clip, position); }
+int Model::removeRecording (MessageClip* clip, bool d)            { return removeFrom (recordingsList, clip, d, true); }
+int Model::getNumRecordings() const                               { return countOf (recordingsList); }
+MessageClip* Model::getRecording (int position) const             { return childAs<MessageClip> (getList (recordingsList), position); }
+
+void Model::appendRecordingLane (ClipLane* lane)                  { insertInto (recordingLanesList, lane, -1); }
+int Model::removeRecordingLane (ClipLane* lane, bool d)           { return removeFrom (recordingLanesList, lane, d, true); }
+int Model::getNumRecordingLanes() const                           { return countOf (recordingLanesList); }
+ClipLane* Model::getRecordingLane (int position) const            { return childAs<ClipLane> (getList (recordingLanesList), position); }
 
 void Model::setInterpolationSpeed (double speed)
 {

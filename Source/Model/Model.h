@@ -4,11 +4,15 @@
 #include "../Patterns/Composite/Collection.h"
 
 class Address;
+class ClipLane;
 class GlobalTransport;
 class Location;
 class MappingEntity;
+class MessageClip;
 class Node;
+class PresetBase;
 class TimelineInterpolator;
+class TimelineLane;
 
 /** The root of the user's document: eleven fixed lists, one per kind of top-level object,
     and the document-wide interpolation speed and multiplier. */
@@ -60,10 +64,28 @@ public:
     int getNumMappingEntities() const;
     MappingEntity* getMappingEntity (int index) const;
 
+    void insertState (PresetBase* preset, int index);
+    int removeState (PresetBase* preset, bool deleteIt, bool markDeleted);
     int getNumStates() const;
+    PresetBase* getState (int index) const;
+
+    void appendTimelineLane (TimelineLane* lane);
+    /** Marks the lane deleted and deletes it. */
+    int removeTimelineLane (TimelineLane* lane);
     int getNumTimelineLanes() const;
+    TimelineLane* getTimelineLane (int index) const;
+
+    void insertRecording (MessageClip* clip, int index);
+    /** Marks the clip deleted; deletes it when asked. */
+    int removeRecording (MessageClip* clip, bool deleteIt);
     int getNumRecordings() const;
+    MessageClip* getRecording (int index) const;
+
+    void appendRecordingLane (ClipLane* lane);
+    /** Marks the lane deleted; deletes it when asked. */
+    int removeRecordingLane (ClipLane* lane, bool deleteIt);
     int getNumRecordingLanes() const;
+    ClipLane* getRecordingLane (int index) const;
 
     GlobalTransport* getGlobalTransport() const;
     TimelineInterpolator* getTimelineInterpolator() const;

@@ -116,6 +116,12 @@ Location* OscMessageForwarder::getControlLocation() const
     return address != nullptr ? address->getLocation() : nullptr;
 }
 
+bool OscMessageForwarder::isControlLocation (const Location* source) const
+{
+    auto* control = getControlLocation();
+    return control != nullptr && control == source;
+}
+
 bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, const juce::String& typeTags,
                                           const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
                                           int origin, int mode, int sendFlag)
@@ -143,7 +149,7 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
     auto* model = controller->getModel();
     auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
 
-    if (auto* control = getControlLocation(); control != nullptr && control == source)
+    if (isControlLocation (source))
     {
         handleControlMessage (addressPattern, values, typeTags);
         return true;
@@ -339,13 +345,12 @@ void OscMessageForwarder::handleUnmatchedMessage (const juce::Array<juce::var>& 
 void OscMessageForwarder::recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance)
 {
     auto* model = controller->getModel();
-    auto* recordings = model != nullptr ? model->getList (Model::recordingsList) : nullptr;
 
-    if (recordings == nullptr || instance == nullptr)
+    if (model == nullptr || instance == nullptr)
         return;
 
-    for (int i = 0; i < recordings->getNumChildren(); ++i)
-        if (auto* clip = dynamic_cast<MessageClip*> (recordings->getChild (i)))
+    for (int i = 0; i < model->getNumRecordings(); ++i)
+        if (auto* clip = model->getRecording (i))
             clip->recordMessage (values, instance);
 }
 

@@ -51,6 +51,10 @@ public:
                          const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
                          int origin, int mode, int sendFlag);
 
+    /** Whether messages from this location are control messages: the location of the
+        built-in model OSC address. */
+    bool isControlLocation (const Location* source) const;
+
     /** The commands under "/QEL" and the bound-value step, for messages of the model
         OSC location. */
     void handleControlMessage (const juce::String& addressPattern, const juce::Array<juce::var>& values,

@@ -482,7 +482,11 @@ std::unique_ptr<Comp::Component> ReadModel::buildTree (juce::XmlElement& treeEle
 
     try
     {
-        top = readElement (treeElement, nullptr);
+        {
+            // Built bottom up: every path once, when the tree is complete.
+            const Comp::Component::ScopedPathDeferral deferral;
+            top = readElement (treeElement, nullptr);
+        }
 
         if (hasFailed())
         {

@@ -391,6 +391,13 @@ namespace
 
     juce::var readDefaultByType (const Element& e, const juce::String& type)
     {
+        if (type == "I")
+            return ReadModel::readNamedValue (e, "Default");
+
+        // Written only for a tag that has a default.
+        if (! e.hasAttribute ("Default"))
+            return juce::var::undefined();
+
         const auto text = e.getStringAttribute ("Default");
 
         if (type == "i")                  return Format::parseInt (text);
@@ -399,7 +406,6 @@ namespace
         if (type == "f")                  return static_cast<double> (static_cast<float> (Format::parseDouble (text)));
         if (type == "s" || type == "S" || type == "c") return text;
         if (type == "B")                  return Format::parseFlag (text);
-        if (type == "I")                  return ReadModel::readNamedValue (e, "Default");
 
         if (type == "b")
         {
@@ -521,12 +527,7 @@ namespace
         auto addressLookup = p.lookUpAs<Address> (e, "Address", byPath);
         auto* address = ReadModelPointers::as<Address> (addressLookup);
 
-        auto nodeLookup = p.lookUpAs<Node> (e, "Node", byPath);
-
-        if (byPath && ! nodeLookup.absent && ! nodeLookup.isNull)
-            if (const auto rewritten = p.rewriteReference (nodeLookup.text))
-                nodeLookup.found = p.find (*rewritten, true);
-
+        auto nodeLookup = p.lookUpNode (e, "Node", byPath, true);
         auto* node = ReadModelPointers::as<Node> (nodeLookup);
 
         auto stringLookup = p.lookUpAs<TypeTagString> (e, "TypeTagString", byPath);

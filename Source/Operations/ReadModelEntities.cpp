@@ -142,8 +142,9 @@ namespace
             { "DestinationTypeTagInstance", p.lookUpAs<TypeTagInstance> (e, "DestinationTypeTagInstance", byPath) },
         };
 
-        // A cell joins four objects and is nothing without any of them.
-        for (auto& reference : references)
+        // A cell is nothing without its two instances; its type-tag instances may be
+        // none (such a cell never matches).
+        for (auto& reference : { references[0], references[2] })
         {
             if (reference.lookup.found != nullptr)
                 continue;

@@ -154,8 +154,9 @@ namespace
 
     std::unique_ptr<Comp::Component> readOscLocation (ReadModel& r, Element& e, const Element*)
     {
-        // Made with its ports: a location opens at once, and a listener that first binds
-        // some other port would write that port back over the one read later.
+        // Made with its ports and closed: it opens once the read tree is the open model
+        // (the model it replaces holds these ports until then), and a tree thrown away
+        // opens nothing.
         const bool first = ReadModel::elementVersion (e) == 1;
         const auto host = e.getStringAttribute (first ? "IP" : "Outgoing_IP");
         const int port = ReadModel::readInt (e, first ? "Port" : "Outgoing_Port");
@@ -163,9 +164,21 @@ namespace
         const bool bundling = ReadModel::readFlag (e, "Bundle", true);
 
         auto location = std::make_unique<OscLocation> (e.getStringAttribute ("Root_OSC_Address"), host, port,
-                                                       incomingPort, bundling, "Location", r.getController());
+                                                       incomingPort, bundling, "Location", r.getController(), false);
         r.readComponentBase (*location, e);
         return location;
+    }
+
+    bool resolveOscLocation (ReadModelPointers& p, Comp::Component& c, Element&, const Element*)
+    {
+        juce::WeakReference<Comp::Component> installed (&c);
+        p.doAfterInstall ([installed]
+        {
+            if (auto* l = dynamic_cast<OscLocation*> (installed.get()))
+                l->open();
+        });
+
+        return true;
     }
 
     std::unique_ptr<Comp::Component> readInternalLocation (ReadModel& r, Element& e, const Element*)
@@ -324,7 +337,7 @@ void ReadModel::readAddressAttributes (Address& address, const juce::XmlElement&
 
 void ReadModelPointers::resolveAddressNode (Address& address, const juce::XmlElement& e, int pathVersion, bool nodeRequired)
 {
-    auto lookup = lookUpAs<Node> (e, "Node", ReadModel::elementVersion (e) >= pathVersion);
+    auto lookup = lookUpNode (e, "Node", ReadModel::elementVersion (e) >= pathVersion, false);
 
     if (lookup.absent || lookup.isNull)
         return;
@@ -524,7 +537,7 @@ void ReadElementKinds::addLocationKinds (ReadElementKinds& k)
 {
     k.add (ProjectFormat::oscQueryLocation.tag, { readOscQueryLocation, {} });
     k.add (ProjectFormat::oscQueryAddress.tag,  { readOscQueryAddress, resolveOscQueryAddress });
-    k.add (ProjectFormat::oscLocation.tag,      { readOscLocation, {} });
+    k.add (ProjectFormat::oscLocation.tag,      { readOscLocation, resolveOscLocation });
     k.add (ProjectFormat::internalLocation.tag, { readInternalLocation, {} });
     k.add (ProjectFormat::midiLocation.tag,     { readMidiLocation, resolveMidiLocation });
     k.add (ProjectFormat::oscAddress.tag,       { readOscAddress, resolveOscAddress });

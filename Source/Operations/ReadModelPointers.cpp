@@ -305,3 +305,17 @@ Comp::Component* ReadModelPointers::findRetryingConverted (const juce::String& t
 
     return nullptr;
 }
+
+ReadModelPointers::Lookup ReadModelPointers::lookUpNode (const juce::XmlElement& element, const juce::String& attribute,
+                                                         bool byPath, bool rewriteFirst)
+{
+    auto lookup = lookUpAs<Node> (element, attribute, byPath);
+
+    if (! byPath || lookup.absent || lookup.isNull || (lookup.found != nullptr && ! rewriteFirst))
+        return lookup;
+
+    if (const auto rewritten = rewriteReference (lookup.text))
+        lookup.found = find (*rewritten, true, [] (const Comp::Component* c) { return dynamic_cast<const Node*> (c) != nullptr; });
+
+    return lookup;
+}

@@ -115,6 +115,11 @@ public:
     std::optional<juce::String> rewriteReference (const juce::String& text) const;
     /** Looks up by path; when nothing is found, retries the rewritten reference. */
     Comp::Component* findRetryingConverted (const juce::String& text, const Accepts& accepts = {});
+    /** lookUpAs<Node> that follows converted roots. With rewriteFirst (the nodes of
+        instances and of their preset tuples) a path into a converted root is rewritten
+        before the lookup, so that the root itself names the node that took its content;
+        otherwise (addresses, states) a path that finds nothing is retried rewritten. */
+    Lookup lookUpNode (const juce::XmlElement& element, const juce::String& attribute, bool byPath, bool rewriteFirst);
 
     /** Binds an address to the node its "Node" attribute names. "nullptr" (or no
         attribute) leaves it unbound, for every kind; a path that does not resolve is

@@ -79,7 +79,7 @@ namespace
             p.resolveChildrenTagged (preset->getTupleList(), e, Format::aiPresetTuple.tag);
 
         const auto* attribute = v >= 3 ? (e.hasAttribute ("NodeAP") ? "NodeAP" : "NodeIDP") : "Node";
-        auto lookup = p.lookUpAs<Node> (e, attribute, v >= 2);
+        auto lookup = p.lookUpNode (e, attribute, v >= 2, false);
         auto* node = ReadModelPointers::as<Node> (lookup);
 
         if (lookup.missing())
@@ -160,7 +160,7 @@ namespace
         }
 
         const auto* nodeAttribute = v <= 3 ? "Node" : (e.hasAttribute ("NodeAP") ? "NodeAP" : "NodeIDP");
-        auto nodeLookup = p.lookUpAs<Node> (e, nodeAttribute, v >= 3);
+        auto nodeLookup = p.lookUpNode (e, nodeAttribute, v >= 3, true);
         auto* node = ReadModelPointers::as<Node> (nodeLookup);
 
         // Without its node the tuple stays unbound (and is invalid).
@@ -178,6 +178,10 @@ namespace
         if (v >= 6 && e.hasAttribute ("TypeTagString"))
         {
             auto lookup = p.lookUpAs<TypeTagString> (e, "TypeTagString", true);
+
+            if (lookup.missing())
+                lookup.found = p.findRetryingConverted (lookup.text, [] (const Comp::Component* candidate)
+                                                        { return dynamic_cast<const TypeTagString*> (candidate) != nullptr; });
 
             if (! lookup.isNull)
                 tuple->setTypeTagString (ReadModelPointers::as<TypeTagString> (lookup));

@@ -228,8 +228,14 @@ namespace
     {
         auto keyframe = std::make_unique<ClipKeyframe> ("ClipKeyframe", r.getController());
         keyframe->getTimeValue().setValue (ReadModel::readTime (e, "Time"));
-        keyframe->getStartInRecordingValue().setValue (ReadModel::readTime (e, "StartInRecording"));
-        keyframe->getDurationValue().setValue (ReadModel::readTime (e, "Duration", ClipKeyframe::defaultDuration));
+        const auto start = ReadModel::readTime (e, "StartInRecording");
+        keyframe->getStartInRecordingValue().setValue (start);
+
+        // Older writers stored where the clip ends in the recording instead.
+        const auto duration = e.hasAttribute ("Duration") ? ReadModel::readTime (e, "Duration")
+                            : e.hasAttribute ("EndTime")  ? ReadModel::readTime (e, "EndTime") - start
+                                                          : juce::int64 { 0 };
+        keyframe->getDurationValue().setValue (duration);
         keyframe->listenToTime();
         return keyframe;
     }

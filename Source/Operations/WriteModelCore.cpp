@@ -102,7 +102,11 @@ juce::XmlElement* WriteModel::visit (TypeTag& tag)
     element->setAttribute ("Max", tag.getRangeToValue().toString());
     element->setAttribute ("Clip", tag.getClipValue().toString());
     element->setAttribute ("Tag", tag.getTypeValue().toString());
-    element->setAttribute ("Default", tag.getDefaultValue().toString());
+
+    // A tag without a default has no attribute, which reads back as none.
+    if (const auto defaultValue = tag.getDefaultValue().getValue(); ! defaultValue.isVoid() && ! defaultValue.isUndefined())
+        element->setAttribute ("Default", defaultValue.toString());
+
     element->setAttribute ("UseRanges", tag.getUseRangesValue().toString());
     return element.release();
 }

@@ -1,6 +1,7 @@
 #include "ModelChecker.h"
 #include "AddressLookupIndex.h"
 #include "Controller.h"
+#include "ScopedModelLock.h"
 #include "../Patterns/Composite/Composite.h"
 #include "../Model/Address.h"
 #include "../Model/MappingEntity.h"
@@ -10,8 +11,12 @@
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
+#include "../Model/Presets/AiPresetTuple.h"
+#include "../Model/Presets/NodePreset.h"
+#include "../Model/TimelineLanes/ClipKeyframe.h"
 #include "../Model/TimelineLanes/ClipLane.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../QelFactory.h"
 
@@ -566,17 +571,75 @@ bool ModelChecker::isPlayedBackByClipLane (Address* address) const
     if (address == nullptr || m == nullptr)
         return false;
 
-    auto* lanes = m->getList (Model::recordingLanesList);
     auto* transport = m->getGlobalTransport();
     const bool recording = transport != nullptr && transport->isRecording();
     const int count = m->getNumRecordingLanes();
 
     // A lane with clips to play takes the address's input over, unless it records it.
-    for (int i = 0; lanes != nullptr && i < count; ++i)
-        if (auto* lane = dynamic_cast<ClipLane*> (lanes->getChild (i)); lane != nullptr && lane->getAddress() == address)
+    for (int i = 0; i < count; ++i)
+        if (auto* lane = m->getRecordingLane (i); lane != nullptr && lane->getAddress() == address)
             if (auto* keyLane = lane->getKeyLane(); keyLane != nullptr && keyLane->getNumKeyframes() > 0)
                 if (! (recording && static_cast<bool> (lane->getArmedValue().getValue())))
                     return true;
+
+    return false;
+}
+
+namespace
+{
+    bool isSameOrBelowAddress (const Address* address, const Address* target)
+    {
+        for (auto* a = address; a != nullptr;)
+        {
+            if (a == target)
+                return true;
+
+            auto* list = a->getParent();
+            a = list != nullptr ? dynamic_cast<const Address*> (list->getParent()) : nullptr;
+        }
+
+        return false;
+    }
+
+    bool recordedFor (const AiPresetTuple& tuple, Comp::Component* target)
+    {
+        auto* instance = tuple.getAddressInstance();
+
+        if (instance != nullptr && instance == target)
+            return true;
+
+        if (auto* address = dynamic_cast<Address*> (target))
+            return instance != nullptr && isSameOrBelowAddress (instance->getAddress(), address);
+
+        if (auto* node = dynamic_cast<Node*> (target))
+            return ModelChecker::isSameOrDescendantNode (tuple.getNode(), node);
+
+        return false;
+    }
+}
+
+bool ModelChecker::hasClipKeyframesFor (Comp::Component* target, TimelineLane* lane, int direction) const
+{
+    if (target == nullptr || lane == nullptr)
+        return false;
+
+    const ScopedModelLock modelLock (controller);
+
+    for (auto* keyframe : lane->getKeyframes())
+    {
+        auto* placed = dynamic_cast<ClipKeyframe*> (keyframe);
+        auto* clip = placed != nullptr ? placed->getMessageClip() : nullptr;
+        auto* state = clip != nullptr ? clip->getNodePreset() : nullptr;
+
+        for (int i = 0; state != nullptr && i < state->getNumTuples(); ++i)
+        {
+            auto* tuple = dynamic_cast<AiPresetTuple*> (state->getTuple (i));
+            auto* tupleLane = tuple == nullptr ? nullptr : direction == 1 ? tuple->getKeyLane() : tuple->getInterpolatedLane();
+
+            if (tupleLane != nullptr && tupleLane->getNumKeyframes() > 0 && recordedFor (*tuple, target))
+                return true;
+        }
+    }
 
     return false;
 }

@@ -13,6 +13,7 @@ class MappingEntity;
 class Model;
 class Node;
 class QelFactory;
+class TimelineLane;
 class TypeTagString;
 class ZombieContainerInterface;
 
@@ -66,6 +67,13 @@ public:
         while the transport plays): a lane of the address whose key lane holds a clip,
         unless the lane is armed while the transport records. */
     bool isPlayedBackByClipLane (Address* address) const;
+
+    /** Whether a clip keyframe on the lane places a clip that recorded the target: a
+        tuple of the clip's state whose lane for the direction (1 its key lane, else its
+        interpolated lane) holds keyframes, and whose address instance is the target,
+        or whose instance's address is the target or lies under it, or whose node is the
+        target or lies under it. */
+    bool hasClipKeyframesFor (Comp::Component* target, TimelineLane* lane, int direction) const;
 
     /** Rebuilds the address string of every address instance that is marked dirty, in
         every address of the model and their sub-addresses. */

@@ -4,9 +4,13 @@
 #include "../Model/Address.h"
 #include "../Model/MappingEntities/ExpanderBucket.h"
 #include "../Model/MappingEntities/ExpanderTypaTagTuple.h"
+#include "../Model/MappingEntities/RecorderTake.h"
 #include "../Model/Presets/PresetBase.h"
 #include "../Model/MappingEntity.h"
 #include "../Model/Node.h"
+#include "../Model/TimelineLanes/ClipLane.h"
+#include "../Model/TimelineLanes/EditingLane.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/TypeTag.h"
 #include "../Model/TypeTagString.h"
@@ -112,12 +116,38 @@ void Selector::selectAddress (Address* a)
     callListeners ([a] (Listener& l) { l.addressSelected (a); });
 }
 
+void Selector::storeUnder (const juce::CriticalSection& lock, Slot& slot, Comp::Component* component,
+                           const std::function<void (Listener&)>& callback)
+{
+    const juce::ScopedLock sl (lock);
+    slot = component;
+    setLastSelected (component);
+    callListeners (callback);
+}
+
+void Selector::selectRecorderTake (RecorderTake* take)
+{
+    storeAndTell (recorderTake, take, true, [take] (Listener& l) { l.recorderTakeSelected (take); });
+}
+
 void Selector::selectTimelineLane (TimelineLane* lane)
 {
-    const juce::ScopedLock sl (timelineLaneLock);
-    timelineLane = lane;
-    setLastSelected (lane);
-    callListeners ([lane] (Listener& l) { l.timelineLaneSelected (lane); });
+    storeUnder (timelineLaneLock, timelineLane, lane, [lane] (Listener& l) { l.timelineLaneSelected (lane); });
+}
+
+void Selector::selectClipLane (ClipLane* lane)
+{
+    storeUnder (clipLaneLock, clipLane, lane, [lane] (Listener& l) { l.clipLaneSelected (lane); });
+}
+
+void Selector::selectEditingLane (EditingLane* lane)
+{
+    storeUnder (editingLaneLock, editingLane, lane, [lane] (Listener& l) { l.editingLaneSelected (lane); });
+}
+
+void Selector::selectMessageClip (MessageClip* clip)
+{
+    storeUnder (messageClipLock, messageClip, clip, [clip] (Listener& l) { l.messageClipSelected (clip); });
 }
 
 void Selector::selectPreset (PresetBase* p)
@@ -155,7 +185,11 @@ Node* Selector::getSelectedNode() const                     { return read<Node> 
 TypeTagString* Selector::getSelectedTypeTagString() const   { return read<TypeTagString> (typeTagString); }
 Location* Selector::getSelectedLocation() const             { return read<Location> (location); }
 Address* Selector::getSelectedAddress() const               { return read<Address> (address); }
+RecorderTake* Selector::getSelectedRecorderTake() const     { return read<RecorderTake> (recorderTake); }
 TimelineLane* Selector::getSelectedTimelineLane() const     { return read<TimelineLane> (timelineLane, timelineLaneLock); }
+ClipLane* Selector::getSelectedClipLane() const             { return read<ClipLane> (clipLane, clipLaneLock); }
+EditingLane* Selector::getSelectedEditingLane() const       { return read<EditingLane> (editingLane, editingLaneLock); }
+MessageClip* Selector::getSelectedMessageClip() const       { return read<MessageClip> (messageClip, messageClipLock); }
 
 void Selector::clearEntityItemSelection()
 {
@@ -240,12 +274,13 @@ void Selector::clearSelection()
         const juce::ScopedLock sl (getListenerLock());
 
         for (auto* slot : { &mappingEntity, &node, &typeTagString, &typeTag, &location, &address,
-                            &expanderTuple, &expanderBucket })
+                            &expanderTuple, &expanderBucket, &recorderTake })
             *slot = nullptr;
     }
 
     for (auto [slot, lock] : { std::pair (&timelineLane, &timelineLaneLock), std::pair (&clipLane, &clipLaneLock),
-                               std::pair (&editingLane, &editingLaneLock), std::pair (&preset, &presetLock) })
+                               std::pair (&editingLane, &editingLaneLock), std::pair (&messageClip, &messageClipLock),
+                               std::pair (&preset, &presetLock) })
     {
         const juce::ScopedLock sl (*lock);
         *slot = nullptr;

@@ -79,8 +79,19 @@ public:
     Location* getSelectedLocation() const;
     void selectAddress (Address* address);
     Address* getSelectedAddress() const;
+    void selectRecorderTake (RecorderTake* take);
+    RecorderTake* getSelectedRecorderTake() const;
+
+    // The timeline's slots, each under a lock of its own.
     void selectTimelineLane (TimelineLane* lane);
     TimelineLane* getSelectedTimelineLane() const;
+    void selectClipLane (ClipLane* lane);
+    ClipLane* getSelectedClipLane() const;
+    /** A type-tag or type-tag-string editing lane. */
+    void selectEditingLane (EditingLane* lane);
+    EditingLane* getSelectedEditingLane() const;
+    void selectMessageClip (MessageClip* clip);
+    MessageClip* getSelectedMessageClip() const;
     /** Does nothing when the state is selected already. */
     void selectPreset (PresetBase* preset);
     PresetBase* getSelectedPreset() const;
@@ -100,7 +111,8 @@ public:
 
     /** Clears the entity (when one is selected), entity-item, address-instance, node,
         type-tag string, type tag, location, address and lane slots, telling the
-        listeners of each, then the last selected object. */
+        listeners of each, then the last selected object. The state, expander,
+        recorder-take and message-clip slots stay. */
     void deselectAll();
     /** Empties every slot and the last selected object without telling anyone. */
     void clearSelection();
@@ -126,6 +138,10 @@ private:
     void callListeners (const std::function<void (Listener&)>& callback);
     void storeAndTell (Slot& slot, Comp::Component* component, bool updatesLastSelected,
                        const std::function<void (Listener&)>& callback);
+    /** Stores the object in a slot of its own lock, makes it the last selected one and
+        tells the listeners, all under that lock. */
+    void storeUnder (const juce::CriticalSection& lock, Slot& slot, Comp::Component* component,
+                     const std::function<void (Listener&)>& callback);
     template <typename Type> Type* read (const Slot& slot) const;
     template <typename Type> Type* read (const Slot& slot, const juce::CriticalSection& lock) const;
 
@@ -138,8 +154,8 @@ private:
     std::unique_ptr<Listeners> listeners;
 
     Slot mappingEntity, node, typeTagString, typeTag, location, address;
-    Slot timelineLane, clipLane, editingLane, preset, expanderTuple, expanderBucket;
-    juce::CriticalSection timelineLaneLock, clipLaneLock, editingLaneLock, presetLock;
+    Slot timelineLane, clipLane, editingLane, messageClip, preset, expanderTuple, expanderBucket, recorderTake;
+    juce::CriticalSection timelineLaneLock, clipLaneLock, editingLaneLock, messageClipLock, presetLock;
 
     mutable juce::CriticalSection lastSelectedLock;
     juce::WeakReference<Selectable> lastSelected;

@@ -378,3 +378,38 @@ TEST_F (BuiltIns, TheSwitchWaitsForTheModelLock)
     controller.processGuiQueue (1.0e9);
     EXPECT_NE (container->getModelOscAddress(), nullptr);
 }
+
+TEST_F (BuiltIns, EveryLocationKindOfTheFactoryAndTheBuiltInOneThatIsNeverHandedOver)
+{
+    // kind, the type of what comes, whether it is new (the caller's); type 0: nothing.
+    struct Case { int kind; int type; bool isNew; };
+    const Case cases[] = {
+        { 1, 0, false },
+        { Location::osc, Location::osc, true },
+        { Location::dmx, Location::dmx, true },
+        { Location::oscQuery, Location::oscQuery, true },
+        { Location::midi, Location::midi, true },
+        { Location::internal, Location::internal, true },
+        { QelFactory::builtInModelLocationKind, Location::internal, false },
+        { 8, 0, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto made = factory.createLocation (c.kind);
+        EXPECT_EQ (made.get() != nullptr, c.type != 0) << c.kind;
+        EXPECT_EQ (made.isNew(), c.isNew) << c.kind;
+
+        if (made.get() != nullptr)
+            EXPECT_EQ (made->getLocationType(), c.type) << c.kind;
+
+        std::unique_ptr<Location> taken = std::move (made);
+        EXPECT_EQ (taken != nullptr, c.isNew) << c.kind;
+    }
+
+    auto builtIn = factory.createLocation (QelFactory::builtInModelLocationKind);
+    EXPECT_EQ (builtIn.get(), container->getModelLocation());
+    EXPECT_EQ (builtIn->getName(), "ModelLocation_1");
+    EXPECT_EQ (builtIn.release(), nullptr);
+    EXPECT_EQ (container->getModelLocation()->getName(), "ModelLocation_1") << "still the container's";
+}

@@ -1,5 +1,6 @@
 #include "support/BuiltInsFixture.h"
 #include "support/ModelDoubles.h"
+#include "support/Signatures.h"
 
 #include "Model/Addresses/InternalAddress.h"
 #include "Model/Addresses/OscAddressRoot.h"
@@ -223,11 +224,7 @@ TEST_F (Broadcasting, AfterALoadRootsAreQueriedAndAnnouncedAsTheyAsk)
 {
     auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
     model->insertNodeRoot (ns, -1);
-    auto* tts = new TypeTagString ("Sig", &controller, true);
-    ns->addTypeTagString (tts);
-    auto* tag = new TypeTag (0, "v", &controller);
-    tag->setType ("f");
-    tts->addTypeTag (tag);
+    addSignature (*ns, &controller, "f");
 
     root->setNode (ns, false);
     addRoot();
@@ -248,4 +245,48 @@ TEST_F (Broadcasting, AfterALoadRootsAreQueriedAndAnnouncedAsTheyAsk)
     EXPECT_TRUE (sent.contains ("send Dev /dev/Add_synth ss [NS, A]"));
     EXPECT_FALSE (sent.contains ("send Dev /dev/Add_synth ss [NS, Quiet]"));
     EXPECT_EQ (sent.indexOf ("send ModelOut /Reset N []"), 0);
+}
+
+TEST_F (Broadcasting, QueryingTheModelAsksEveryOscAddressAndPassesMidiOnesToTheirSubAddresses)
+{
+    auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
+    model->insertNodeRoot (ns, -1);
+    auto* tts = addSignature (*ns, &controller, "f");
+
+    const auto withInstances = [&] (Address* a)
+    {
+        a->setNode (ns, false);
+
+        for (auto direction : { AddressInstance::destinationSide, AddressInstance::sourceSide })
+            a->addAddressInstance (new AddressInstance (a, ns, tts, "AI", &controller, direction));
+    };
+
+    // A MIDI address with a device of its own and an OSC address below it.
+    auto* keysOut = new LoggingLocation ("keys", "KeysOut", &controller, log);
+    model->insertLocation (keysOut, -1);
+    auto* keys = new TestAddress ("Keys", &controller, Address::midiAddress, true);
+    keys->setLocation (keysOut, false);
+    withInstances (keys);
+    model->insertAddress (keys, -1);
+    auto* below = new TestAddress ("Below", &controller, Address::oscAddress);
+    below->setLocation (device, false);
+    withInstances (below);
+    keys->insertSubAddress (below, -1);
+
+    root->setNode (ns, false);
+    addRoot();
+    controller.getCommandManager().commit();
+    takeLog();
+
+    // Each destination-side instance of an OSC kind sends the text, as one "s".
+    broadcaster.queryAddress (keys, "?");
+    EXPECT_EQ (takeLog(), juce::StringArray ("send Dev /dev s [?]"));
+
+    broadcaster.queryModel();
+    EXPECT_EQ (takeLog(), juce::StringArray ({ "send Dev /dev s []", "send Dev /dev s []" }));
+
+    broadcaster.setMuted (true);
+    broadcaster.queryModel();
+    EXPECT_TRUE (takeLog().isEmpty());
+    broadcaster.setMuted (false);
 }

@@ -87,37 +87,55 @@ TEST_F (AddressInstanceSending, FeedbackGuardCountsQuickSendsAndTakesOneBackAfte
     }
 }
 
-TEST_F (AddressInstanceSending, FeedbackMakesAContinuousNodeDiscreetThenMutesItAndStillSends)
+TEST_F (AddressInstanceSending, FeedbackMutesTheNodeAndStillSendsTheMessageThatFiredIt)
 {
-    auto* ai = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
-    EXPECT_EQ (sendRepeatedly (ai, 1, 1000), 1); // long after construction
-    location->takeSent();
+    const juce::String muting = "1 FEEDBACK DETECTED: Feedback even with Continuous mode - muting node.";
+    const juce::String toOther = "1 FEEDBACK DETECTED: Setting node to Discreet from Continuous.";
 
-    // Each change of the node finds the warning already posted.
-    struct Watch final : juce::Value::Listener
+    // A node is muted at the first firing, but a discreet one, which the first firing
+    // makes continuous and the second mutes.
+    struct Case { int continuity; std::vector<juce::String> warnings; std::vector<int> continuities; };
+    const Case cases[] = {
+        { Node::continuous, { muting }, { Node::continuous } },
+        { Node::discrete, { toOther, muting }, { Node::continuous, Node::continuous } },
+        { 0, { muting }, { 0 } },
+    };
+
+    for (const auto& c : cases)
     {
-        explicit Watch (Controller& c) : controller (c) {}
-        void valueChanged (juce::Value&) override { queuedAtChange.push_back (controller.getGuiQueueSize()); }
-        Controller& controller;
-        std::vector<int> queuedAtChange;
-    } watch (controller);
+        SCOPED_TRACE (c.continuity);
+        auto* node = new Node ("n" + juce::String (c.continuity), Node::continuous, 3, &controller, true);
+        root->insertSubNode (node, -1);
+        node->setContinuity (c.continuity);
+        auto* ai = makeInstance (makeSignature ("f", node), AddressInstance::destinationSide, node);
+        EXPECT_EQ (sendRepeatedly (ai, 1, 1000), 1); // long after construction
+        location->takeSent();
 
-    ValueListeners::attach (y->getContinuityValue(), &watch);
-    ValueListeners::attach (y->getMuteOutValue(), &watch);
+        // Each change of the node finds the warning already posted.
+        struct Watch final : juce::Value::Listener
+        {
+            explicit Watch (Controller& con) : controller (con) {}
+            void valueChanged (juce::Value&) override { queuedAtChange.push_back (controller.getGuiQueueSize()); }
+            Controller& controller;
+            std::vector<int> queuedAtChange;
+        } watch (controller);
 
-    EXPECT_EQ (sendRepeatedly (ai, 31, 0), 31); // the send that fired went out too
-    EXPECT_EQ (y->getContinuity(), Node::discrete);
-    EXPECT_FALSE (static_cast<bool> (y->getMuteOutValue().getValue()));
-    EXPECT_EQ (takeEntries(), juce::StringArray ("1 FEEDBACK DETECTED: Setting node to Discreet from Continuous."));
+        ValueListeners::attach (node->getContinuityValue(), &watch);
+        ValueListeners::attach (node->getMuteOutValue(), &watch);
 
-    EXPECT_EQ (sendRepeatedly (ai, 31, 0), 31);
-    EXPECT_TRUE (static_cast<bool> (y->getMuteOutValue().getValue()));
-    EXPECT_EQ (takeEntries(), juce::StringArray ("1 FEEDBACK DETECTED: Feedback even with Continuous mode - muting node."));
-    EXPECT_EQ (sendRepeatedly (ai, 5, 0), 0); // muted now
+        for (size_t firing = 0; firing < c.warnings.size(); ++firing)
+        {
+            EXPECT_EQ (sendRepeatedly (ai, 31, 0), 31) << "the send that fired went out too";
+            EXPECT_EQ (takeEntries(), juce::StringArray (c.warnings[firing])) << firing;
+            EXPECT_EQ (node->getContinuity(), c.continuities[firing]) << firing;
+            EXPECT_EQ (static_cast<bool> (node->getMuteOutValue().getValue()), firing + 1 == c.warnings.size()) << firing;
+        }
 
-    ValueListeners::detach (y->getContinuityValue(), &watch);
-    ValueListeners::detach (y->getMuteOutValue(), &watch);
-    EXPECT_EQ (watch.queuedAtChange, (std::vector<int> { 1, 1 }));
+        EXPECT_EQ (sendRepeatedly (ai, 5, 0), 0); // muted now
+        ValueListeners::detach (node->getContinuityValue(), &watch);
+        ValueListeners::detach (node->getMuteOutValue(), &watch);
+        EXPECT_EQ (watch.queuedAtChange, std::vector<int> (c.warnings.size(), 1));
+    }
 }
 
 TEST_F (AddressInstanceSending, AWorkedOffBacklogCountsByArrivalNotByWhenItIsSent)
@@ -181,9 +199,9 @@ TEST_F (AddressInstanceSending, WithDetectionOffTheGuardStillCountsButNothingCha
     // The count was reset by the firing that changed nothing.
     settings.getEnableFeedbackDetectionValue() = true;
     EXPECT_EQ (sendRepeatedly (ai, 30, 0), 30);
-    EXPECT_EQ (y->getContinuity(), Node::continuous);
+    EXPECT_FALSE (static_cast<bool> (y->getMuteOutValue().getValue()));
     EXPECT_EQ (sendRepeatedly (ai, 1, 0), 1);
-    EXPECT_EQ (y->getContinuity(), Node::discrete);
+    EXPECT_TRUE (static_cast<bool> (y->getMuteOutValue().getValue()));
 }
 
 TEST_F (AddressInstanceSending, MutedInstancesLeaveTheGuardAlone)

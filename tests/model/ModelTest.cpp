@@ -1,6 +1,10 @@
+#include "Model/Presets/NodePreset.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"
 #include "Model/TimelineLanes/TimelineInterpolator.h"
+#include "Model/TimelineLanes/TimelineLane.h"
 #include "support/ModelFixture.h"
 
 #include "Patterns/ValueListeners.h"
@@ -126,4 +130,51 @@ TEST_F (ModelTest, EmptyListsAwaitTheirOwners)
     ASSERT_NE (model->getTimelineInterpolator(), nullptr);
     EXPECT_EQ (model->getTimelineInterpolator()->getName(), "TimelineInterpolator");
     EXPECT_EQ (model->getTimelineInterpolator()->getTransport(), model->getGlobalTransport());
+}
+
+TEST_F (ModelTest, TypedListsOfStatesLanesAndClips)
+{
+    auto* state = new NodePreset ("State", &controller, true);
+    auto* twin = new NodePreset ("State", &controller, true);
+    model->insertState (state, -1);
+    model->insertState (twin, 0);
+    EXPECT_EQ (twin->getName(), "State1");
+    EXPECT_EQ (model->getState (0), twin);
+    EXPECT_EQ (model->getState (1), state);
+    EXPECT_EQ (model->getState (2), nullptr);
+    EXPECT_EQ (model->removeState (twin, true, true), 0);
+    EXPECT_EQ (model->getNumStates(), 1);
+
+    // Lanes are appended after the state lane; a removed lane is deleted.
+    auto* lane = new TimelineLane ("Lane", &controller, model->getGlobalTransport(), true);
+    model->appendTimelineLane (lane);
+    ASSERT_EQ (model->getNumTimelineLanes(), 2);
+    EXPECT_NE (dynamic_cast<StateTimelineLane*> (model->getTimelineLane (0)), nullptr);
+    EXPECT_EQ (model->getTimelineLane (1), lane);
+    juce::WeakReference<Comp::Component> laneAlive (lane);
+    EXPECT_EQ (model->removeTimelineLane (lane), 1);
+    EXPECT_EQ (laneAlive.get(), nullptr);
+
+    // A removed clip or clip lane is marked deleted and kept unless asked.
+    auto* clip = new MessageClip ("Clip", &controller, MessageClip::keyLane, true);
+    model->insertRecording (clip, -1);
+    EXPECT_EQ (model->getRecording (0), clip);
+    EXPECT_EQ (model->removeRecording (clip, false), 0);
+    EXPECT_TRUE (clip->isDeleted());
+    EXPECT_EQ (model->getNumRecordings(), 0);
+    model->insertRecording (clip, -1);
+    EXPECT_FALSE (clip->isDeleted());
+
+    auto* clipLane = new ClipLane ("Row", &controller, model->getGlobalTransport(), address, true);
+    model->appendRecordingLane (clipLane);
+    EXPECT_EQ (model->getRecordingLane (0), clipLane);
+    EXPECT_EQ (model->getRecordingLane (1), nullptr);
+    EXPECT_EQ (model->removeRecordingLane (clipLane, false), 0);
+    EXPECT_TRUE (clipLane->isDeleted());
+    EXPECT_EQ (model->getNumRecordingLanes(), 0);
+    delete clipLane;
+
+    // A child of another kind answers null from the typed getter.
+    model->getList (Model::recordingsList)->insertChild (new Comp::Composite ("Other", &controller), -1, true);
+    EXPECT_EQ (model->getRecording (1), nullptr);
 }

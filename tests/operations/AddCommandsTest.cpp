@@ -165,6 +165,38 @@ TEST_F (AddCommandsTest, UndoneEntityStaysWithTheCommandAndRedoAppendsTheSameObj
     EXPECT_EQ (model->getNumMappingEntities(), 1);
 }
 
+TEST_F (AddCommandsTest, EveryEntityKindIsMadeWithItsNameAndItsLists)
+{
+    struct Case { int kind; const char* name; };
+    const Case cases[] = {
+        { MappingEntity::matrixKind, "Matrix" },
+        { MappingEntity::controllerKind, "GlobalEditor" },
+        { MappingEntity::expanderKind, "Expander" },
+        { MappingEntity::routerKind, "Router" },
+        { MappingEntity::groupControllerKind, "Group" },
+        { MappingEntity::recorderKind, "Recorder" },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* add = perform (std::make_unique<AddME> (&controller, c.kind));
+        auto* entity = add->getEntity();
+        ASSERT_NE (entity, nullptr) << c.name;
+        EXPECT_EQ (entity->getMappingEntityType(), c.kind) << c.name;
+        EXPECT_EQ (entity->getName(), c.name) << c.name;
+        EXPECT_GT (entity->getNumChildren(), 0) << c.name << " has its lists";
+        ASSERT_EQ (model->getNumMappingEntities(), 1) << c.name;
+        EXPECT_EQ (model->getMappingEntity (0), entity) << c.name;
+
+        undo();
+        EXPECT_EQ (model->getNumMappingEntities(), 0) << c.name;
+        redo();
+        EXPECT_EQ (model->getMappingEntity (0), entity) << c.name;
+        undo();
+        commands().clear();
+    }
+}
+
 TEST_F (AddCommandsTest, LocationAndChildAddressAreAppendedAndTakenOutAgain)
 {
     auto* addLocation = perform (std::make_unique<AddLocation> (&controller));

@@ -1,5 +1,6 @@
 #include "presets/PresetFixture.h"
 #include "support/BuiltInsFixture.h"
+#include "support/Signatures.h"
 #include "support/UdpPeer.h"
 
 #include "Model/Addresses/OscAddressRoot.h"
@@ -433,11 +434,7 @@ namespace
             model->insertNodeRoot (ns, -1);
             auto* a = new Node ("a", Node::continuous, 3, &controller, true);
             ns->insertSubNode (a, -1);
-            auto* tts = new TypeTagString ("Sig", &controller, true);
-            a->addTypeTagString (tts);
-            auto* tag = new TypeTag (0, "f", &controller);
-            tag->setType ("f");
-            tts->addTypeTag (tag);
+            addSignature (*a, &controller, "f");
 
             location = new OscLocation ("", "127.0.0.1", peer.getPort(), 0, false, "Peer", &controller);
             model->insertLocation (location, -1);

@@ -5,6 +5,8 @@
 #include "Patterns/Composite/Collection.h"
 #include "Patterns/Composite/Leaf.h"
 
+#include <optional>
+
 namespace
 {
     /** Records every component callback as text, in order. */
@@ -395,4 +397,83 @@ TEST_F (ComponentTree, PathsThroughIdsThatArePrefixesOfEachOtherEndQuickly)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (Comp::findComponentByPath (model.get(), "/QEL/Deep" + juce::String::repeatedString ("/", 200) + "x"), nullptr);
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
+}
+
+TEST_F (ComponentTree, EveryPathOfADeepTreeFollowsItsAncestors)
+{
+    // Built bottom up, as the reader builds, once plainly and once under a deferral.
+    for (const bool deferred : { false, true })
+    {
+        std::vector<Comp::Composite*> chain;
+        RecordingListener listener;
+        auto* top = new Comp::Composite ("L0", &controller);
+
+        {
+            std::optional<Comp::Component::ScopedPathDeferral> deferral;
+
+            if (deferred)
+                deferral.emplace();
+
+            std::vector<std::unique_ptr<Comp::Composite>> levels;
+
+            for (int depth = 1; depth < 120; ++depth)
+                levels.push_back (std::make_unique<Comp::Composite> ("L" + juce::String (depth), &controller));
+
+            for (auto& level : levels)
+                level->addListener (&listener);
+
+            for (size_t i = levels.size() - 1; i > 0; --i)
+                levels[i - 1]->insertChild (levels[i].release(), -1, false);
+
+            top->insertChild (levels[0].release(), -1, false);
+            root.insertChild (top, -1, false);
+            EXPECT_EQ (listener.events.isEmpty(), deferred) << "a deferral tells nothing until it ends";
+        }
+
+        for (Comp::Component* c = top; c != nullptr; c = c->getNumChildren() > 0 ? c->getChild (0) : nullptr)
+            chain.push_back (dynamic_cast<Comp::Composite*> (c));
+
+        ASSERT_EQ (chain.size(), 120u);
+        juce::String expected = "/Root";
+
+        for (auto* level : chain)
+        {
+            expected << "/" << level->getName();
+            ASSERT_EQ (level->getPathValue().toString(), expected) << deferred;
+            ASSERT_EQ (level->updatePath().toString(), expected) << deferred;
+        }
+
+        // Under a deferral each path is told and stored once.
+        if (deferred)
+            EXPECT_EQ (listener.events.size(), 119);
+
+        // A rename deep inside changes the paths below it and none above.
+        chain[60]->setName ("Renamed");
+        EXPECT_EQ (chain[59]->getPathValue().toString(), chain[59]->updatePath().toString());
+        EXPECT_TRUE (chain[60]->getPathValue().toString().endsWith ("/L59/Renamed"));
+        EXPECT_TRUE (chain[119]->getPathValue().toString().contains ("/L59/Renamed/L61/"));
+        EXPECT_EQ (chain[119]->getPathValue().toString(), chain[119]->updatePath().toString());
+
+        for (auto* level : chain)
+            level->removeListener (&listener);
+
+        root.removeChild (top, true, false);
+    }
+}
+
+TEST_F (ComponentTree, AListRenamedLeavesThePathsOfWhatItRefersTo)
+{
+    auto* owner = addComposite (root, "Owner");
+    auto* member = addComposite (*owner, "Member");
+    auto* list = new Comp::Collection ("List", &controller, false);
+    root.insertChild (list, -1, false);
+    list->insertChild (member, -1, false);
+
+    RecordingListener listener;
+    member->addListener (&listener);
+    list->setName ("Renamed");
+
+    EXPECT_TRUE (listener.events.isEmpty()) << listener.events.joinIntoString (", ");
+    EXPECT_EQ (member->getPathValue().toString(), "/Root/Owner/Member");
+    member->removeListener (&listener);
 }

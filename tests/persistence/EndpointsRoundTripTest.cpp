@@ -88,6 +88,10 @@ namespace
 
             ReadModel reader (&controller, nullptr);
             auto result = reader.readModelDocument (*loaded.document, "test");
+
+            for (auto& action : reader.takeActionsAfterInstall())
+                action();
+
             drain();
             return result;
         }

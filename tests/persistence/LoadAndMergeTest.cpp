@@ -1,11 +1,18 @@
 #include "support/EngineFixture.h"
+#include "support/OscPackets.h"
 #include "support/ReaderSupport.h"
+#include "support/Signatures.h"
+#include "support/UdpPeer.h"
+
+#include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/OscLocation.h"
 
 #include "Model/MappingEntities/ControllerME.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/ReadModelOperation.h"
+#include "Operations/ProjectDocumentLoader.h"
 
 #include <thread>
 
@@ -276,4 +283,203 @@ TEST_F (LoadAndMerge, AMergeOnTheControllerThreadFilesNoUndoStepEither)
     EXPECT_EQ (model->getAddress (1)->getNumAddressInstances(), 2);
     EXPECT_FALSE (controller.getCommandManager().getUndoManager().canUndo());
     EXPECT_EQ (controller.getCommandManager().getNumPending(), 0);
+}
+
+namespace
+{
+    /** An open project with an OSC location on a port of its own, whose root passes a
+        float at "/a" on to its twin, which sends it to the peer. */
+    class ReopeningAProject : public EngineFixture
+    {
+    protected:
+        ReopeningAProject()
+        {
+            settings.switchOffIncomingLog();
+            settings.switchOffOutgoingLog();
+
+            auto* ns = new NodeRoot ("NS", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (ns, -1);
+            auto* a = new Node ("a", Node::continuous, 3, &controller, true);
+            ns->insertSubNode (a, -1);
+            addSignature (*a, &controller, "f");
+
+            {
+                juce::DatagramSocket probe;
+                probe.bindToPort (0, "127.0.0.1");
+                port = probe.getBoundPort();
+            }
+
+            auto* location = new OscLocation ("", "127.0.0.1", peer.getPort(), port, false, "Desk", &controller);
+            model->insertLocation (location, -1);
+            auto* root = new OscAddressRoot ("Root", &controller, true);
+            root->setLocation (location, false);
+            root->setNode (ns, false);
+            controller.addAddress (root, nullptr, -1);
+            controller.getCommandManager().commit();
+            EXPECT_EQ (location->waitUntilListening (2000), port);
+            EXPECT_TRUE (file.getFile().replaceWithText (documentText (*model, &controller)));
+        }
+
+        /** Makes what it is given the open model and deletes the one before, as the
+            document owner does. */
+        struct InstallingCompletion final : public ReadModelCompletionCallback
+        {
+            explicit InstallingCompletion (ReopeningAProject& f) : fixture (f) {}
+
+            void installModel (std::unique_ptr<Model> next) override
+            {
+                fixture.controller.setModel (next.get());
+                std::swap (fixture.model, next);
+            }
+
+            void readModelCompleted (const juce::Result& result) override { results.push_back (result); }
+
+            ReopeningAProject& fixture;
+            std::vector<juce::Result> results;
+        };
+
+        void run (int mode)
+        {
+            juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
+                new ReadModelOperation (&controller, &creator, file.getFile().getFullPathName(), &completion, mode));
+            operation->prepare();
+            operation->execute();
+            drain();
+        }
+
+        OscLocation* location (int index) { return dynamic_cast<OscLocation*> (model->getLocation (index)); }
+
+        /** Sends to the port until the peer hears the message passed on (the listener
+            may be binding still), draining the controller queue meanwhile. */
+        bool routes (int toPort)
+        {
+            const auto datagram = OscPackets::write (OscPackets::message ("/a", [] (auto& s) { s << 0.5f; }));
+
+            for (int attempt = 0; attempt < 100; ++attempt)
+            {
+                peer.send (toPort, datagram);
+                juce::Thread::sleep (5);
+                clock.advance (100);
+                drain();
+
+                if (peer.receive (20).getSize() > 0)
+                    return true;
+            }
+
+            return false;
+        }
+
+        UdpPeer peer;
+        int port = 0;
+        TestViewContextObjectCreator creator { &controller };
+        InstallingCompletion completion { *this };
+        juce::TemporaryFile file { ".qel" };
+    };
+}
+
+TEST_F (ReopeningAProject, AReloadListensOnTheProjectsOwnPortEveryTime)
+{
+    for (int reload = 0; reload < 10; ++reload)
+    {
+        run (ReadModelOperation::load);
+        ASSERT_EQ (completion.results.size(), static_cast<size_t> (reload + 1));
+        ASSERT_TRUE (completion.results.back().wasOk()) << reload;
+
+        auto* read = location (0);
+        ASSERT_NE (read, nullptr) << reload;
+        EXPECT_EQ (read->waitUntilListening (2000), port) << reload;
+        EXPECT_EQ (static_cast<int> (read->getIncomingPortValue().getValue()), port) << reload;
+        EXPECT_TRUE (routes (port)) << reload;
+    }
+
+    for (auto& entry : owner.consoleEntries)
+        EXPECT_NE (entry->kind, ConsoleEntry::error) << entry->message;
+}
+
+TEST_F (ReopeningAProject, AReadLocationOpensOnlyOnceItsTreeIsInstalled)
+{
+    auto loaded = ProjectDocumentLoader::loadProjectFile (file.getFile());
+    ASSERT_NE (loaded.document, nullptr);
+    ReadModel reader (&controller, &creator);
+    auto read = reader.readModelDocument (*loaded.document, "test");
+    ASSERT_NE (read, nullptr);
+
+    auto* readLocation = dynamic_cast<OscLocation*> (read->getLocation (0));
+    ASSERT_NE (readLocation, nullptr);
+    EXPECT_FALSE (readLocation->isOpen());
+
+    for (auto& action : reader.takeActionsAfterInstall())
+        action();
+
+    EXPECT_TRUE (readLocation->isOpen());
+    const juce::ScopedLock sl (controller.getModelLock());
+    read.reset();
+}
+
+TEST_F (ReopeningAProject, AMergedCopyBindsAtOnceAndFallsBackFromTheOpenPort)
+{
+    run (ReadModelOperation::merge);
+    ASSERT_EQ (model->getNumLocations(), 2);
+
+    auto* merged = location (1);
+    ASSERT_NE (merged, nullptr);
+    EXPECT_TRUE (merged->isOpen());
+    const int bound = merged->waitUntilListening (2000);
+    EXPECT_GT (bound, 0);
+    EXPECT_NE (bound, port);
+
+    // The fallback is reported and becomes the location's port; the open one keeps its own.
+    for (int i = 0; i < 100 && static_cast<int> (merged->getIncomingPortValue().getValue()) != bound; ++i)
+    {
+        juce::Thread::sleep (5);
+        drain();
+    }
+
+    EXPECT_EQ (static_cast<int> (merged->getIncomingPortValue().getValue()), bound);
+    EXPECT_EQ (location (0)->waitUntilListening (2000), port);
+    EXPECT_TRUE (routes (port));
+
+    bool reported = false;
+
+    for (auto& entry : owner.consoleEntries)
+        reported = reported || entry->message.contains ("Binding to port " + juce::String (port));
+
+    EXPECT_TRUE (reported);
+}
+
+TEST_F (LoadAndMerge, ADeepNamespaceReadsWithEveryPathItsOwn)
+{
+    constexpr int depth = 200;
+    juce::String nodes;
+
+    for (int i = 0; i < depth; ++i)
+        nodes << R"(<Node V="7" ID="N)" << i << R"("><TTS V="6" ID="T"><TT V="4" ID="f" Tag="f"/></TTS>)";
+
+    for (int i = 0; i < depth; ++i)
+        nodes << "</Node>";
+
+    auto loaded = ProjectDocumentLoader::parseDocument (project (modelWith ({ { "Nodes", nodes } })), "deep");
+    ASSERT_NE (loaded.document, nullptr) << loaded.error;
+    ReadModel reader (&controller, &creator);
+    auto read = reader.readModelDocument (*loaded.document, "deep");
+    ASSERT_NE (read, nullptr);
+
+    juce::String expected = "/QEL/Nodes";
+    auto* node = dynamic_cast<Node*> (read->getNode (0));
+
+    for (int i = 0; i < depth; ++i)
+    {
+        ASSERT_NE (node, nullptr) << i;
+        expected << "/N" << i;
+        ASSERT_EQ (node->getPathValue().toString(), expected) << i;
+        ASSERT_EQ (node->getTypeTagString (0)->getTypeTag (0)->getPathValue().toString(),
+                   expected + "/TypeTagStrings/T/TypeTags/f") << i;
+        expected << "/SubNodes";
+        ASSERT_EQ (node->getSubNodeList()->getPathValue().toString(), expected) << i;
+        node = dynamic_cast<Node*> (node->getSubNodeList()->getChild (0));
+    }
+
+    EXPECT_EQ (node, nullptr);
+    const juce::ScopedLock sl (controller.getModelLock());
+    read.reset();
 }

@@ -300,17 +300,24 @@ TEST_F (MappingRoundTrip, AReadRouterHearsOfItsLocationsDeletion)
     controller.setModel (model.get());
 }
 
-TEST_F (MappingRoundTrip, ACellOrTupleWithoutItsObjectsFailsTheRead)
+TEST_F (MappingRoundTrip, ACellOrTupleWithoutItsInstancesFailsTheRead)
 {
     const auto text = documentText (*model, &controller);
     const auto cellTarget = matrix->getCell (0)->getDestinationTypeTagInstance()->updatePath().toString();
+    const auto cellDestination = matrix->getCell (0)->getDestinationInstance()->updatePath().toString();
 
+    // A cell needs its two instances; its type-tag instances may be none, and the cell
+    // is read without them (it then never matches). error: null when the read succeeds.
     struct Case { const char* what; const char* element; juce::String from, to; const char* error; };
     const Case cases[] = {
         { "a type-tag instance of a cell that is not there", "<IndexPoint", "DestinationTypeTagInstance=\"" + cellTarget + "\"",
-          "DestinationTypeTagInstance=\"" + cellTarget + "/gone\"", ProjectFormat::missingReferenceText },
+          "DestinationTypeTagInstance=\"" + cellTarget + "/gone\"", nullptr },
         { "a cell naming no type-tag instance", "<IndexPoint", "DestinationTypeTagInstance=\"" + cellTarget + "\"",
-          "DestinationTypeTagInstance=\"nullptr\"", "names no DestinationTypeTagInstance" },
+          "DestinationTypeTagInstance=\"nullptr\"", nullptr },
+        { "an address instance of a cell that is not there", "<IndexPoint", "DestinationAddressInstance=\"" + cellDestination + "\"",
+          "DestinationAddressInstance=\"" + cellDestination + "/gone\"", ProjectFormat::missingReferenceText },
+        { "a cell naming no address instance", "<IndexPoint", "DestinationAddressInstance=\"" + cellDestination + "\"",
+          "DestinationAddressInstance=\"nullptr\"", "names no DestinationAddressInstance" },
         { "a tuple whose source is not there", "<Expander_TT_Tuple", "SourceAddressInstance=\"" + source->updatePath().toString() + "\"",
           "SourceAddressInstance=\"/QEL/nothing\"", ProjectFormat::missingReferenceText },
     };
@@ -322,8 +329,24 @@ TEST_F (MappingRoundTrip, ACellOrTupleWithoutItsObjectsFailsTheRead)
         ASSERT_GE (at, 0) << c.what;
         const auto changed = text.substring (0, at) + c.to + text.substring (at + c.from.length());
 
-        EXPECT_EQ (readText (changed), nullptr) << c.what;
+        auto result = readText (changed);
         const auto errors = takeErrors();
+
+        if (c.error == nullptr)
+        {
+            ASSERT_NE (result, nullptr) << c.what << ": " << errors.joinIntoString ("\n");
+            EXPECT_TRUE (errors.isEmpty()) << c.what;
+            auto* cell = dynamic_cast<MatrixME*> (Comp::findComponentByPath (result.get(), "/QEL/Controllers/Matrix"))->getCell (0);
+            ASSERT_NE (cell, nullptr) << c.what;
+            EXPECT_NE (cell->getDestinationInstance(), nullptr) << c.what;
+            EXPECT_EQ (cell->getDestinationTypeTagInstance(), nullptr) << c.what;
+            EXPECT_FALSE (cell->isComplete()) << c.what;
+            const juce::ScopedLock sl (controller.getModelLock());
+            result.reset();
+            continue;
+        }
+
+        EXPECT_EQ (result, nullptr) << c.what;
         ASSERT_EQ (errors.size(), 1) << c.what;
         EXPECT_TRUE (errors[0].contains (c.error)) << c.what << ": " << errors[0];
     }

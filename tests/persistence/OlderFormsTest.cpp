@@ -7,6 +7,8 @@
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
+#include "Model/Presets/AiPresetTuple.h"
+#include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
@@ -242,9 +244,22 @@ TEST_F (OlderForms, RootAddressPartBecomesANodeAndReferencesFollowIt)
                        R"(<Composite V="1" ID="TypeTagInstances"><TypeTagInstance V="2" ID="AI_i")"
                        R"( TypeTag="/QEL/Nodes/Synth/SubNodes/Osc/TypeTagStrings/T/TypeTags/i"/></Composite></AddressInstance>)"
                        R"(<AddressInstance V="3" ID="AI" Address="/QEL/Addresses/Dev" Node="/QEL/Nodes/Synth")"
-                       R"( TypeTagString="/QEL/Nodes/Synth/TypeTagStrings/Top" MessageDirection="2"/></Composite></Test_Address>)" } });
+                       R"( TypeTagString="/QEL/Nodes/Synth/TypeTagStrings/Top" MessageDirection="2"/></Composite></Test_Address>)"
+                       R"(<Test_Address V="8" ID="OnOsc" Node="/QEL/Nodes/Synth/SubNodes/Osc"/>)" },
+        // States of the address and of a node below the root, with tuples of both kinds.
+        { "States", R"(<Node_State V="3" ID="DevState" NodeAP="/QEL/Nodes/Synth">)"
+                    R"(<Tuple V="6" ID="OscTuple" tts="i" NodeAP="/QEL/Nodes/Synth/SubNodes/Osc")"
+                    R"( TypeTagString="/QEL/Nodes/Synth/SubNodes/Osc/TypeTagStrings/T"><Value Tag="i" Val="3"/></Tuple>)"
+                    R"(<Tuple V="6" ID="RootTuple" tts="f" NodeAP="/QEL/Nodes/Synth"><Value Tag="f" Val="0.5"/></Tuple>)"
+                    R"(</Node_State>)"
+                    R"(<Node_State V="3" ID="OscState" NodeAP="/QEL/Nodes/Synth/SubNodes/Osc"/>)" },
+        { "GlobalTransport", R"(<GlobalTransport V="4" ID="GlobalTransport"/>)" } });
 
     auto read = readText (text);
+
+    for (auto& entry : owner.consoleEntries)
+        ADD_FAILURE() << entry->message;
+
     ASSERT_NE (read, nullptr);
 
     auto* root = at<NodeRoot> (*read, "/QEL/Nodes/Synth");
@@ -269,6 +284,22 @@ TEST_F (OlderForms, RootAddressPartBecomesANodeAndReferencesFollowIt)
     ASSERT_NE (onRoot, nullptr);
     EXPECT_EQ (onRoot->getNode(), middle);
     EXPECT_EQ (onRoot->getTypeTagString(), middle->getTypeTagString (0));
+
+    // Addresses and states keep the root; below it, they follow their nodes as the
+    // instances do, and a tuple takes the node its instance took.
+    EXPECT_EQ (at<Address> (*read, "/QEL/Addresses/Dev")->getNode(), root);
+    EXPECT_EQ (at<Address> (*read, "/QEL/Addresses/OnOsc")->getNode(), osc);
+    auto* devState = at<NodePreset> (*read, "/QEL/States/DevState");
+    ASSERT_NE (devState, nullptr);
+    EXPECT_EQ (devState->getNode(), root);
+    ASSERT_EQ (devState->getNumTuples(), 2);
+    auto* oscTuple = dynamic_cast<AiPresetTuple*> (devState->getTuple (0));
+    EXPECT_EQ (oscTuple->getNode(), osc);
+    EXPECT_EQ (oscTuple->getTypeTagString(), osc->getTypeTagString (0));
+    auto* rootTuple = dynamic_cast<AiPresetTuple*> (devState->getTuple (1));
+    EXPECT_EQ (rootTuple->getNode(), middle);
+    EXPECT_EQ (rootTuple->getTypeTagString(), middle->getTypeTagString (0));
+    EXPECT_EQ (at<NodePreset> (*read, "/QEL/States/OscState")->getNode(), osc);
 
     // Saved again, the root carries no address part, so the next read adds no node.
     EXPECT_EQ (readText (documentText (*read, &controller))->getNode (0)->getSubNodeList()->getNumChildren(), 1);

@@ -370,3 +370,42 @@ TEST_F (RoundTrip, ReadModelIsWorkingModel)
     inRead<Node> ("/QEL/Nodes/Synth/SubNodes/Osc")->setName ("Filter");
     EXPECT_EQ (readSource->getAddressString(), "/Filter");
 }
+
+TEST_F (RoundTrip, EveryTagDefaultReadsBackAsItWasSet)
+{
+    auto* root = new NodeRoot ("Defaults", Node::continuous, 3, &controller, true);
+    model->insertNodeRoot (root, -1);
+    auto* node = new Node ("Node", Node::continuous, 3, &controller, true);
+    root->insertSubNode (node, -1);
+    auto* tts = new TypeTagString ("Sig", &controller, true);
+    node->addTypeTagString (tts);
+
+    // A default that is none stays none, whatever the type; an empty text stays a text.
+    struct Case { const char* type; juce::var defaultValue; };
+    const Case cases[] = {
+        { "f", {} }, { "f", 0.5 }, { "i", {} }, { "i", 0 }, { "d", {} }, { "d", -2.5 }, { "h", {} },
+        { "s", {} }, { "s", juce::String() }, { "s", "text" }, { "B", {} }, { "B", true },
+    };
+
+    for (const auto& c : cases)
+        addTag (tts, c.type, c.defaultValue, 0.0, 0.0, false, false);
+
+    writeAndRead();
+    ASSERT_NE (read, nullptr);
+    auto* readSig = inRead<TypeTagString> ("/QEL/Nodes/Defaults/SubNodes/Node/TypeTagStrings/Sig");
+    ASSERT_NE (readSig, nullptr);
+    ASSERT_EQ (readSig->getNumTypeTags(), static_cast<int> (std::size (cases)));
+
+    for (int i = 0; i < readSig->getNumTypeTags(); ++i)
+    {
+        const auto& c = cases[i];
+        const auto readDefault = readSig->getTypeTag (i)->getDefaultValue().getValue();
+        EXPECT_EQ (readDefault.isVoid(), c.defaultValue.isVoid()) << i << " " << c.type;
+
+        if (! c.defaultValue.isVoid())
+        {
+            EXPECT_EQ (readDefault, c.defaultValue) << i << " " << c.type;
+            EXPECT_EQ (readDefault.isString(), c.defaultValue.isString()) << i << " " << c.type;
+        }
+    }
+}

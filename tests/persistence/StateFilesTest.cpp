@@ -437,3 +437,66 @@ TEST_F (StateFiles, ClipAndClipLaneRoundTrip)
     EXPECT_EQ (readKey->getStartInRecording(), 250);
     EXPECT_EQ (readLane->getKeyLane()->getNumKeyframes(), 0);
 }
+
+TEST_F (StateFiles, OlderClipLanesAndClipKeyframesReadAsTheirVersionsSay)
+{
+    // A keyframe's duration: "Duration", else "EndTime" less "StartInRecording", else 0.
+    const juce::String keys = R"(<RecordingKeyframe V="2" Time="100" StartInRecording="50" Duration="400"/>)"
+                              R"(<RecordingKeyframe V="1" Time="1000" StartInRecording="100" EndTime="350"/>)"
+                              R"(<RecordingKeyframe V="1" Time="2000" EndTime="600"/>)"
+                              R"(<RecordingKeyframe V="1" Time="3000"/>)";
+    const juce::String pair = R"(<Composite V="1" ID="TimelineLanes"><TimelineLane V="2" ID="Row_Key">)" + keys
+                            + R"(</TimelineLane><TimelineLane V="2" ID="Row_Interpolated"/></Composite>)";
+    const juce::String editing = R"(<Composite V="1" ID="EditingLanes"/>)";
+
+    // Below 4 the lane held no timeline lanes (a pair named after it is made), below 2
+    // no editing lanes; "Arm" absent reads as on.
+    struct Case { int version; juce::String content; const char* arm; bool armed; const char* keyLaneName; };
+    const Case cases[] = {
+        { 4, editing + pair, nullptr, true, "Row_Key" },
+        { 4, editing + pair, "false", false, "Row_Key" },
+        { 3, editing, "true", true, "Row" },
+        { 2, editing, nullptr, true, "Row" },
+        { 1, {}, "false", false, "Row" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto lane = R"(<RecordingLane V=")" + juce::String (c.version) + R"(" ID="Row")"
+                        + (c.arm != nullptr ? R"( Arm=")" + juce::String (c.arm) + "\"" : juce::String())
+                        + R"( Address="/QEL/Addresses/Dev">)" + c.content + "</RecordingLane>";
+        read = readText (project (modelWith ({ { "Nodes", R"(<Node V="7" ID="Synth"/>)" },
+                                               { "Addresses", R"(<Test_Address V="8" ID="Dev" Node="/QEL/Nodes/Synth"/>)" },
+                                               { "GlobalTransport", R"(<GlobalTransport V="4" ID="GlobalTransport"/>)" },
+                                               { "RecordingLanes", lane } })));
+
+        for (auto& entry : owner.consoleEntries)
+            ADD_FAILURE() << c.version << ": " << entry->message;
+
+        owner.consoleEntries.clear();
+        ASSERT_NE (read, nullptr) << c.version;
+        auto* readLane = inRead<ClipLane> ("/QEL/RecordingLanes/Row");
+        ASSERT_NE (readLane, nullptr) << c.version;
+        EXPECT_EQ (static_cast<bool> (readLane->getArmedValue().getValue()), c.armed) << c.version;
+        EXPECT_EQ (readLane->getAddress(), inRead<Address> ("/QEL/Addresses/Dev")) << c.version;
+        EXPECT_NE (inRead<Comp::Component> ("/QEL/RecordingLanes/Row/EditingLanes"), nullptr) << c.version;
+        ASSERT_NE (readLane->getKeyLane(), nullptr) << c.version;
+        ASSERT_NE (readLane->getInterpolatedLane(), nullptr) << c.version;
+        EXPECT_NE (readLane->getKeyLane(), readLane->getInterpolatedLane()) << c.version;
+        EXPECT_EQ (readLane->getKeyLane()->getName(), c.keyLaneName) << c.version;
+        EXPECT_EQ (readLane->getKeyLane()->getTransport(), read->getGlobalTransport()) << c.version;
+
+        if (c.version < 4)
+        {
+            EXPECT_EQ (readLane->getInterpolatedLane()->getName(), "Row1") << c.version;
+            EXPECT_EQ (readLane->getKeyLane()->getNumKeyframes(), 0) << c.version;
+            continue;
+        }
+
+        ASSERT_EQ (readLane->getKeyLane()->getNumKeyframes(), 4);
+        const juce::int64 durations[] = { 400, 250, 600, 0 };
+
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (dynamic_cast<ClipKeyframe*> (readLane->getKeyLane()->getKeyframe (i))->getDuration(), durations[i]) << i;
+    }
+}

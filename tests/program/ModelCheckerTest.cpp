@@ -1,9 +1,13 @@
 #include "support/EngineFixture.h"
 #include "support/ModelFixture.h"
 
+#include "Model/Presets/AiPresetTuple.h"
+#include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/MessageClip.h"
+#include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Operations/Commands/CommandManager.h"
 
 namespace
@@ -393,4 +397,78 @@ TEST_F (PlayedBackByClipLane, Table)
         controller.getCommandManager().clear();
         delete lane;
     }
+}
+
+namespace
+{
+    /** A clip that recorded an instance on y of the sub-address Sub of Parent, placed on
+        a clip lane's key lane; the tuple's key lane holds a keyframe, its interpolated
+        lane none. */
+    class ClipKeyframesFor : public ModelFixture
+    {
+    protected:
+        ClipKeyframesFor()
+        {
+            parent = new TestAddress ("Parent", &controller, Address::oscAddress, true);
+            model->insertAddress (parent, -1);
+            sub = new TestAddress ("Sub", &controller);
+            parent->insertSubAddress (sub, -1);
+            instance = makeInstance (makeSignature ("f"), AddressInstance::sourceSide, y, sub);
+
+            clip = new MessageClip ("Clip", &controller, MessageClip::keyLane, true);
+            model->insertRecording (clip, -1);
+            auto* state = new NodePreset ("Rec", &controller, true);
+            state->setNode (root);
+            auto tuple = AiPresetTuple::createFromAddressInstance (instance, &controller, 1);
+            tuple->setAddressInstance (instance);
+            auto* key = new ValuesKeyframe ("V", &controller);
+            key->addValue (0.5);
+            tuple->getKeyLane()->addKeyframe (key, -1, true);
+            state->getTupleList()->insertChild (tuple.release(), -1, true);
+            clip->addNodePreset (state);
+
+            lane = new ClipLane ("Row", &controller, model->getGlobalTransport(), address, true);
+            model->appendRecordingLane (lane);
+            auto* placed = new ClipKeyframe ("ClipKeyframe", &controller);
+            placed->setMessageClip (clip);
+            lane->getKeyLane()->addKeyframe (placed, -1, true);
+        }
+
+        TestAddress *parent = nullptr, *sub = nullptr;
+        AddressInstance* instance = nullptr;
+        MessageClip* clip = nullptr;
+        ClipLane* lane = nullptr;
+    };
+}
+
+TEST_F (ClipKeyframesFor, Table)
+{
+    auto* other = new TestAddress ("Other", &controller);
+    model->insertAddress (other, -1);
+    auto* elsewhere = new Node ("z", Node::continuous, 3, &controller, true);
+    root->insertSubNode (elsewhere, -1);
+
+    struct Case { const char* name; Comp::Component* target; int direction; bool expected; };
+    const Case cases[] = {
+        { "the instance", instance, 1, true },
+        { "its address", sub, 1, true },
+        { "the address above it", parent, 1, true },
+        { "another address", other, 1, false },
+        { "an address of the same node", address, 1, false },
+        { "its node", y, 1, true },
+        { "a node above it", x, 1, true },
+        { "another node", elsewhere, 1, false },
+        { "the instance, interpolated side", instance, 2, false },
+        { "its node, interpolated side", y, 2, false },
+        { "nothing", nullptr, 1, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (checker.hasClipKeyframesFor (c.target, lane->getKeyLane(), c.direction), c.expected) << c.name;
+
+    // The other lane places nothing; a keyframe whose clip is gone places nothing either.
+    EXPECT_FALSE (checker.hasClipKeyframesFor (instance, lane->getInterpolatedLane(), 1));
+    EXPECT_FALSE (checker.hasClipKeyframesFor (instance, nullptr, 1));
+    dynamic_cast<ClipKeyframe*> (lane->getKeyLane()->getKeyframe (0))->setMessageClip (nullptr);
+    EXPECT_FALSE (checker.hasClipKeyframesFor (instance, lane->getKeyLane(), 1));
 }

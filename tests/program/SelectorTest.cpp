@@ -2,8 +2,12 @@
 
 #include "Model/MappingEntities/ExpanderBucket.h"
 #include "Model/MappingEntities/ExpanderTypaTagTuple.h"
+#include "Model/MappingEntities/RecorderTake.h"
 #include "Model/Presets/NodePreset.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/MessageClip.h"
+#include "Model/TimelineLanes/TtsEditingLane.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Program/Selector.h"
 
@@ -28,8 +32,10 @@ namespace
         void expanderBucketSelected (ExpanderBucket* b) override { note ("expanderBucketSelected", b, b); }
         void entityItemSelected (Comp::Component* c) override    { note ("entityItemSelected", c, c); }
         void addressInstanceSelected (AddressInstance* a) override { note ("addressInstanceSelected", a, a); }
-        void editingLaneSelected (EditingLane* e) override       { lines.add (e == nullptr ? "editingLaneSelected null" : "editingLaneSelected"); }
-        void clipLaneSelected (ClipLane* c) override             { lines.add (c == nullptr ? "clipLaneSelected null" : "clipLaneSelected"); }
+        void recorderTakeSelected (RecorderTake* t) override     { note ("recorderTakeSelected", t, t); }
+        void messageClipSelected (MessageClip* m) override       { note ("messageClipSelected", m, m); }
+        void editingLaneSelected (EditingLane* e) override       { note ("editingLaneSelected", e, e); }
+        void clipLaneSelected (ClipLane* c) override             { note ("clipLaneSelected", c, c); }
         void timelineLaneSelected (TimelineLane* t) override     { note ("timelineLaneSelected", t, t); }
         void lastSelectedChanged (Selectable* s) override        { note ("lastSelectedChanged", s, dynamic_cast<Comp::Component*> (s)); }
 
@@ -207,4 +213,61 @@ TEST_F (SelectorTest, TheSelectionSetLeavesOutWhatIsGone)
     root->removeSubNode (node, true);
 
     EXPECT_EQ (selector.getSelectionSet(), (juce::Array<Comp::Component*> { x, y }));
+}
+
+TEST_F (SelectorTest, TakeClipLaneEditingLaneAndClipSlots)
+{
+    GlobalTransport transport ("GlobalTransport", &controller);
+    RecorderTake take ("Take", &controller, true);
+    ClipLane clipLane ("Row", &controller, &transport, nullptr, true);
+    TtsEditingLane editingLane ("Edit", &controller, &transport, true);
+    MessageClip clip ("Clip", &controller, MessageClip::keyLane, true);
+
+    struct Case
+    {
+        const char* notice;
+        Comp::Component* object;
+        std::function<void (Comp::Component*)> select;
+        std::function<Comp::Component* ()> selected;
+        bool keptByDeselectAll;
+    };
+
+    const Case cases[] = {
+        { "recorderTakeSelected", &take, [&] (auto* c) { selector.selectRecorderTake (dynamic_cast<RecorderTake*> (c)); },
+          [&] { return selector.getSelectedRecorderTake(); }, true },
+        { "clipLaneSelected", &clipLane, [&] (auto* c) { selector.selectClipLane (dynamic_cast<ClipLane*> (c)); },
+          [&] { return selector.getSelectedClipLane(); }, false },
+        { "editingLaneSelected", &editingLane, [&] (auto* c) { selector.selectEditingLane (dynamic_cast<EditingLane*> (c)); },
+          [&] { return selector.getSelectedEditingLane(); }, false },
+        { "messageClipSelected", &clip, [&] (auto* c) { selector.selectMessageClip (dynamic_cast<MessageClip*> (c)); },
+          [&] { return selector.getSelectedMessageClip(); }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto name = c.object->getName();
+        c.select (c.object);
+        const juce::StringArray expected { "lastSelectedChanged " + name, juce::String (c.notice) + " " + name };
+        EXPECT_EQ (log.take(), expected);
+        EXPECT_EQ (c.selected(), c.object) << c.notice;
+        EXPECT_EQ (selector.getLastSelected(), static_cast<Selectable*> (c.object)) << c.notice;
+
+        c.select (c.object);
+        EXPECT_EQ (log.take(), juce::StringArray (juce::String (c.notice) + " " + name)) << "selecting again announces again";
+
+        selector.deselectAll();
+        EXPECT_EQ (c.selected() == c.object, c.keptByDeselectAll) << c.notice;
+        c.select (c.object);
+        selector.clearSelection();
+        EXPECT_EQ (c.selected(), nullptr) << c.notice;
+        log.take();
+    }
+
+    // A slot whose object is gone reads empty.
+    {
+        RecorderTake gone ("Gone", &controller, true);
+        selector.selectRecorderTake (&gone);
+    }
+
+    EXPECT_EQ (selector.getSelectedRecorderTake(), nullptr);
 }

@@ -229,3 +229,30 @@ TEST_F (ClipLanePlayback, AStopUnderTheModelLockDoesNotWaitForADeliveringThread)
     ASSERT_TRUE (waitForBoth (count));
     EXPECT_TRUE (deliveries().empty());
 }
+
+// Played keyframes are routed as if received on the address's location.
+TEST_F (ClipLanePlayback, OnTheModelLocationKeyframesAreControlMessages)
+{
+    checker.setBuiltInModelOscAddress (address);
+    place (1000, 3000);
+    playUntil (2000);
+    checker.setBuiltInModelOscAddress (nullptr);
+
+    EXPECT_TRUE (deliveries().empty()) << "a control message sets no instance";
+}
+
+TEST_F (ClipLanePlayback, AKeyframeThatNoInstanceTakesIsListedInTheMonitor)
+{
+    y->setMuteIn (true);
+    place (1000, 3000);
+    playUntil (2000);
+
+    EXPECT_TRUE (deliveries().empty());
+    juce::StringArray listed;
+
+    for (auto& record : owner.monitorRecords)
+        if (record.direction == incomingMessage)
+            listed.add (record.strings->addressPattern + " " + record.strings->typeTags + " " + record.strings->values);
+
+    EXPECT_EQ (listed, juce::StringArray ({ "/x/y fi 0.25, 0", "/x/y fi 0.75, 500" }));
+}

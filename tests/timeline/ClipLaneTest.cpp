@@ -237,3 +237,31 @@ TEST_F (ClipLaneTest, UndoingThePlacementLeavesAKeyframeThatHasLeftTheLane)
     commandsHeld.clear();
     EXPECT_EQ (interpolated->indexOfKeyframe (k), 0);
 }
+
+TEST_F (ClipLaneTest, AClipPlacedWithoutADurationReachesTheNextKeyframeOrTenSeconds)
+{
+    // time, what stands on the lane after it (none: 0), the duration given, the one made
+    struct Case { juce::int64 time, next, duration, expected; };
+    const Case cases[] = {
+        { 2000, 5000, 0, 3000 },
+        { 2000, 0, 0, 10000 },
+        { 2000, 20000, 0, 10000 },
+        { 2000, 5000, 4000, 4000 },   // a given duration stays
+        { 2000, 2000, 0, 0 },         // one at the same time leaves nothing
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.time) + " " + juce::String (c.next) + " " + juce::String (c.duration));
+        auto* otherLane = lane->getInterpolatedLane();
+
+        if (c.next > 0)
+            place (c.next, 1000, 0, glideClip, otherLane);
+
+        auto* made = place (c.time, c.duration, 0, glideClip, otherLane);
+        EXPECT_EQ (made->getDuration(), c.expected);
+
+        while (otherLane->getNumKeyframes() > 0)
+            otherLane->removeKeyframe (otherLane->getKeyframe (0), true, true);
+    }
+}

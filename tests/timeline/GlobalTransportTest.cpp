@@ -1,7 +1,10 @@
 #include "support/EngineFixture.h"
 #include "support/TransportRecorder.h"
 
+#include "Model/TimelineLanes/ClipKeyframe.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/TimelineLane.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Patterns/ValueListeners.h"
@@ -612,4 +615,45 @@ TEST_F (Fitting, AKeyframeTimeChangeFitsTheDurationUnlessRecording)
     transport.startRecording();
     k->getTimeValue().setValue (juce::int64 { 200000 });
     EXPECT_EQ (transport.getTotalDuration(), 147500);
+}
+
+TEST_F (Fitting, ClipsOnClipLanesCountWhereTheirPlacementsEnd)
+{
+    auto* clipLane = new ClipLane ("Row", &controller, &transport, nullptr, true);
+    model->getList (Model::recordingLanesList)->insertChild (clipLane, -1, true);
+    transport.setLoopEnabled (false);
+
+    // Either lane of a clip lane counts; the plain lane holds nothing.
+    struct Case { int choice; juce::int64 time, duration; };
+    const Case cases[] = {
+        { MessageClip::keyLane, 200000, 60000 },
+        { MessageClip::interpolatedLane, 150000, 110000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.choice);
+        auto* lane = clipLane->getLane (c.choice);
+        ASSERT_NE (lane, nullptr);
+        transport.getTotalDurationValue().setValue (juce::int64 { 300000 });
+
+        auto* placed = new ClipKeyframe ("ClipKeyframe", &controller);
+        placed->getTimeValue().setValue (c.time);
+        placed->getDurationValue().setValue (c.duration);
+        placed->listenToTime();
+        lane->addKeyframe (placed, -1, true);
+
+        EXPECT_EQ (transport.getLatestKeyframeTime(), 260000);
+        EXPECT_FALSE (transport.shrinkDurationToFitKeyframes());
+
+        // An ordinary edit of the clip fits the duration to it, not to the plain lanes.
+        placed->getTimeValue().setValue (c.time - 1000);
+        EXPECT_EQ (transport.getTotalDuration(), 300000);
+
+        lane->removeKeyframe (placed, true, true);
+    }
+
+    EXPECT_EQ (transport.getLatestKeyframeTime(), 0);
+    const juce::ScopedLock sl (controller.getModelLock());
+    model->getList (Model::recordingLanesList)->removeChild (clipLane, true, false);
 }

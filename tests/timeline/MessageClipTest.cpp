@@ -138,3 +138,58 @@ TEST_F (MessageClipTest, DeletedClipIgnoresALaterDeletionOfItsNode)
     act ([this] { controller.removeNode (root); });
     EXPECT_EQ (model->getNumRecordings(), 0);
 }
+
+TEST_F (MessageClipTest, ANewSourceInstanceOfTheRecordedAddressGetsATupleInTheSameStep)
+{
+    startRecording();
+    const int before = clip->getNodePreset()->getNumTuples();
+    auto* added = makeSignature ("i");
+    AddressInstance* fresh = nullptr;
+    AddressInstance* destinationSide = nullptr;
+
+    act ([&]
+    {
+        fresh = makeInstance (added, AddressInstance::sourceSide);
+        destinationSide = makeInstance (added, AddressInstance::destinationSide);
+    });
+
+    ASSERT_EQ (clip->getNodePreset()->getNumTuples(), before + 1) << "only the source side is recorded";
+    EXPECT_NE (findAiPresetTuple (fresh, added, clip->getNodePreset()), nullptr);
+
+    undo();
+    EXPECT_EQ (clip->getNodePreset()->getNumTuples(), before);
+}
+
+TEST_F (MessageClipTest, GetOrCreateLaneFindsOrAddsATupleAndAddsNoneDuringAnUndo)
+{
+    startRecording();
+    auto* preset = clip->getNodePreset();
+    EXPECT_EQ (clip->getOrCreateLane (tts, address, MessageClip::keyLane), sourceTuple()->getKeyLane());
+    EXPECT_EQ (clip->getOrCreateLane (tts, address, MessageClip::interpolatedLane), sourceTuple()->getInterpolatedLane());
+
+    // An instance that arrives during an undo has no tuple, and none can be added then.
+    auto* later = makeSignature ("s");
+    AddressInstance* instance = nullptr;
+    TimelineLane* duringUndo = nullptr;
+    bool asked = false;
+    act ([] {}, [&]
+    {
+        instance = makeInstance (later, AddressInstance::sourceSide);
+        duringUndo = clip->getOrCreateLane (later, address, MessageClip::keyLane);
+        asked = true;
+    });
+    undo();
+
+    ASSERT_TRUE (asked);
+    EXPECT_EQ (duringUndo, nullptr);
+    EXPECT_EQ (findAiPresetTuple (instance, later, preset), nullptr);
+
+    // Outside an undo the tuple is made, undoably, and its lane handed back.
+    TimelineLane* made = nullptr;
+    act ([&] { made = clip->getOrCreateLane (later, address, MessageClip::keyLane); });
+    auto* tuple = findAiPresetTuple (instance, later, preset);
+    ASSERT_NE (tuple, nullptr);
+    EXPECT_EQ (made, tuple->getKeyLane());
+    undo();
+    EXPECT_EQ (findAiPresetTuple (instance, later, preset), nullptr);
+}

@@ -4,7 +4,8 @@
 #include "../../Patterns/ValueListeners.h"
 
 OscLocation::OscLocation (const juce::String& root, const juce::var& host, const juce::var& port,
-                          const juce::var& inPort, const juce::var& bundle, const juce::String& name, Controller* c)
+                          const juce::var& inPort, const juce::var& bundle, const juce::String& name, Controller* c,
+                          bool openAtOnce)
     : Location (root, name, c),
       outgoingHost (ScopedLockingValueSource::makeValue (host)),
       outgoingPort (ScopedLockingValueSource::makeValue (port)),
@@ -12,7 +13,9 @@ OscLocation::OscLocation (const juce::String& root, const juce::var& host, const
       bundling (ScopedLockingValueSource::makeValue (bundle))
 {
     masterReference.getSharedPointer (this);
-    open();
+
+    if (openAtOnce)
+        open();
 
     for (auto* v : getOwnValues())
         ValueListeners::attach (*v, this);
@@ -86,6 +89,9 @@ Comp::Component* OscLocation::clone() const              { return new OscLocatio
 //==============================================================================
 void OscLocation::open()
 {
+    if (isDeleted())
+        return;
+
     {
         const juce::ScopedLock sl (sendLock);
 
@@ -127,8 +133,13 @@ void OscLocation::markDeleted()
 
 void OscLocation::unmarkDeleted()
 {
+    // Every insertion unmarks: only a location that its deletion closed opens again
+    // here, not one made closed.
+    const bool closedByDeletion = isDeleted();
     Location::unmarkDeleted();
-    open();
+
+    if (closedByDeletion)
+        open();
 }
 
 void OscLocation::shutdown()

@@ -31,10 +31,12 @@ public:
         virtual void bundlingChanged (OscLocation*, bool) {}
     };
 
-    /** Opens at once: the sender exists and the listener thread starts binding. An
-        incoming port of 0 lets the system choose one, which is then written back. */
+    /** Opens at once (unless openAtOnce is false: then at open()): the sender exists and
+        the listener thread starts binding. An incoming port of 0 lets the system choose
+        one, which is then written back. */
     OscLocation (const juce::String& rootOscAddress, const juce::var& outgoingHost, const juce::var& outgoingPort,
-                 const juce::var& incomingPort, const juce::var& bundling, const juce::String& name, Controller* controller);
+                 const juce::var& incomingPort, const juce::var& bundling, const juce::String& name, Controller* controller,
+                 bool openAtOnce = true);
     /** Values whose sources the location's host and ports share from the start. */
     struct SharedSettings
     {
@@ -53,7 +55,7 @@ public:
     Comp::Component* clone() const override;
     /** Closes the endpoint: the sender and then the listener are deleted. */
     void markDeleted() override;
-    /** Opens it again with the current settings. */
+    /** Opens it again with the current settings, when its deletion closed it. */
     void unmarkDeleted() override;
 
     /** Posts a monitor record (while the outgoing monitor lists messages), then hands
@@ -84,6 +86,10 @@ public:
     void valueChanged (juce::Value& value) override;
 
     //==============================================================================
+    /** Opens the endpoint of a location made closed, with its current settings (a read
+        location opens once its tree is the open model and the old one has let its ports
+        go). Nothing for an open or deleted location. */
+    void open();
     /** Whether the endpoint is open (it has a sender and a listener). */
     bool isOpen() const;
     /** Waits until the listener has tried the incoming port it was last given; the port
@@ -98,7 +104,6 @@ public:
     static constexpr int oversizeReportIntervalMs = OscSendReporter::reportIntervalMs;
 
 private:
-    void open();
     void callOscListeners (const std::function<void (Listener&)>& callback);
     juce::Array<juce::Value*> getOwnValues();
 

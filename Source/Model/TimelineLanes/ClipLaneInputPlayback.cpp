@@ -9,6 +9,7 @@
 #include "../Presets/AiPresetTuple.h"
 #include "../../OSC/OscMessageForwarder.h"
 #include "../../Program/Controller.h"
+#include "../../Program/ModelChecker.h"
 
 ClipLaneInputPlayback::ClipLaneInputPlayback (Controller* c, ClipLane* lane)
     : ClipLanePlaybackBase (c, lane, 1)
@@ -26,6 +27,30 @@ int ClipLaneInputPlayback::playClipSection (MessageClip* clip, juce::int64 r, ju
                                             juce::int64 keyframeTime, double speed, juce::int64 playLimit)
 {
     return playNextDue (clip, r, o, position, keyframeTime, speed, playLimit);
+}
+
+void ClipLaneInputPlayback::play (const juce::Array<juce::var>& values, const juce::String& addressPattern,
+                                  const juce::String& types, Location* location)
+{
+    auto& router = controller->getForwarderHandle();
+
+    // Played as received: on the model location a control message; elsewhere the
+    // instance the message belongs to takes it, or the monitor and the entities do.
+    if (router.isControlLocation (location))
+    {
+        router.handleControlMessage (addressPattern, values, types);
+        return;
+    }
+
+    auto* checker = controller->getModelChecker();
+    auto* instance = checker != nullptr
+                   ? checker->findAddressInstance (addressPattern, types, AddressInstance::sourceSide, location)
+                   : nullptr;
+
+    if (instance == nullptr
+        || ! router.deliverToAddressInstance (values, instance, addressPattern, types, location, 1,
+                                              OscMessageForwarder::received, OscMessageForwarder::playback))
+        router.handleUnmatchedMessage (values, addressPattern, types, location, 1);
 }
 
 void ClipLaneInputPlayback::playKeyframes (const Due& due)
@@ -74,9 +99,7 @@ void ClipLaneInputPlayback::playKeyframes (const Due& due)
             for (auto* value : keyframe->getValues())
                 values.add (value->getValue());
 
-            controller->getForwarderHandle().deliverToAddressInstance (values, target, target->getAddressString(), types,
-                                                                       location, 1, OscMessageForwarder::received,
-                                                                       OscMessageForwarder::playback);
+            play (values, target->getAddressString(), types, location);
         }
     });
 

@@ -12,6 +12,7 @@ class ClipLane;
 class Controller;
 class GlobalTransport;
 class KeyframeBase;
+class Location;
 class MessageClip;
 class TimelineLane;
 

@@ -1,4 +1,6 @@
 #include "GlobalTransport.h"
+#include "ClipLane.h"
+#include "MessageClip.h"
 #include "TimelineLane.h"
 #include "../Model.h"
 #include "../../Operations/ActionMessageWrapper.h"
@@ -831,10 +833,15 @@ juce::int64 GlobalTransport::getLatestKeyframeTime() const
 
     juce::int64 latest = 0;
 
-    if (auto* lanes = model->getList (Model::timelineLanesList))
-        for (int i = 0; i < lanes->getNumChildren(); ++i)
-            if (auto* lane = dynamic_cast<TimelineLane*> (lanes->getChild (i)))
-                latest = juce::jmax (latest, lane->getLastKeyframeTime());
+    for (int i = 0; i < model->getNumTimelineLanes(); ++i)
+        if (auto* lane = model->getTimelineLane (i))
+            latest = juce::jmax (latest, lane->getLastKeyframeTime());
+
+    // Clips end where their last keyframe's placement ends.
+    for (int i = 0; i < model->getNumRecordingLanes(); ++i)
+        if (auto* lane = model->getRecordingLane (i))
+            for (auto choice : { MessageClip::keyLane, MessageClip::interpolatedLane })
+                latest = juce::jmax (latest, lane->getLaneEndTime (choice));
 
     return latest;
 }

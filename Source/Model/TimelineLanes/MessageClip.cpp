@@ -223,6 +223,11 @@ TimelineLane* MessageClip::getOrCreateLane (TypeTagString* tts, Address* address
             if (auto* tuple = findAiPresetTuple (instance, tts, preset))
                 return tuple->getLane (choice);
 
+    // A new tuple enters through a pushed command, which an undo or redo cannot push:
+    // then there is no lane to hand back.
+    if (isUndoRedoInProgress())
+        return nullptr;
+
     for (int i = 0; i < address->getNumAddressInstances(); ++i)
     {
         auto* instance = address->getAddressInstance (i);
@@ -237,10 +242,7 @@ TimelineLane* MessageClip::getOrCreateLane (TypeTagString* tts, Address* address
             return nullptr;
 
         auto* made = tuple.get();
-
-        if (! isUndoRedoInProgress())
-            c->getCommandManager().push (std::make_unique<AddPresetTuple> (c, std::move (tuple), preset));
-
+        c->getCommandManager().push (std::make_unique<AddPresetTuple> (c, std::move (tuple), preset));
         return made->getLane (choice);
     }
 

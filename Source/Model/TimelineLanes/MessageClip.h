@@ -47,7 +47,8 @@ public:
     void removeNodePreset (NodePreset* preset);
 
     /** The lane of the choice of the tuple for the string's instance; makes the tuple
-        (undoably) from the first source-side instance when there is none. */
+        (undoably) from the first source-side instance when there is none, except while
+        an undo or redo runs (null then). */
     TimelineLane* getOrCreateLane (TypeTagString* tts, Address* address, LaneChoice laneChoice);
 
     juce::int64 getStartTime (LaneChoice laneChoice) const;

@@ -82,12 +82,11 @@ void TimelineInterpolator::deleteAllPairs()
 void TimelineInterpolator::startClipPairs()
 {
     auto* model = findModel();
-    auto* lanes = model != nullptr ? model->getList (Model::recordingLanesList) : nullptr;
     const int numLanes = model != nullptr ? model->getNumRecordingLanes() : 0;
 
-    for (int i = 0; lanes != nullptr && i < numLanes; ++i)
+    for (int i = 0; i < numLanes; ++i)
     {
-        auto* clipLane = dynamic_cast<ClipLane*> (lanes->getChild (i));
+        auto* clipLane = model->getRecordingLane (i);
         auto* lane = clipLane != nullptr ? clipLane->getInterpolatedLane() : nullptr;
 
         if (lane == nullptr)

@@ -3,6 +3,7 @@
 #include "../../Model/MappingEntities/ExpanderME.h"
 #include "../../Model/MappingEntities/GroupController.h"
 #include "../../Model/MappingEntities/MatrixME.h"
+#include "../../Model/MappingEntities/Recorder.h"
 #include "../../Model/MappingEntities/RouterME.h"
 #include "../../Program/Controller.h"
 
@@ -17,6 +18,7 @@ namespace
             case MappingEntity::expanderKind:        return std::make_unique<ExpanderME> ("Expander", c, true);
             case MappingEntity::routerKind:          return std::make_unique<RouterME> ("Router", c, true);
             case MappingEntity::groupControllerKind: return std::make_unique<GroupController> ("Group", c, true);
+            case MappingEntity::recorderKind:        return std::make_unique<Recorder> ("Recorder", c, true);
             default:                                 jassertfalse; return {};
         }
     }

@@ -249,13 +249,17 @@ void Component::setDescription (const juce::String& text)
 
 juce::String Component::computePath() const
 {
-    juce::StringArray parts;
-    parts.add (id.toString());
+    std::vector<const Component*> chain;
 
-    for (const Component* p = getParent(); p != nullptr; p = p->getParent())
-        parts.insert (0, p->id.toString());
+    for (const Component* c = this; c != nullptr; c = c->getParent())
+        chain.push_back (c);
 
-    return "/" + parts.joinIntoString ("/");
+    juce::String result;
+
+    for (auto c = chain.rbegin(); c != chain.rend(); ++c)
+        result << "/" << (*c)->id.toString();
+
+    return result;
 }
 
 juce::Value& Component::updatePath()
@@ -267,14 +271,44 @@ juce::Value& Component::updatePath()
 
 void Component::refreshPath()
 {
+    const auto* p = getParent();
+    refreshPathBelow (p != nullptr ? p->computePath() : juce::String());
+}
+
+void Component::refreshPathBelow (const juce::String& parentPath)
+{
     pathDirty = true;
     const auto oldPath = path.toString();
     callListeners ([&] (Listener& l) { l.pathChanged (this, oldPath); });
-    updatePath();
+
+    const auto newPath = parentPath + "/" + id.toString();
+    path.setValue (newPath);
+    pathDirty = false;
 
     for (int i = 0; i < getNumChildren(); ++i)
-        if (auto* child = getChild (i))
-            child->refreshPath();
+        if (auto* child = getChild (i); child != nullptr && child->getParent() == this)
+            child->refreshPathBelow (newPath);
+}
+
+namespace
+{
+    thread_local Component::ScopedPathDeferral* pathDeferral = nullptr;
+}
+
+Component::ScopedPathDeferral::ScopedPathDeferral() : previous (pathDeferral)
+{
+    pathDeferral = this;
+}
+
+Component::ScopedPathDeferral::~ScopedPathDeferral()
+{
+    pathDeferral = previous;
+
+    // The last inserted first: the top of a tree built bottom up refreshes everything
+    // below it at once, and what it covered is clean by then.
+    for (auto c = inserted.rbegin(); c != inserted.rend(); ++c)
+        if (auto* component = c->get(); component != nullptr && component->pathDirty)
+            component->refreshPath();
 }
 
 Composite* Component::getParent() const
@@ -285,6 +319,14 @@ Composite* Component::getParent() const
 void Component::setParent (Composite* newParent)
 {
     parent = newParent;
+
+    if (pathDeferral != nullptr)
+    {
+        pathDirty = true;
+        pathDeferral->inserted.emplace_back (this);
+        return;
+    }
+
     refreshPath();
 }
 

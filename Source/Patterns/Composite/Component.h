@@ -106,7 +106,28 @@ public:
     /** Recomputes the path, stores it and returns the path Value. */
     juce::Value& updatePath();
     juce::Value& getPathValue() noexcept { return path; }
+    /** Tells the path listeners and stores the new paths of this component and of every
+        component it owns, each built from its parent's (referred members of a
+        collection keep theirs). */
     void refreshPath();
+
+    /** While one lives on a thread, components given a parent on that thread leave their
+        subtrees' paths to be computed once when it ends (the reader builds trees bottom
+        up, so each path would otherwise be built again for every level above it). */
+    class ScopedPathDeferral
+    {
+    public:
+        ScopedPathDeferral();
+        /** Refreshes the paths of what was inserted meanwhile and is still there. */
+        ~ScopedPathDeferral();
+
+    private:
+        friend class Component;
+        ScopedPathDeferral* previous;
+        std::vector<juce::WeakReference<Component>> inserted;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedPathDeferral)
+    };
 
     Composite* getParent() const;
     void setParent (Composite* newParent);
@@ -137,6 +158,7 @@ private:
     void attachOwnValues();
     void detachOwnValues();
     juce::String computePath() const;
+    void refreshPathBelow (const juce::String& parentPath);
 
     juce::Value continuity;
     juce::Value messageDirection;
