@@ -342,7 +342,6 @@ namespace
         {
             juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
                 new ReadModelOperation (&controller, &creator, file.getFile().getFullPathName(), &completion, mode));
-            operation->prepare();
             operation->execute();
             drain();
         }
