@@ -153,7 +153,7 @@ TEST_F (AddressInstanceSending, AWorkedOffBacklogCountsByArrivalNotByWhenItIsSen
     }
 
     EXPECT_EQ (location->takeSent().size(), 100u);
-    EXPECT_EQ (y->getContinuity(), Node::continuous);
+    EXPECT_FALSE (static_cast<bool> (y->getMuteOutValue().getValue()));
     EXPECT_TRUE (takeEntries().isEmpty());
 
     // A burst as it arrived is still one.
@@ -163,7 +163,7 @@ TEST_F (AddressInstanceSending, AWorkedOffBacklogCountsByArrivalNotByWhenItIsSen
         ai->send (1);
     }
 
-    EXPECT_EQ (y->getContinuity(), Node::discrete);
+    EXPECT_FALSE (takeEntries().isEmpty());
 }
 
 TEST_F (AddressInstanceSending, AQueuedMessageIsRoutedWithItsArrivalTime)
