@@ -280,23 +280,27 @@ void DocumentOwner::loadModelFile (const juce::File& file)
 void DocumentOwner::postLoadOperation (const juce::File& file)
 {
     stopTransport();
+
+    // The file is read and parsed here, while the engine still routes; loading (which
+    // pauses the inputs) begins only for the hand-over.
+    auto* operation = makeRead ({ ReadModelOperation::load, file });
     beginLoading();
-    postRead ({ ReadModelOperation::load, file });
+    controller->postMessageAndNotify (operation);
 }
 
 void DocumentOwner::mergeFile (const juce::File& file)
 {
     stopTransport();
-    postRead ({ ReadModelOperation::merge, file });
+    controller->postMessageAndNotify (makeRead ({ ReadModelOperation::merge, file }));
 }
 
-void DocumentOwner::postRead (const ReadRequest& request)
+ReadModelOperation* DocumentOwner::makeRead (const ReadRequest& request)
 {
     QEL_ASSERT_MESSAGE_THREAD();
     reads.erase (std::remove_if (reads.begin(), reads.end(), [] (auto& r) { return r->hasEnded(); }), reads.end());
     reads.push_back (std::make_unique<ReadCompletion> (*this, request));
-    controller->postMessageAndNotify (new ReadModelOperation (controller.get(), creator, request.file.getFullPathName(),
-                                                              reads.back().get(), request.mode));
+    return new ReadModelOperation (controller.get(), creator, request.file.getFullPathName(),
+                                   reads.back().get(), request.mode);
 }
 
 void DocumentOwner::resetModel()

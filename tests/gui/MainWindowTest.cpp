@@ -232,7 +232,9 @@ TEST_F (MainWindow, AFileThatCannotBeReadKeepsTheOpenDocument)
 
     openWindow (project.getFullPathName());
     auto* openModel = controller().getModel();
-    EXPECT_TRUE (waitForConsoleLine ("holds no \"Model\" element.")) << consoleLines().joinIntoString ("\n");
+    // Cut off inside its first tag: refused by the parser.
+    EXPECT_TRUE (waitForConsoleLine ("is not an XML document (Error parsing start element tag at byte 13)."))
+        << consoleLines().joinIntoString ("\n");
     EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return ! controller().isLoading() && ! main().arePanelsTornDown(); }));
     EXPECT_EQ (controller().getModel(), openModel);
 
