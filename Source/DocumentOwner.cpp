@@ -13,6 +13,7 @@
 #include "Operations/WriteModel.h"
 #include "Program/ModelChecker.h"
 #include "Program/ModelStateBroadcasterInterface.h"
+#include "Program/Threading/ThreadChecks.h"
 #include "QelFactory.h"
 #include "SettingsModel.h"
 
@@ -212,6 +213,7 @@ std::unique_ptr<juce::XmlElement> DocumentOwner::parsePaletteDocument()
 //==============================================================================
 void DocumentOwner::installModel (std::unique_ptr<Model> read)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller.get());
     jassert (read != nullptr);
     const juce::ScopedLock modelLock (controller->getModelLock());
 
@@ -223,6 +225,8 @@ void DocumentOwner::installModel (std::unique_ptr<Model> read)
 
 void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& result)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller.get());
+
     if (request.mode == ReadModelOperation::load)
         controller->setLoading (false);
 
@@ -239,6 +243,8 @@ void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& r
 
 void DocumentOwner::readFinished (const ReadRequest& request, bool readSomething)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (! readSomething)
         return;
 
@@ -253,6 +259,7 @@ void DocumentOwner::readFinished (const ReadRequest& request, bool readSomething
 
 void DocumentOwner::beginLoading()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     commandManager.setFirstCommandTarget (nullptr);
     controller->getCommandManager().clear();
 
@@ -273,26 +280,32 @@ void DocumentOwner::loadModelFile (const juce::File& file)
 void DocumentOwner::postLoadOperation (const juce::File& file)
 {
     stopTransport();
+
+    // The file is read and parsed here, while the engine still routes; loading (which
+    // pauses the inputs) begins only for the hand-over.
+    auto* operation = makeRead ({ ReadModelOperation::load, file });
     beginLoading();
-    postRead ({ ReadModelOperation::load, file });
+    controller->postMessageAndNotify (operation);
 }
 
 void DocumentOwner::mergeFile (const juce::File& file)
 {
     stopTransport();
-    postRead ({ ReadModelOperation::merge, file });
+    controller->postMessageAndNotify (makeRead ({ ReadModelOperation::merge, file }));
 }
 
-void DocumentOwner::postRead (const ReadRequest& request)
+ReadModelOperation* DocumentOwner::makeRead (const ReadRequest& request)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     reads.erase (std::remove_if (reads.begin(), reads.end(), [] (auto& r) { return r->hasEnded(); }), reads.end());
     reads.push_back (std::make_unique<ReadCompletion> (*this, request));
-    controller->postMessageAndNotify (new ReadModelOperation (controller.get(), creator, request.file.getFullPathName(),
-                                                              reads.back().get(), request.mode));
+    return new ReadModelOperation (controller.get(), creator, request.file.getFullPathName(),
+                                   reads.back().get(), request.mode);
 }
 
 void DocumentOwner::resetModel()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     juce::WeakReference<DocumentOwner> self (this);
     auto* c = controller.get();
 
@@ -320,6 +333,7 @@ void DocumentOwner::resetModel()
 
 void DocumentOwner::resetFinished()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     report (*controller, "Reset: All systems nominal");
 }
 
@@ -338,6 +352,7 @@ void DocumentOwner::stopTransport()
 //==============================================================================
 bool DocumentOwner::loadStateFile (const juce::File& file)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     ReadModel reader (controller.get(), creator);
     auto read = reader.readNodeTreeFile (file, ProjectFormat::stateFile);
     auto* preset = dynamic_cast<PresetBase*> (read.get());
@@ -353,6 +368,7 @@ bool DocumentOwner::loadStateFile (const juce::File& file)
 
 juce::Result DocumentOwner::saveSelectedState (const juce::File& file)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     auto* preset = controller->getSelector().getSelectedPreset();
 
     if (preset == nullptr)
@@ -365,6 +381,7 @@ juce::Result DocumentOwner::saveSelectedState (const juce::File& file)
 //==============================================================================
 void DocumentOwner::shutdown (const juce::String& windowState)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     controller->requestShutdown();
 
     if (properties != nullptr)
@@ -382,6 +399,8 @@ void DocumentOwner::shutdown (const juce::String& windowState)
 
 juce::Result DocumentOwner::saveModelFile()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (getFile().getFileExtension().isEmpty())
         setFile (getFile().withFileExtension (documentExtension));
 

@@ -148,7 +148,8 @@ private:
 
     void readSettings (bool withoutSettingsFiles, const juce::File& folder);
     void writeSettings();
-    void postRead (const ReadRequest& request);
+    /** Makes the read of a load or merge with its completion; the file is read here. */
+    ReadModelOperation* makeRead (const ReadRequest& request);
 
     const juce::String documentExtension { ".qel" };
     juce::File lastDocumentOpened;

@@ -50,7 +50,7 @@ function(qel_add_engine target juce_target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/Source)
   target_link_libraries(${target}
     PUBLIC ${juce_target} qel_oscpack
-    PRIVATE juce::juce_recommended_warning_flags)
+    PRIVATE pugixml::pugixml juce::juce_recommended_warning_flags)
   target_compile_definitions(${target} PUBLIC QEL_VERSION_STRING="${PROJECT_VERSION}")
   if(QEL_THREAD_CHECKS)
     target_compile_definitions(${target} PUBLIC QEL_THREAD_CHECKS=1)

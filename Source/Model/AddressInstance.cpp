@@ -1,4 +1,5 @@
 #include "AddressInstance.h"
+#include "../Program/ArrivalTime.h"
 
 #include <utility>
 #include "Address.h"
@@ -536,7 +537,8 @@ void AddressInstance::send (juce::uint64 timeTag)
     if (location == nullptr)
         return;
 
-    if (checkFeedback (now()))
+    // Input that waited in a queue counts from when it arrived.
+    if (checkFeedback (static_cast<juce::uint64> (ArrivalTime::currentOr (static_cast<juce::int64> (now())))))
     {
         auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
 

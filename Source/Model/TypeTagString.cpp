@@ -1,4 +1,6 @@
 #include "TypeTagString.h"
+#include "Address.h"
+#include "AddressInstance.h"
 #include "../Operations/Commands/CommandManager.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Program/Controller.h"
@@ -182,6 +184,27 @@ void TypeTagString::callListeners (const std::function<void (Listener&)>& callba
 {
     const juce::ScopedLock sl (listenerLock);
     stringListeners.call (callback);
+}
+
+AddressInstance* TypeTagString::findListeningInstance (const Address* address, const Node* node, int direction)
+{
+    const juce::ScopedLock sl (listenerLock);
+    auto* list = address != nullptr ? address->getAddressInstanceList() : nullptr;
+
+    for (auto* listener : stringListeners.getListeners())
+        if (auto* instance = dynamic_cast<AddressInstance*> (listener))
+            if (list != nullptr && instance->getParent() == list && ! instance->isDeleted()
+                && instance->getTypeTagString() == this && instance->getNode() == node
+                && instance->getDirection() == direction && list->indexOfChild (instance) >= 0)
+                return instance;
+
+    return nullptr;
+}
+
+int TypeTagString::getNumStringListeners()
+{
+    const juce::ScopedLock sl (listenerLock);
+    return stringListeners.size();
 }
 
 void TypeTagString::listenToTypeTag (TypeTag* tag)

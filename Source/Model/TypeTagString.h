@@ -5,6 +5,10 @@
 
 #include <atomic>
 
+class Address;
+class AddressInstance;
+class Node;
+
 /** One argument signature of a namespace node: an ordered list of type tags whose type
     characters form the type string that incoming messages are matched against.
 
@@ -62,6 +66,13 @@ public:
     using Comp::Component::removeListener;
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
+
+    /** The listening address instance of the address, node and direction, if any: the
+        instances that use a string listen to it, so this asks only them. The instance
+        must stand in its address's instance list. */
+    AddressInstance* findListeningInstance (const Address* address, const Node* node, int direction);
+    /** How many listen to the string (its instances among them). */
+    int getNumStringListeners();
 
     void listenToTypeTag (TypeTag* tag);
     void stopListeningToTypeTag (TypeTag* tag);

@@ -3,6 +3,7 @@
 #include "../Model/Locations/OscLocation.h"
 #include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
+#include "../Program/Clock.h"
 #include "../Program/Controller.h"
 #include "../Program/Threading/ModelLockAttempt.h"
 #include "../Program/Threading/RunUnderModelLock.h"
@@ -19,7 +20,9 @@ OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
     : juce::Thread ("OSC_Listener Thread"),
       controller (c),
       location (l),
-      port (ScopedLockingValueSource::makeValue (requestedPort))
+      port (ScopedLockingValueSource::makeValue (requestedPort)),
+      reports ([this] (int kind, const juce::String& text) { postEntry (kind, text); },
+               [this] { return getLocationName(); }, Controller::maxQueuedInputMessages)
 {
     masterReference.getSharedPointer (this);
     buffer.malloc (maxDatagramSize);
@@ -74,10 +77,19 @@ bool OscListener::isPaused() const
     return controller != nullptr && (controller->isLoading() || controller->isShuttingDown());
 }
 
+juce::int64 OscListener::now() const
+{
+    return controller != nullptr ? controller->getClock().getMilliseconds()
+                                 : static_cast<juce::int64> (juce::Time::getMillisecondCounter());
+}
+
 void OscListener::run()
 {
     while (! threadShouldExit())
     {
+        // The socket is waited on for a second at most, so counts are told within one.
+        reports.flush (now());
+
         if (rebindRequested.exchange (false))
             bindSocket();
 
@@ -235,7 +247,16 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
-    controller->postMessage (takeMessage (values, addressPattern, typeTags, timeTag));
+    // An answer seconds late is worse than none: past the bound the input is dropped here.
+    if (controller->isInputQueueFull())
+    {
+        reports.dropped (now());
+        return;
+    }
+
+    auto* message = takeMessage (values, addressPattern, typeTags, timeTag);
+    message->setArrivalTime (now());
+    controller->postMessage (message);
     postedSinceNotify = true;
 }
 
@@ -270,6 +291,11 @@ void OscListener::postEntry (int kind, const juce::String& text)
 {
     if (controller != nullptr)
         controller->postConsoleEntry (kind, text);
+}
+
+void OscListener::postFault (int kind, const juce::String& category, const juce::String& text)
+{
+    reports.fault (kind, category, text, now());
 }
 
 juce::String OscListener::getPortText() const

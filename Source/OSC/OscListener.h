@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputReports.h"
 #include "OscMessage.h"
 #include "OscPacketReader.h"
 #include "TolvekDatagramSocket.h"
@@ -26,7 +27,9 @@ class OscLocation;
     location, so no thread that reconfigures or deletes the location can wait for it in a
     circle.
 
-    While the controller loads, datagrams stay in the socket until loading ends. */
+    While the controller loads, datagrams stay in the socket until loading ends. While the
+    controller queue is full (Controller::maxQueuedInputMessages) messages are dropped and
+    counted; drops and faults reach the console bounded (InputReports). */
 class OscListener : public juce::Thread,
                     public OscPacketReader,
                     public juce::Value::Listener
@@ -67,6 +70,7 @@ protected:
     void messageRead (const juce::String& addressPattern, const juce::String& typeTags,
                       juce::Array<juce::var>&& values, juce::uint64 timeTag) override;
     void postEntry (int kind, const juce::String& text) override;
+    void postFault (int kind, const juce::String& category, const juce::String& text) override;
     juce::String getPortText() const override;
 
 private:
@@ -78,6 +82,7 @@ private:
     void reportBoundPort (int boundNow);
     bool isPaused() const;
     juce::String getLocationName() const;
+    juce::int64 now() const;
 
     Controller* controller;
     juce::WeakReference<OscLocation> location;
@@ -96,6 +101,8 @@ private:
     std::vector<OscMessage::Ptr> messagePool;
     size_t nextPooled = 0;
     bool postedSinceNotify = false;
+
+    InputReports reports;   // this thread's only
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OscListener)
     JUCE_DECLARE_NON_COPYABLE (OscListener)

@@ -1,6 +1,8 @@
 #include "OscMessage.h"
 #include "OscMessageForwarder.h"
 #include "../Model/Location.h"
+#include "../Program/ArrivalTime.h"
+#include "../Program/Clock.h"
 #include "../Program/Controller.h"
 #include "../Program/Selector.h"
 #include "../SettingsModel.h"
@@ -22,6 +24,7 @@ void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& 
     typeTags = tags;
     source = from;
     timeTag = tag;
+    arrivalTime = -1;
 }
 
 Location* OscMessage::getSource() const { return source.get(); }
@@ -33,6 +36,7 @@ bool OscMessage::execute()
 
     auto& router = controller->getForwarderHandle();
     auto* from = source.get();
+    const ArrivalTime::Scope arrived (arrivalTime >= 0 ? arrivalTime : controller->getClock().getMilliseconds());
 
     const bool delivered = router.forwardMessage (addressPattern, typeTags, values, from, timeTag,
                                                   OscMessageForwarder::received, OscMessageForwarder::input,

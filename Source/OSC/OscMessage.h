@@ -26,6 +26,11 @@ public:
     bool execute() override;
     void invalidate() override {}
 
+    /** When the input arrived (the controller clock's milliseconds); the routing runs with
+        it as its ArrivalTime. Unset, the routing takes the time it runs at. */
+    void setArrivalTime (juce::int64 ms) noexcept { arrivalTime = ms; }
+    juce::int64 getArrivalTime() const noexcept   { return arrivalTime; }
+
     const juce::Array<juce::var>& getValues() const noexcept { return values; }
     const juce::String& getAddressPattern() const noexcept { return addressPattern; }
     const juce::String& getTypeTags() const noexcept { return typeTags; }
@@ -39,5 +44,6 @@ private:
     juce::String addressPattern, typeTags;
     juce::WeakReference<Location> source;
     juce::uint64 timeTag;
+    juce::int64 arrivalTime = -1;
     Controller* controller;
 };

@@ -131,27 +131,28 @@ void OscPacketReader::handlePacket (int size, const char* data, const juce::Stri
     bundleTimeTag = 1;
     bundleDepth = 0;
 
-    auto report = [this] (const char* prefix, const char* text)
+    auto report = [this] (const char* fault, const char* text)
     {
-        auto entry = juce::String (prefix) + getPortText();
+        const auto category = juce::String (fault) + ", on Port " + getPortText();
+        auto entry = category;
 
         if (text != nullptr)
             entry << ": " << makeText (text);
 
-        postEntry (2, entry);
+        postFault (2, category, entry);
     };
 
     try
     {
         ProcessPacket (data, size, IpEndpointName());
     }
-    catch (const osc::ExcessArgumentException& e)   { report ("OSC Excess Argument, on Port ", e.what()); }
-    catch (const osc::MissingArgumentException& e)  { report ("OSC Missing Argument, on Port ", e.what()); }
-    catch (const osc::WrongArgumentTypeException& e) { report ("OSC Wrong Argument Type, on Port ", e.what()); }
-    catch (const osc::MalformedMessageException& e) { report ("OSC Malformed Message, on Port ", e.what()); }
-    catch (const osc::MalformedBundleException& e)  { report ("OSC Malformed Bundle, on Port ", e.what()); }
-    catch (const osc::MalformedPacketException& e)  { report ("OSC Malformed Packet, on Port ", e.what()); }
-    catch (...)                                     { report ("OSC Exception Caught, on Port ", nullptr); }
+    catch (const osc::ExcessArgumentException& e)   { report ("OSC Excess Argument", e.what()); }
+    catch (const osc::MissingArgumentException& e)  { report ("OSC Missing Argument", e.what()); }
+    catch (const osc::WrongArgumentTypeException& e) { report ("OSC Wrong Argument Type", e.what()); }
+    catch (const osc::MalformedMessageException& e) { report ("OSC Malformed Message", e.what()); }
+    catch (const osc::MalformedBundleException& e)  { report ("OSC Malformed Bundle", e.what()); }
+    catch (const osc::MalformedPacketException& e)  { report ("OSC Malformed Packet", e.what()); }
+    catch (...)                                     { report ("OSC Exception Caught", nullptr); }
 }
 
 void OscPacketReader::ProcessPacket (const char* data, int size, const IpEndpointName& endpoint)
@@ -322,7 +323,7 @@ bool OscPacketReader::repairAddress (juce::String& address)
 {
     if (address == "/")
     {
-        postEntry (3, "Malformed incoming address pattern: \"" + address + "\"");
+        postFault (3, "Malformed incoming address pattern", "Malformed incoming address pattern: \"" + address + "\"");
         return false;
     }
 
@@ -332,7 +333,7 @@ bool OscPacketReader::repairAddress (juce::String& address)
     if (! address.startsWithChar ('/'))
     {
         address = "/" + address;
-        postEntry (3, "Malformed message: \"" + address
+        postFault (3, "Malformed message (no leading '/')", "Malformed message: \"" + address
                         + "\" - OSC messages must start with a '/'. QEL will add this automatically.");
     }
 

@@ -65,6 +65,10 @@ protected:
     /** An event-console entry: 2 an error, 3 a notification. */
     virtual void postEntry (int kind, const juce::String& text) = 0;
 
+    /** A fault of the input, of one category (the entry's start, the same for every fault
+        of its kind); posted as it is unless a subclass bounds the reports. */
+    virtual void postFault (int kind, const juce::String& /*category*/, const juce::String& text) { postEntry (kind, text); }
+
     /** The port named in the entries. */
     virtual juce::String getPortText() const = 0;
 

@@ -13,7 +13,10 @@
     file may expand or pull in other files), holds processing instructions other than the
     leading XML declaration, nests elements deeper than
     ProjectFormat::maxElementDepth, holds more than ProjectFormat::maxElementCount
-    elements, is not UTF-8 (or UTF-16 with its byte-order mark) or is not XML. */
+    elements or an element with more than ProjectFormat::maxAttributesPerElement
+    attributes, is not UTF-8 (or UTF-16 with its byte-order mark) or is not well-formed
+    XML. Parsing takes time in proportion to the text whatever it holds (pugixml, not the
+    framework's parser). */
 namespace ProjectDocumentLoader
 {
     struct Loaded

@@ -33,6 +33,8 @@ namespace ProjectFormat
     inline constexpr juce::int64 maxDocumentBytes = 64 * 1024 * 1024;
     inline constexpr int maxElementDepth = 256;
     inline constexpr int maxElementCount = 2000000;
+    /** Elements of a project carry a few dozen attributes at most. */
+    inline constexpr int maxAttributesPerElement = 256;
 
     /** The console text of a read whose references do not all resolve. */
     inline constexpr const char* missingReferenceText

@@ -3,12 +3,16 @@
 #include "ProjectDocumentLoader.h"
 
 #include "../Model/Model.h"
+#include "../Model/TimelineLanes/GlobalTransport.h"
 #include "../Model/TimelineLanes/KeyframeBase.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
+#include "../Patterns/Composite/Collection.h"
 #include "../Patterns/Composite/Composite.h"
 #include "../Patterns/ViewContextObjectCreator.h"
 #include "../Program/Controller.h"
 #include "../SettingsModel.h"
+
+#include <typeinfo>
 
 namespace Format = ProjectFormat;
 
@@ -37,6 +41,29 @@ void ReadElementKinds::add (const juce::String& tag, ReadElementKind kind)
 void ReadElementKinds::addKeyframe (const juce::String& tag, ReadKeyframeKind kind)
 {
     keyframeKinds[tag] = std::move (kind);
+}
+
+void ReadElementKinds::addLists (const juce::String& tag, std::vector<ReadListKind> lists, int fromVersion)
+{
+    auto& byVersion = listKinds[tag];
+    byVersion.emplace_back (fromVersion, std::move (lists));
+    std::sort (byVersion.begin(), byVersion.end(), [] (const auto& a, const auto& b) { return a.first > b.first; });
+}
+
+const ReadListKind* ReadElementKinds::findList (const juce::XmlElement& element, int index) const
+{
+    const auto found = listKinds.find (element.getTagName());
+
+    if (found == listKinds.end())
+        return nullptr;
+
+    const int version = ReadModel::elementVersion (element);
+
+    for (const auto& [fromVersion, lists] : found->second)
+        if (version >= fromVersion)
+            return juce::isPositiveAndBelow (index, static_cast<int> (lists.size())) ? &lists[static_cast<size_t> (index)] : nullptr;
+
+    return nullptr;
 }
 
 const ReadElementKind* ReadElementKinds::find (const juce::String& tag) const
@@ -72,6 +99,24 @@ void ReadModel::fail (const juce::String& reason)
 {
     if (failure.isEmpty())
         failure = reason;
+}
+
+void ReadModel::noteMisplaced (const juce::String& description)
+{
+    if (misplaced++ == 0)
+        firstMisplaced = description;
+}
+
+void ReadModel::reportMisplaced (const juce::String& name)
+{
+    if (misplaced == 0 || controller == nullptr)
+        return;
+
+    controller->postConsoleEntry (ConsoleEntry::warning,
+                                  "Loading " + name + ": " + juce::String (misplaced)
+                                      + (misplaced == 1 ? " element was" : " elements were")
+                                      + " left out, because they do not belong where they are (the first: "
+                                      + firstMisplaced + ").");
 }
 
 void ReadModel::report (const juce::String& text) const
@@ -281,20 +326,101 @@ void ReadModel::reserveNames (const Comp::Component& list, const juce::XmlElemen
                 reserved.insert (child->getStringAttribute ("ID"));
 }
 
+const ReadListKind* ReadModel::listKindBeingFilled (const juce::XmlElement& element) const
+{
+    if (componentsBeingFilled.empty() || getAncestor (0) != &element)
+        return nullptr;
+
+    const auto [owner, ownerElement] = componentsBeingFilled.back();
+
+    if (ownerElement != getAncestor (1))
+        return nullptr;
+
+    // Not yet the owner's child: it goes in at the end.
+    return kinds.findList (*ownerElement, owner->getNumChildren());
+}
+
+bool ReadModel::fits (const Comp::Component& component, const juce::XmlElement& element, const ReadListKind* holds,
+                      const Comp::Component& made, const juce::XmlElement& childElement)
+{
+    const auto quoted = [] (const juce::XmlElement& e) { return "\"" + e.getTagName() + "\""; };
+
+    if (const auto* slot = kinds.findList (element, component.getNumChildren()))
+    {
+        const auto& listType = slot->references ? typeid (Comp::Collection) : typeid (Comp::Composite);
+
+        if (typeid (made) != listType)
+        {
+            noteMisplaced ("a " + quoted (childElement) + " element where the list of " + slot->what + " of a "
+                           + quoted (element) + " belongs");
+            return false;
+        }
+    }
+
+    if (holds != nullptr && ! holds->accepts (made))
+    {
+        const auto* owner = getAncestor (1);
+        noteMisplaced ("a " + quoted (childElement) + " element among the " + holds->what
+                       + (owner != nullptr ? " of a " + quoted (*owner) : juce::String()));
+        return false;
+    }
+
+    return true;
+}
+
+void ReadModel::forget (const Comp::Component& left)
+{
+    std::vector<const Comp::Component*> pending { &left };
+
+    while (! pending.empty())
+    {
+        const auto* c = pending.back();
+        pending.pop_back();
+
+        if (c == static_cast<const Comp::Component*> (currentTransport))
+            currentTransport = nullptr;
+
+        siblingNames.erase (c);
+        reservedNames.erase (c);
+
+        for (auto it = renamed.lower_bound ({ c, {} }); it != renamed.end() && it->first == c;)
+            it = renamed.erase (it);
+
+        for (int i = 0; i < c->getNumChildren(); ++i)
+            if (auto* child = c->getChild (i))
+                pending.push_back (child);
+    }
+}
+
 void ReadModel::readChildren (Comp::Component& component, juce::XmlElement& element)
 {
     reserveNames (component, element, {});
+    // Only a plain list holds what its owner's kind says; anything else in its place is
+    // left out whole.
+    const auto* holds = typeid (component) == typeid (Comp::Composite) ? listKindBeingFilled (element) : nullptr;
+    componentsBeingFilled.emplace_back (&component, &element);
 
     for (auto* child = element.getFirstChildElement(); child != nullptr && ! hasFailed(); child = child->getNextElement())
     {
         if (isReadByItsOwner (*child))
             continue;
 
-        if (auto made = readElement (*child, &element))
+        auto made = readElement (*child, &element);
+
+        if (made != nullptr && fits (component, element, holds, *made, *child))
+        {
             appendChild (component, std::move (made));
+        }
         else
+        {
+            if (made != nullptr)
+                forget (*made);
+
             drop (*child);
+        }
     }
+
+    componentsBeingFilled.pop_back();
 }
 
 void ReadModel::readChildrenTagged (Comp::Component* list, juce::XmlElement& element, const juce::String& tag)
@@ -395,6 +521,7 @@ std::unique_ptr<Comp::Component> ReadModel::buildTree (juce::XmlElement& treeEle
         return nullptr;
     }
 
+    reportMisplaced (name);
     return top;
 }
 

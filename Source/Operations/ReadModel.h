@@ -42,6 +42,28 @@ struct ReadKeyframeKind
     Resolve resolve;
 };
 
+/** What one list of an element kind holds: the kind's list at a position among its
+    children (positions count the components the element made, as the kind's getters do). */
+struct ReadListKind
+{
+    bool references = false;    ///< a reference list (Collection), else a list that owns (Composite)
+    juce::String what;          ///< its contents, for the warning: "recorded messages"
+    std::function<bool (const Comp::Component&)> accepts;
+
+    /** A list of components of one class. */
+    template <typename Type>
+    static ReadListKind of (const juce::String& what, bool references = false)
+    {
+        return { references, what, [] (const Comp::Component& c) { return dynamic_cast<const Type*> (&c) != nullptr; } };
+    }
+
+    /** A list that holds no components (a lane's keyframes are read by the lane). */
+    static ReadListKind empty (const juce::String& what)
+    {
+        return { false, what, [] (const Comp::Component&) { return false; } };
+    }
+};
+
 /** The reader's table of element tags. A tag that is not in it makes nothing, and its
     element is dropped with its subtree. The rows of each element group are added by one
     function in that group's source file: ReadModelCore.cpp (lists, model, namespaces,
@@ -56,8 +78,17 @@ public:
     void add (const juce::String& tag, ReadElementKind kind);
     void addKeyframe (const juce::String& tag, ReadKeyframeKind kind);
 
+    /** The lists of an element kind, in the order of its children. A child made where a
+        list belongs that is no list of that sort, and a component in such a list that is
+        not of its kind, are left out (with one warning per document): the kind's getters
+        would find nothing there, and its callers count on what they count. */
+    void addLists (const juce::String& tag, std::vector<ReadListKind> lists, int fromVersion = 0);
+
     const ReadElementKind* find (const juce::String& tag) const;
     const ReadKeyframeKind* findKeyframe (const juce::String& tag) const;
+    /** The list of the element's kind at this position; null when the kind (at the
+        element's version) fixes none there. */
+    const ReadListKind* findList (const juce::XmlElement& element, int index) const;
 
     static void addCoreKinds (ReadElementKinds&);
     static void addLocationKinds (ReadElementKinds&);
@@ -68,6 +99,8 @@ public:
 private:
     std::map<juce::String, ReadElementKind> kinds;
     std::map<juce::String, ReadKeyframeKind> keyframeKinds;
+    /** Per tag, the lists by the first element version they hold for, newest first. */
+    std::map<juce::String, std::vector<std::pair<int, std::vector<ReadListKind>>>> listKinds;
 };
 
 //==============================================================================
@@ -136,6 +169,10 @@ public:
     void drop (const juce::XmlElement& element);
     bool isDropped (const juce::XmlElement& element) const;
 
+    /** Notes an element left out because it does not belong where it stands; one warning
+        names the first and counts them all once the document has been read. */
+    void noteMisplaced (const juce::String& description);
+
     /** Refuses the document: the read fails with this text (the first one is kept). */
     void fail (const juce::String& reason);
     bool hasFailed() const noexcept { return failure.isNotEmpty(); }
@@ -195,6 +232,18 @@ private:
     void report (const juce::String& text) const;
     void appendChild (Comp::Component& list, std::unique_ptr<Comp::Component> child);
     void reserveNames (const Comp::Component& list, const juce::XmlElement& element, const juce::String& tag);
+    /** The list kind that the component being filled is, for its owner; null when its
+        owner fixes none (or it is no list of an owner being read). */
+    const ReadListKind* listKindBeingFilled (const juce::XmlElement& element) const;
+    /** Whether a child made from childElement may go into the component: a plain list of
+        the right sort where the component's kind has a list, a member of the list's kind
+        in such a list. */
+    bool fits (const Comp::Component& component, const juce::XmlElement& element, const ReadListKind* holds,
+               const Comp::Component& made, const juce::XmlElement& childElement);
+    void reportMisplaced (const juce::String& name);
+    /** Lets go of everything the reader keeps about a component it made and left out
+        (the transport lanes are read against, the names of its lists). */
+    void forget (const Comp::Component& left);
 
     Controller* controller;
     ViewContextObjectCreator* creator;
@@ -203,6 +252,10 @@ private:
     int namespaceKind = 1;
     juce::Random random;
     std::vector<const juce::XmlElement*> elementsBeingRead;
+    /** The components whose children are being read, with their elements. */
+    std::vector<std::pair<const Comp::Component*, const juce::XmlElement*>> componentsBeingFilled;
+    int misplaced = 0;
+    juce::String firstMisplaced;
     juce::String failure;
     std::set<std::pair<const Comp::Component*, juce::String>> renamed;
     /** The names of each list's children, so that making names unique costs no scan of

@@ -6,13 +6,18 @@
 
 #include "../Model/Address.h"
 #include "../Model/AddressInstance.h"
+#include "../Model/Location.h"
+#include "../Model/MappingEntity.h"
 #include "../Model/Model.h"
 #include "../Model/Namespaces/DmxNode.h"
 #include "../Model/Namespaces/DmxNodeRoot.h"
 #include "../Model/Namespaces/MidiNode.h"
 #include "../Model/Namespaces/MidiNodeRoot.h"
 #include "../Model/Node.h"
+#include "../Model/Presets/PresetBase.h"
+#include "../Model/TimelineLanes/ClipLane.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
+#include "../Model/TimelineLanes/MessageClip.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineInterpolator.h"
 #include "../Model/TypeTag.h"
@@ -51,18 +56,24 @@ namespace
         return list;
     }
 
-    bool resolveCollection (ReadModelPointers& p, Comp::Component& c, Element& e, const Element*)
+    bool resolveCollection (ReadModelPointers& p, Comp::Component& c, Element& e, const Element* parent)
     {
         if (dynamic_cast<Comp::Collection*> (&c) == nullptr)
             return true;
 
         const bool byPath = ReadModel::elementVersion (e) >= 2;
+        auto* owner = c.getParent();
+        const auto* kind = parent != nullptr && owner != nullptr
+                         ? p.getReader().getKinds().findList (*parent, owner->indexOfChild (&c)) : nullptr;
 
         for (auto* item : e.getChildWithTagNameIterator (Format::collectionItem))
         {
             auto lookup = p.lookUp (*item, Format::childIdAttribute, byPath);
 
-            if (lookup.found != nullptr)
+            if (lookup.found != nullptr && kind != nullptr && ! kind->accepts (*lookup.found))
+                p.getReader().noteMisplaced ("a reference to " + lookup.text + " among the " + kind->what + " of a \""
+                                             + parent->getTagName() + "\"");
+            else if (lookup.found != nullptr)
                 c.insertChild (lookup.found, -1, false);
             else if (p.isOk())
                 p.fatalMissing (lookup, Format::childIdAttribute, e);
@@ -624,4 +635,23 @@ void ReadElementKinds::addCoreKinds (ReadElementKinds& k)
 
     k.add (Format::typeTagInstance.tag, { readTypeTagInstance, resolveTypeTagInstance });
     k.add (Format::addressInstance.tag, { readAddressInstance, resolveAddressInstance });
+
+    using L = ReadListKind;
+    k.addLists (Format::model.tag, { L::of<Location> ("locations"), L::of<Node> ("namespaces"), L::of<Address> ("addresses"),
+                                     L::of<MappingEntity> ("mapping entities"), L::of<PresetBase> ("states"),
+                                     L::of<Comp::Component> ("global objects", true), L::of<GlobalTransport> ("transports"),
+                                     L::of<TimelineLane> ("timeline lanes"), L::of<MessageClip> ("recordings"),
+                                     L::of<ClipLane> ("recording lanes"), L::of<TimelineInterpolator> ("interpolators") });
+    // Lists as elements of their own: nodes and type-tag strings of version 1 and below
+    // (later ones read their children by tag into lists of their own making).
+    k.addLists (Format::node.tag, { L::of<TypeTagString> ("type-tag strings"), L::of<Node> ("sub-nodes") });
+    k.addLists (Format::node.tag, {}, 2);
+
+    for (auto* tag : { Format::typeTagString.tag, "TypeTagString" })
+    {
+        k.addLists (tag, { L::of<TypeTag> ("type tags") });
+        k.addLists (tag, {}, 2);
+    }
+
+    k.addLists (Format::addressInstance.tag, { L::of<TypeTagInstance> ("type-tag instances") });
 }

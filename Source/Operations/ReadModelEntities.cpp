@@ -12,14 +12,19 @@
 #include "ReadModelPointers.h"
 
 #include "../Model/AddressInstance.h"
+#include "../Model/Addresses/InternalAddress.h"
+#include "../Model/Location.h"
 #include "../Model/MappingEntities/ControllerME.h"
 #include "../Model/MappingEntities/ExpanderBucket.h"
 #include "../Model/MappingEntities/ExpanderME.h"
+#include "../Model/MappingEntities/ExpanderTypaTagTuple.h"
 #include "../Model/MappingEntities/GroupController.h"
 #include "../Model/MappingEntities/IndexPoint.h"
 #include "../Model/MappingEntities/MatrixME.h"
 #include "../Model/MappingEntities/Recorder.h"
+#include "../Model/MappingEntities/RecorderTake.h"
 #include "../Model/MappingEntities/RouterME.h"
+#include "../Model/Node.h"
 #include "../Model/TypeTagInstance.h"
 #include "../Patterns/Composite/Collection.h"
 
@@ -425,4 +430,19 @@ void ReadElementKinds::addEntityKinds (ReadElementKinds& k)
     k.add (Format::recorder.tag,        { readRecorder, resolveRecorder });
     k.add (Format::recorderTake.tag,    { readTake, resolveTake });
     k.add (Format::recorderMessage.tag, { readRecordedMessage, resolveRecordedMessage });
+
+    using L = ReadListKind;
+    const auto sources = L::of<AddressInstance> ("source instances", true);
+    const auto destinations = L::of<AddressInstance> ("destination instances", true);
+    k.addLists (Format::controller.tag,      { sources, destinations, L::of<Address> ("addresses", true) });
+    k.addLists (Format::matrix.tag,          { sources, destinations, L::of<IndexPoint> ("cells") });
+    k.addLists (Format::expander.tag,        { sources, destinations, L::of<ExpanderTypaTagTuple> ("tuples") });
+    k.addLists (Format::router.tag,          { sources, destinations, L::of<Location> ("source locations", true),
+                                               L::of<Location> ("destination locations", true) });
+    k.addLists (Format::groupController.tag, { sources, destinations, L::of<MappingEntity> ("sub-entities") });
+    k.addLists (Format::recorder.tag,        { sources, destinations, L::of<RecorderTake> ("takes") });
+    k.addLists (Format::recorderTake.tag,    { L::of<RecorderMessage> ("recorded messages"), L::of<Location> ("locations", true) });
+    k.addLists (Format::expanderTuple.tag,   { L::of<ExpanderBucket> ("buckets"), L::of<InternalAddress> ("internal addresses"),
+                                               L::of<Node> ("nodes") });
+    k.addLists (Format::expanderBucket.tag,  { L::of<Node> ("nodes", true) });
 }

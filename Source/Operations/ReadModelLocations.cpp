@@ -13,6 +13,7 @@
 #include "ReadModelPointers.h"
 
 #include "../Model/Address.h"
+#include "../Model/AddressInstance.h"
 #include "../Model/Addresses/DmxAddressRoot.h"
 #include "../Model/Addresses/InternalAddress.h"
 #include "../Model/Addresses/MidiAddress.h"
@@ -546,4 +547,20 @@ void ReadElementKinds::addLocationKinds (ReadElementKinds& k)
     k.add (ProjectFormat::dmxLocation.tag,      { readDmxLocation, {} });
     k.add (ProjectFormat::dmxAddress.tag,       { readDmxAddress, resolveDmxAddress });
     k.add (ProjectFormat::dmxAddressRoot.tag,   { readDmxAddressRoot, resolveDmxAddress });
+
+    using L = ReadListKind;
+    const auto instances = L::of<AddressInstance> ("address instances");
+    const auto subAddresses = L::of<Address> ("sub-addresses");
+
+    for (auto* tag : { ProjectFormat::oscAddress.tag, ProjectFormat::oscAddressRoot.tag, ProjectFormat::oscQueryAddress.tag,
+                       ProjectFormat::dmxAddressRoot.tag })
+        k.addLists (tag, { instances, subAddresses });
+
+    // The second child of these is their own location.
+    for (auto* tag : { ProjectFormat::internalAddress.tag, ProjectFormat::midiAddress.tag })
+        k.addLists (tag, { instances });
+
+    // Before version 2 a "DmxAddress" was a universe with its location second.
+    k.addLists (ProjectFormat::dmxAddress.tag, { instances });
+    k.addLists (ProjectFormat::dmxAddress.tag, { instances, subAddresses }, 2);
 }

@@ -18,6 +18,7 @@
 #include "../Model/Presets/IndexPointPresetTuple.h"
 #include "../Model/Presets/MatrixPreset.h"
 #include "../Model/Presets/NodePreset.h"
+#include "../Model/Presets/PresetRunningPairBase.h"
 #include "../Model/TimelineLanes/TimelineLane.h"
 #include "../Model/TimelineLanes/ValuesKeyframe.h"
 #include "../Model/TypeTagString.h"
@@ -337,4 +338,17 @@ void ReadElementKinds::addPresetKinds (ReadElementKinds& k)
     k.add (Format::matrixPreset.tag,          { readPresetWithLists<MatrixPreset>, resolveMatrixPreset });
     k.add (Format::indexPointPresetTuple.tag, { readCellTuple, resolveCellTuple });
     k.add (Format::globalPreset.tag,          { readPresetWithLists<GlobalPreset>, resolvePresetWithLists });
+
+    // Node presets of version 3 and later read their tuples by tag into lists of their own.
+    using L = ReadListKind;
+    const std::vector<ReadListKind> lists { L::of<PresetBase> ("tuples"), L::of<PresetRunningPairBase> ("running pairs") };
+
+    for (auto* tag : nodePresetTags)
+    {
+        k.addLists (tag, lists);
+        k.addLists (tag, {}, 3);
+    }
+
+    for (auto* tag : { Format::controllerPreset.tag, Format::matrixPreset.tag, Format::globalPreset.tag })
+        k.addLists (tag, lists);
 }

@@ -7,9 +7,12 @@
 
 #include "../Model/TimelineLanes/ClipKeyframe.h"
 #include "../Model/TimelineLanes/ClipLane.h"
+#include "../Model/TimelineLanes/EditingLane.h"
 #include "../Model/TimelineLanes/GlobalTransport.h"
 #include "../Model/TimelineLanes/MessageClip.h"
+#include "../Model/Presets/NodePreset.h"
 #include "../Model/Presets/PresetBase.h"
+#include "../Model/Presets/PresetRunningPairBase.h"
 #include "../Model/TimelineLanes/StateKeyframe.h"
 #include "../Model/TimelineLanes/StateTimelineLane.h"
 #include "../Model/TimelineLanes/TimelineInterpolator.h"
@@ -339,4 +342,9 @@ void ReadElementKinds::addTimelineKinds (ReadElementKinds& k)
     k.add (Format::timelineInterpolator.tag, { readTimelineInterpolator, {} });
     k.addKeyframe (Format::clipKeyframe.tag, { readClipKeyframe, resolveClipKeyframe });
     k.addKeyframe (Format::stateKeyframe.tag, { readStateKeyframe, resolveStateKeyframe });
+
+    using L = ReadListKind;
+    k.addLists (Format::clipLane.tag, { L::of<EditingLane> ("editing lanes"), L::of<TimelineLane> ("timeline lanes") });
+    k.addLists (Format::messageClip.tag, { L::of<NodePreset> ("states") });
+    k.addLists (Format::timelineInterpolator.tag, { L::of<PresetRunningPairBase> ("running pairs") });
 }

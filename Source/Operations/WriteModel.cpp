@@ -200,6 +200,45 @@ std::unique_ptr<juce::XmlElement> WriteModel::createNodeTreeDocument (Comp::Comp
 }
 
 //==============================================================================
+namespace
+{
+    /** The temporary a save writes before it replaces the target: hidden, beside the
+        target (a rename replaces it), named after it and not listed as a project. */
+    juce::String temporaryPrefixOf (const juce::File& target)
+    {
+        return "." + target.getFileName() + ".saving-";
+    }
+
+    bool isTemporaryOf (const juce::File& candidate, const juce::File& target)
+    {
+        const auto name = candidate.getFileName();
+        const auto prefix = temporaryPrefixOf (target);
+        const auto rest = name.substring (prefix.length());
+        return name.startsWith (prefix) && rest.length() == 8 && rest.containsOnly ("0123456789abcdef");
+    }
+
+    /** Temporaries of the same target that a save killed midway left behind. */
+    void removeStaleTemporaries (const juce::File& target)
+    {
+        for (const auto& entry : juce::RangedDirectoryIterator (target.getParentDirectory(), false,
+                                                                temporaryPrefixOf (target) + "*", juce::File::findFiles))
+            if (isTemporaryOf (entry.getFile(), target))
+                entry.getFile().deleteFile();
+    }
+
+    juce::File makeTemporaryFor (const juce::File& target)
+    {
+        for (;;)
+        {
+            const auto hex = juce::String::toHexString (juce::Random::getSystemRandom().nextInt()).paddedLeft ('0', 8);
+            const auto candidate = target.getSiblingFile (temporaryPrefixOf (target) + hex);
+
+            if (! candidate.exists())
+                return candidate;
+        }
+    }
+}
+
 juce::Result writeXmlDocument (const juce::XmlElement& document, const juce::File& file)
 {
     const auto failed = [&file] (const juce::String& reason)
@@ -210,7 +249,8 @@ juce::Result writeXmlDocument (const juce::XmlElement& document, const juce::Fil
     if (file.isDirectory())
         return failed ("it is a folder");
 
-    juce::TemporaryFile temporary (file);
+    removeStaleTemporaries (file);
+    juce::TemporaryFile temporary (file, makeTemporaryFor (file));
 
     {
         juce::FileOutputStream out (temporary.getFile());

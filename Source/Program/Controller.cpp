@@ -196,6 +196,23 @@ void Controller::executeNext (MessageQueue& queue)
     }
 }
 
+bool Controller::isShutdownDrainOver()
+{
+    auto* o = owner.load();
+
+    if (o == nullptr || ! o->isShuttingDown())
+        return false;
+
+    shutdownLocations();
+
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+
+    if (shutdownDrainDeadline == 0.0)
+        shutdownDrainDeadline = now + shutdownDrainBudgetMs;
+
+    return now >= shutdownDrainDeadline;
+}
+
 void Controller::drainControllerQueues()
 {
     int a = controllerQueue.size();
@@ -203,8 +220,14 @@ void Controller::drainControllerQueues()
 
     while (a > 0 || b > 0)
     {
-        if (auto* o = owner.load(); o != nullptr && o->isShuttingDown())
-            shutdownLocations();
+        // A backlog left at shutdown is dropped once its time is up: quitting never waits
+        // for minutes of queued input.
+        if (isShutdownDrainOver())
+        {
+            controllerQueue.clear();
+            notifiedQueue.clear();
+            break;
+        }
 
         if (a > 0)
             executeNext (controllerQueue);
@@ -224,6 +247,8 @@ void Controller::drainControllerQueues()
         if (modelChecker != nullptr)
             modelChecker->recheckAllAddresses();
     }
+
+    nodeTreeBuilder->reportLearntIfDue();
 }
 
 void Controller::shutdownLocations()
@@ -284,10 +309,11 @@ void Controller::timerCallback (int timerId)
 //==============================================================================
 void Controller::requestShutdown()
 {
-    shuttingDown = true;
-
-    // Model lock first, as for every notice: some listeners take it.
+    // The model lock before the listener lock, as every operation takes them: listeners
+    // (a state lane stopping) take the model lock, and the controller thread may hold it
+    // while it waits for the listener lock (learning an address).
     const juce::ScopedLock ml (modelLock);
+    shuttingDown = true;
     callListeners ([] (Listener& l) { l.shutdownRequested(); });
 }
 

@@ -136,6 +136,13 @@ public:
         Only a controller built with Threading::manual may be drained by another thread. */
     void drainControllerQueues();
 
+    /** The most messages the controller queue holds before inputs drop what they read:
+        about 50 ms of the road at its fastest, 250 ms over a thousand addresses. An input
+        that finds it full drops the message and counts it (OscListener). */
+    static constexpr int maxQueuedInputMessages = 16384;
+    /** Whether the controller queue holds maxQueuedInputMessages or more; takes no lock. */
+    bool isInputQueueFull() const noexcept { return controllerQueue.size() >= maxQueuedInputMessages; }
+
     int getControllerQueueSize() const;
     int getNotifiedQueueSize() const;
     /** Whether either controller queue holds a message; takes no lock. */
@@ -150,6 +157,8 @@ public:
 
     //==============================================================================
     // Flags
+    /** Sets the shutdown flag and tells every listener (shutdownRequested), under the
+        model lock and then the listener lock. Message thread. */
     void requestShutdown();
     bool isShuttingDown() const noexcept { return shuttingDown; }
     void setLoading (bool loading);
@@ -339,6 +348,9 @@ private:
 
     void executeNext (MessageQueue& queue);
     void shutdownLocations();
+    /** While the owner shuts down: stops the locations (before every pass) and answers
+        whether the time for what is still queued is up. */
+    bool isShutdownDrainOver();
 
     bool isCommandManagerBusy() const;
     void createInstancesBelow (Address* address, MappingEntity* entity, AiDirection direction, Node* node);
@@ -384,6 +396,11 @@ private:
     std::atomic<int> pendingMonitorRecords { 0 };
     std::atomic<int> droppedMonitorRecords { 0 };
     int maxPendingMonitorRecords = 20000;
+
+    /** How long the controller thread goes on executing what is queued once the owner
+        shuts down; what is left then is dropped. */
+    static constexpr double shutdownDrainBudgetMs = 500.0;
+    double shutdownDrainDeadline = 0.0;   // controller thread (the draining thread) only
 
     std::function<void()> quitHandler;
     std::unique_ptr<Selector> selector;

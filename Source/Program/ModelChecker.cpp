@@ -52,17 +52,7 @@ Model* ModelChecker::getLiveModel() const
 
 bool ModelChecker::isNameTaken (const juce::String& name, const Comp::Component* component) const
 {
-    auto* parent = component->getParent();
-
-    for (int i = parent->getNumChildren(); --i >= 0;)
-    {
-        auto* sibling = parent->getChild (i);
-
-        if (sibling != component && sibling != nullptr && sibling->getName() == name)
-            return true;
-    }
-
-    return false;
+    return component->getParent()->hasChildNamed (name, component);
 }
 
 juce::String ModelChecker::makeUniqueName (const juce::String& name, const Comp::Component* component) const
@@ -263,6 +253,11 @@ AddressInstance* ModelChecker::findAddressInstanceOf (int direction, Address* ad
 {
     if (address == nullptr || isModelGone())
         return nullptr;
+
+    // The string's own instances are usually far fewer than the address's (a namespace of
+    // thousands of nodes bound by one address): ask whichever are fewer.
+    if (tts != nullptr && tts->getNumStringListeners() < address->getNumAddressInstances())
+        return tts->findListeningInstance (address, node, direction);
 
     for (int i = 0; i < address->getNumAddressInstances(); ++i)
         if (auto* instance = address->getAddressInstance (i))

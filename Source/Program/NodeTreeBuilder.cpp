@@ -13,6 +13,7 @@
 #include "../Operations/ActionMessageWrapper.h"
 #include "../SettingsModel.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -193,6 +194,8 @@ void NodeTreeBuilder::learnNamespace (juce::StringArray parts, const NewNodeMeta
 
     if (cost > 0 && ! spend (cost))
         return;
+
+    noteLearnt (source, cost);
 
     if (root == nullptr)
         root = makeRoot (source->getName() + "_auto");
@@ -533,6 +536,8 @@ void NodeTreeBuilder::learnAddressHierarchy (const juce::StringArray& parts, Loc
     if (cost > 0 && ! spend (cost))
         return;
 
+    noteLearnt (source, cost);
+
     if (root == nullptr)
         root = makeRoot (parts[parts.size() - 1]);
 
@@ -635,11 +640,24 @@ bool NodeTreeBuilder::spend (int objects)
     // Spending nothing asks whether anything is left at all.
     const int needed = juce::jmax (objects, 1);
 
+    // A message that no document or second could take says so, and leaves the warning of
+    // a full document for when the document is full.
+    if (needed > limits.maxNewObjectsPerDocument || needed > limits.maxNewObjectsPerSecond)
+    {
+        const auto bound = needed > limits.maxNewObjectsPerDocument
+                         ? juce::String (limits.maxNewObjectsPerDocument) + " learnt into a document"
+                         : juce::String (limits.maxNewObjectsPerSecond) + " learnt in a second";
+        warn (Bound::messageSize, "Address learning skipped a message that would make " + juce::String (needed)
+                                      + " new objects, more than the " + bound + ".");
+        return false;
+    }
+
     if (learntInDocument + needed > limits.maxNewObjectsPerDocument)
     {
-        warn (Bound::perDocument, "Address learning stopped: " + juce::String (limits.maxNewObjectsPerDocument)
-                                      + " objects have been learnt into this document. Messages that match "
-                                        "nothing are only listed until the document is reloaded.");
+        warn (Bound::perDocument, "Address learning stopped: " + juce::String (learntInDocument) + " of the "
+                                      + juce::String (limits.maxNewObjectsPerDocument)
+                                      + " objects a document may learn have been learnt into this document. Messages "
+                                        "that match nothing are only listed until the document is reloaded.");
         return false;
     }
 
@@ -661,6 +679,53 @@ bool NodeTreeBuilder::spend (int objects)
     learntThisSecond += objects;
     learntInDocument += objects;
     return true;
+}
+
+void NodeTreeBuilder::noteLearnt (Location* source, int objects)
+{
+    if (objects <= 0 || outsideBounds)
+        return;
+
+    auto found = std::find_if (learntSinceReport.begin(), learntSinceReport.end(),
+                               [source] (const auto& entry) { return entry.first.get() == source; });
+
+    if (found == learntSinceReport.end())
+        learntSinceReport.emplace_back (source, objects);
+    else
+        found->second += objects;
+
+    learntToReport = true;
+    reportLearntIfDue();
+}
+
+void NodeTreeBuilder::reportLearntIfDue()
+{
+    if (! learntToReport)
+        return;
+
+    const juce::ScopedLock ml (controller->getModelLock());
+
+    if (learntSinceReport.empty())
+        return;
+
+    const auto now = controller->getClock().getMilliseconds();
+
+    // The first learning of a while is told at once, then once a second.
+    if (lastLearntReport.has_value() && now - *lastLearntReport < 1000 && now >= *lastLearntReport)
+        return;
+
+    for (const auto& [from, count] : learntSinceReport)
+    {
+        auto* location = from.get();
+        controller->postConsoleEntry (ConsoleEntry::notification,
+                                      "Address learning: " + juce::String (count) + (count == 1 ? " object" : " objects")
+                                          + " learnt from location \"" + (location != nullptr ? location->getName() : juce::String ("(gone)"))
+                                          + "\" since the last report");
+    }
+
+    learntSinceReport.clear();
+    learntToReport = false;
+    lastLearntReport = now;
 }
 
 void NodeTreeBuilder::warn (Bound bound, const juce::String& text)

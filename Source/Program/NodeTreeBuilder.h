@@ -1,8 +1,12 @@
 #pragma once
 
 #include "NewNodeMetadata.h"
+#include "../Model/Location.h"
 
 #include <atomic>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <unordered_set>
 
 class Address;
@@ -72,6 +76,12 @@ public:
     /** The objects learnt into the current document so far. */
     int getNumLearntObjects() const;
 
+    /** Tells the console what was learnt, per location, since the last such report, when
+        a second has passed since it (one notification per location); the builds call it
+        themselves, and the controller thread when it has run out of work. Takes the model
+        lock. */
+    void reportLearntIfDue();
+
 private:
     struct Candidate
     {
@@ -87,7 +97,7 @@ private:
         std::unordered_set<const Node*> boundNodes;
     };
 
-    enum class Bound { partsPerAddress, partLength, perSecond, perDocument };
+    enum class Bound { partsPerAddress, partLength, perSecond, perDocument, messageSize, numBounds };
 
     static juce::StringArray splitAddress (const juce::String& addressText);
     bool isWithinAddressBounds (const juce::StringArray& parts, const juce::String& addressText);
@@ -114,6 +124,7 @@ private:
 
     NodeRoot* makeRoot (const juce::String& name);
     bool spend (int objects);
+    void noteLearnt (Location* source, int objects);
     void warn (Bound bound, const juce::String& text);
     void followDocument();
 
@@ -129,8 +140,12 @@ private:
     int learntInDocument = 0;
     juce::int64 secondStart = 0;
     int learntThisSecond = 0;
-    juce::int64 lastWarning[4] {};
-    bool warned[4] {};
+    /** Objects learnt per location since the last report, in the order first seen. */
+    std::vector<std::pair<juce::WeakReference<Location>, int>> learntSinceReport;
+    std::optional<juce::int64> lastLearntReport;
+    std::atomic<bool> learntToReport { false };   // read without the lock
+    juce::int64 lastWarning[static_cast<int> (Bound::numBounds)] {};
+    bool warned[static_cast<int> (Bound::numBounds)] {};
 
     JUCE_DECLARE_NON_COPYABLE (NodeTreeBuilder)
 };

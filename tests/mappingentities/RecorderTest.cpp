@@ -331,6 +331,21 @@ TEST_F (RecorderTest, SeeksNeverIndexOutsideTheTake)
     EXPECT_TRUE (eventually ([&] { return ! recorder->isPlaying(); })) << "an emptied take stops playback";
 }
 
+TEST_F (RecorderTest, SeekingPassesOverAChildOfTheMessageListThatIsNoMessage)
+{
+    addMessage ("/a", 0, location);
+    take->getChild (0)->insertChild (new Comp::Composite ("stray", &controller), -1, false);
+    addMessage ("/b", 400, location);
+    ASSERT_EQ (take->getNumMessages(), 3);
+    ASSERT_EQ (take->getMessage (1), nullptr);
+
+    recorder->setPlaybackPosition (200);
+    EXPECT_EQ (recorder->getNextIndex(), 2);
+    recorder->setPlaybackPosition (0);
+    EXPECT_EQ (recorder->getNextIndex(), 0);
+    EXPECT_EQ (take->getDuration(), 400);
+}
+
 TEST_F (RecorderTest, RemovingTheTakeWhilePlayingStopsPlaybackAndSaysSo)
 {
     addMessage ("/a", 0, location);

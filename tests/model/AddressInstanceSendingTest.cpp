@@ -1,6 +1,8 @@
 #include "support/ModelFixture.h"
 
+#include "OSC/OscMessage.h"
 #include "OSC/OscMessageForwarder.h"
+#include "Program/ArrivalTime.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Evaluator.h"
 
@@ -124,6 +126,54 @@ TEST_F (AddressInstanceSending, FeedbackMutesTheNodeAndStillSendsTheMessageThatF
         ValueListeners::detach (node->getMuteOutValue(), &watch);
         EXPECT_EQ (watch.queuedAtChange, std::vector<int> (c.warnings.size(), 1));
     }
+}
+
+TEST_F (AddressInstanceSending, AWorkedOffBacklogCountsByArrivalNotByWhenItIsSent)
+{
+    auto* ai = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
+    EXPECT_EQ (sendRepeatedly (ai, 1, 1000), 1);
+
+    // A steady feed 10 ms apart that waited in the queue goes out in one go.
+    const auto start = clock.getMilliseconds();
+
+    for (int i = 0; i < 100; ++i)
+    {
+        const ArrivalTime::Scope arrived (start - 1000 + 10 * i);
+        ai->send (1);
+    }
+
+    EXPECT_EQ (location->takeSent().size(), 100u);
+    EXPECT_FALSE (static_cast<bool> (y->getMuteOutValue().getValue()));
+    EXPECT_TRUE (takeEntries().isEmpty());
+
+    // A burst as it arrived is still one.
+    for (int i = 0; i < 40; ++i)
+    {
+        const ArrivalTime::Scope arrived (start);
+        ai->send (1);
+    }
+
+    EXPECT_FALSE (takeEntries().isEmpty());
+}
+
+TEST_F (AddressInstanceSending, AQueuedMessageIsRoutedWithItsArrivalTime)
+{
+    juce::int64 seen = -2;
+    controller.getForwarderHandle().setLearner ([&] (const juce::String&, const juce::String&, const juce::Array<juce::var>&, Location*)
+    {
+        seen = ArrivalTime::currentOr (-1);
+    });
+
+    clock.advance (5000);
+    OscMessage::Ptr message (new OscMessage ({ 0.5 }, "/matches/nothing", "f", location, 1, &controller));
+    message->setArrivalTime (1234);
+    message->execute();
+    EXPECT_EQ (seen, 1234);
+    EXPECT_EQ (ArrivalTime::currentOr (-1), -1) << "only while it is routed";
+
+    message = new OscMessage ({ 0.5 }, "/matches/nothing", "f", location, 1, &controller);
+    message->execute();
+    EXPECT_EQ (seen, clock.getMilliseconds()) << "unset: the time it runs at";
 }
 
 TEST_F (AddressInstanceSending, WithDetectionOffTheGuardStillCountsButNothingChanges)

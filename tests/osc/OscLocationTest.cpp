@@ -5,6 +5,7 @@
 
 #include "Model/Locations/OscLocation.h"
 #include "OSC/OscListener.h"
+#include "Operations/ActionMessageWrapper.h"
 #include "OSC/OscSender.h"
 #include "OSC/TolvekDatagramSocket.h"
 
@@ -211,6 +212,67 @@ TEST_F (OscLocationTest, AFloodWhileTheListenerCannotReadWaitsInTheSocket)
 
     controller.setLoading (false);
     EXPECT_TRUE (waitForQueuedMessages (datagrams * perBundle)) << controller.getControllerQueueSize() << " queued";
+}
+
+TEST_F (OscLocationTest, PastTheQueueBoundInputIsDroppedCountedAndReportedOnceASecond)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    constexpr int room = 10, sent = 50;
+
+    for (int i = 0; i < Controller::maxQueuedInputMessages - room; ++i)
+        controller.postMessage (new ActionMessageWrapper (&controller, [] { return true; }));
+
+    UdpPeer peer;
+
+    for (int i = 0; i < sent; ++i)
+        peer.send (port, plain ("/over/" + juce::String (i), "i", { i }));
+
+    juce::StringArray reports;
+    const auto dropReports = [&]
+    {
+        for (auto& text : takeEntries())
+            if (text.contains ("OSC input dropped on location \"Loc\""))
+                reports.add (text);
+
+        return reports.size();
+    };
+
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return dropReports() == 1; }, waitMs));
+    EXPECT_TRUE (reports[0].startsWith ("2 OSC input dropped on location \"Loc\": 1 message")) << reports[0];
+
+    // The rest of the burst is counted and told a second later, with one more message
+    // to wake the listener (which may still be reading the burst: then again a second on).
+    const auto counted = [&]
+    {
+        int total = 0;
+
+        for (auto& text : reports)
+            total += text.fromFirstOccurrenceOf ("\": ", false, false).getIntValue();
+
+        return total;
+    };
+
+    int extra = 0;
+
+    while (counted() < sent - room + extra && extra < 10)
+    {
+        clock.advance (1000);
+        peer.send (port, plain ("/over/more", "i", { ++extra }));
+        const auto seen = reports.size();
+        MessageLoop::pumpUntil ([&] { return dropReports() > seen; }, waitMs);
+    }
+
+    EXPECT_EQ (counted(), sent - room + extra) << reports.joinIntoString ("\n");
+    EXPECT_LE (reports.size(), 1 + extra) << "at most one report a second";
+    EXPECT_EQ (controller.getControllerQueueSize(), Controller::maxQueuedInputMessages);
+
+    // Once the controller has caught up, input is queued again.
+    controller.drainControllerQueues();
+    peer.send (port, plain ("/after", "i", { 1 }));
+    EXPECT_TRUE (waitForQueuedMessages (1));
 }
 
 TEST_F (OscLocationTest, ChangingTheIncomingPortBindsTheNewOne)

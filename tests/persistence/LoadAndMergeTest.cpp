@@ -40,12 +40,12 @@ namespace
             return file.getFile();
         }
 
-        /** Runs an operation as the controller thread would: prepare, then execute under the lock. */
+        /** Makes an operation as the message thread does (it reads the file), then runs it as
+            the controller thread would. */
         void run (int mode, const juce::File& f, const ReadElementKinds& kinds = kindsWithTestAddresses())
         {
             juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
                 new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, mode, kinds));
-            operation->prepare();
             operation->execute();
             drain();
         }
@@ -170,27 +170,26 @@ TEST_F (LoadAndMerge, AnUnknownModeOnlyCompletes)
     EXPECT_TRUE (owner.consoleEntries.empty());
 }
 
-TEST_F (LoadAndMerge, TheFileIsReadBeforeTheModelLockIsTaken)
+TEST_F (LoadAndMerge, TheFileIsReadWhereTheOperationIsMadeWithoutTheModelLock)
 {
     const auto f = write (fileWithNamespace());
-    juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
-        new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::load,
-                                kindsWithTestAddresses()));
-
-    juce::WaitableEvent locked, prepared;
+    juce::WaitableEvent locked, made;
     std::thread holder ([&]
     {
         const juce::ScopedLock sl (controller.getModelLock());
         locked.signal();
-        prepared.wait (10000);
+        made.wait (10000);
     });
 
     locked.wait (10000);
-    operation->prepare();   // would wait for the lock if it took it
-    prepared.signal();
+    juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
+        new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::load,
+                                kindsWithTestAddresses()));   // would wait for the lock if it took it
+    made.signal();
     holder.join();
 
-    f.deleteFile();          // read already: executing needs the file no more
+    // The thread that executes it never opens the file.
+    f.deleteFile();
     controller.postMessageAndNotify (operation.get());
     drain();
 
@@ -206,9 +205,10 @@ TEST_F (LoadAndMerge, WorkAfterInstallRunsOnceTheModelIsHandedOver)
     kinds.add ("Test_Connection", {
         [] (ReadModel& r, juce::XmlElement& e, const juce::XmlElement*) -> std::unique_ptr<Comp::Component>
         {
-            auto list = std::make_unique<Comp::Composite> ("c", r.getController());
-            r.readComponentBase (*list, e);
-            return list;
+            // A namespace, as the list it stands in holds.
+            auto root = std::make_unique<NodeRoot> ("c", Node::continuous, 3, r.getController(), true);
+            r.readComponentBase (*root, e);
+            return root;
         },
         [&] (ReadModelPointers& p, Comp::Component&, juce::XmlElement&, const juce::XmlElement*)
         {
@@ -275,7 +275,7 @@ TEST_F (LoadAndMerge, AMergeOnTheControllerThreadFilesNoUndoStepEither)
         new ReadModelOperation (&controller, &creator, f.getFullPathName(), &completion, ReadModelOperation::merge,
                                 kindsWithTestAddresses()));
 
-    std::thread other ([&] { operation->prepare(); operation->execute(); });
+    std::thread other ([&] { operation->execute(); });
     other.join();
     drain();
 
@@ -342,7 +342,6 @@ namespace
         {
             juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
                 new ReadModelOperation (&controller, &creator, file.getFile().getFullPathName(), &completion, mode));
-            operation->prepare();
             operation->execute();
             drain();
         }

@@ -76,7 +76,6 @@ namespace
             juce::ReferenceCountedObjectPtr<ReadModelOperation> operation (
                 new ReadModelOperation (&controller, &creator, file.getFile().getFullPathName(), &completion,
                                         ReadModelOperation::load, ReadElementKinds::standard()));
-            operation->prepare();
             operation->execute();
             return completion.installed.empty() ? nullptr : completion.installed.back().get();
         }

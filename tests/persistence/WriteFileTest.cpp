@@ -92,6 +92,32 @@ TEST_F (WriteFile, ASuccessfulWriteReplacesTheTargetAndLeavesNothingElse)
     EXPECT_TRUE (consoleLines().isEmpty());
 }
 
+TEST_F (WriteFile, TemporariesThatAKilledSaveLeftBesideTheProjectGoAtTheNextSave)
+{
+    auto target = folder.getChildFile ("Show.qel");
+    const juce::StringArray stale { ".Show.qel.saving-0badf00d", ".Show.qel.saving-12345678" };
+    const juce::StringArray kept { "Show_tempface.qel", ".Show.qel.saving-notes", ".Other.qel.saving-0badf00d" };
+
+    for (auto& name : stale)
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithText ("<Xandrel-Model"));
+
+    for (auto& name : kept)
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithText ("keep me"));
+
+    EXPECT_TRUE (writeModelFile (writer, target, *model).wasOk());
+
+    juce::StringArray left;
+
+    for (auto& f : folder.findChildFiles (juce::File::findFiles, false))
+        left.add (f.getFileName());
+
+    left.sort (false);
+    juce::StringArray expected (kept);
+    expected.add ("Show.qel");
+    expected.sort (false);
+    EXPECT_EQ (left, expected);
+}
+
 TEST_F (WriteFile, NodeTreeFilesNeedAComponentAndAKnownKind)
 {
     auto target = folder.getChildFile ("State.xml");

@@ -2,6 +2,9 @@
 #include "support/MessageLoop.h"
 
 #include "Model/Location.h"
+#include "Model/Locations/InternalLocation.h"
+#include "OSC/OscMessage.h"
+#include "Program/NodeTreeBuilder.h"
 #include "Operations/ActionMessageWrapper.h"
 #include "Operations/ReceiverChangeMessage.h"
 #include "Operations/ShutdownMessage.h"
@@ -11,6 +14,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,6 +136,30 @@ TEST_F (ControllerQueues, ShutdownIsToldUnderTheModelLock)
     controller.requestShutdown();
     controller.removeListener (&check);
     EXPECT_TRUE (check.held);
+}
+
+TEST_F (ControllerQueues, AtShutdownABacklogIsDroppedOnceItsTimeIsUp)
+{
+    std::atomic<int> executed { 0 };
+    constexpr int queued = 60;   // 3 s of work
+
+    for (int i = 0; i < queued; ++i)
+        controller.postMessage (new ActionMessageWrapper (&controller, [&]
+        {
+            juce::Thread::sleep (50);
+            ++executed;
+            return true;
+        }));
+
+    controller.requestShutdown();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    controller.drainControllerQueues();
+    const auto took = juce::Time::getMillisecondCounterHiRes() - start;
+
+    EXPECT_LT (took, 1500.0);
+    EXPECT_GT (executed.load(), 0);
+    EXPECT_LT (executed.load(), queued);
+    EXPECT_EQ (controller.getControllerQueueSize(), 0);
 }
 
 TEST_F (ControllerQueues, ClearedQueuesRunNothing)
@@ -464,4 +494,82 @@ TEST (ControllerThread, StoppingTheThreadDoesNotQuit)
     }
 
     EXPECT_FALSE (quit);
+}
+
+TEST (ControllerThread, QuittingWhileAddressesAreLearntAlwaysEnds)
+{
+    // The controller thread learns under the model lock and then waits for the listener
+    // lock; the state lane hears of the shutdown and waits for the model lock. Taken in
+    // the other order by the quit, the two waited for each other.
+    for (int round = 0; round < 20; ++round)
+    {
+        struct Engine
+        {
+            Engine()
+            {
+                factory.setController (&controller);
+                controller.setSettingsModel (&settings);
+                controller.setQuitHandler ([this] { quit = true; });
+                model = std::make_unique<Model> ("QEL", &controller, true);   // with its state lane
+                controller.setModel (model.get());
+                source = new InternalLocation ("", "Feed", &controller);
+                model->insertLocation (source, -1);
+                controller.getNodeTreeBuilder().setLimits ({ 64, 255, 1000000, 1000000 });
+            }
+
+            ~Engine()
+            {
+                controller.stopThread (2000);
+                model.reset();
+                controller.setModel (nullptr);
+            }
+
+            NullBroadcaster broadcaster;
+            ModelChecker checker;
+            QelFactory factory;
+            SettingsModel settings;
+            std::atomic<bool> quit { false };
+            Controller controller { &factory, &checker, &broadcaster };
+            TestOwner owner { controller };
+            std::unique_ptr<Model> model;
+            InternalLocation* source = nullptr;
+        } engine;
+
+        std::atomic<bool> feeding { true };
+        std::thread feeder ([&]
+        {
+            for (int n = 0; feeding; ++n)
+            {
+                engine.controller.postMessage (new OscMessage ({ 0.5 }, "/learnt/" + juce::String (round) + "/" + juce::String (n),
+                                                               "f", engine.source, 1, &engine.controller));
+                engine.controller.notify();
+
+                if (n % 4 == 0)
+                    juce::Thread::sleep (1);
+            }
+        });
+
+        juce::Thread::sleep (20 + (round * 7) % 40);
+
+        auto asked = std::make_shared<std::promise<void>>();
+        auto done = asked->get_future();
+        std::thread quitting ([&engine, asked]
+        {
+            engine.controller.requestShutdown();
+            engine.controller.postMessage (new ShutdownMessage());
+            engine.controller.notify();
+            asked->set_value();
+        });
+
+        if (done.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+        {
+            std::cerr << "FAILED: the shutdown request never returned (round " << round << ")" << std::endl;
+            std::_Exit (1);
+        }
+
+        quitting.join();
+        EXPECT_TRUE (MessageLoop::pumpUntil ([&] { return engine.quit.load(); }, 5000)) << "round " << round;
+        feeding = false;
+        feeder.join();
+    }
 }

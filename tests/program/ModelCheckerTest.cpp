@@ -49,6 +49,40 @@ TEST_F (UniqueNames, Table)
         EXPECT_EQ (uniqueAmong (c.siblings, c.name), c.expected) << c.siblings.joinIntoString (",") << " / " << c.name;
 }
 
+TEST_F (UniqueNames, LongListsAnswerFromTheirNamesAsTheyChange)
+{
+    // Past a few dozen children the list keeps an index of their names: it must follow
+    // insertions, removals and renames (through setName and through the ID Value).
+    Comp::Composite list ("L", &controller);
+
+    for (int i = 0; i < 100; ++i)
+        list.insertChild (new Comp::Composite ("n" + juce::String (i), &controller), -1, false);
+
+    auto* last = new Comp::Composite ("x", &controller);
+    list.insertChild (last, -1, false);
+    EXPECT_EQ (checker.makeUniqueName ("n7", last), "n101");
+    EXPECT_EQ (checker.makeUniqueName ("x", last), "x") << "its own name is not taken by itself";
+
+    auto* seven = list.getChild (7);
+    seven->setName ("renamed");
+    EXPECT_EQ (checker.makeUniqueName ("n7", last), "n7");
+    EXPECT_EQ (checker.makeUniqueName ("renamed", last), "renamed1");
+
+    list.getChild (8)->getIDValue().setValue ("n7");
+    EXPECT_EQ (checker.makeUniqueName ("n7", last), "n101");
+
+    list.removeChild (list.getChild (8), true, false);
+    EXPECT_EQ (checker.makeUniqueName ("n7", last), "n7");
+
+    list.insertChild (new Comp::Composite ("x", &controller), -1, true);
+    EXPECT_EQ (list.getChild (list.getNumChildren() - 1)->getName(), "x1");
+
+    list.clearChildren (true);
+    auto* alone = new Comp::Composite ("n1", &controller);
+    list.insertChild (alone, -1, false);
+    EXPECT_EQ (checker.makeUniqueName ("n2", alone), "n2");
+}
+
 TEST_F (UniqueNames, AComponentWithoutParentKeepsItsName)
 {
     Comp::Composite alone ("Node", &controller);

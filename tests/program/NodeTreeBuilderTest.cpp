@@ -527,6 +527,58 @@ TEST_F (NodeTreeBuilderTest, NewObjectsPerDocumentAreBoundedUntilAnotherDocument
     EXPECT_EQ (builder().getNumLearntObjects(), 5);
 }
 
+TEST_F (NodeTreeBuilderTest, AMessageTooLargeToLearnSaysSoAndLeavesTheFullDocumentWarningForLater)
+{
+    builder().setLimits ({ 64, 255, 100000, 19 });
+
+    // 13 000 floats: no document could take them, and none has been learnt yet.
+    receive ("/big", juce::String::repeatedString ("f", 13000), {}, device);
+    auto warnings = takeWarnings();
+    ASSERT_EQ (warnings.size(), 1);
+    EXPECT_TRUE (warnings[0].contains ("new objects, more than the 19 learnt into a document")) << warnings[0];
+    EXPECT_EQ (builder().getNumLearntObjects(), 0);
+
+    // A root and three nodes of one float each, then three more of them: 4 + 5 x 3.
+    for (int i = 0; i < 6; ++i)
+        receive ("/n" + juce::String (i), "f", {}, device);
+
+    ASSERT_EQ (builder().getNumLearntObjects(), 19);
+    receive ("/a/b/c", "ff", {}, device);
+    warnings = takeWarnings();
+    ASSERT_EQ (warnings.size(), 1) << warnings.joinIntoString ("\n");
+    EXPECT_TRUE (warnings[0].contains ("19 of the 19 objects a document may learn have been learnt")) << warnings[0];
+}
+
+TEST_F (NodeTreeBuilderTest, WhatIsLearntIsToldOnceASecondPerLocation)
+{
+    const auto notices = [this]
+    {
+        controller.processGuiQueue (1.0e9);
+        juce::StringArray texts;
+
+        for (auto& e : owner.consoleEntries)
+            if (e->kind == ConsoleEntry::notification && e->message.startsWith ("Address learning:"))
+                texts.add (e->message);
+
+        owner.consoleEntries.clear();
+        return texts;
+    };
+
+    auto* other = addLocation ("Other", Location::osc);
+    receive ("/a", "f", {}, device);              // told at once: root, node, string, tag
+    EXPECT_EQ (notices(), juce::StringArray ("Address learning: 4 objects learnt from location \"Loc\" since the last report"));
+
+    receive ("/b", "f", {}, device);
+    receive ("/c", "f", {}, other);           // into the same free namespace: 3
+    controller.drainControllerQueues();
+    EXPECT_TRUE (notices().isEmpty()) << "within the second";
+
+    clock.advance (1000);
+    controller.drainControllerQueues();
+    EXPECT_EQ (notices(), juce::StringArray ({ "Address learning: 3 objects learnt from location \"Loc\" since the last report",
+                                              "Address learning: 3 objects learnt from location \"Other\" since the last report" }));
+}
+
 TEST_F (NodeTreeBuilderTest, TheHierarchyIsBoundedLikeNamespaces)
 {
     builder().setLimits ({ 64, 255, 3, 10000 });

@@ -325,8 +325,10 @@ void Recorder::seekLocked (RecorderTake& take, juce::int64 positionMs)
     const int n = take.getNumMessages();
     int index = 0;
 
-    while (index < n && take.getMessage (index)->getRecordingTime() < positionMs)
-        ++index;
+    // A child of the list that is no message (getMessage answers null) is passed over.
+    for (; index < n; ++index)
+        if (auto* message = take.getMessage (index); message != nullptr && message->getRecordingTime() >= positionMs)
+            break;
 
     if (index < n || n == 0)
     {

@@ -16,15 +16,8 @@ ReadModelOperation::ReadModelOperation (Controller* c, ViewContextObjectCreator*
                                         ReadModelCompletionCallback* callback, int m, const ReadElementKinds& k)
     : controller (c), mode (m), path (p), completion (callback), creator (vcoCreator), kinds (k)
 {
-}
-
-void ReadModelOperation::prepare()
-{
-    if (prepared || (mode != load && mode != merge))
-        return;
-
-    loaded = ProjectDocumentLoader::loadProjectFile (juce::File (path));
-    prepared = true;
+    if (mode == load || mode == merge)
+        loaded = ProjectDocumentLoader::loadProjectFile (juce::File (path));
 }
 
 bool ReadModelOperation::execute()
@@ -41,8 +34,6 @@ bool ReadModelOperation::execute()
 
 juce::Result ReadModelOperation::readAndInstall()
 {
-    prepare();
-
     std::unique_ptr<Model> read;
     ReadModel reader (controller, creator, kinds);
 

@@ -11,24 +11,26 @@ class ReadModelCompletionCallback;
 class ViewContextObjectCreator;
 
 /** Loads a project file as the open model (mode 0) or merges its top-level content into
-    the open model (mode 1). Posted by the document owner to the controller queue.
+    the open model (mode 1). Made by the document owner on the message thread and posted
+    to the controller queue.
 
-    The file is read and parsed in prepare, on the controller thread without the model
-    lock; the model is built, resolved and handed over in execute, under it. A file that
-    cannot be read changes nothing: a load keeps the open model, a merge moves nothing,
-    and the cause has been posted as an error entry. The completion call-back is told last,
-    in every case. */
+    The file is read and parsed when the operation is made, on the thread that makes it
+    and without any lock, so the thread that routes never waits for a file: execute, on
+    the controller thread under the model lock, only builds, resolves and hands over the
+    model. A file that cannot be read changes nothing: a load keeps the open model, a
+    merge moves nothing, and the cause is posted as an error entry. The completion
+    call-back is told last, in every case. */
 class ReadModelOperation final : public QelMessage,
                                  public Comp::Component::Listener
 {
 public:
     enum Mode { load = 0, merge = 1 };
 
+    /** Reads and parses the file at once. */
     ReadModelOperation (Controller* controller, ViewContextObjectCreator* creator, const juce::String& path,
                         ReadModelCompletionCallback* completion, int mode,
                         const ReadElementKinds& kinds = ReadElementKinds::standard());
 
-    void prepare() override;
     bool execute() override;
     void invalidate() override {}
 
@@ -48,6 +50,5 @@ private:
     ViewContextObjectCreator* creator;
     const ReadElementKinds& kinds;
 
-    bool prepared = false;
     ProjectDocumentLoader::Loaded loaded;
 };

@@ -165,6 +165,9 @@ void Component::valueChanged (juce::Value& value)
 
     if (value.refersToSameSourceAs (id))
     {
+        if (auto* p = parent.get())
+            p->childRenamed (*this);
+
         // No component lock while the subtree's paths are rebuilt: each component takes
         // its own lock only to tell its listeners.
         const auto newId = id.toString();
@@ -228,6 +231,15 @@ void Component::setName (const juce::String& name)
 juce::String Component::getName() const
 {
     return id.toString();
+}
+
+bool Component::hasChildNamed (const juce::String& name, const Component* except) const
+{
+    for (int i = getNumChildren(); --i >= 0;)
+        if (auto* child = getChild (i); child != except && child != nullptr && child->getName() == name)
+            return true;
+
+    return false;
 }
 
 void Component::setDescription (const juce::String& text)

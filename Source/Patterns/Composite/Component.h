@@ -87,6 +87,11 @@ public:
     /** Whether inserting, removing or moving this component can change what an address
         lookup finds; addresses, address instances, nodes and type-tag strings say yes. */
     virtual bool affectsAddressLookup() const { return false; }
+
+    /** Whether a child other than except is named name; by default a walk of the children. */
+    virtual bool hasChildNamed (const juce::String& name, const Component* except) const;
+    /** A child's name changed (its ID Value was written). */
+    virtual void childRenamed (Component&) {}
     virtual void markDeleted();
     virtual void unmarkDeleted();
 

@@ -39,6 +39,10 @@ void Composite::insertChild (Component* child, int index, bool makeNameUnique)
     child->setParent (this);
     const bool appends = ! juce::isPositiveAndBelow (index, children.size());
     children.insert (appends ? -1 : index, child);
+
+    if (names != nullptr)
+        names->add (*child);
+
     child->setIndex (index == -1 ? children.size() - 1 : index);
 
     if (makeNameUnique)
@@ -77,6 +81,10 @@ void Composite::removeChild (Component* child, bool deleteIt, bool markDeleted)
         return;
 
     noteStructureChange (child);
+
+    if (names != nullptr)
+        names->remove (*child);
+
     children.remove (position, deleteIt);
     children.minimiseStorageOverheads();
 }
@@ -120,10 +128,67 @@ void Composite::clearChildren (bool deleteThem)
         }
     }
 
+    names.reset();
+
     while (! children.isEmpty())
         children.remove (children.size() - 1, deleteThem);
 
     children.clear (deleteThem);
+}
+
+void Composite::NameIndex::add (const Component& child)
+{
+    const auto name = child.getName();
+    ++counts[name];
+    nameOf[&child] = name;
+}
+
+void Composite::NameIndex::remove (const Component& child)
+{
+    const auto found = nameOf.find (&child);
+
+    if (found == nameOf.end())
+        return;
+
+    if (const auto count = counts.find (found->second); count != counts.end() && --count->second <= 0)
+        counts.erase (count);
+
+    nameOf.erase (found);
+}
+
+bool Composite::hasChildNamed (const juce::String& name, const Component* except) const
+{
+    if (names == nullptr)
+    {
+        if (children.size() < childrenBeforeNameIndex)
+            return Component::hasChildNamed (name, except);
+
+        names = std::make_unique<NameIndex>();
+
+        for (auto* child : children)
+            names->add (*child);
+    }
+
+    const auto count = names->counts.find (name);
+
+    if (count == names->counts.end())
+        return false;
+
+    // The one excepted counts only when it is a child with that name.
+    if (except != nullptr)
+        if (const auto own = names->nameOf.find (except); own != names->nameOf.end() && own->second == name)
+            return count->second > 1;
+
+    return count->second > 0;
+}
+
+void Composite::childRenamed (Component& child)
+{
+    if (names != nullptr && names->nameOf.count (&child) > 0)
+    {
+        names->remove (child);
+        names->add (child);
+    }
 }
 
 void Composite::noteStructureChange (const Component* child) const

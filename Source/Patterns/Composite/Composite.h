@@ -2,6 +2,9 @@
 
 #include "Component.h"
 
+#include <memory>
+#include <unordered_map>
+
 namespace Comp
 {
 class Collection;
@@ -31,6 +34,12 @@ public:
     int indexOfSubItem (const Component* item) const override;
     juce::String getAddressString() override;
 
+    /** From a few dozen children on, answered from an index of the children's names
+        (made on first use and kept from then on), so that making names unique in long
+        lists (learnt nodes, address instances) costs no walk of the list. */
+    bool hasChildNamed (const juce::String& name, const Component* except) const override;
+    void childRenamed (Component& child) override;
+
     void notifyMoved() override;
     void notifyAddressChanged() override;
     void markDeleted() override;
@@ -45,7 +54,20 @@ public:
 private:
     void noteStructureChange (const Component* child) const;
 
+    /** The names the children had when last seen, counted; guarded like the children. */
+    struct NameIndex
+    {
+        std::unordered_map<juce::String, int> counts;
+        std::unordered_map<const Component*, juce::String> nameOf;
+
+        void add (const Component& child);
+        void remove (const Component& child);
+    };
+
+    static constexpr int childrenBeforeNameIndex = 32;
+
     juce::OwnedArray<Component> children;
+    mutable std::unique_ptr<NameIndex> names;
 
     Composite& operator= (const Composite&) = delete;
 };

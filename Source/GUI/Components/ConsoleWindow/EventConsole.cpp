@@ -1,5 +1,7 @@
 #include "EventConsole.h"
 
+#include "Program/Threading/ThreadChecks.h"
+
 EventConsole::EventConsole() : juce::TableListBox ("Monitor")
 {
     setModel (&tableModel);
@@ -17,6 +19,7 @@ EventConsole::~EventConsole()
 
 void EventConsole::addEntry (std::unique_ptr<ConsoleEntry> entry)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     tableModel.append (std::move (entry));
     updateContent();
     selectRow (getNumRows() - 1);
