@@ -24,7 +24,12 @@ SingleNumberPropertyComponent::SingleNumberPropertyComponent (juce::Value& value
     changer.setMaximum (static_cast<float> (static_cast<double> (maximum)));
     changer.enableClamping (true);
     changer.setSpeed (0.1);
-    changer.setCommitHandler ([this] { return gesture.file(); });
+    changer.setCommitHandler ([this]
+    {
+        // The gesture's last value may have been held back from the notifications.
+        valueChanged (nullptr, field->getValueChanger().getValueObject().getValue());
+        return gesture.file();
+    });
     changer.showValue (model.getValue());
 
     addAndMakeVisible (*field);
