@@ -172,7 +172,10 @@ void ValueChanger::showValue (const juce::var& value)
     pending = value;
     lastNotified = value;
     suppress = true;
-    writeShared (value);
+
+    if (! (shared.getValue() == value))
+        shared.setValue (value);
+
     suppress = false;
     triggerOwner();
 }
