@@ -3,6 +3,7 @@
 #include "RowEdit.h"
 
 #include "Program/Controller.h"
+#include "Program/Threading/ThreadChecks.h"
 
 BoolUndoablePropertyComponent::BoolUndoablePropertyComponent (juce::Value& modelValue, const juce::String& name,
                                                               const juce::String& buttonText, Controller* c)
@@ -49,6 +50,7 @@ void BoolUndoablePropertyComponent::buttonClicked (juce::Button*)
 
 void BoolUndoablePropertyComponent::followModel()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     const bool state = static_cast<bool> (model.getValue());
 
     if (state != button.getToggleState())

@@ -1,6 +1,7 @@
 #include "LabelPropertyComponent.h"
 
 #include "Program/Controller.h"
+#include "Program/Threading/ThreadChecks.h"
 
 LabelPropertyComponent::LabelPropertyComponent (juce::Value& modelValue, const juce::String& name, int preferredHeight,
                                                 int characterLimit, bool multiLine, float editorFontHeight,
@@ -46,5 +47,6 @@ void LabelPropertyComponent::showModelText()
 
 void LabelPropertyComponent::followModel()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     label.setText (model.toString(), juce::dontSendNotification);
 }

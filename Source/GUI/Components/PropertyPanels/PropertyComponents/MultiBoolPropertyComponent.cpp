@@ -5,6 +5,7 @@
 
 #include "Operations/Commands/CommandManager.h"
 #include "Program/Controller.h"
+#include "Program/Threading/ThreadChecks.h"
 
 MultiBoolPropertyComponent::MultiBoolPropertyComponent (juce::Array<juce::Value>& modelValues,
                                                         const juce::String& name,
@@ -37,6 +38,7 @@ MultiBoolPropertyComponent::~MultiBoolPropertyComponent()
 
 void MultiBoolPropertyComponent::refresh()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     for (int i = 0; i < buttons.size(); ++i)
     {
         const bool state = static_cast<bool> (values[i]->getValue());

@@ -1,5 +1,7 @@
 #include "MusicalTimePropertyComponent.h"
 
+#include "Program/Threading/ThreadChecks.h"
+
 #include <cmath>
 
 namespace
@@ -46,6 +48,7 @@ void MusicalTimePropertyComponent::showPosition (bool usable)
 
 void MusicalTimePropertyComponent::transportChanged()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     if (auto* transport = getTransport())
     {
         const auto numerator = static_cast<int> (transport->getNumeratorValue().getValue());

@@ -2,6 +2,8 @@
 
 #include "NumberRowLayout.h"
 
+#include "Program/Threading/ThreadChecks.h"
+
 NumberPropertyComponent::NumberPropertyComponent (juce::Array<juce::Value>& modelValues, const juce::String& name,
                                                   const juce::StringArray& labelTexts, const juce::Array<int>& kinds,
                                                   Controller* c)
@@ -34,6 +36,7 @@ NumberPropertyComponent::~NumberPropertyComponent()
 
 void NumberPropertyComponent::refresh()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     for (int i = 0; i < fields.size(); ++i)
         fields[i]->getValueChanger().showValue (values.getReference (i).getValue());
 }

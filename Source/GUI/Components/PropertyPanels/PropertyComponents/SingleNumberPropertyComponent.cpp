@@ -44,6 +44,7 @@ SingleNumberPropertyComponent::~SingleNumberPropertyComponent()
 
 void SingleNumberPropertyComponent::refresh()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     field->getValueChanger().showValue (model.getValue());
 }
 

@@ -43,7 +43,12 @@ TempoTimeSignaturePropertyComponent::TempoTimeSignaturePropertyComponent (const 
     configure (*denominatorField, 3, 1.0f, 16.0f, 0.25,
                transport != nullptr ? transport->getDenominatorValue() : none);
     tempoField->getValueChanger().addListener (this);
-    tempoField->getValueChanger().setCommitHandler ([this] { return gesture.file(); });
+    tempoField->getValueChanger().setCommitHandler ([this]
+    {
+        // The gesture's last value may have been held back from the notifications.
+        valueChanged (nullptr, tempo.getValue());
+        return gesture.file();
+    });
 
     for (auto* label : { &tempoLabel, &signatureLabel, &slashLabel })
     {
@@ -97,6 +102,7 @@ void TempoTimeSignaturePropertyComponent::valueChanged (ValueChanger*, const juc
 
 void TempoTimeSignaturePropertyComponent::speedChanged()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     const auto b = static_cast<double> (speed.getValue()) * 120.0;
 
     if (! juce::approximatelyEqual (static_cast<double> (tempo.getValue()), b))

@@ -84,6 +84,7 @@ void TimeFieldsPropertyComponent::setMaximum (int field, int maximum)
 
 void TimeFieldsPropertyComponent::showInFields (const std::array<juce::var, 4>& values)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedValueSetter<bool> showing (updating, true);
 
     for (size_t i = 0; i < fields.size(); ++i)
