@@ -5,13 +5,16 @@
 
 LabelPropertyComponent::LabelPropertyComponent (juce::Value& modelValue, const juce::String& name, int preferredHeight,
                                                 int characterLimit, bool multiLine, float editorFontHeight,
-                                                Controller* c)
+                                                Controller* c, bool followsModel)
     : juce::PropertyComponent (name, preferredHeight),
       controller (c),
       label (characterLimit, multiLine, editorFontHeight),
       watch (*c, [this] { followModel(); }),
-      model (watch.watch (modelValue))
+      model (modelValue)
 {
+    if (followsModel)
+        watch.watch (modelValue);
+
     own = model.getValue();
     label.getTextValue().referTo (own);
     label.onCommit = [this] { commitText(); };

@@ -9,12 +9,14 @@ class Controller;
 
 /** Base of the rows that show a model Value's text in an editable label: the label shows
     the row's own copy, which follows every model change (on the message thread, without
-    notification); a text the user commits goes to commitText. */
+    notification) unless the row shows the text it was built with; a text the user
+    commits goes to commitText. */
 class LabelPropertyComponent : public juce::PropertyComponent
 {
 public:
     LabelPropertyComponent (juce::Value& modelValue, const juce::String& name, int preferredHeight,
-                            int characterLimit, bool multiLine, float editorFontHeight, Controller* controller);
+                            int characterLimit, bool multiLine, float editorFontHeight, Controller* controller,
+                            bool followsModel = true);
     ~LabelPropertyComponent() override;
 
     void refresh() override;
@@ -35,7 +37,7 @@ protected:
     PropertyLabel label;
     juce::Value own;
     ModelValueWatch watch;
-    juce::Value& model;
+    juce::Value model;
 
 private:
     void followModel();

@@ -66,17 +66,12 @@ void MultiBoolPropertyComponent::buttonClicked (juce::Button* button)
 void MultiBoolPropertyComponent::resized()
 {
     juce::PropertyComponent::resized();
-    const auto n = buttons.size();
+    const auto h = getHeight(), c = NumberRowLayout::cellOf (controller);
 
-    if (n == 0)
-        return;
-
-    const auto w = getWidth(), h = getHeight(), c = NumberRowLayout::cellOf (controller), b = w / n;
-
-    for (int k = 0; k < n; ++k)
+    // The buttons reach 10 pixels past their columns.
+    NumberRowLayout::forEachColumn (buttons.size(), getWidth(), [&] (int i, int left, int b)
     {
-        const auto i = n - 1 - k;
-        labels[i]->setBounds (NumberRowLayout::at (w - (k + 1) * b + 7, b - c, h, c));
-        buttons[i]->setBounds (NumberRowLayout::at (w - c - k * b + 10, c, h, c));
-    }
+        labels[i]->setBounds (NumberRowLayout::at (left + 7, b - c, h, c));
+        buttons[i]->setBounds (NumberRowLayout::at (left + b - c + 10, c, h, c));
+    });
 }

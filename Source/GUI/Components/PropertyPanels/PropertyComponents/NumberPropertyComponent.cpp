@@ -56,17 +56,11 @@ void NumberPropertyComponent::valueChanged (ValueChanger* changer, const juce::v
 void NumberPropertyComponent::resized()
 {
     juce::PropertyComponent::resized();
-    const auto n = fields.size();
+    const auto h = getHeight(), c = NumberRowLayout::cellOf (controller);
 
-    if (n == 0)
-        return;
-
-    const auto w = getWidth(), h = getHeight(), c = NumberRowLayout::cellOf (controller), b = w / n;
-
-    for (int k = 0; k < n; ++k)
+    NumberRowLayout::forEachColumn (fields.size(), getWidth(), [&] (int i, int left, int b)
     {
-        const auto i = n - 1 - k;
-        labels[i]->setBounds (NumberRowLayout::at (w - (k + 1) * b, b - c - 1, h, c));
-        fields[i]->setBounds (NumberRowLayout::at (w - c - k * b, c, h, c));
-    }
+        labels[i]->setBounds (NumberRowLayout::at (left, b - c - 1, h, c));
+        fields[i]->setBounds (NumberRowLayout::at (left + b - c, c, h, c));
+    });
 }

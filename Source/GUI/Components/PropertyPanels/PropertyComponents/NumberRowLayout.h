@@ -21,6 +21,20 @@ struct NumberRowLayout
         return { x, top (rowHeight, cell), width, cell };
     }
 
+    /** Calls place (index, column left, column width) for n columns sharing the width,
+        the last value's column at the right. */
+    template <typename Place>
+    static void forEachColumn (int n, int width, Place&& place)
+    {
+        if (n <= 0)
+            return;
+
+        const auto b = width / n;
+
+        for (int k = 0; k < n; ++k)
+            place (n - 1 - k, width - (k + 1) * b, b);
+    }
+
     /** The cell size in use (50 without settings). */
     static int cellOf (const Controller* controller);
 

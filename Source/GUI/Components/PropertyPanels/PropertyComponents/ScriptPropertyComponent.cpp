@@ -6,41 +6,15 @@
 
 ScriptPropertyComponent::ScriptPropertyComponent (juce::Value& modelExpression, const juce::String& name, int,
                                                   Controller* c, Comp::Component* ownerComponent, int formToUse)
-    : juce::PropertyComponent (name, 120),
-      controller (c),
+    : LabelPropertyComponent (modelExpression, name, 120, 10000, true, 12.0f, c, false),
       form (formToUse),
       evaluator (c),
       owner (ownerComponent)
 {
-    own = modelExpression.getValue();
-    model.referTo (modelExpression);
     label.setJustificationType (juce::Justification::topLeft);
-    label.getTextValue().referTo (own);
-    label.onCommit = [this] { commit(); };
-    addAndMakeVisible (label);
 }
 
 ScriptPropertyComponent::~ScriptPropertyComponent() = default;
-
-void ScriptPropertyComponent::resized()
-{
-    label.setBounds (getLookAndFeel().getPropertyComponentContentPosition (*this));
-}
-
-void ScriptPropertyComponent::refresh()
-{
-    label.setText (own.toString(), juce::dontSendNotification);
-}
-
-void ScriptPropertyComponent::setText (const juce::String& text)
-{
-    label.setText (text, juce::sendNotification);
-}
-
-juce::String ScriptPropertyComponent::getText() const
-{
-    return label.getText();
-}
 
 void ScriptPropertyComponent::commit()
 {

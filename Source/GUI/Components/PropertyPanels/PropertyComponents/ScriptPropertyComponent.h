@@ -1,12 +1,8 @@
 #pragma once
 
-#include "PropertyLabel.h"
+#include "LabelPropertyComponent.h"
 
 #include "Program/Evaluator.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-class Controller;
 
 namespace Comp { class Component; }
 
@@ -15,7 +11,7 @@ namespace Comp { class Component; }
     console error "Invalid Expression: ...", and the text is stored either way, directly:
     an expression edit is no undo step. The label shows the text the row was built with.
     Message thread. */
-class ScriptPropertyComponent : public juce::PropertyComponent
+class ScriptPropertyComponent : public LabelPropertyComponent
 {
 public:
     enum Form { cellForm = 0, addressInstanceForm = 1 };
@@ -24,19 +20,12 @@ public:
                              Controller* controller, Comp::Component* owner, int form);
     ~ScriptPropertyComponent() override;
 
-    void resized() override;
-    void refresh() override;
-    virtual void setText (const juce::String& text);
-    virtual juce::String getText() const;
-
-    PropertyLabel& getLabel() noexcept { return label; }
     /** Runs the commit of the label's text, as when the user commits it. */
     void commit();
 
 private:
-    Controller* controller;
-    PropertyLabel label { 10000, true, 12.0f };
-    juce::Value own, model;
+    void commitText() override { commit(); }
+
     int form;
     Evaluator evaluator;
     juce::WeakReference<Comp::Component> owner;
