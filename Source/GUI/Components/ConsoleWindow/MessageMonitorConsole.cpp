@@ -1,26 +1,8 @@
 #include "MessageMonitorConsole.h"
 
-MessageMonitorConsole::MessageMonitorConsole() : juce::TableListBox ("Monitor")
+MessageMonitorConsole::MessageMonitorConsole()
+    : RecordTable ({ { "Address Pattern", 400 }, { "Type Tag", 100 }, { "Values", 300 }, { "Source", 200 } })
 {
-    setModel (&tableModel);
-
-    auto& header = getHeader();
-    header.addColumn ("Address Pattern", 1, 400);
-    header.addColumn ("Type Tag", 2, 100);
-    header.addColumn ("Values", 3, 300);
-    header.addColumn ("Source", 4, 200);
-}
-
-MessageMonitorConsole::~MessageMonitorConsole()
-{
-    setModel (nullptr);
-}
-
-void MessageMonitorConsole::addRecord (std::unique_ptr<OSCMessageStrings> record)
-{
-    tableModel.append (std::move (record));
-    updateContent();
-    selectRow (getNumRows() - 1);
 }
 
 bool MessageMonitorConsole::isFlooded (juce::uint32 nowMilliseconds)

@@ -50,11 +50,8 @@ FileWindow::FileWindow (Controller* c, GuiFactory* f, MainComponent* main)
         addAndMakeVisible (label);
 
     recentFilesTree.setIndentSize (0);
-    recentFilesTree.setDefaultOpenness (false);
     if (auto* viewport = recentFilesTree.getViewport())
-    {
         viewport->setScrollBarsShown (true, false, true, false);
-    }
     addAndMakeVisible (recentFilesTree);
 
     recentFilesRoot = std::make_unique<PickFileRoot> (controller, mainComponent);
@@ -209,8 +206,8 @@ void FileWindow::chooseStateFileToSave()
 {
     juce::File proposed;
 
-    if (auto* state = controller->getSelector().getSelectedPreset())
-        proposed = juce::File::getCurrentWorkingDirectory().getChildFile ("./" + state->getName());
+    if (auto* selected = controller->getSelector().getSelectedPreset())
+        proposed = juce::File::getCurrentWorkingDirectory().getChildFile ("./" + selected->getName());
 
     const auto file = mainComponent->getUserPrompts().chooseFileToSave ("Choose state file to save", proposed, "*.state;");
 
