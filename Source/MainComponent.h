@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentOwner.h"
+#include "GUI/Components/CommonComponents/XandrelButton.h"
 #include "GUI/ViewHop.h"
 #include "Operations/ReceiverChangeMessage.h"
 
@@ -124,8 +125,10 @@ public:
     UpdateService& getUpdateService() const noexcept                 { return *updateService; }
     DocumentLauncher& getDocumentLauncher() const noexcept           { return *documentLauncher; }
 
-    /** The top row's buttons, by their label (the dragging switch as "Dragging"). */
-    juce::Button& getButton (const juce::String& name);
+    /** The top row's buttons, by their name (the dragging switch as "Dragging"): the
+        labelled button, and the button inside it that is clicked and toggles. */
+    XandrelButton& getTopButton (const juce::String& name);
+    juce::Button& getButton (const juce::String& name) { return getTopButton (name).getButton(); }
     juce::Button& getUndoButton() noexcept { return undoButton; }
     juce::Button& getRedoButton() noexcept { return redoButton; }
 
@@ -144,11 +147,12 @@ protected:
 
 private:
     void createButtons();
-    void dressButton (juce::TextButton& button, juce::Colour colour);
+    void dressButtons();
+    void setDraggingLabel (const juce::String& text);
     juce::Component* getPanelOf (const juce::Button* button) const;
     int getShownPanelMode() const;
     juce::FileBasedDocument::SaveResult saveTo (const juce::File& file);
-    void showPanelOf (juce::TextButton& button, int mode, bool showPropertyPanel);
+    void showPanelOf (juce::Button& button, int mode, bool showPropertyPanel);
     void rebuildPanelsAfterRead();
     void rebuildPropertyPanelNow();
     void touchModeChanged();
@@ -182,10 +186,11 @@ private:
     std::unique_ptr<TimelineWindow> timelineWindow;
     std::unique_ptr<MessageWindow> eventStrip;
 
-    // Plain buttons until the program's own buttons exist.
-    juce::TextButton fileButton { "File" }, liveButton { "Live" }, sceneButton { "Scene" },
-                     namespacesButton { "Namespaces" }, settingsButton { "Global Settings" },
-                     timelinesButton { "Timelines" }, messagesButton { "Messages" }, draggingButton { "Dragging: Off" };
+    // The top row: images drawn as they are, labels in the settings' fonts.
+    XandrelButton file, live, scene, namespaces, globalSettings, timelines, messages, dragging;
+    // The buttons inside them, which are clicked, toggle and are listened to.
+    juce::Button &fileButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                 &timelinesButton, &messagesButton, &draggingButton;
     std::unique_ptr<juce::Component> propertyPanel;
     juce::TextButton undoButton { "Undo" }, redoButton { "Redo" };
     juce::Value mouseTouchValue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Program/Threading/ThreadChecks.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <initializer_list>
@@ -27,6 +29,7 @@ public:
     /** Appends the record, then selects and shows the last row. */
     void add (std::unique_ptr<Record> record)
     {
+        QEL_ASSERT_MESSAGE_THREAD();
         tableModel.append (std::move (record));
         updateContent();
         selectRow (getNumRows() - 1);
