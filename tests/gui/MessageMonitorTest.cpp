@@ -16,6 +16,8 @@ namespace
     {
     protected:
         MessageMonitorTest() { clock = &manualClock; }
+        // The controller's timers come from the clock: they go first.
+        ~MessageMonitorTest() override { main.reset(); }
 
         ConsoleWindow& window()          { return main->getConsoleWindow(); }
         MessageMonitorConsole& in()      { return window().getIncomingMonitor(); }
