@@ -9,7 +9,7 @@
 
 /** Rows on the engine without threads, with the GUI factory and the look and feel; rows
     sit in a juce::PropertyPanel as the panels hold them. */
-class PropertyRowsFixture : public GuiFixture
+class PropertyRowsFixture : public CommandKeysFixture
 {
 protected:
     PropertyRowsFixture()           { gui.setController (&controller); }
