@@ -6,6 +6,8 @@
 #include "Model/Address.h"
 #include "Model/ZombieContainer.h"
 #include "Operations/Commands/AddAddress.h"
+#include "Platform/Sacn/SacnOfflineNetwork.h"
+#include "support/RecordingSacnTransport.h"
 
 #include <vector>
 
@@ -44,6 +46,59 @@ protected:
         return added.back()->getAddress();
     }
 
+    /** The panel painted over the shell's background, as build/screenshots/<name>.png. */
+    static void writePanelScreenshot (juce::Component& panel, const juce::String& name)
+    {
+        juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff191919));
+        panel.paintEntireComponent (g, true);
+        writeScreenshotImage (image, name);
+    }
+
+    /** The rows of a panel, in order. */
+    static juce::Array<juce::PropertyComponent*> rowsOf (juce::PropertyPanel& rows)
+    {
+        juce::Array<juce::PropertyComponent*> found;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (auto* row = dynamic_cast<juce::PropertyComponent*> (child))
+                    found.add (row);
+                else
+                    visit (*child);
+            }
+        };
+
+        if (auto* content = rows.getViewport().getViewedComponent())
+            visit (*content);
+
+        return found;
+    }
+
+    static juce::StringArray rowNamesOf (juce::PropertyPanel& rows)
+    {
+        juce::StringArray names;
+
+        for (auto* row : rowsOf (rows))
+            names.add (row->getName());
+
+        return names;
+    }
+
+    static juce::PropertyComponent* rowNamed (juce::PropertyPanel& rows, const juce::String& name, int skip = 0)
+    {
+        for (auto* row : rowsOf (rows))
+            if (row->getName() == name && skip-- == 0)
+                return row;
+
+        return nullptr;
+    }
+
+    // DMX roots send into a recorder, never onto the machine's network.
+    RecordingSacnTransport sent;
+    std::unique_ptr<SacnOfflineNetwork> network = std::make_unique<SacnOfflineNetwork> (sent);
     std::unique_ptr<ZombieContainer> container;
     std::vector<std::unique_ptr<AddAddress>> added;
 };

@@ -2,6 +2,9 @@
 
 #include "support/MessageLoop.h"
 
+#include <array>
+#include <cstddef>
+
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickAddressPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickClipPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickLocationPropertyComponent.h"
@@ -157,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P (Rows, PickerRowLabelTest, ::testing::ValuesIn (labelCa
                               return juce::String (info.param.what).replaceCharacter (' ', '_').toStdString();
                           });
 
+namespace
+{
+    juce::DialogWindow* openDialog()
+    {
+        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
+        return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+    }
+
+    /** Escape on the dialog; true when it is gone then. */
+    bool closesOnEscape (juce::DialogWindow* dialog)
+    {
+        juce::Component::SafePointer<juce::DialogWindow> watched (dialog);
+        static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        return MessageLoop::pumpUntil ([&] { return watched == nullptr; }, 2000);
+    }
+}
+
 TEST_F (PickerRowsTest, LocationRowWithoutLocationListensNowhere)
 {
     auto& withLocation = show (std::make_unique<PickLocationPropertyComponent> ("Location", addAddress (Address::oscAddress), &controller));
@@ -257,12 +277,13 @@ TEST_F (PickerRowsTest, RedoOfACreatedStateAfterTheRowWasDeleted)
     RecordingDialogs dialogs;
     auto& k = keyframe();
     auto* target = addAddress (Address::oscAddress);
-    auto& row = show (std::make_unique<PickStatePropertyComponent> ("State", &k, &controller, &gui));
-    row.getPickButton().triggerClick();
-    MessageLoop::pumpUntil ([&] { return dialogs.titles.size() == 1; });
-    ASSERT_EQ (dialogs.titles, juce::StringArray ("Pick State"));
 
-    auto* dialog = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+    // The row lives in storage of the test's own, overwritten once the row is gone, so
+    // that a callback still reaching into the row fails at once.
+    alignas (PickStatePropertyComponent) std::array<std::byte, sizeof (PickStatePropertyComponent)> storage;
+    auto* row = new (storage.data()) PickStatePropertyComponent ("State", &k, &controller, &gui);
+    row->getPickButton().triggerClick();
+    auto* dialog = openDialog();
     ASSERT_NE (dialog, nullptr);
     auto* picker = dynamic_cast<StatePicker*> (dialog->getContentComponent());
     ASSERT_NE (picker, nullptr);
@@ -278,7 +299,8 @@ TEST_F (PickerRowsTest, RedoOfACreatedStateAfterTheRowWasDeleted)
     ASSERT_NE (created, nullptr);
 
     delete dialog;
-    panel.clear();   // the panel's rebuild deletes the row
+    row->~PickStatePropertyComponent();
+    std::fill (storage.begin(), storage.end(), std::byte { 0xa5 });
     undo();
     EXPECT_EQ (k.getPreset(), nullptr);
 
@@ -286,23 +308,6 @@ TEST_F (PickerRowsTest, RedoOfACreatedStateAfterTheRowWasDeleted)
     drain();
     EXPECT_EQ (k.getPreset(), created);
     EXPECT_GE (model->getList (Model::statesList)->indexOfChild (created), 0);
-}
-
-namespace
-{
-    juce::DialogWindow* openDialog()
-    {
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
-        return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
-    }
-
-    /** Escape on the dialog; true when it is gone then. */
-    bool closesOnEscape (juce::DialogWindow* dialog)
-    {
-        juce::Component::SafePointer<juce::DialogWindow> watched (dialog);
-        static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-        return MessageLoop::pumpUntil ([&] { return watched == nullptr; }, 2000);
-    }
 }
 
 TEST_F (PickerRowsTest, EachRowOpensItsDialogThatEscapeCloses)
@@ -390,7 +395,7 @@ TEST_F (PickerRowsTest, Screenshot)
     ASSERT_NE (dialog, nullptr);
     dialog->setLookAndFeel (&lookAndFeel);
     writeScreenshot (*dialog, "picker-dialog");
-    writeScreenshot (panel, "picker-row");
+    writePanelScreenshot (panel, "picker-row");
     dialog->setLookAndFeel (nullptr);
     EXPECT_TRUE (closesOnEscape (dialog));
 }
