@@ -2,6 +2,7 @@
 
 #include "../Patterns/Composite/Leaf.h"
 #include "../Program/Controller.h"
+#include "../Patterns/LockedListenerList.h"
 
 class AddressInstance;
 
@@ -68,8 +69,7 @@ protected:
 
 private:
     juce::Value rootOscAddress;
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> locationListeners;
+    LockedListenerList<Listener> locationListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Location)
     Location& operator= (const Location&) = delete;

@@ -5,6 +5,7 @@
 #include "../Address.h"
 #include "../ModelCodes.h"
 #include "../../Patterns/Composite/Composite.h"
+#include "../../Patterns/LockedListenerList.h"
 #include "../../Program/Controller.h"
 
 class ClipKeyframe;
@@ -130,8 +131,7 @@ private:
     void callClipLaneListeners (const std::function<void (Listener&)>& callback);
 
     juce::CriticalSection laneLock;
-    juce::CriticalSection clipLaneListenerLock;
-    juce::Array<Listener*> clipLaneListeners;
+    LockedListenerList<Listener> clipLaneListeners;
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;

@@ -3,6 +3,7 @@
 #include "GlobalTransport.h"
 #include "KeyframeBase.h"
 #include "../../Patterns/Composite/Composite.h"
+#include "../../Patterns/LockedListenerList.h"
 
 #include <atomic>
 #include <limits>
@@ -96,7 +97,7 @@ protected:
 private:
     juce::Array<KeyframeBase*> keyframes;
     juce::CriticalSection keyframeLock;
-    juce::ListenerList<Listener> laneListeners;
+    LockedListenerList<Listener> laneListeners;
     std::atomic<bool> playingFlag { false }, closing { false };
 
     JUCE_DECLARE_NON_COPYABLE (TimelineLane)
