@@ -216,6 +216,7 @@ TEST_F (AddressInstanceTest, DefaultsApplyOnlyWhenCountsMatch)
 
     for (int i = 0; i < 2; ++i)
     {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
         ai->getTypeTagInstance (i)->setMessageValue (9.0);
         ai->getTypeTagInstance (i)->setValue (9.0, false);
     }
@@ -256,6 +257,7 @@ TEST_F (AddressInstanceTest, AnyValueEqualsDefaultReadsTheSideOfTheDirection)
     for (const auto& c : cases)
     {
         auto* ai = makeInstance (tts, c.direction);
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
         ai->getTypeTagInstance (0)->setMessageValue (c.message);
         ai->getTypeTagInstance (0)->setValue (c.value, false);
         EXPECT_EQ (ai->anyValueEqualsDefault(), c.expected) << c.direction << " " << c.message << " " << c.value;
@@ -412,6 +414,7 @@ TEST_F (AddressInstanceTest, SendBuildsArgumentsFromTheTypeTags)
 
         for (size_t i = 0; i < c.messages.size(); ++i)
         {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
             ai->getTypeTagInstance ((int) i)->getMessageValueObject().setValue (c.messages[i]);
             ai->getTypeTagInstance ((int) i)->getValueObject().setValue (c.values[i]);
         }

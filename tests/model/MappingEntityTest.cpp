@@ -101,8 +101,13 @@ TEST_F (MappingEntityTest, DetachingResetsTheValuesOfItsSideBeforeTheReferenceGo
         auto* ai = makeInstance (tts, c.direction);
         auto* tti = ai->getTypeTagInstance (0);
         entity->insertInstance (ai, c.direction, -1);
-        tti->setMessageValue (9.0);
-        tti->setValue (9.0, false);
+
+        {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+            tti->setMessageValue (9.0);
+            tti->setValue (9.0, false);
+        }
+
         const juce::String name = ai->getName();
 
         spy.events.clear();

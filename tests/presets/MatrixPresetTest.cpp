@@ -33,7 +33,11 @@ namespace
                 cells.add (cell);
             }
 
-            destination->getTypeTagInstance (0)->setValue (0.75, false);
+            {
+                const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+                destination->getTypeTagInstance (0)->setValue (0.75, false);
+            }
+
             commands().commit();
         }
 

@@ -33,6 +33,9 @@ namespace
             controller.addMappingEntity (editor, -1);
             commands().commit();
 
+            // Setting an instance's value runs the router: under the model lock.
+            const juce::ScopedLock ml (controller.getModelLock());
+
             for (int i = 0; i < editor->getNumAddresses(); ++i)
                 for (int k = 0; k < editor->getAddress (i)->getNumAddressInstances(); ++k)
                     editor->getAddress (i)->getAddressInstance (k)->getTypeTagInstance (0)->setValue (0.5 + i, false);
