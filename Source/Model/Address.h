@@ -103,7 +103,7 @@ public:
     void removeListener (Listener* listener);
 
 protected:
-    /** Calls every address listener under the listener lock. */
+    /** Calls every address listener; no lock of the address is held. */
     void callAddressListeners (const std::function<void (Listener&)>& callback);
 
 private:

@@ -64,7 +64,7 @@ public:
     void valueChanged (juce::Value& value) override;
 
 protected:
-    /** Calls every location listener under the listener lock. */
+    /** Calls every location listener; no lock of the location is held. */
     void callLocationListeners (const std::function<void (Listener&)>& callback);
 
 private:

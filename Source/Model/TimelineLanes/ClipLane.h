@@ -28,7 +28,7 @@ class ClipLane final : public Comp::Composite,
 public:
     enum Lists { editingLanesList, timelineLanesList };
 
-    /** Told about the lane's editing lanes, under the lane's listener lock. */
+    /** Told about the lane's editing lanes; no lock of the lane is held. */
     class Listener
     {
     public:

@@ -19,7 +19,7 @@ class TimelineLane : public Comp::Composite,
                      public GlobalTransport::Listener
 {
 public:
-    /** Called under the lane's component lock. */
+    /** Called with no lock of the lane held. */
     class Listener
     {
     public:
