@@ -213,10 +213,10 @@ TEST_F (AddressInstanceTest, DefaultsApplyOnlyWhenCountsMatch)
     tts->getTypeTag (0)->setDefault (0.5);
     tts->getTypeTag (1)->setDefault (0.25);
     auto* ai = makeInstance (tts, 1);
+    const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
 
     for (int i = 0; i < 2; ++i)
     {
-        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
         ai->getTypeTagInstance (i)->setMessageValue (9.0);
         ai->getTypeTagInstance (i)->setValue (9.0, false);
     }
