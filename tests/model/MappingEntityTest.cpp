@@ -96,18 +96,17 @@ TEST_F (MappingEntityTest, DetachingResetsTheValuesOfItsSideBeforeTheReferenceGo
     struct Case { int direction; const char* side; };
     const Case cases[] = { { 1, "destination" }, { 2, "source" } };
 
+    // Setting an instance's values runs the router; a detachment runs in a command: both
+    // under the model lock.
+    const juce::ScopedLock ml (controller.getModelLock());
+
     for (const auto& c : cases)
     {
         auto* ai = makeInstance (tts, c.direction);
         auto* tti = ai->getTypeTagInstance (0);
         entity->insertInstance (ai, c.direction, -1);
-
-        {
-            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
-            tti->setMessageValue (9.0);
-            tti->setValue (9.0, false);
-        }
-
+        tti->setMessageValue (9.0);
+        tti->setValue (9.0, false);
         const juce::String name = ai->getName();
 
         spy.events.clear();

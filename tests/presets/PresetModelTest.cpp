@@ -139,9 +139,12 @@ TEST_F (Presets, ARecallSkipsAddressesWhoseTriggerIsOff)
 
 TEST_F (Presets, AnAddressStateDrivesOneSideOfItsAddress)
 {
-    destination->getTypeTagInstance (0)->setValue (0.25, false);
-    destination->getTypeTagInstance (1)->setValue (3, false);
-    source->getTypeTagInstance (0)->setMessageValue (0.75);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        destination->getTypeTagInstance (0)->setValue (0.25, false);
+        destination->getTypeTagInstance (1)->setValue (3, false);
+        source->getTypeTagInstance (0)->setMessageValue (0.75);
+    }
 
     NodePreset state ("State", &controller, true);
     act ([&] { state.populateTuples (address, 1, 1, 1); });

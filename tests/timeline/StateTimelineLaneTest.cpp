@@ -30,6 +30,7 @@ namespace
                 states.add (state);
             }
 
+            const juce::ScopedLock ml (controller.getModelLock());
             destination->getTypeTagInstance (0)->setValue (0.0, false);
             destination->getTypeTagInstance (1)->setValue (0, false);
         }
