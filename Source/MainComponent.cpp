@@ -9,6 +9,8 @@
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "GUI/GuiFactory.h"
+#include "GUI/Seams/DocumentLauncher.h"
+#include "GUI/Seams/NullUpdateService.h"
 #include "GUI/Seams/UserPrompts.h"
 #include "Model/Model.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
@@ -24,10 +26,14 @@ namespace
 }
 
 MainComponent::MainComponent (juce::DocumentWindow* w, GuiFactory* gui, Services services, UserPrompts& userPrompts,
-                              const juce::File& folder)
+                              const juce::File& folder, UpdateService* updates, DocumentLauncher* launcher)
     : DocumentOwner (std::move (services), gui, false, folder),
       guiFactory (gui),
       prompts (userPrompts),
+      ownUpdateService (updates == nullptr ? std::make_unique<NullUpdateService>() : nullptr),
+      ownDocumentLauncher (launcher == nullptr ? std::make_unique<DocumentLauncher>() : nullptr),
+      updateService (updates != nullptr ? updates : ownUpdateService.get()),
+      documentLauncher (launcher != nullptr ? launcher : ownDocumentLauncher.get()),
       window (w),
       file ("File", imageAsIs, getSettings().getPlainFont()),
       live ("Live", imageAsIs, getSettings().getBoldFont()),
@@ -264,7 +270,21 @@ void MainComponent::closeFilePanel()
         fileWindow->setVisible (false);
 
     fileButton.setToggleState (false, juce::dontSendNotification);
-    panelMode = startingPanelMode;
+    // The file panel lies over the others: the one under it is still the shown one.
+    panelMode = getShownPanelMode();
+}
+
+int MainComponent::getShownPanelMode() const
+{
+    const std::pair<const juce::Button*, int> panels[] = { { &timelinesButton, timelinesMode }, { &liveButton, liveMode },
+                                                           { &sceneButton, sceneMode }, { &namespacesButton, namespacesMode },
+                                                           { &settingsButton, settingsMode }, { &messagesButton, messagesMode } };
+
+    for (auto& [button, mode] : panels)
+        if (auto* panel = getPanelOf (button); panel != nullptr && panel->isVisible())
+            return mode;
+
+    return startingPanelMode;
 }
 
 juce::Component* MainComponent::getPanelOf (const juce::Button* button) const
@@ -499,16 +519,17 @@ void MainComponent::loadFromUserChosenFile()
 
 juce::FileBasedDocument::SaveResult MainComponent::saveInteractively()
 {
-    auto file = getFile();
+    return getFile() == juce::File() ? saveAsInteractively() : saveTo (getFile());
+}
 
-    if (file == juce::File())
-    {
-        file = prompts.chooseFileToSave ("Save QEL project", getLastDocumentOpened(), "*.qel");
+juce::FileBasedDocument::SaveResult MainComponent::saveAsInteractively()
+{
+    const auto file = prompts.chooseFileToSave ("Save QEL project", getLastDocumentOpened(), "*.qel");
+    return file == juce::File() ? juce::FileBasedDocument::userCancelledSave : saveTo (file);
+}
 
-        if (file == juce::File())
-            return juce::FileBasedDocument::userCancelledSave;
-    }
-
+juce::FileBasedDocument::SaveResult MainComponent::saveTo (const juce::File& file)
+{
     const auto result = saveAs (file, false, false, false);
 
     if (result != juce::FileBasedDocument::savedOk)

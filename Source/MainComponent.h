@@ -19,6 +19,8 @@ class NamespaceWindow;
 class SceneDefinitionWindow;
 class SettingsWindow;
 class TimelineWindow;
+class DocumentLauncher;
+class UpdateService;
 class UserPrompts;
 
 /** The main window's content and the program's document owner: the row of panel buttons,
@@ -56,9 +58,11 @@ public:
             : ReceiverChangeMessage (&main, value, code) {}
     };
 
-    /** The window is null in tests: then no window state is restored and nothing is shown. */
+    /** The window is null in tests: then no window state is restored and nothing is shown.
+        Without an update service or a launcher the file panel uses the platform's own. */
     MainComponent (juce::DocumentWindow* window, GuiFactory* guiFactory, Services services, UserPrompts& prompts,
-                   const juce::File& settingsFolder = {});
+                   const juce::File& settingsFolder = {}, UpdateService* updateService = nullptr,
+                   DocumentLauncher* documentLauncher = nullptr);
     ~MainComponent() override;
 
     //==============================================================================
@@ -82,6 +86,8 @@ public:
     /** The Save command: the document's file, or one chosen through the prompts; a failed
         write is shown as a warning. */
     juce::FileBasedDocument::SaveResult saveInteractively();
+    /** The file panel's Save As: always to a file chosen through the prompts. */
+    juce::FileBasedDocument::SaveResult saveAsInteractively();
     /** The file panel's Reset (after its question): an empty document without a file,
         carried out after the caller has returned (the panels go). */
     void postReset();
@@ -96,9 +102,11 @@ public:
     //==============================================================================
     void buildPanels();
     void destroyPanels();
-    /** Hides the file panel, turns File off and sets the starting panel mode. */
+    /** Hides the file panel and turns File off; the panel mode is that of the panel that
+        stays shown. */
     void closeFilePanel();
     void setFullScreen (bool shouldBeFullScreen);
+    bool isFullScreen() const noexcept { return fullScreen; }
     void updateDraggingButton();
 
     int getPanelMode() const noexcept               { return panelMode; }
@@ -113,6 +121,9 @@ public:
     ConsoleWindow& getConsoleWindow() const noexcept                 { return *consoleWindow; }
     MessageWindow& getEventStrip() const noexcept                    { return *eventStrip; }
     juce::Component* getPropertyPanel() const noexcept               { return propertyPanel.get(); }
+    UserPrompts& getUserPrompts() const noexcept                     { return prompts; }
+    UpdateService& getUpdateService() const noexcept                 { return *updateService; }
+    DocumentLauncher& getDocumentLauncher() const noexcept           { return *documentLauncher; }
 
     /** The top row's buttons, by their name (the dragging switch as "Dragging"): the
         labelled button, and the button inside it that is clicked and toggles. */
@@ -139,6 +150,8 @@ private:
     void dressButtons();
     void setDraggingLabel (const juce::String& text);
     juce::Component* getPanelOf (const juce::Button* button) const;
+    int getShownPanelMode() const;
+    juce::FileBasedDocument::SaveResult saveTo (const juce::File& file);
     void showPanelOf (juce::Button& button, int mode, bool showPropertyPanel);
     void rebuildPanelsAfterRead();
     void rebuildPropertyPanelNow();
@@ -156,6 +169,10 @@ private:
 
     GuiFactory* guiFactory;
     UserPrompts& prompts;
+    std::unique_ptr<UpdateService> ownUpdateService;
+    std::unique_ptr<DocumentLauncher> ownDocumentLauncher;
+    UpdateService* updateService;
+    DocumentLauncher* documentLauncher;
     juce::DocumentWindow* window;
 
     // Deleted in reverse: the mouse-touch value first, the audio device manager last.

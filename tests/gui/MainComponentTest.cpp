@@ -133,14 +133,24 @@ TEST_F (MainComponentTest, TheFileButtonFollowsTheFilePanelAndDoesNothingWhileTh
     EXPECT_FALSE (main->getFileWindow()->isVisible());
     EXPECT_FALSE (main->getButton ("File").getToggleState());
 
-    // Over the Timelines panel: closing the file panel leaves the starting mode, so the
-    // Delete command no longer deletes the timeline selection.
-    click (main->getButton ("Timelines"));
-    EXPECT_TRUE (main->isTimelinesPanelShown());
-    click (main->getButton ("File"));
-    main->closeFilePanel();
-    EXPECT_EQ (main->getPanelMode(), MainComponent::liveMode);
-    EXPECT_FALSE (main->isTimelinesPanelShown());
+    // Closed again over any panel, the file panel leaves that panel's mode: over Timelines
+    // the Delete command still deletes the timeline selection, over Messages a selection
+    // still rebuilds no property panel.
+    const std::pair<const char*, int> panels[] { { "Timelines", MainComponent::timelinesMode },
+                                                 { "Messages", MainComponent::messagesMode },
+                                                 { "Scene", MainComponent::sceneMode },
+                                                 { "Live", MainComponent::liveMode } };
+
+    for (auto& [button, mode] : panels)
+    {
+        SCOPED_TRACE (button);
+        click (main->getButton (button));
+        click (main->getButton ("File"));
+        main->closeFilePanel();
+        EXPECT_EQ (main->getPanelMode(), mode);
+        EXPECT_EQ (main->isTimelinesPanelShown(), mode == MainComponent::timelinesMode);
+        EXPECT_FALSE (main->getFileWindow()->isVisible());
+    }
 
     main->destroyPanels();
     click (main->getButton ("File"));

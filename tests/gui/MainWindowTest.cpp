@@ -116,6 +116,25 @@ TEST_F (MainWindow, ACancelledSaveKeepsTheProgramRunningWithTheFilePanelClosed)
     EXPECT_EQ (main().getPanelMode(), MainComponent::liveMode);
 }
 
+TEST_F (MainWindow, TheFilePanelsExitAsksTheQuitOnceTheQueueIsDrained)
+{
+    openWindow();
+    main().changed();
+    prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
+    auto& file = main().getButton ("File");
+    file.setToggleState (true, juce::dontSendNotification);
+    main().buttonClicked (&file);
+
+    auto& exit = main().getFileWindow()->getButton ("Exit");
+    main().getFileWindow()->buttonClicked (&exit);
+    EXPECT_FALSE (main().getFileWindow()->isVisible());
+    EXPECT_EQ (prompts->saveQuestions, 0);
+
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return prompts->saveQuestions == 1; }));
+    EXPECT_FALSE (controller().isShuttingDown());
+    EXPECT_NE (app->getMainWindow(), nullptr);
+}
+
 TEST_F (MainWindow, DiscardingTheChangesQuitsWithoutWritingTheProject)
 {
     folder.createDirectory();
