@@ -91,11 +91,7 @@ namespace
         /** Both playback threads of the lane (input and output) went back to sleep. */
         bool waitForBoth (int count)
         {
-            const bool asleep = clock.waitForSleeperAfter (count, 5000, 2, [this] { controller.processGuiQueue (1.0e9); });
-
-            // What the threads posted just before they slept (monitor records) is drained too.
-            controller.processGuiQueue (1.0e9);
-            return asleep;
+            return clock.waitForSleeperAfter (count, 5000, 2, [this] { controller.processGuiQueue (1.0e9); });
         }
 
         /** Waits for the condition, running meanwhile what the transport defers to the
