@@ -117,10 +117,7 @@ TEST_P (AddressPanelKinds, RowsOfTheKind)
     ASSERT_NE (address, nullptr);
     showPanel (address);
     EXPECT_EQ (rowNames(), GetParam().rows);
-
-    juce::Image image (juce::Image::ARGB, 400, 1400, true);
-    juce::Graphics g (image);
-    shown->paintEntireComponent (g, true);
+    paintHeadless (*shown);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, AddressPanelKinds, ::testing::ValuesIn (kindCases),

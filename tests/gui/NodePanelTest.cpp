@@ -103,10 +103,7 @@ TEST_P (NodePanelKinds, RowsOfTheKind)
 {
     showPanel (GetParam().make (*this));
     EXPECT_EQ (rowNamesOf (shown->getPropertyPanel()), GetParam().rows);
-
-    juce::Image image (juce::Image::ARGB, 400, 1000, true);
-    juce::Graphics g (image);
-    shown->paintEntireComponent (g, true);
+    paintHeadless (*shown);
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, NodePanelKinds, ::testing::ValuesIn (nodeCases),

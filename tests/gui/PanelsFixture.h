@@ -56,6 +56,14 @@ protected:
         writeScreenshotImage (image, name);
     }
 
+    /** Paints the panel into an image, as the window would, without a desktop window. */
+    static void paintHeadless (juce::Component& panel)
+    {
+        juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g (image);
+        panel.paintEntireComponent (g, true);
+    }
+
     /** The rows of a panel, in order. */
     static juce::Array<juce::PropertyComponent*> rowsOf (juce::PropertyPanel& rows)
     {

@@ -31,8 +31,7 @@ void PickAddressPropertyComponent::refreshValueLabel()
     const juce::ScopedLock sl (controller->getModelLock());
     auto* clipLane = dynamic_cast<ClipLane*> (lane.get());
     auto* address = clipLane != nullptr ? clipLane->getAddress() : nullptr;
-    value.setText (address != nullptr ? address->getName() : juce::String ("-"),
-                   juce::dontSendNotification);
+    showNameOf (address, "-");
 }
 
 void PickAddressPropertyComponent::buttonClicked (juce::Button*)

@@ -33,7 +33,7 @@ void PickClipPropertyComponent::refreshValueLabel()
     const juce::ScopedLock sl (controller->getModelLock());
     auto* clipKeyframe = dynamic_cast<ClipKeyframe*> (keyframe.get());
     auto* clip = clipKeyframe != nullptr ? clipKeyframe->getMessageClip() : nullptr;
-    value.setText (clip != nullptr ? clip->getName() : juce::String ("-"), juce::dontSendNotification);
+    showNameOf (clip, "-");
 }
 
 void PickClipPropertyComponent::buttonClicked (juce::Button*)

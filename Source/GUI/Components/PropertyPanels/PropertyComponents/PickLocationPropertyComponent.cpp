@@ -49,8 +49,7 @@ void PickLocationPropertyComponent::refreshValueLabel()
     const juce::ScopedLock sl (controller->getModelLock());
     auto* a = dynamic_cast<Address*> (address.get());
     auto* location = a != nullptr ? a->getLocation() : nullptr;
-    value.setText (location != nullptr ? location->getName() : juce::String ("-"),
-                   juce::dontSendNotification);
+    showNameOf (location, "-");
 }
 
 void PickLocationPropertyComponent::buttonClicked (juce::Button*)

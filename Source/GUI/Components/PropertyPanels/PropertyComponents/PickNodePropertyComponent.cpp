@@ -22,8 +22,7 @@ void PickNodePropertyComponent::refreshValueLabel()
     const juce::ScopedLock sl (controller->getModelLock());
     auto* a = address.get();
     auto* root = a != nullptr ? a->getNode() : nullptr;
-    value.setText (root != nullptr ? root->getName() : juce::String ("None"),
-                   juce::dontSendNotification);
+    showNameOf (root, "None");
 }
 
 void PickNodePropertyComponent::buttonClicked (juce::Button*)

@@ -1,5 +1,6 @@
 #include "PickPropertyComponentBase.h"
 
+#include "Patterns/Composite/Component.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -59,6 +60,11 @@ void PickPropertyComponentBase::showType (const juce::String& text)
 {
     addAndMakeVisible (type);
     type.setText (text, juce::dontSendNotification);
+}
+
+void PickPropertyComponentBase::showNameOf (const Comp::Component* object, const juce::String& fallback)
+{
+    value.setText (object != nullptr ? object->getName() : fallback, juce::dontSendNotification);
 }
 
 void PickPropertyComponentBase::resized()

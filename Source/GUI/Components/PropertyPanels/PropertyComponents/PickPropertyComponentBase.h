@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class Controller;
+namespace Comp { class Component; }
 
 /** What every picker row has: a caption, the value text, an optional type text and a
     "Pick" button, one cell high. Model callbacks only set the refresh hop; the label is
@@ -37,6 +38,8 @@ public:
 protected:
     /** Shows the type label and sets its text. */
     void showType (const juce::String& text);
+    /** The value text: the object's name, or the fallback without an object. */
+    void showNameOf (const Comp::Component* object, const juce::String& fallback);
 
     Controller* controller;
     juce::Label caption, value, type;

@@ -35,8 +35,7 @@ void PickStatePropertyComponent::refreshValueLabel()
     const juce::ScopedLock sl (controller->getModelLock());
     auto* stateKeyframe = dynamic_cast<StateKeyframe*> (keyframe.get());
     auto* preset = stateKeyframe != nullptr ? stateKeyframe->getPreset() : nullptr;
-    value.setText (preset != nullptr ? preset->getName() : juce::String ("-"),
-                   juce::dontSendNotification);
+    showNameOf (preset, "-");
 }
 
 StatePicker::OnPicked PickStatePropertyComponent::makePickedStateHandler (Controller* c, StateKeyframe* k)
