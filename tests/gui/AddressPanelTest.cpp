@@ -5,6 +5,7 @@
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/BoolUndoablePropertyComponent.h"
 #include "Model/Addresses/DmxAddressRoot.h"
+#include "Model/Addresses/InternalAddress.h"
 #include "Model/Addresses/OSCQueryAddress.h"
 #include "Model/Addresses/OscAddress.h"
 #include "Model/Locations/DmxLocation.h"
@@ -293,4 +294,19 @@ TEST_F (AddressPanelTest, Screenshots)
         MessageLoop::pumpFor (30);   // the number fields show their values asynchronously
         writePanelScreenshot (panel, name);
     }
+}
+
+TEST_F (AddressPanelTest, DeletedAddressKeepsTheRowsUntilTheNextRebuild)
+{
+    auto loose = std::make_unique<InternalAddress> ("Loose", &controller, true);
+    auto& panel = showPanel (loose.get());
+    const auto rows = rowNames().size();
+
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        loose.reset();
+    }
+    EXPECT_EQ (rowNames().size(), rows);
+    panel.refreshProperties();
+    EXPECT_TRUE (rowNames().isEmpty());
 }

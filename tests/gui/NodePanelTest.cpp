@@ -174,3 +174,19 @@ TEST_F (NodePanelTest, Screenshot)
     MessageLoop::pumpFor (30);   // the number fields show their values asynchronously
     writePanelScreenshot (panel, "node-panel-midi");
 }
+
+TEST_F (NodePanelTest, DeletedNodeKeepsTheRowsUntilTheNextRebuild)
+{
+    auto loose = std::make_unique<MidiNode> ("Loose", Node::discrete, 3, &controller, true);
+    auto& panel = showPanel (loose.get());
+    const auto rows = rowNamesOf (panel.getPropertyPanel()).size();
+
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        loose.reset();
+    }
+    drain();
+    EXPECT_EQ (rowNamesOf (panel.getPropertyPanel()).size(), rows);
+    panel.refreshProperties();
+    EXPECT_TRUE (rowNamesOf (panel.getPropertyPanel()).isEmpty());
+}

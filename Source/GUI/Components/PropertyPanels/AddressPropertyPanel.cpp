@@ -363,6 +363,9 @@ void AddressPropertyPanel::attachToModel()
 
 void AddressPropertyPanel::detachFromModel()
 {
+    // Also called from the thread that deletes the address, which holds the model lock.
+    const juce::ScopedLock sl (controller->getModelLock());
+
     for (auto& v : watched)
         ValueListeners::detach (*v, this);
 

@@ -78,11 +78,20 @@ void NodePropertyPanel::setNode (Node* n)
 void NodePropertyPanel::detachFromModel()
 {
     overrides.reset();
+    const juce::ScopedLock sl (controller->getModelLock());
 
     if (auto* n = node.get(); n != nullptr && listening)
         n->removeListener (static_cast<Comp::Component::Listener*> (this));
 
     listening = false;
+}
+
+void NodePropertyPanel::willBeDeleted (Comp::Component* component)
+{
+    // The override watch stays until the panel goes: it belongs to the message thread,
+    // and without the node its reaction does nothing.
+    if (component == node.get() && listening.exchange (false))
+        component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 juce::Value& NodePropertyPanel::relay (Comp::Component* owner, juce::Value& modelValue)

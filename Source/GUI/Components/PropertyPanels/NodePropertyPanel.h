@@ -4,6 +4,7 @@
 
 #include "PropertyComponents/ModelValueWatch.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,8 @@ public:
     void refreshProperties();
     void detachFromModel();
 
-    void willBeDeleted (Comp::Component*) override { detachFromModel(); }
+    /** Any thread, under the model lock: stops listening to the node. */
+    void willBeDeleted (Comp::Component* component) override;
 
     /** The title of a node's kind. */
     static juce::String titleOf (const Node& node);
@@ -49,7 +51,7 @@ private:
     juce::PropertyComponent* inputChannelRow = nullptr;
     juce::PropertyComponent* outputChannelRow = nullptr;
     std::unique_ptr<ModelValueWatch> overrides;
-    bool listening = false;
+    std::atomic<bool> listening { false };
 
     juce::StringArray directionTexts, behaviourTexts, controlTexts, channelTexts;
     juce::Array<juce::var> directionValues, behaviourValues, controlValues, channelValues;

@@ -17,6 +17,8 @@ PickAddressPropertyComponent::PickAddressPropertyComponent (const juce::String& 
 
 PickAddressPropertyComponent::~PickAddressPropertyComponent()
 {
+    // Models are deleted under the model lock: the object cannot go while it is read.
+    const juce::ScopedLock sl (controller->getModelLock());
     if (auto* l = lane.get())
         l->removeListener (this);
 }

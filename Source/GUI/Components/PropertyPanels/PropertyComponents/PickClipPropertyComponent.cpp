@@ -19,6 +19,8 @@ PickClipPropertyComponent::PickClipPropertyComponent (const juce::String& name, 
 
 PickClipPropertyComponent::~PickClipPropertyComponent()
 {
+    // Models are deleted under the model lock: the object cannot go while it is read.
+    const juce::ScopedLock sl (controller->getModelLock());
     if (auto* k = keyframe.get())
         k->removeListener (this);
 }

@@ -21,6 +21,8 @@ PickLocationPropertyComponent::PickLocationPropertyComponent (const juce::String
 
 PickLocationPropertyComponent::~PickLocationPropertyComponent()
 {
+    // Models are deleted under the model lock: the object cannot go while it is read.
+    const juce::ScopedLock sl (controller->getModelLock());
     if (auto* a = address.get(); a != nullptr && listening)
         a->removeListener (static_cast<Comp::Component::Listener*> (this));
 

@@ -4,6 +4,8 @@
 
 #include "Patterns/Composite/Component.h"
 
+#include <atomic>
+
 class Address;
 
 /** The "Location" row of an OSC root address: the name of its location and its kind,
@@ -34,7 +36,7 @@ private:
     juce::WeakReference<Comp::Component> address;
     std::unique_ptr<juce::Component> picker;
     int locationKind = 1;
-    bool listening = false;
+    std::atomic<bool> listening { false };
 
     JUCE_DECLARE_NON_COPYABLE (PickLocationPropertyComponent)
 };

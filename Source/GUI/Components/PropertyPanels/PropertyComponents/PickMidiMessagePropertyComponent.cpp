@@ -23,6 +23,8 @@ PickMidiMessagePropertyComponent::PickMidiMessagePropertyComponent (const juce::
 
 PickMidiMessagePropertyComponent::~PickMidiMessagePropertyComponent()
 {
+    // Models are deleted under the model lock: the object cannot go while it is read.
+    const juce::ScopedLock sl (controller->getModelLock());
     if (auto* n = node.get())
         n->removeListener (static_cast<Comp::Component::Listener*> (this));
 

@@ -21,6 +21,8 @@ PickStatePropertyComponent::PickStatePropertyComponent (const juce::String& name
 
 PickStatePropertyComponent::~PickStatePropertyComponent()
 {
+    // Models are deleted under the model lock: the object cannot go while it is read.
+    const juce::ScopedLock sl (controller->getModelLock());
     if (auto* k = keyframe.get())
         k->removeListener (this);
 }
