@@ -109,7 +109,7 @@ void TypeTagString::markDirty() noexcept
     ++generation;
 
     if (auto* c = getController())
-        c->markModelStructureChanged();
+        c->getLookupChanges().noteTypeTagString (*this);
 }
 
 TypeTagString::Cache TypeTagString::currentCache() const

@@ -119,14 +119,7 @@ int Composite::getNumChildren() const                   { return children.size()
 
 void Composite::clearChildren (bool deleteThem)
 {
-    for (auto* child : children)
-    {
-        if (child->affectsAddressLookup())
-        {
-            noteStructureChange (child);
-            break;
-        }
-    }
+    noteChildrenCleared();
 
     names.reset();
 
@@ -195,7 +188,24 @@ void Composite::noteStructureChange (const Component* child) const
 {
     if (child != nullptr && child->affectsAddressLookup())
         if (auto* c = getController())
-            c->markModelStructureChanged();
+            c->getLookupChanges().noteStructureChange (*child);
+}
+
+void Composite::noteChildrenCleared() const
+{
+    auto* c = getController();
+
+    if (c == nullptr)
+        return;
+
+    // Instances that leave all at once (a list deleted with its owner) are not named
+    // one by one: the lookup index is built again.
+    for (auto* child : children)
+        if (child->affectsAddressLookup() && AddressLookupChanges::holdsInstances (*child))
+            return c->markModelStructureChanged();
+
+    for (auto* child : children)
+        noteStructureChange (child);
 }
 
 Component* Composite::getSubItem (int index) const

@@ -53,6 +53,7 @@ public:
 
 private:
     void noteStructureChange (const Component* child) const;
+    void noteChildrenCleared() const;
 
     /** The names the children had when last seen, counted; guarded like the children. */
     struct NameIndex
