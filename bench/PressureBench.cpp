@@ -169,6 +169,29 @@ namespace
     }
 
     constexpr int knownAddresses = 10;
+
+    /** QEL with learning on between a generator of the known stream and its sink. */
+    struct Rig
+    {
+        explicit Rig (int lanes) : generator (frames, lanes) { system.setLearning (true); }
+
+        /** Empty when started; else why not. */
+        std::string start()
+        {
+            std::string problem;
+
+            if (! sink.open() || ! generator.connect (inPort) || ! system.start (inPort, sink.getPort(), problem))
+                return problem.empty() ? "the sockets could not be opened" : problem;
+
+            return {};
+        }
+
+        OscFrames frames { knownAddresses };
+        MessageSink sink { frames };
+        LoadGenerator generator;
+        QelEngineSystem system { knownAddresses, false };
+        const int inPort = UdpSocket::findFreePort();
+    };
 }
 
 PressureBench::PressureBench (Settings s) : settings (s) {}
@@ -183,19 +206,14 @@ SystemFigures PressureBench::measureLearning (const BenchScenario& scenario)
     SystemFigures f;
     f.system = "QEL";
 
-    OscFrames frames (knownAddresses);
-    MessageSink sink (frames);
-    LoadGenerator generator (frames, 1);
-    QelEngineSystem system (knownAddresses, false);
-    system.setLearning (true);
-    const int inPort = UdpSocket::findFreePort();
-    std::string problem;
+    Rig rig (1);
+    auto& sink = rig.sink;
+    auto& generator = rig.generator;
+    auto& system = rig.system;
+    const int inPort = rig.inPort;
 
-    if (! sink.open() || ! generator.connect (inPort) || ! system.start (inPort, sink.getPort(), problem))
-    {
-        f.skipped = problem.empty() ? "the sockets could not be opened" : problem;
+    if (f.skipped = rig.start(); ! f.skipped.empty())
         return f;
-    }
 
     auto& controller = *system.getController();
     LoadGenerator::Plan plan;
@@ -242,19 +260,13 @@ SystemFigures PressureBench::measureOverload (const BenchScenario&)
     SystemFigures f;
     f.system = "QEL";
 
-    OscFrames frames (knownAddresses);
-    MessageSink sink (frames);
-    LoadGenerator generator (frames, 4);
-    QelEngineSystem system (knownAddresses, false);
-    system.setLearning (true);
-    const int inPort = UdpSocket::findFreePort();
-    std::string problem;
+    Rig rig (4);
+    auto& sink = rig.sink;
+    auto& generator = rig.generator;
+    auto& system = rig.system;
 
-    if (! sink.open() || ! generator.connect (inPort) || ! system.start (inPort, sink.getPort(), problem))
-    {
-        f.skipped = problem.empty() ? "the sockets could not be opened" : problem;
+    if (f.skipped = rig.start(); ! f.skipped.empty())
         return f;
-    }
 
     auto& controller = *system.getController();
     LoadGenerator::Outcome outcome;
@@ -267,7 +279,8 @@ SystemFigures PressureBench::measureOverload (const BenchScenario&)
     sink.beginTrial (floodStart, false);
     runWhilePumping (generator, flood, controller, outcome);
     const double floodSeconds = double (BenchClock::nowNs() - floodStart) * 1.0e-9;
-    const double sustainable = double (sink.getReceived()) / std::max (floodSeconds, 1.0e-3);
+    // Late ones too: behind a full queue every message is later than the sink's limit.
+    const double sustainable = double (sink.getReceived() + sink.getLate()) / std::max (floodSeconds, 1.0e-3);
     sink.endTrial();
     waitForEmptyQueue (controller, 30);
     pumpMessages (1200);   // this second's drop reports
