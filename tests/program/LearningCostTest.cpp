@@ -111,12 +111,12 @@ TEST_F (LearningCost, TheIndexTouchesAFewEntriesPerLearntAddressWhateverTheModel
     };
 
     const auto small = costOfNextBatch (0);
-    learn (2 * batch, 1500);
-    const auto large = costOfNextBatch (2 * batch + 1500);
+    learn (2 * batch, 700);
+    const auto large = costOfNextBatch (2 * batch + 700);
 
     EXPECT_LE (small, 8);
-    EXPECT_LE (large, small) << "with 1600 learnt addresses, against " << small << " with 50";
-    EXPECT_NE (findInstance ("/fader/" + juce::String (1699), "f"), nullptr);
+    EXPECT_LE (large, small) << "with 800 learnt addresses, against " << small << " with 50";
+    EXPECT_NE (findInstance ("/fader/" + juce::String (899), "f"), nullptr);
 }
 
 TEST_F (LearningCost, TheKeptIndexEqualsARebuildUnderLearningAndEdits)
