@@ -8,6 +8,8 @@
 #include "QelEngineSystem.h"
 #include "UdpSocket.h"
 
+#include "Model/Model.h"
+#include "Model/Node.h"
 #include "Program/Controller.h"
 
 #include <algorithm>
@@ -155,6 +157,21 @@ namespace
         }
     }
 
+    /** The nodes under /new in the namespaces: the new addresses learnt. */
+    int countLearnt (Controller& controller)
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        auto* model = controller.getModel();
+        int count = 0;
+
+        for (int i = 0; model != nullptr && i < model->getNumNodes(); ++i)
+            if (auto* root = dynamic_cast<Node*> (model->getNode (i)))
+                if (auto* learnt = root->findSubItemNamed ("new", false))
+                    count += learnt->getNumSubItems();
+
+        return count;
+    }
+
     std::string describeDrops (const std::map<std::string, std::int64_t>& drops)
     {
         if (drops.empty())
@@ -242,7 +259,8 @@ SystemFigures PressureBench::measureLearning (const BenchScenario& scenario)
     f.latencyLost = outcome.sentMessages - sink.getReceived();
     f.remarks = "offered rate in the rate column; known stream: " + std::to_string (f.latencyLost) + " lost of "
               + std::to_string (outcome.sentMessages) + " (" + std::to_string (sink.getLate()) + " late); "
-              + std::to_string (offered) + " new addresses beside it, controller queue at most "
+              + std::to_string (offered) + " new addresses beside it (" + std::to_string (countLearnt (controller))
+              + " learnt), controller queue at most "
               + std::to_string (deepest) + "; input drops: " + describeDrops (system.takeDroppedInput());
 
     if (settings.verbose)
