@@ -126,7 +126,6 @@ void TypeTagInstance::setMessageValue (const juce::var& newValue)
         instanceBeingUpdated = previous;
     }
 
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
     triggerListeners (trigger, messageSource);
 }
@@ -139,7 +138,6 @@ void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
 
 void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, source); });
 }
 
@@ -150,22 +148,16 @@ void TypeTagInstance::setSentValue (const juce::var& v)
 
 void TypeTagInstance::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.add (listener);
 }
 
 void TypeTagInstance::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.remove (listener);
 }
 
 void TypeTagInstance::callListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.call (callback);
 }
 
@@ -184,7 +176,6 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
         if (isUpdatingOnThisThread())
             return;
 
-        const juce::ScopedLock sl (listenerLock);
         instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
         triggerListeners (trigger, messageSource);
     }

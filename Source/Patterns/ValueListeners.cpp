@@ -1,7 +1,9 @@
 #include "ValueListeners.h"
 #include "ScopedLockingValueSource.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -50,7 +52,18 @@ void ValueListeners::referTo (juce::Value& value, const juce::Value& target)
     // Keeps the old source, and the lock held on it, alive until the lock is released:
     // the value may have been its only holder.
     const juce::Value formerSource (value);
-    const OptionalLock oldSource (lockOf (value));
-    const OptionalLock newSource (lockOf (target));
+
+    // Both sources' locks, always in address order: two threads that refer Values between
+    // the same two sources in opposite directions must not wait for each other.
+    auto* first = lockOf (value);
+    auto* second = lockOf (target);
+
+    if (second == first)
+        second = nullptr;
+    else if (first != nullptr && second != nullptr && std::less<const juce::CriticalSection*>() (second, first))
+        std::swap (first, second);
+
+    const OptionalLock firstLock (first);
+    const OptionalLock secondLock (second);
     value.referTo (target);
 }
