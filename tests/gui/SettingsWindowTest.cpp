@@ -1,116 +1,14 @@
-#include "GuiTestSupport.h"
 #include "MainFixture.h"
-
-#include "support/BuiltInsFixture.h"
+#include "SettingsWindowFixture.h"
 
 #include "GUI/Components/ConsoleWindow/ConsoleWindow.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/BoolUndoablePropertyComponent.h"
-#include "GUI/Components/PropertyPanels/PropertyComponents/IntegerTextPropertyComponent.h"
-#include "GUI/Components/SettingsWindow/SettingTextPropertyComponent.h"
-#include "GUI/Components/SettingsWindow/SettingsWindow.h"
-#include "GUI/GuiFactory.h"
-#include "GUI/XandrelLookAndFeel.h"
-#include "Model/Locations/OscLocation.h"
-#include "Operations/Commands/CommandManager.h"
+#include "GUI/Components/PropertyPanels/PropertyComponents/LabelPropertyComponent.h"
 
-#include <thread>
+using namespace SettingsWindowRows;
 
 namespace
 {
-    /** The rows of a panel, in the order they were added. */
-    juce::Array<juce::PropertyComponent*> rowsOf (juce::Component& panel)
-    {
-        juce::Array<juce::PropertyComponent*> rows;
-
-        for (auto* child : panel.getChildren())
-        {
-            if (auto* row = dynamic_cast<juce::PropertyComponent*> (child))
-                rows.add (row);
-            else
-                rows.addArray (rowsOf (*child));
-        }
-
-        return rows;
-    }
-
-    juce::PropertyComponent* findRow (SettingsWindow& window, const juce::String& name)
-    {
-        for (int s = 0; s < SettingsWindow::numSections; ++s)
-            for (auto* row : rowsOf (window.getPanel (static_cast<SettingsWindow::Section> (s))))
-                if (row->getName() == name)
-                    return row;
-
-        return nullptr;
-    }
-
-    /** Types the text into the label and commits it, as the user does. */
-    void type (juce::Label& label, const juce::String& text)
-    {
-        label.showEditor();
-        label.getCurrentTextEditor()->setText (text, false);
-        label.hideEditor (false);
-    }
-
-    /** The window on the engine without threads, with the container of built-in objects
-        (the model OSC objects off), the GUI factory and the look and feel. */
-    class SettingsWindowTest : public BuiltInsFixture
-    {
-    protected:
-        SettingsWindowTest() { gui.setController (&controller); }
-
-        ~SettingsWindowTest() override
-        {
-            if (window != nullptr)
-                window->setLookAndFeel (nullptr);
-        }
-
-        SettingsWindow& open()
-        {
-            window = std::make_unique<SettingsWindow> (&controller, &gui);
-            window->setLookAndFeel (&lookAndFeel);
-            window->setBounds (0, 0, 1370, 690);
-            return *window;
-        }
-
-        /** The window with its rows made. */
-        SettingsWindow& openFilled()
-        {
-            open().handleUpdateNowIfNeeded();
-            return *window;
-        }
-
-        template <typename Row>
-        Row& row (const juce::String& name)
-        {
-            auto* found = dynamic_cast<Row*> (findRow (*window, name));
-
-            if (found == nullptr)
-                throw std::runtime_error (("no such row: " + name).toStdString());
-
-            return *found;
-        }
-
-        int undoSteps() { return controller.getCommandManager().getUndoManager().getUndoDescriptions().size(); }
-        void undo()     { controller.getCommandManager().undo(); drain(); }
-        void redo()     { controller.getCommandManager().redo(); drain(); }
-
-        /** Runs the message thread until the model OSC objects are there or gone, up to 5 s. */
-        bool waitForModelOscObjects (bool present)
-        {
-            for (int i = 0; i < 5000 && (container->getModelOscAddress() != nullptr) != present; ++i)
-            {
-                juce::Thread::sleep (1);
-                drain();
-            }
-
-            return (container->getModelOscAddress() != nullptr) == present;
-        }
-
-        GuiFactory gui;
-        XandrelLookAndFeel lookAndFeel { &controller, &gui };
-        std::unique_ptr<SettingsWindow> window;
-    };
-
     enum class Kind { flag, number, text };
 
     struct RowCase
@@ -230,39 +128,37 @@ TEST_F (SettingsWindowTest, EverySectionHoldsItsRowsInOrderEachBoundToItsSetting
 
 TEST_F (SettingsWindowTest, PortThresholdAndCountRowsStoreOnlyWholeNumbersInTheirRange)
 {
-    struct Case { const char* row; const char* typed; juce::var stored; };
+    struct Case { const char* row; const char* key; const char* typed; juce::var stored; };
     const juce::var unchanged;
+    const auto outPort = "Outgoing Model Events Port: ", inPort = "Incoming Model Events Port: ",
+               threshold = "Feedback Detect Threshold: ", count = "Feedback Detect Count: ";
 
     openFilled();
 
-    for (auto c : { Case { "Outgoing Model Events Port: ", "abc", unchanged },
-                    Case { "Outgoing Model Events Port: ", "99999", unchanged },
-                    Case { "Outgoing Model Events Port: ", "65536", unchanged },
-                    Case { "Outgoing Model Events Port: ", "65535", 65535 },
-                    Case { "Incoming Model Events Port: ", "-1", unchanged },
-                    Case { "Incoming Model Events Port: ", "80 80", unchanged },
-                    Case { "Incoming Model Events Port: ", "0", 0 },
-                    Case { "Feedback Detect Threshold: ", "2.5", unchanged },
-                    Case { "Feedback Detect Threshold: ", "-3", unchanged },
-                    Case { "Feedback Detect Threshold: ", "15", 15 },
-                    Case { "Feedback Detect Count: ", "thirty", unchanged },
-                    Case { "Feedback Detect Count: ", "", unchanged },
-                    Case { "Feedback Detect Count: ", "99999999999", unchanged },
-                    Case { "Feedback Detect Count: ", "100000", 100000 } })
+    for (auto c : { Case { outPort, "modelEventsPort", "abc", unchanged },
+                    Case { outPort, "modelEventsPort", "99999", unchanged },
+                    Case { outPort, "modelEventsPort", "65536", unchanged },
+                    Case { outPort, "modelEventsPort", "65535", 65535 },
+                    Case { inPort, "incomingModelPort", "-1", unchanged },
+                    Case { inPort, "incomingModelPort", "80 80", unchanged },
+                    Case { inPort, "incomingModelPort", "0", 0 },
+                    Case { threshold, "feedbackThreshold", "2.5", unchanged },
+                    Case { threshold, "feedbackThreshold", "-3", unchanged },
+                    Case { threshold, "feedbackThreshold", "15", 15 },
+                    Case { count, "feedbackCount", "thirty", unchanged },
+                    Case { count, "feedbackCount", "", unchanged },
+                    Case { count, "feedbackCount", "99999999999", unchanged },
+                    Case { count, "feedbackCount", "100000", 100000 } })
     {
         auto& r = row<LabelPropertyComponent> (c.row);
-        const auto before = r.getText();
+        const auto before = settings.getSetting (c.key).toString();
         const int stepsBefore = undoSteps();
 
         type (r.getLabel(), c.typed);
         drain();
 
-        const auto key = juce::String (c.row).contains ("Outgoing") ? "modelEventsPort"
-                       : juce::String (c.row).contains ("Incoming") ? "incomingModelPort"
-                       : juce::String (c.row).contains ("Threshold") ? "feedbackThreshold" : "feedbackCount";
-        const auto now = settings.getSetting (key);
         const auto expected = c.stored.isVoid() ? before : c.stored.toString();
-        EXPECT_EQ (now.toString(), expected) << c.row << c.typed;
+        EXPECT_EQ (settings.getSetting (c.key).toString(), expected) << c.row << c.typed;
         EXPECT_EQ (r.getText(), expected) << c.row << c.typed;
         EXPECT_EQ (undoSteps() - stepsBefore, c.stored.isVoid() ? 0 : 1) << c.row << c.typed;
     }
@@ -270,60 +166,6 @@ TEST_F (SettingsWindowTest, PortThresholdAndCountRowsStoreOnlyWholeNumbersInThei
     // What the engine reads.
     EXPECT_EQ (settings.getFeedbackCount(), 100000);
     EXPECT_EQ (settings.getFeedbackThreshold(), 15);
-}
-
-TEST_F (SettingsWindowTest, TextRowsStoreWhatWasTypedAtOnceAndFollowWritesFromOtherThreadsOnTheMessageThread)
-{
-    openFilled();
-    auto& reset = row<SettingTextPropertyComponent> ("Reset Address Pattern: ");
-    auto& ip = row<SettingTextPropertyComponent> ("Outgoing Model Events IP: ");
-
-    type (reset.getLabel(), "Go Again");
-    type (ip.getLabel(), "not an address");
-    EXPECT_EQ (settings.getResetAddressPattern(), "Go Again");
-    EXPECT_EQ (settings.getSetting ("modelEventsIP").toString(), "not an address");
-    EXPECT_EQ (undoSteps(), 0);
-
-    std::thread writer ([this] { settings.getResetAddressPatternValue().setValue ("From Elsewhere"); });
-    writer.join();
-
-    // Nothing is touched until the message thread runs the hop.
-    EXPECT_EQ (reset.getText(), "Go Again");
-    drain();
-    EXPECT_EQ (reset.getText(), "From Elsewhere");
-}
-
-TEST_F (SettingsWindowTest, TheModelEventsFlagMakesAndDeletesTheModelOscObjectsAsOneUndoStep)
-{
-    settings.getIncomingModelPortValue().setValue (0);   // the system picks the port
-    openFilled();
-    auto& flag = row<BoolUndoablePropertyComponent> ("Enable Model Event sending and receiving: ");
-    ASSERT_FALSE (flag.getState());
-    ASSERT_EQ (container->getModelOscAddress(), nullptr);
-
-    flag.setState (true);
-    EXPECT_EQ (undoSteps(), 1);
-    ASSERT_TRUE (waitForModelOscObjects (true));
-    auto* location = container->getModelOscLocation();
-    ASSERT_NE (location, nullptr);
-
-    // The port the location bound is reported into the setting by its own thread, and the row follows.
-    const int listening = location->waitUntilListening (2000);
-    ASSERT_GT (listening, 0);
-    drain();
-    EXPECT_EQ (row<LabelPropertyComponent> ("Incoming Model Events Port: ").getText(), juce::String (listening));
-
-    undo();
-    EXPECT_TRUE (waitForModelOscObjects (false));
-    EXPECT_FALSE (static_cast<bool> (settings.getSetting ("modelEventsSwitch")));
-    EXPECT_FALSE (flag.getState());
-
-    redo();
-    EXPECT_TRUE (waitForModelOscObjects (true));
-    EXPECT_TRUE (flag.getState());
-
-    flag.setState (false);
-    EXPECT_TRUE (waitForModelOscObjects (false));
 }
 
 //==============================================================================

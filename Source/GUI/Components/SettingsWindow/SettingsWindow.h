@@ -14,7 +14,11 @@ class SettingsModel;
     in the left column and the model events in the right. Flag rows are undo steps, the
     whole-number rows store only numbers in their range, the other text rows store what
     was typed. The rows are made on the first asynchronous update and show their
-    settings live from then on. Message thread. */
+    settings live from then on. Message thread.
+
+    Every row is bound to the settings model's locked Value of its key, never to the
+    settings tree itself: the model copies those Values into the tree under its lock,
+    and engine threads read them. */
 class SettingsWindow : public juce::Component,
                        public juce::AsyncUpdater
 {
