@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressLookupChanges.h"
 #include "MessageQueue.h"
 #include "../Model/ModelCodes.h"
 #include "../Operations/ConsoleMessage.h"
@@ -163,7 +164,10 @@ public:
     bool isShuttingDown() const noexcept { return shuttingDown; }
     void setLoading (bool loading);
     bool isLoading() const noexcept { return loading; }
-    void markAddressesChanged() noexcept { addressesChanged = true; markModelStructureChanged(); }
+    /** The instance's address string must be built again (any thread); without one, any
+        instance's may have to be. */
+    void markAddressesChanged (const Comp::Component& instance) { addressesChanged = true; lookupChanges.noteInstance (instance); }
+    void markAddressesChanged() { addressesChanged = true; markModelStructureChanged(); }
     bool areAddressesChanged() const noexcept { return addressesChanged; }
     void setSuppressNodeNotifications (bool suppress) noexcept { suppressNodeNotifications = suppress; }
     bool areNodeNotificationsSuppressed() const noexcept { return suppressNodeNotifications; }
@@ -292,9 +296,12 @@ public:
 
     /** Bumped by every change that can change what an address lookup answers: an
         address instance's address or a type string going stale, and every insertion,
-        removal or move of addresses, instances, nodes and type-tag strings. */
-    void markModelStructureChanged() noexcept { ++modelStructureGeneration; }
-    juce::uint64 getModelStructureGeneration() const noexcept { return modelStructureGeneration.load(); }
+        removal or move of addresses, instances, nodes and type-tag strings. The changes
+        are recorded in getLookupChanges(), which the lookup index replays; this one
+        records a change that only a full rebuild of the index follows. */
+    void markModelStructureChanged() { lookupChanges.noteUnclassified(); }
+    juce::uint64 getModelStructureGeneration() const noexcept { return lookupChanges.getGeneration(); }
+    AddressLookupChanges& getLookupChanges() noexcept { return lookupChanges; }
 
     /** "/" and the parts that are neither empty nor white space, joined with "/": the first
         count of them, or all when count is -1 or larger. */
@@ -390,7 +397,7 @@ private:
     std::atomic<bool> addressesChanged { false };
     std::atomic<bool> suppressNodeNotifications { false };
     std::atomic<bool> mouseTouch { true };
-    std::atomic<juce::uint64> modelStructureGeneration { 1 };
+    AddressLookupChanges lookupChanges;
     juce::Value mouseTouchValue;
 
     std::atomic<int> pendingMonitorRecords { 0 };
