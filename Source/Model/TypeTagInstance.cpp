@@ -2,6 +2,7 @@
 #include "../Operations/Commands/CommandManager.h"
 #include "../Patterns/Composite/Composite.h"
 #include "../Operations/Commands/DeleteTypeTagInstance.h"
+#include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Program/Controller.h"
 
@@ -62,13 +63,16 @@ TypeTagInstance::~TypeTagInstance()
 
 void TypeTagInstance::attachValues()
 {
-    for (auto* v : { &messageValue, &sentValue, &value })
+    messageWatch.referTo (messageValue); // no listeners yet: nothing to race
+    sentWatch.referTo (sentValue);
+
+    for (auto* v : { &messageWatch, &sentWatch, &value })
         ValueListeners::attach (*v, this);
 }
 
 void TypeTagInstance::detachValues()
 {
-    for (auto* v : { &messageValue, &sentValue, &value })
+    for (auto* v : { &messageWatch, &sentWatch, &value })
         ValueListeners::detach (*v, this);
 }
 
@@ -87,6 +91,9 @@ void TypeTagInstance::setTypeTag (TypeTag* t)
     stopListeningToTypeTag();
     typeTag = t;
     listenToTypeTag();
+
+    if (auto* c = getController())
+        c->markRoutesChanged();
 }
 
 void TypeTagInstance::listenToTypeTag()
@@ -117,18 +124,32 @@ bool TypeTagInstance::isUpdatingOnThisThread() const noexcept
     return instanceBeingUpdated == this;
 }
 
+ScopedLockingValueSource& TypeTagInstance::sourceOf (juce::Value& v) noexcept
+{
+    // The instance makes its Values over locked sources and never lets them refer
+    // elsewhere.
+    return static_cast<ScopedLockingValueSource&> (v.getValueSource());
+}
+
+bool TypeTagInstance::storeOwnValue (juce::Value& v, const juce::var& newValue)
+{
+    // Its own change notification is accounted for here (its watch is the one listening
+    // Value it owns); other listeners are told.
+    const auto* previous = instanceBeingUpdated;
+    instanceBeingUpdated = this;
+    const bool changed = sourceOf (v).setValueTellingOthers (newValue, 1);
+    instanceBeingUpdated = previous;
+    return changed;
+}
+
 void TypeTagInstance::setMessageValue (const juce::var& newValue)
 {
-    {
-        const auto* previous = instanceBeingUpdated;
-        instanceBeingUpdated = this;
-        messageValue.setValue (newValue);
-        instanceBeingUpdated = previous;
-    }
+    storeOwnValue (messageValue, newValue);
 
     const juce::ScopedLock sl (listenerLock);
-    instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
-    triggerListeners (trigger, messageSource);
+    instanceListeners.call ([&] (Listener& l) { l.messageValueChanged (this); });
+    const bool triggerFlag = trigger;
+    instanceListeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, messageSource); });
 }
 
 void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
@@ -145,7 +166,8 @@ void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 
 void TypeTagInstance::setSentValue (const juce::var& v)
 {
-    sentValue.setValue (v);
+    if (storeOwnValue (sentValue, v))
+        callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
 }
 
 void TypeTagInstance::addListener (Listener* listener)
@@ -190,6 +212,9 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
     }
     else if (changed.refersToSameSourceAs (sentValue))
     {
+        if (isUpdatingOnThisThread())
+            return;
+
         callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
     }
     else if (changed.refersToSameSourceAs (value))

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+class ScopedLockingValueSource;
+
 /** The live value of one type tag inside one address instance: the value that last came
     with a message (MessageValue), the value set locally (Value) and the value last sent. */
 class TypeTagInstance : public Comp::Leaf,
@@ -70,10 +72,17 @@ private:
     void attachValues();
     void detachValues();
     void callListeners (const std::function<void (Listener&)>& callback);
+    static ScopedLockingValueSource& sourceOf (juce::Value& v) noexcept;
+    /** Stores one of the instance's own Values, telling only the other listeners of it;
+        true when it changed. */
+    bool storeOwnValue (juce::Value& v, const juce::var& newValue);
     bool isUpdatingOnThisThread() const noexcept;
 
     juce::WeakReference<TypeTag> typeTag;
     juce::Value messageValue, sentValue, value;
+    // The instance listens to its message and sent values through Values of its own, so
+    // that a listener on the public ones counts as another (storeOwnValue).
+    juce::Value messageWatch, sentWatch;
     std::atomic<bool> trigger { false };
 
     juce::CriticalSection listenerLock;

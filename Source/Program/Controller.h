@@ -293,8 +293,12 @@ public:
     /** Bumped by every change that can change what an address lookup answers: an
         address instance's address or a type string going stale, and every insertion,
         removal or move of addresses, instances, nodes and type-tag strings. */
-    void markModelStructureChanged() noexcept { ++modelStructureGeneration; }
+    void markModelStructureChanged() noexcept { ++modelStructureGeneration; markRoutesChanged(); }
     juce::uint64 getModelStructureGeneration() const noexcept { return modelStructureGeneration.load(); }
+    /** Bumped by every structural change and by the edits that alter what address
+        instances keep of themselves for routing (InstanceRoute). */
+    void markRoutesChanged() noexcept { routeGeneration.fetch_add (1, std::memory_order_acq_rel); }
+    juce::uint64 getRouteGeneration() const noexcept { return routeGeneration.load (std::memory_order_acquire); }
 
     /** "/" and the parts that are neither empty nor white space, joined with "/": the first
         count of them, or all when count is -1 or larger. */
@@ -372,6 +376,7 @@ private:
     MessageQueue controllerQueue, notifiedQueue, guiQueue;
     std::atomic<QelOwner*> owner { nullptr };
     juce::WeakReference<Comp::Component> model;
+    std::atomic<Model*> modelPointer { nullptr };   // the model as set; answered only while it exists
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
     std::unique_ptr<MidiPorts> systemMidiPorts;
@@ -391,6 +396,7 @@ private:
     std::atomic<bool> suppressNodeNotifications { false };
     std::atomic<bool> mouseTouch { true };
     std::atomic<juce::uint64> modelStructureGeneration { 1 };
+    std::atomic<juce::uint64> routeGeneration { 1 };
     juce::Value mouseTouchValue;
 
     std::atomic<int> pendingMonitorRecords { 0 };

@@ -119,6 +119,9 @@ int Composite::getNumChildren() const                   { return children.size()
 
 void Composite::clearChildren (bool deleteThem)
 {
+    if (auto* c = children.isEmpty() ? nullptr : getController())
+        c->markRoutesChanged();
+
     for (auto* child : children)
     {
         if (child->affectsAddressLookup())
@@ -193,9 +196,17 @@ void Composite::childRenamed (Component& child)
 
 void Composite::noteStructureChange (const Component* child) const
 {
-    if (child != nullptr && child->affectsAddressLookup())
-        if (auto* c = getController())
-            c->markModelStructureChanged();
+    auto* c = child != nullptr ? getController() : nullptr;
+
+    if (c == nullptr)
+        return;
+
+    // Any child may be something an address instance routes through (its type-tag
+    // instances); only some change what the lookup finds.
+    if (child->affectsAddressLookup())
+        c->markModelStructureChanged();
+    else
+        c->markRoutesChanged();
 }
 
 Component* Composite::getSubItem (int index) const
