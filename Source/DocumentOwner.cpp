@@ -13,6 +13,7 @@
 #include "Operations/WriteModel.h"
 #include "Program/ModelChecker.h"
 #include "Program/ModelStateBroadcasterInterface.h"
+#include "Program/Threading/ThreadChecks.h"
 #include "QelFactory.h"
 #include "SettingsModel.h"
 
@@ -212,6 +213,7 @@ std::unique_ptr<juce::XmlElement> DocumentOwner::parsePaletteDocument()
 //==============================================================================
 void DocumentOwner::installModel (std::unique_ptr<Model> read)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller.get());
     jassert (read != nullptr);
     const juce::ScopedLock modelLock (controller->getModelLock());
 
@@ -223,6 +225,8 @@ void DocumentOwner::installModel (std::unique_ptr<Model> read)
 
 void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& result)
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller.get());
+
     if (request.mode == ReadModelOperation::load)
         controller->setLoading (false);
 
@@ -239,6 +243,8 @@ void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& r
 
 void DocumentOwner::readFinished (const ReadRequest& request, bool readSomething)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (! readSomething)
         return;
 
@@ -253,6 +259,7 @@ void DocumentOwner::readFinished (const ReadRequest& request, bool readSomething
 
 void DocumentOwner::beginLoading()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     commandManager.setFirstCommandTarget (nullptr);
     controller->getCommandManager().clear();
 
@@ -289,6 +296,7 @@ void DocumentOwner::mergeFile (const juce::File& file)
 
 ReadModelOperation* DocumentOwner::makeRead (const ReadRequest& request)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     reads.erase (std::remove_if (reads.begin(), reads.end(), [] (auto& r) { return r->hasEnded(); }), reads.end());
     reads.push_back (std::make_unique<ReadCompletion> (*this, request));
     return new ReadModelOperation (controller.get(), creator, request.file.getFullPathName(),
@@ -297,6 +305,7 @@ ReadModelOperation* DocumentOwner::makeRead (const ReadRequest& request)
 
 void DocumentOwner::resetModel()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     juce::WeakReference<DocumentOwner> self (this);
     auto* c = controller.get();
 
@@ -324,6 +333,7 @@ void DocumentOwner::resetModel()
 
 void DocumentOwner::resetFinished()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     report (*controller, "Reset: All systems nominal");
 }
 
@@ -342,6 +352,7 @@ void DocumentOwner::stopTransport()
 //==============================================================================
 bool DocumentOwner::loadStateFile (const juce::File& file)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     ReadModel reader (controller.get(), creator);
     auto read = reader.readNodeTreeFile (file, ProjectFormat::stateFile);
     auto* preset = dynamic_cast<PresetBase*> (read.get());
@@ -357,6 +368,7 @@ bool DocumentOwner::loadStateFile (const juce::File& file)
 
 juce::Result DocumentOwner::saveSelectedState (const juce::File& file)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     auto* preset = controller->getSelector().getSelectedPreset();
 
     if (preset == nullptr)
@@ -369,6 +381,7 @@ juce::Result DocumentOwner::saveSelectedState (const juce::File& file)
 //==============================================================================
 void DocumentOwner::shutdown (const juce::String& windowState)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     controller->requestShutdown();
 
     if (properties != nullptr)
@@ -386,6 +399,8 @@ void DocumentOwner::shutdown (const juce::String& windowState)
 
 juce::Result DocumentOwner::saveModelFile()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (getFile().getFileExtension().isEmpty())
         setFile (getFile().withFileExtension (documentExtension));
 

@@ -9,24 +9,44 @@
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "GUI/GuiFactory.h"
+#include "GUI/Seams/DocumentLauncher.h"
+#include "GUI/Seams/NullUpdateService.h"
 #include "GUI/Seams/UserPrompts.h"
 #include "Model/Model.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Patterns/ValueListeners.h"
+#include "Program/Threading/ThreadChecks.h"
 
 #include <iostream>
 
 namespace
 {
     constexpr juce::uint32 buttonLabelColour = 0xff000000;
+    constexpr auto imageAsIs = juce::DrawableButton::ImageRaw;
 }
 
 MainComponent::MainComponent (juce::DocumentWindow* w, GuiFactory* gui, Services services, UserPrompts& userPrompts,
-                              const juce::File& folder)
+                              const juce::File& folder, UpdateService* updates, DocumentLauncher* launcher)
     : DocumentOwner (std::move (services), gui, false, folder),
       guiFactory (gui),
       prompts (userPrompts),
+      ownUpdateService (updates == nullptr ? std::make_unique<NullUpdateService>() : nullptr),
+      ownDocumentLauncher (launcher == nullptr ? std::make_unique<DocumentLauncher>() : nullptr),
+      updateService (updates != nullptr ? updates : ownUpdateService.get()),
+      documentLauncher (launcher != nullptr ? launcher : ownDocumentLauncher.get()),
       window (w),
+      file ("File", imageAsIs, getSettings().getPlainFont()),
+      live ("Live", imageAsIs, getSettings().getBoldFont()),
+      scene ("Scene", imageAsIs, getSettings().getBoldFont()),
+      namespaces ("Namespaces", imageAsIs, getSettings().getBoldFont()),
+      globalSettings ("Global Settings", imageAsIs, getSettings().getBoldFont()),
+      timelines ("Timelines", imageAsIs, getSettings().getBoldFont()),
+      messages ("Messages", imageAsIs, getSettings().getBoldFont()),
+      dragging ("Dragging: Off", imageAsIs, getSettings().getPlainFont()),
+      fileButton (file.getButton()), liveButton (live.getButton()), sceneButton (scene.getButton()),
+      namespacesButton (namespaces.getButton()), settingsButton (globalSettings.getButton()),
+      timelinesButton (timelines.getButton()), messagesButton (messages.getButton()),
+      draggingButton (dragging.getButton()),
       documentChanged (getController(), [this] { documentMarked(); }),
       touchMode (getController(), [this] { touchModeChanged(); })
 {
@@ -53,19 +73,22 @@ MainComponent::MainComponent (juce::DocumentWindow* w, GuiFactory* gui, Services
     addChildComponent (*consoleWindow);
 
     buildPanels();
+    dressButtons();
 
-    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
-                     &messagesButton })
+    for (auto* b : { &file, &timelines, &live, &scene, &namespaces, &globalSettings, &messages })
         addAndMakeVisible (*b);
 
     draggingButton.setToggleState (true, juce::dontSendNotification);
     draggingButton.setClickingTogglesState (true);
     draggingButton.addListener (this);
-    addChildComponent (draggingButton);
+    addChildComponent (dragging);
     updateDraggingButton();
 
     setSize (startingWidth, startingHeight);
     restoreWindowState();
+
+    for (auto* b : { &file, &timelines, &live, &scene, &namespaces, &globalSettings, &messages, &dragging })
+        b->getLabel().setColour (juce::Label::textColourId, juce::Colour (buttonLabelColour));
 
     setChangedFlag (false);
     propertyPanel.reset();
@@ -82,8 +105,9 @@ MainComponent::~MainComponent()
 
     ValueListeners::detach (mouseTouchValue, this);
 
-    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
-                     &messagesButton, &draggingButton, &undoButton, &redoButton })
+    for (auto* b : std::initializer_list<juce::Button*> { &fileButton, &timelinesButton, &liveButton, &sceneButton,
+                                                          &namespacesButton, &settingsButton, &messagesButton,
+                                                          &draggingButton, &undoButton, &redoButton })
         b->removeListener (this);
 
     propertyPanel.reset();
@@ -102,15 +126,6 @@ void MainComponent::createButtons()
         addAndMakeVisible (*b);
     }
 
-    dressButton (fileButton, juce::Colour (0xffe5e5e5));
-    dressButton (timelinesButton, juce::Colour (0xffdc401a));
-    dressButton (liveButton, juce::Colour (0xffff7500));
-    dressButton (sceneButton, juce::Colour (0xfff7ea00));
-    dressButton (namespacesButton, juce::Colour (0xff5cf700));
-    dressButton (settingsButton, juce::Colour (0xff00a6ff));
-    dressButton (messagesButton, juce::Colour (0xff394fa8));
-    dressButton (draggingButton, juce::Colour (0xffe5e5e5));
-
     fileButton.setClickingTogglesState (true);
 
     for (auto* b : { &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton, &messagesButton })
@@ -124,24 +139,45 @@ void MainComponent::createButtons()
     fileButton.setToggleState (false, juce::dontSendNotification);
 }
 
-void MainComponent::dressButton (juce::TextButton& button, juce::Colour colour)
+void MainComponent::dressButtons()
 {
-    button.setColour (juce::TextButton::buttonColourId, colour.darker (0.6f));
-    button.setColour (juce::TextButton::buttonOnColourId, colour);
-    button.setColour (juce::TextButton::textColourOffId, juce::Colour (buttonLabelColour));
-    button.setColour (juce::TextButton::textColourOnId, juce::Colour (buttonLabelColour));
-    button.setColour (juce::Label::textColourId, juce::Colour (buttonLabelColour));
+    if (guiFactory == nullptr)
+        return;
+
+    // Dressed once the panel buttons and File toggle on a click, so the factory gives them
+    // no images of their own for the on state (the dot marks it); Dragging toggles only
+    // afterwards and is drawn darker while on.
+    const int cell = getCellSize(), wideInset = 172 - 2 * cell;
+    struct Dress { XandrelButton& button; const char* icon; juce::uint32 colour; int labelInset, labelSide, indicatorX; };
+
+    for (const auto& d : { Dress { file, "ButtonWedgeExportText.svg", 0xffe5e5e5, wideInset, 0, -100 },
+                           Dress { timelines, "LiveButtonWedgeNormal.svg", 0xffdc401a, cell, 1, 46 },
+                           Dress { live, "SceneButtonNormal.svg", 0xffff7500, 0, 0, 0 },
+                           Dress { scene, "NodeButtonNormal.svg", 0xfff7ea00, 0, 0, 0 },
+                           Dress { namespaces, "SettingsButtonNormal.svg", 0xff5cf700, 0, 0, 0 },
+                           Dress { globalSettings, "MonitorButtonNormal.svg", 0xff00a6ff, 0, 0, 0 },
+                           Dress { messages, "MessagesButtonNormal.svg", 0xff394fa8, wideInset, 0, 0 },
+                           Dress { dragging, "LockGuiButtonNormal.svg", 0xffe5e5e5, cell, 1, -100 } })
+    {
+        guiFactory->createIconButton (d.button, d.icon, d.labelInset, juce::Colour (d.colour), d.labelSide);
+        d.button.setIndicatorX (d.indicatorX);
+    }
 }
 
-juce::Button& MainComponent::getButton (const juce::String& name)
+XandrelButton& MainComponent::getTopButton (const juce::String& name)
 {
-    for (auto* b : { &fileButton, &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
-                     &messagesButton })
+    for (auto* b : { &file, &timelines, &live, &scene, &namespaces, &globalSettings, &messages })
         if (b->getName() == name)
             return *b;
 
     jassert (name == "Dragging");
-    return draggingButton;
+    return dragging;
+}
+
+void MainComponent::setDraggingLabel (const juce::String& text)
+{
+    dragging.getLabel().setText (text, juce::dontSendNotification);
+    draggingButton.setButtonText (text);
 }
 
 int MainComponent::getCellSize() const  { return getSettings().getCellSize(); }
@@ -189,8 +225,8 @@ void MainComponent::buildPanels()
     liveButton.setToggleState (true, juce::sendNotificationSync);
 
     fileWindow->setAlwaysOnTop (true);
-    fileButton.setAlwaysOnTop (true);
-    fileButton.toFront (false);
+    file.setAlwaysOnTop (true);
+    file.toFront (false);
     fileWindow->setVisible (false);
     fileButton.setToggleState (false, juce::dontSendNotification);
 
@@ -234,7 +270,21 @@ void MainComponent::closeFilePanel()
         fileWindow->setVisible (false);
 
     fileButton.setToggleState (false, juce::dontSendNotification);
-    panelMode = startingPanelMode;
+    // The file panel lies over the others: the one under it is still the shown one.
+    panelMode = getShownPanelMode();
+}
+
+int MainComponent::getShownPanelMode() const
+{
+    const std::pair<const juce::Button*, int> panels[] = { { &timelinesButton, timelinesMode }, { &liveButton, liveMode },
+                                                           { &sceneButton, sceneMode }, { &namespacesButton, namespacesMode },
+                                                           { &settingsButton, settingsMode }, { &messagesButton, messagesMode } };
+
+    for (auto& [button, mode] : panels)
+        if (auto* panel = getPanelOf (button); panel != nullptr && panel->isVisible())
+            return mode;
+
+    return startingPanelMode;
 }
 
 juce::Component* MainComponent::getPanelOf (const juce::Button* button) const
@@ -248,7 +298,7 @@ juce::Component* MainComponent::getPanelOf (const juce::Button* button) const
     return nullptr;
 }
 
-void MainComponent::showPanelOf (juce::TextButton& shown, int mode, bool showPropertyPanel)
+void MainComponent::showPanelOf (juce::Button& shown, int mode, bool showPropertyPanel)
 {
     shown.setToggleState (true, juce::sendNotificationSync);
 
@@ -305,26 +355,26 @@ void MainComponent::buttonClicked (juce::Button* button)
     {
         const bool on = draggingButton.getToggleState();
         getController().setMouseTouchEnabled (on);
-        draggingButton.setButtonText (on ? "Dragging: Off" : "Dragging: On");
+        setDraggingLabel (on ? "Dragging: Off" : "Dragging: On");
     }
 
-    for (auto* b : { &timelinesButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton, &messagesButton })
-        b->repaint();
+    for (auto* b : { &timelines, &live, &scene, &namespaces, &globalSettings, &messages })
+        b->getLabel().repaint();
 }
 
 void MainComponent::updateDraggingButton()
 {
     if (static_cast<bool> (mouseTouchValue.getValue()))
     {
-        draggingButton.setVisible (true);
-        draggingButton.setEnabled (true);
+        dragging.setVisible (true);
+        dragging.setEnabled (true);
         draggingButton.setToggleState (false, juce::dontSendNotification);
         getController().setMouseTouchEnabled (true);
     }
     else
     {
-        draggingButton.setVisible (false);
-        draggingButton.setEnabled (false);
+        dragging.setVisible (false);
+        dragging.setEnabled (false);
     }
 }
 
@@ -358,6 +408,8 @@ void MainComponent::post (int code, const juce::var& value)
 
 void MainComponent::receiveChange (juce::var& value, int code)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     switch (code)
     {
         case rebuildPropertyPanel: rebuildPropertyPanelNow(); break;
@@ -406,6 +458,8 @@ bool MainComponent::isShuttingDown() const
 
 void MainComponent::postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, ConsoleMessageType direction)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (direction == incomingMessage)
         consoleWindow->addIncomingRecord (std::move (record));
     else if (direction == outgoingMessage)
@@ -414,6 +468,8 @@ void MainComponent::postConsoleMessage (std::unique_ptr<OSCMessageStrings> recor
 
 void MainComponent::addConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (entry == nullptr)
         return;
 
@@ -463,16 +519,17 @@ void MainComponent::loadFromUserChosenFile()
 
 juce::FileBasedDocument::SaveResult MainComponent::saveInteractively()
 {
-    auto file = getFile();
+    return getFile() == juce::File() ? saveAsInteractively() : saveTo (getFile());
+}
 
-    if (file == juce::File())
-    {
-        file = prompts.chooseFileToSave ("Save QEL project", getLastDocumentOpened(), "*.qel");
+juce::FileBasedDocument::SaveResult MainComponent::saveAsInteractively()
+{
+    const auto file = prompts.chooseFileToSave ("Save QEL project", getLastDocumentOpened(), "*.qel");
+    return file == juce::File() ? juce::FileBasedDocument::userCancelledSave : saveTo (file);
+}
 
-        if (file == juce::File())
-            return juce::FileBasedDocument::userCancelledSave;
-    }
-
+juce::FileBasedDocument::SaveResult MainComponent::saveTo (const juce::File& file)
+{
     const auto result = saveAs (file, false, false, false);
 
     if (result != juce::FileBasedDocument::savedOk)
@@ -598,14 +655,14 @@ void MainComponent::resized()
     if (fileWindow != nullptr)
         fileWindow->setBounds (0, 0, w, h + 2 * cell);
 
-    fileButton.setBounds (1, 1, 3 * cell, cell);
-    timelinesButton.setBounds (3 * half - cell - 187, 1, 3 * cell, cell);
-    liveButton.setBounds (2 * half + cell - 11, 1, 2 * cell, cell);
-    sceneButton.setBounds (2 * half + 3 * cell - 10, 1, 2 * cell, cell);
-    namespacesButton.setBounds (2 * half + 5 * cell - 9, 1, 2 * cell, cell);
-    settingsButton.setBounds (2 * half + 7 * cell - 8, 1, 2 * cell, cell);
-    messagesButton.setBounds (2 * half + 9 * cell - 7, 1, 3 * cell, cell);
-    draggingButton.setBounds (w - 3 * cell, 1, 3 * cell, cell);
+    file.setBounds (1, 1, 3 * cell, cell);
+    timelines.setBounds (3 * half - cell - 187, 1, 3 * cell, cell);
+    live.setBounds (2 * half + cell - 11, 1, 2 * cell, cell);
+    scene.setBounds (2 * half + 3 * cell - 10, 1, 2 * cell, cell);
+    namespaces.setBounds (2 * half + 5 * cell - 9, 1, 2 * cell, cell);
+    globalSettings.setBounds (2 * half + 7 * cell - 8, 1, 2 * cell, cell);
+    messages.setBounds (2 * half + 9 * cell - 7, 1, 3 * cell, cell);
+    dragging.setBounds (w - 3 * cell, 1, 3 * cell, cell);
 
     eventStrip->setBounds (0, bottom, w - 2 * cell - tree, r + cell - 13);
     undoButton.setBounds (w - 2 * cell - tree + 1, bottom, cell, r + cell - 12);
@@ -618,5 +675,5 @@ void MainComponent::resized()
         if (panel != nullptr)
             panel->setBounds (0, cell + 4, w + 5 * cell, h);
 
-    draggingButton.setAlwaysOnTop (true);
+    dragging.setAlwaysOnTop (true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentOwner.h"
+#include "GUI/Components/CommonComponents/XandrelButton.h"
 #include "GUI/ViewHop.h"
 #include "Operations/ReceiverChangeMessage.h"
 
@@ -18,6 +19,8 @@ class NamespaceWindow;
 class SceneDefinitionWindow;
 class SettingsWindow;
 class TimelineWindow;
+class DocumentLauncher;
+class UpdateService;
 class UserPrompts;
 
 /** The main window's content and the program's document owner: the row of panel buttons,
@@ -55,9 +58,11 @@ public:
             : ReceiverChangeMessage (&main, value, code) {}
     };
 
-    /** The window is null in tests: then no window state is restored and nothing is shown. */
+    /** The window is null in tests: then no window state is restored and nothing is shown.
+        Without an update service or a launcher the file panel uses the platform's own. */
     MainComponent (juce::DocumentWindow* window, GuiFactory* guiFactory, Services services, UserPrompts& prompts,
-                   const juce::File& settingsFolder = {});
+                   const juce::File& settingsFolder = {}, UpdateService* updateService = nullptr,
+                   DocumentLauncher* documentLauncher = nullptr);
     ~MainComponent() override;
 
     //==============================================================================
@@ -81,6 +86,8 @@ public:
     /** The Save command: the document's file, or one chosen through the prompts; a failed
         write is shown as a warning. */
     juce::FileBasedDocument::SaveResult saveInteractively();
+    /** The file panel's Save As: always to a file chosen through the prompts. */
+    juce::FileBasedDocument::SaveResult saveAsInteractively();
     /** The file panel's Reset (after its question): an empty document without a file,
         carried out after the caller has returned (the panels go). */
     void postReset();
@@ -95,9 +102,11 @@ public:
     //==============================================================================
     void buildPanels();
     void destroyPanels();
-    /** Hides the file panel, turns File off and sets the starting panel mode. */
+    /** Hides the file panel and turns File off; the panel mode is that of the panel that
+        stays shown. */
     void closeFilePanel();
     void setFullScreen (bool shouldBeFullScreen);
+    bool isFullScreen() const noexcept { return fullScreen; }
     void updateDraggingButton();
 
     int getPanelMode() const noexcept               { return panelMode; }
@@ -112,9 +121,14 @@ public:
     ConsoleWindow& getConsoleWindow() const noexcept                 { return *consoleWindow; }
     MessageWindow& getEventStrip() const noexcept                    { return *eventStrip; }
     juce::Component* getPropertyPanel() const noexcept               { return propertyPanel.get(); }
+    UserPrompts& getUserPrompts() const noexcept                     { return prompts; }
+    UpdateService& getUpdateService() const noexcept                 { return *updateService; }
+    DocumentLauncher& getDocumentLauncher() const noexcept           { return *documentLauncher; }
 
-    /** The top row's buttons, by their label (the dragging switch as "Dragging"). */
-    juce::Button& getButton (const juce::String& name);
+    /** The top row's buttons, by their name (the dragging switch as "Dragging"): the
+        labelled button, and the button inside it that is clicked and toggles. */
+    XandrelButton& getTopButton (const juce::String& name);
+    juce::Button& getButton (const juce::String& name) { return getTopButton (name).getButton(); }
     juce::Button& getUndoButton() noexcept { return undoButton; }
     juce::Button& getRedoButton() noexcept { return redoButton; }
 
@@ -133,9 +147,12 @@ protected:
 
 private:
     void createButtons();
-    void dressButton (juce::TextButton& button, juce::Colour colour);
+    void dressButtons();
+    void setDraggingLabel (const juce::String& text);
     juce::Component* getPanelOf (const juce::Button* button) const;
-    void showPanelOf (juce::TextButton& button, int mode, bool showPropertyPanel);
+    int getShownPanelMode() const;
+    juce::FileBasedDocument::SaveResult saveTo (const juce::File& file);
+    void showPanelOf (juce::Button& button, int mode, bool showPropertyPanel);
     void rebuildPanelsAfterRead();
     void rebuildPropertyPanelNow();
     void touchModeChanged();
@@ -152,6 +169,10 @@ private:
 
     GuiFactory* guiFactory;
     UserPrompts& prompts;
+    std::unique_ptr<UpdateService> ownUpdateService;
+    std::unique_ptr<DocumentLauncher> ownDocumentLauncher;
+    UpdateService* updateService;
+    DocumentLauncher* documentLauncher;
     juce::DocumentWindow* window;
 
     // Deleted in reverse: the mouse-touch value first, the audio device manager last.
@@ -165,10 +186,11 @@ private:
     std::unique_ptr<TimelineWindow> timelineWindow;
     std::unique_ptr<MessageWindow> eventStrip;
 
-    // Plain buttons until the program's own buttons exist.
-    juce::TextButton fileButton { "File" }, liveButton { "Live" }, sceneButton { "Scene" },
-                     namespacesButton { "Namespaces" }, settingsButton { "Global Settings" },
-                     timelinesButton { "Timelines" }, messagesButton { "Messages" }, draggingButton { "Dragging: Off" };
+    // The top row: images drawn as they are, labels in the settings' fonts.
+    XandrelButton file, live, scene, namespaces, globalSettings, timelines, messages, dragging;
+    // The buttons inside them, which are clicked, toggle and are listened to.
+    juce::Button &fileButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
+                 &timelinesButton, &messagesButton, &draggingButton;
     std::unique_ptr<juce::Component> propertyPanel;
     juce::TextButton undoButton { "Undo" }, redoButton { "Redo" };
     juce::Value mouseTouchValue;

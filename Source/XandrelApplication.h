@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/EditCommandIds.h"
 #include "GUI/Seams/ShellSeams.h"
 #include "SelfCheckRun.h"
 
@@ -23,13 +24,13 @@ public:
     /** The program's own commands, beside the framework's quit. */
     enum CommandIDs
     {
-        duplicate          = 0x1010,
-        split              = 0x1011,
+        duplicate          = EditCommandIds::duplicate,
+        split              = EditCommandIds::split,
         newProject         = 0x200010,
         openProject        = 0x200020,
         save               = 0x200040,
         saveAs             = 0x200041,
-        deleteSelectionSet = 0x200050,
+        deleteSelectionSet = EditCommandIds::deleteSelectionSet,
         togglePlayback     = 0x200053,
         toggleRecording    = 0x200054
     };

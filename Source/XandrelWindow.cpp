@@ -38,7 +38,7 @@ XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::Application
     guiFactory->setController (&controller);
 
     mainComponent = std::make_unique<MainComponent> (this, guiFactory.get(), std::move (services), *seams.prompts,
-                                                     seams.settingsFolder);
+                                                     seams.settingsFolder, seams.updates.get(), seams.launcher.get());
 
     auto& commands = mainComponent->getCommandManager();
     if (applicationCommands != nullptr)

@@ -6,16 +6,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Writes a component, painted without a desktop window, as build/screenshots/<name>.png. */
-inline void writeScreenshot (juce::Component& component, const juce::String& name)
+/** Writes an image as build/screenshots/<name>.png. */
+inline void writeScreenshotImage (const juce::Image& image, const juce::String& name)
 {
     const auto folder = juce::File (QEL_SCREENSHOT_DIR);
     folder.createDirectory();
-    const auto image = component.createComponentSnapshot (component.getLocalBounds());
     const auto file = folder.getChildFile (name + ".png");
     file.deleteFile();
     juce::FileOutputStream out (file);
     juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+/** Writes a component, painted without a desktop window, as build/screenshots/<name>.png. */
+inline void writeScreenshot (juce::Component& component, const juce::String& name)
+{
+    writeScreenshotImage (component.createComponentSnapshot (component.getLocalBounds()), name);
 }
 
 /** A mouse event on a component, at a position in its coordinates. */

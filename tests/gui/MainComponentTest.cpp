@@ -7,9 +7,13 @@
 #include "GUI/Components/SceneDefinitionWindow/SceneDefinitionWindow.h"
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
+#include "GUI/Components/CommonComponents/AsyncValue.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Patterns/Composite/Leaf.h"
+#include "Patterns/ScopedLockingValueSource.h"
+#include "Program/Threading/ThreadChecks.h"
 
 #include <thread>
 
@@ -35,6 +39,12 @@ namespace
         return shown;
     }
 
+    void onAnotherThread (const std::function<void()>& work)
+    {
+        std::thread thread (work);
+        thread.join();
+    }
+
     void selectAState (Controller& controller)
     {
         auto* preset = new GlobalPreset ("Show", &controller, true);
@@ -53,7 +63,7 @@ TEST_F (MainComponentTest, StartsOnTheLivePanelWithAnEmptyPropertyColumn)
     EXPECT_EQ (shownPanel (*main), main->getMappingEntitiesWindow());
     EXPECT_EQ (main->getPropertyPanel(), nullptr);
     EXPECT_FALSE (main->getFileWindow()->isVisible());
-    EXPECT_FALSE (main->getButton ("Dragging").isVisible());
+    EXPECT_FALSE (main->getTopButton ("Dragging").isVisible());
     EXPECT_EQ (eventTexts()[eventTexts().size() - 1], "Notification: All systems nominal");
 }
 
@@ -123,14 +133,24 @@ TEST_F (MainComponentTest, TheFileButtonFollowsTheFilePanelAndDoesNothingWhileTh
     EXPECT_FALSE (main->getFileWindow()->isVisible());
     EXPECT_FALSE (main->getButton ("File").getToggleState());
 
-    // Over the Timelines panel: closing the file panel leaves the starting mode, so the
-    // Delete command no longer deletes the timeline selection.
-    click (main->getButton ("Timelines"));
-    EXPECT_TRUE (main->isTimelinesPanelShown());
-    click (main->getButton ("File"));
-    main->closeFilePanel();
-    EXPECT_EQ (main->getPanelMode(), MainComponent::liveMode);
-    EXPECT_FALSE (main->isTimelinesPanelShown());
+    // Closed again over any panel, the file panel leaves that panel's mode: over Timelines
+    // the Delete command still deletes the timeline selection, over Messages a selection
+    // still rebuilds no property panel.
+    const std::pair<const char*, int> panels[] { { "Timelines", MainComponent::timelinesMode },
+                                                 { "Messages", MainComponent::messagesMode },
+                                                 { "Scene", MainComponent::sceneMode },
+                                                 { "Live", MainComponent::liveMode } };
+
+    for (auto& [button, mode] : panels)
+    {
+        SCOPED_TRACE (button);
+        click (main->getButton (button));
+        click (main->getButton ("File"));
+        main->closeFilePanel();
+        EXPECT_EQ (main->getPanelMode(), mode);
+        EXPECT_EQ (main->isTimelinesPanelShown(), mode == MainComponent::timelinesMode);
+        EXPECT_FALSE (main->getFileWindow()->isVisible());
+    }
 
     main->destroyPanels();
     click (main->getButton ("File"));
@@ -174,11 +194,12 @@ TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKe
     main->getSettings().getMouseTouchSwitchValue().setValue (true);
     drain();
 
-    auto& dragging = main->getButton ("Dragging");
-    EXPECT_TRUE (dragging.isVisible());
+    auto& draggingSwitch = main->getTopButton ("Dragging");
+    auto& dragging = draggingSwitch.getButton();
+    EXPECT_TRUE (draggingSwitch.isVisible());
     EXPECT_FALSE (dragging.getToggleState());
-    EXPECT_EQ (dragging.getButtonText(), "Dragging: Off");
-    EXPECT_EQ (dragging.getBounds(), juce::Rectangle<int> (1212 - 150, 1, 150, 50));
+    EXPECT_EQ (draggingSwitch.getLabel().getText(), "Dragging: Off");
+    EXPECT_EQ (draggingSwitch.getBounds(), juce::Rectangle<int> (1212 - 150, 1, 150, 50));
     EXPECT_TRUE (controller->isMouseTouchEnabled());
     EXPECT_FALSE (transport->isPlaying());
     EXPECT_NE (main->getMappingEntitiesWindow(), livePanel);
@@ -190,13 +211,14 @@ TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKe
     for (auto step : { Step { "Dragging: Off", true }, Step { "Dragging: On", false }, Step { "Dragging: Off", true } })
     {
         click (dragging);
+        EXPECT_EQ (draggingSwitch.getLabel().getText(), step.label);
         EXPECT_EQ (dragging.getButtonText(), step.label);
         EXPECT_EQ (controller->isMouseTouchEnabled(), step.flag);
     }
 
     main->getSettings().getMouseTouchSwitchValue().setValue (false);
     drain();
-    EXPECT_FALSE (dragging.isVisible());
+    EXPECT_FALSE (draggingSwitch.isVisible());
 }
 
 TEST_F (MainComponentTest, TheTopRowAndTheBottomStripSitWhereTheCellsPutThem)
@@ -210,7 +232,7 @@ TEST_F (MainComponentTest, TheTopRowAndTheBottomStripSitWhereTheCellsPutThem)
                     Place { "Messages", 693, 150 } })
     {
         SCOPED_TRACE (p.button);
-        EXPECT_EQ (main->getButton (p.button).getBounds(), juce::Rectangle<int> (p.x, 1, p.width, 50));
+        EXPECT_EQ (main->getTopButton (p.button).getBounds(), juce::Rectangle<int> (p.x, 1, p.width, 50));
     }
 
     // The strip's top edge follows H - (H mod cell): 4 pixels more make it 4 pixels taller.
@@ -235,6 +257,46 @@ TEST_F (MainComponentTest, TheTopRowAndTheBottomStripSitWhereTheCellsPutThem)
     EXPECT_EQ (image.getPixelAt (600, 640), juce::Colour (0xff191919));     // bottom bar: y from 609
     EXPECT_EQ (image.getPixelAt (1100, 300), juce::Colour (0xff191919));    // property column
     EXPECT_EQ (image.getPixelAt (600, 300).getAlpha(), 0);                  // under the panel: nothing
+}
+
+TEST_F (MainComponentTest, TheTopButtonsWearTheirIconsInTheirColoursWithBlackLabels)
+{
+    start();
+    XandrelLookAndFeel lookAndFeel (controller, &guiFactory);
+    main->setLookAndFeel (&lookAndFeel);
+    const auto snapshot = [this] { return main->createComponentSnapshot ({ 0, 0, 1212, 60 }, false); };
+
+    // Sampled below each label: the icon's shape in the button's colour, File's wedge in
+    // its own grey (it has no shape to recolour).
+    struct Dress { const char* button; int x; juce::uint32 colour; };
+    auto image = snapshot();
+
+    for (auto d : { Dress { "File", 21, 0xffe5e5e5 }, Dress { "Timelines", 169, 0xffdc401a }, Dress { "Live", 339, 0xffff7500 },
+                    Dress { "Scene", 440, 0xfff7ea00 }, Dress { "Namespaces", 541, 0xff5cf700 },
+                    Dress { "Global Settings", 642, 0xff00a6ff }, Dress { "Messages", 723, 0xff394fa8 } })
+    {
+        SCOPED_TRACE (d.button);
+        EXPECT_EQ (image.getPixelAt (d.x, 41), juce::Colour (d.colour));
+        auto& label = main->getTopButton (d.button).getLabel();
+        EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xff000000));
+        EXPECT_EQ (label.getText(), d.button);
+    }
+
+    // The on-dot of Live; File's wedge lies over the start of Timelines' (13 pixels).
+    EXPECT_EQ (image.getPixelAt (294, 6), juce::Colour (0xff000000));
+    EXPECT_EQ (image.getPixelAt (145, 10), juce::Colour (0xffe5e5e5));
+
+    // The panel buttons keep their colour while on; the dragging switch, dressed before it
+    // toggles on a click, turns darker while on.
+    click (main->getButton ("Scene"));
+    main->getSettings().getMouseTouchSwitchValue().setValue (true);
+    drain();
+    EXPECT_EQ (snapshot().getPixelAt (440, 41), juce::Colour (0xfff7ea00));
+    EXPECT_EQ (snapshot().getPixelAt (1212 - 20, 41), juce::Colour (0xffe5e5e5));
+    click (main->getButton ("Dragging"));
+    EXPECT_EQ (snapshot().getPixelAt (1212 - 20, 41), juce::Colour (0xffe5e5e5).darker (0.4f));
+
+    main->setLookAndFeel (nullptr);
 }
 
 TEST_F (MainComponentTest, ViewUpdatesFromEngineThreadsArriveOnTheMessageThread)
@@ -275,7 +337,48 @@ TEST_F (MainComponentTest, ViewUpdatesFromEngineThreadsArriveOnTheMessageThread)
 
     EXPECT_GT (guiFactory.panelsMade, 0);
     EXPECT_EQ (ProbePanel::offMessageThread.load(), 0);
-    EXPECT_FALSE (main->getButton ("Dragging").isVisible());
+    EXPECT_FALSE (main->getTopButton ("Dragging").isVisible());
+}
+
+TEST_F (MainComponentTest, ViewsThatBreakAThreadRuleAreCaughtWhereTheyDoIt)
+{
+    start();
+    drain();
+    Comp::Leaf shown ("Shown", controller);
+    juce::Value modelValue = ScopedLockingValueSource::makeValue (5);
+    AsyncValue mirror (controller, &shown, &modelValue);
+
+    struct Break { const char* what; std::function<void()> breakRule; const char* rule; const char* file; };
+    const std::vector<Break> breaks {
+        { "an entry handed to the event strip on an engine thread",
+          [this] { onAnotherThread ([this] { main->addConsoleEntry (std::make_unique<ConsoleEntry> (
+                                                 ConsoleEntry::now (ConsoleEntry::warning, "off the road"))); }); },
+          "on the message thread", "MainComponent.cpp" },
+        { "a mirror written on an engine thread",
+          [&] { onAnotherThread ([&] { mirror.getValueObject().setValue (6); }); },
+          "on the message thread", "AsyncValue.cpp" },
+        { "a view's hop carried out on an engine thread",
+          [&] { modelValue.setValue (7); onAnotherThread ([this] { controller->processGuiQueue (1.0e9); }); },
+          "on the message thread", "MessageThreadHop.cpp" },
+        { "the end of a read without the model lock",
+          [this] { main->readEnded ({ ReadModelOperation::merge, {} }, juce::Result::fail ("nothing read")); },
+          "model lock held by this thread", "DocumentOwner.cpp" },
+    };
+
+    for (auto& b : breaks)
+    {
+        SCOPED_TRACE (b.what);
+        const ThreadChecks::ScopedCapture capture;
+        b.breakRule();
+
+        juce::StringArray caught;
+        for (auto& failure : capture.getFailures())
+            caught.add (failure.rule + " at " + juce::File (failure.file).getFileName());
+
+        EXPECT_TRUE (caught.contains (juce::String (b.rule) + " at " + b.file)) << caught.joinIntoString ("\n");
+    }
+
+    drain();
 }
 
 TEST_F (MainComponentTest, TheMainWindowWithTheLivePanel)

@@ -42,6 +42,7 @@ protected:
     MainFixture()
     {
         folder.createDirectory();
+        launcher.manual = folder.getChildFile ("Qel - Manual.pdf");
         folder.getChildFile ("Settings.xml").replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>
 <Whatever modelEventsSwitch="0"/>)");
     }
@@ -65,9 +66,11 @@ protected:
                                                             services.broadcaster.get(), threading);
         services.factory->setController (services.controller.get());
         services.controller->setSettingsModel (&initialSettings);
+        services.controller->setClock (clock);
         controller = services.controller.get();
 
-        main = std::make_unique<MainComponent> (nullptr, &guiFactory, std::move (services), prompts, folder);
+        main = std::make_unique<MainComponent> (nullptr, &guiFactory, std::move (services), prompts, folder, &updates,
+                                                &launcher);
         controller->setOwner (main.get());
         main->setSize (MainComponent::startingWidth, MainComponent::startingHeight);
     }
@@ -130,9 +133,12 @@ protected:
     }
 
     juce::File folder { juce::File::createTempFile ("qel-main") };
+    Clock* clock = nullptr;   ///< the system clock unless a test sets one before start
     SettingsModel initialSettings;
     ProbePanelFactory guiFactory;
     TestPrompts prompts;
+    RecordingUpdateService updates;
+    RecordingLauncher launcher;
     NullBroadcaster* broadcaster = nullptr;
     juce::StringArray broadcasterLog;
     Controller* controller = nullptr;

@@ -4,6 +4,7 @@
 #include "support/EngineFixture.h"
 
 #include "GUI/Components/FileWindow/FileWindow.h"
+#include "GUI/XandrelLookAndFeel.h"
 
 #include "Model/Model.h"
 #include "Operations/WriteModel.h"
@@ -59,6 +60,30 @@ TEST_F (MainWindow, OpensTitledAtItsMinimumSizeWithTheDefaultsAndTheUpdateCheck)
     EXPECT_EQ (updates->canShutdown(), 1);
 }
 
+TEST_F (MainWindow, ThePanelsAndTheEventStripPaintInTheProgramsLook)
+{
+    openWindow();
+    ASSERT_TRUE (waitForConsoleLine ("Notification: All systems nominal"));
+    auto& console = main().getEventStrip().getConsole();
+    EXPECT_NE (dynamic_cast<XandrelLookAndFeel*> (&main().getLookAndFeel()), nullptr);
+    EXPECT_NE (dynamic_cast<XandrelLookAndFeel*> (&console.getLookAndFeel()), nullptr);
+
+    for (int i = 0; i < 5; ++i)
+        main().addConsoleEntry (std::make_unique<ConsoleEntry> (ConsoleEntry::now (ConsoleEntry::notification, "row")));
+
+    // The newest row is selected, in the dark highlight; the one above shows the list's
+    // own dark background; both in white text.
+    const int last = console.getNumRows() - 1;
+    const auto rowAt = [&console] (int row)
+    {
+        return console.createComponentSnapshot (console.getRowPosition (row, true), false);
+    };
+    const auto selected = rowAt (last), above = rowAt (last - 1);
+    EXPECT_EQ (selected.getPixelAt (600, 2), juce::Colour (0xff2d2d2d));
+    EXPECT_EQ (above.getPixelAt (600, 2), juce::Colour (0xff232323));
+    EXPECT_EQ (console.findColour (juce::ListBox::textColourId), juce::Colour (0xffffffff));
+}
+
 TEST_F (MainWindow, TheUpdatersShutdownRequestOnlyPostsTheQuit)
 {
     openWindow();
@@ -89,6 +114,25 @@ TEST_F (MainWindow, ACancelledSaveKeepsTheProgramRunningWithTheFilePanelClosed)
     EXPECT_FALSE (main().getFileWindow()->isVisible());
     EXPECT_FALSE (file.getToggleState());
     EXPECT_EQ (main().getPanelMode(), MainComponent::liveMode);
+}
+
+TEST_F (MainWindow, TheFilePanelsExitAsksTheQuitOnceTheQueueIsDrained)
+{
+    openWindow();
+    main().changed();
+    prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
+    auto& file = main().getButton ("File");
+    file.setToggleState (true, juce::dontSendNotification);
+    main().buttonClicked (&file);
+
+    auto& exit = main().getFileWindow()->getButton ("Exit");
+    main().getFileWindow()->buttonClicked (&exit);
+    EXPECT_FALSE (main().getFileWindow()->isVisible());
+    EXPECT_EQ (prompts->saveQuestions, 0);
+
+    EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return prompts->saveQuestions == 1; }));
+    EXPECT_FALSE (controller().isShuttingDown());
+    EXPECT_NE (app->getMainWindow(), nullptr);
 }
 
 TEST_F (MainWindow, DiscardingTheChangesQuitsWithoutWritingTheProject)

@@ -37,16 +37,28 @@ struct TestPrompts : public UserPrompts
         return saveAnswer;
     }
 
-    bool confirmReset() override { return true; }
-    juce::File chooseFileToOpen (const juce::String&, const juce::File&, const juce::String&) override { return fileToOpen; }
-    juce::File chooseFileToSave (const juce::String&, const juce::File&, const juce::String&) override { return fileToSave; }
+    bool confirmReset() override { ++resetQuestions; return resetAnswer; }
+
+    juce::File chooseFileToOpen (const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        choosers.add ("open|" + title + "|" + patterns + "|" + start.getFullPathName());
+        return fileToOpen;
+    }
+
+    juce::File chooseFileToSave (const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        choosers.add ("save|" + title + "|" + patterns + "|" + start.getFullPathName());
+        return fileToSave;
+    }
+
     void showWarning (const juce::String& message) override { warnings.add (message); }
 
     juce::FileBasedDocument::SaveResult saveAnswer = juce::FileBasedDocument::savedOk;
-    bool answerSave = false;
+    bool answerSave = false, resetAnswer = true;
     juce::File fileToOpen, fileToSave;
-    int saveQuestions = 0;
+    int saveQuestions = 0, resetQuestions = 0;
     juce::StringArray warnings;
+    juce::StringArray choosers;   ///< "open|title|patterns|proposed file" for each file dialog
 };
 
 /** Records every call of the update library, with its arguments. */
@@ -70,6 +82,16 @@ struct RecordingUpdateService : public UpdateService
     juce::StringArray calls;
     int (*canShutdown)() = nullptr;
     void (*shutdownRequest)() = nullptr;
+};
+
+/** Opens nothing: notes each file it is asked to open; the manual lies where the test puts it. */
+struct RecordingLauncher : public DocumentLauncher
+{
+    bool open (const juce::File& file) override { opened.add (file.getFullPathName()); return true; }
+    juce::File getManualFile() const override   { return manual; }
+
+    juce::File manual { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("no manual here.pdf") };
+    juce::StringArray opened;
 };
 
 /** The application with its main window, built as the start-up builds them, with test

@@ -246,6 +246,7 @@ TEST_F (ClipLanePlayback, AKeyframeThatNoInstanceTakesIsListedInTheMonitor)
     y->setMuteIn (true);
     place (1000, 3000);
     playUntil (2000);
+    controller.processGuiQueue (1.0e9);   // records reach the monitor through the GUI queue
 
     EXPECT_TRUE (deliveries().empty());
     juce::StringArray listed;

@@ -1,6 +1,7 @@
 #include "MessageThreadHop.h"
 #include "../Controller.h"
 #include "../../Operations/ActionMessageWrapper.h"
+#include "ThreadChecks.h"
 
 struct MessageThreadHop::State
 {
@@ -37,6 +38,7 @@ public:
         if (invalidated || state->revoked || state->work == nullptr)
             return false;
 
+        QEL_ASSERT_MESSAGE_THREAD();
         state->work();
         return true;
     }
@@ -82,6 +84,8 @@ void MessageThreadHop::post (Controller& controller, std::function<bool()> still
     controller.postToMessageThread (new ActionMessageWrapper (&controller,
         [stillThere = std::move (stillThere), work = std::move (work)]
         {
+            QEL_ASSERT_MESSAGE_THREAD();
+
             if (stillThere == nullptr || ! stillThere())
                 return false;
 

@@ -2,6 +2,19 @@
 
 #include <juce_core/juce_core.h>
 
+/** How long and how a ModelLockAttempt keeps trying. (Outside the class so that its
+    defaults can serve as a default argument there.) */
+struct ModelLockPatience
+{
+    /** Gives up after trying for about this many milliseconds; below 0, never. */
+    int deadlineMs = -1;
+    /** Tries this many times with only a yield in between before pausing. */
+    int yieldsFirst = 0;
+    /** Waited on (1 ms) between tries, so that whoever stops the attempt can end the
+        pause at once; without it the thread sleeps. */
+    juce::WaitableEvent* wakeUp = nullptr;
+};
+
 /** Takes a lock without ever blocking on it: tries it, pausing about a millisecond between
     tries, until it is taken, the stop check answers true or the deadline passes.
 
@@ -18,16 +31,7 @@
 class ModelLockAttempt
 {
 public:
-    struct Patience
-    {
-        /** Gives up after trying for about this many milliseconds; below 0, never. */
-        int deadlineMs = -1;
-        /** Tries this many times with only a yield in between before pausing. */
-        int yieldsFirst = 0;
-        /** Waited on (1 ms) between tries, so that whoever stops the attempt can end the
-            pause at once; without it the thread sleeps. */
-        juce::WaitableEvent* wakeUp = nullptr;
-    };
+    using Patience = ModelLockPatience;
 
     /** Tries until the lock is taken, shouldStop() answers true (asked after every
         failed try) or the deadline passes. */

@@ -2,6 +2,7 @@
 
 #include "Program/Clock.h"
 #include "Program/Controller.h"
+#include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
 
 ActivityLed::ActivityLed (Controller* c, juce::var initialValue, int)
@@ -49,6 +50,17 @@ void ActivityLed::setValue (const juce::var& value)
     }
     lastValueTime = now();
     update.set();
+}
+
+void ActivityLed::showValue (const juce::var& value)
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+    {
+        const juce::SpinLock::ScopedLockType sl (valueLock);
+        receivedValue = value;
+    }
+    lastValueTime = now();
+    showLatestValue();
 }
 
 void ActivityLed::receiveChange (juce::var& value, int code)

@@ -37,6 +37,8 @@ public:
     void setValue (const juce::var& value);
     /** Message thread (a queued ReceiverChangeMessage). */
     void receiveChange (juce::var& value, int code) override;
+    /** Message thread: shows the value at once, for a view that hopped for it already. */
+    void showValue (const juce::var& value);
 
     juce::String getText() const   { return label.getText(); }
     juce::Colour getTextColour() const { return label.findColour (juce::Label::textColourId); }

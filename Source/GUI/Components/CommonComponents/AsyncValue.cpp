@@ -5,6 +5,7 @@
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Controller.h"
+#include "Program/Threading/ThreadChecks.h"
 
 AsyncValue::AsyncValue (Controller* c, Comp::Component* ownerComponent, juce::Value* modelValue)
     : controller (c),
@@ -72,6 +73,7 @@ void AsyncValue::valueChanged (juce::Value& value)
 
 void AsyncValue::mirrorWritten()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     controller->markDocumentChanged();
     const auto newValue = mirror.getValue();
 
@@ -96,6 +98,7 @@ void AsyncValue::mirrorWritten()
     if (! following)
         return;
 
+    QEL_ASSERT_MODEL_LOCK_HELD (controller);
     commands.commit();
     commands.perform (std::make_unique<ValueChangeMessage> (&source, newValue, [] { return true; }));
 }
@@ -108,6 +111,8 @@ void AsyncValue::followModel()
 
 void AsyncValue::setValue (const juce::var& newValue, bool notify)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
+
     if (mirror.getValue() == newValue)
         return;
 

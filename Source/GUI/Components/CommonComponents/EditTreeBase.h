@@ -29,7 +29,7 @@ public:
     enum CommandIds
     {
         duplicateCommand          = PopUpMenuHost::duplicateId,
-        deleteSelectionSetCommand = 0x200050
+        deleteSelectionSetCommand = EditCommandIds::deleteSelectionSet
     };
 
     explicit EditTreeBase (Controller* controller);

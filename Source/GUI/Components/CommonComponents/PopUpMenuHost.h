@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GUI/EditCommandIds.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -18,8 +20,8 @@ public:
         standard edit ids (juce::StandardApplicationCommandIDs). */
     enum MenuIds
     {
-        duplicateId = 0x1010,
-        splitId     = 0x1011
+        duplicateId = EditCommandIds::duplicate,
+        splitId     = EditCommandIds::split
     };
 
     explicit PopUpMenuHost (Controller* controller);

@@ -1,23 +1,3 @@
 #include "EventConsole.h"
 
-EventConsole::EventConsole() : juce::TableListBox ("Monitor")
-{
-    setModel (&tableModel);
-
-    auto& header = getHeader();
-    header.addColumn ("Type", 1, 100);
-    header.addColumn ("Message", 2, 600);
-    header.addColumn ("Time", 3, 100);
-}
-
-EventConsole::~EventConsole()
-{
-    setModel (nullptr);
-}
-
-void EventConsole::addEntry (std::unique_ptr<ConsoleEntry> entry)
-{
-    tableModel.append (std::move (entry));
-    updateContent();
-    selectRow (getNumRows() - 1);
-}
+EventConsole::EventConsole() : RecordTable ({ { "Type", 100 }, { "Message", 600 }, { "Time", 100 } }) {}

@@ -1,22 +1,15 @@
 #pragma once
 
 #include "EventConsoleTableModel.h"
+#include "RecordTable.h"
 
 /** The table of an event console ("Monitor"): "Type", "Message" and "Time", one row per
     entry, newest at the bottom and selected. Message thread. */
-class EventConsole : public juce::TableListBox
+class EventConsole : public RecordTable<EventConsoleTableModel, ConsoleEntry>
 {
 public:
     EventConsole();
-    ~EventConsole() override;
 
     /** Appends the entry, then selects and shows the last row. */
-    void addEntry (std::unique_ptr<ConsoleEntry> entry);
-
-    EventConsoleTableModel& getTableModel() noexcept { return tableModel; }
-
-private:
-    EventConsoleTableModel tableModel { *this };
-
-    JUCE_DECLARE_NON_COPYABLE (EventConsole)
+    void addEntry (std::unique_ptr<ConsoleEntry> entry) { add (std::move (entry)); }
 };

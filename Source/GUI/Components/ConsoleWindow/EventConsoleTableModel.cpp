@@ -1,23 +1,5 @@
 #include "EventConsoleTableModel.h"
 
-EventConsoleTableModel::EventConsoleTableModel (juce::TableListBox& t) : table (t) {}
-
-void EventConsoleTableModel::append (std::unique_ptr<ConsoleEntry> entry)
-{
-    if (entry == nullptr)
-        return;
-
-    if (static_cast<int> (entries.size()) > entryLimit)
-        entries.erase (entries.begin(), entries.begin() + entriesTrimmed);
-
-    entries.push_back (std::move (entry));
-}
-
-const ConsoleEntry* EventConsoleTableModel::getEntry (int row) const
-{
-    return juce::isPositiveAndBelow (row, static_cast<int> (entries.size())) ? entries[(size_t) row].get() : nullptr;
-}
-
 juce::String EventConsoleTableModel::getTypeText (int kind)
 {
     const auto text = ConsoleEntry::getKindText (kind);
@@ -30,7 +12,7 @@ juce::Colour EventConsoleTableModel::getTypeColour (int kind) const
     {
         case ConsoleEntry::warning: return juce::Colour (0xffffff00);
         case ConsoleEntry::error:   return juce::Colour (0xffff0000);
-        default:                    return table.findColour (juce::ListBox::textColourId);
+        default:                    return getTextColour();
     }
 }
 
@@ -50,17 +32,6 @@ juce::String EventConsoleTableModel::getCellText (int row, int columnId) const
     }
 }
 
-int EventConsoleTableModel::getNumRows()
-{
-    return static_cast<int> (entries.size());
-}
-
-void EventConsoleTableModel::paintRowBackground (juce::Graphics& g, int, int, int, bool selected)
-{
-    if (selected)
-        g.fillAll (table.findColour (juce::TextEditor::highlightColourId));
-}
-
 void EventConsoleTableModel::paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
     const auto* entry = getEntry (row);
@@ -68,6 +39,6 @@ void EventConsoleTableModel::paintCell (juce::Graphics& g, int row, int columnId
     if (entry == nullptr)
         return;
 
-    g.setColour (columnId == 1 ? getTypeColour (entry->kind) : table.findColour (juce::ListBox::textColourId));
-    g.drawFittedText (getCellText (row, columnId), 4, 0, width - 6, height, juce::Justification::centredLeft, 1, 0.9f);
+    drawCellText (g, getCellText (row, columnId), columnId == 1 ? getTypeColour (entry->kind) : getTextColour(),
+                  width, height);
 }

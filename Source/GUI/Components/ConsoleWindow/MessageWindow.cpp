@@ -4,12 +4,9 @@
 #include "SettingsModel.h"
 
 MessageWindow::MessageWindow (Controller* c, GuiFactory*, bool hasTitle)
-    : withTitle (hasTitle), title ({}, "Internal Event Notifications:"), controller (c)
+    : withTitle (hasTitle), controller (c),
+      title ("Internal Event Notifications:", juce::Colour (0xff394fa8), getCellSize())
 {
-    title.setColour (juce::Label::backgroundColourId, juce::Colour (0xff394fa8));
-    title.setColour (juce::Label::textColourId, juce::Colours::white);
-    title.setSize (100, getCellSize() / 2);
-
     addAndMakeVisible (console);
 
     if (withTitle)

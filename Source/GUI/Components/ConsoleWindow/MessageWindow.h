@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsoleTitle.h"
 #include "EventConsole.h"
 
 class Controller;
@@ -26,8 +27,8 @@ private:
     int getTreeWidth() const;
 
     const bool withTitle;
-    juce::Label title;   // the section title row once the property rows exist
     Controller* controller;
+    ConsoleTitle title;
     EventConsole console;
     bool ready = false;
 
