@@ -772,6 +772,10 @@ void AddressInstance::willBeDeleted (Comp::Component* component)
     if (component == nullptr)
         return;
 
+    // Whatever of the instance's goes, the routes forget it (they hold plain pointers).
+    if (auto* c = getController())
+        c->markRoutesChanged();
+
     if (component == static_cast<Comp::Component*> (getNode())
         || component == static_cast<Comp::Component*> (getTypeTagString()))
     {

@@ -243,6 +243,8 @@ void TypeTagInstance::willBeDeleted (Comp::Component* component)
     if (component == nullptr || component != static_cast<Comp::Component*> (typeTag.get()) || c == nullptr)
         return;
 
+    c->markRoutesChanged(); // the routes hold the tag as a plain pointer
+
     if (c->getCommandManager().isUndoRedoInProgress())
         return;
 

@@ -34,6 +34,7 @@ public:
 
     juce::XmlElement* accept (Visitor& visitor) override;
     Comp::Component* clone() const override;
+    bool affectsRoutes() const override { return true; }
     /** Back in an address instance: follows its type tag again, whose deletion, now
         undone, had dropped every listener of the tag. */
     void unmarkDeleted() override;

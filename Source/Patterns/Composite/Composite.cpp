@@ -119,17 +119,22 @@ int Composite::getNumChildren() const                   { return children.size()
 
 void Composite::clearChildren (bool deleteThem)
 {
-    if (auto* c = children.isEmpty() ? nullptr : getController())
-        c->markRoutesChanged();
+    // One note for all: a child that changes lookups also changes routes.
+    const Component* noted = nullptr;
 
     for (auto* child : children)
     {
         if (child->affectsAddressLookup())
         {
-            noteStructureChange (child);
+            noted = child;
             break;
         }
+
+        if (noted == nullptr && child->affectsRoutes())
+            noted = child;
     }
+
+    noteStructureChange (noted);
 
     names.reset();
 
@@ -201,11 +206,9 @@ void Composite::noteStructureChange (const Component* child) const
     if (c == nullptr)
         return;
 
-    // Any child may be something an address instance routes through (its type-tag
-    // instances); only some change what the lookup finds.
     if (child->affectsAddressLookup())
         c->markModelStructureChanged();
-    else
+    else if (child->affectsRoutes())
         c->markRoutesChanged();
 }
 
