@@ -6,6 +6,11 @@
 #include "Components/CommonComponents/IconButton.h"
 #include "Components/CommonComponents/XandrelButton.h"
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
+#include "Components/PropertyPanels/PropertyComponents/MusicalTimePropertyComponent.h"
+#include "Components/PropertyPanels/PropertyComponents/SingleNumberPropertyComponent.h"
+#include "Components/PropertyPanels/PropertyComponents/TempoTimeSignaturePropertyComponent.h"
+#include "Components/PropertyPanels/PropertyComponents/TimePropertyComponent.h"
+#include "Model/Model.h"
 #include "ConsoleEntry.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
@@ -275,5 +280,35 @@ std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomOutButton() { return
 
 std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable*)
 {
+    return nullptr;
+}
+
+//==============================================================================
+std::unique_ptr<juce::PropertyComponent> GuiFactory::createTempoPropertyComponent (int kind)
+{
+    auto* model = controller != nullptr ? controller->getModel() : nullptr;
+    auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
+
+    if (kind == GlobalTransport::hoursMinutesSeconds && transport != nullptr)
+        return std::make_unique<SingleNumberPropertyComponent> (transport->getPlaybackSpeedValue(), "Speed:",
+                                                                "Multiplier: ", controller, 2,
+                                                                static_cast<double> (0.166f),
+                                                                static_cast<double> (4.166f));
+
+    if (kind == GlobalTransport::barsBeatsSixteenths)
+        return std::make_unique<TempoTimeSignaturePropertyComponent> ("Tempo, TimeSig:", controller);
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::PropertyComponent> GuiFactory::createMusicalTimePropertyComponent (int kind, juce::Value& time,
+                                                                                        const juce::String& name)
+{
+    if (kind == GlobalTransport::hoursMinutesSeconds)
+        return std::make_unique<TimePropertyComponent> (time, name, controller);
+
+    if (kind == GlobalTransport::barsBeatsSixteenths)
+        return std::make_unique<MusicalTimePropertyComponent> (time, name, controller);
+
     return nullptr;
 }

@@ -75,6 +75,14 @@ public:
     std::unique_ptr<juce::DrawableButton> createZoomInButton();
     std::unique_ptr<juce::DrawableButton> createZoomOutButton();
 
+    /** The tempo row for the transport's time format: 1 the "Speed:" multiplier of the
+        playback speed, 2 the tempo and time signature; none for any other kind. */
+    std::unique_ptr<juce::PropertyComponent> createTempoPropertyComponent (int kind);
+    /** The row of a model time for the transport's time format: 1 clock time, 2 musical
+        time; none for any other kind. */
+    std::unique_ptr<juce::PropertyComponent> createMusicalTimePropertyComponent (int kind, juce::Value& time,
+                                                                                const juce::String& name);
+
     /** The property panel of the selected object, or none; the caller owns it. No object
         has a panel yet. */
     virtual std::unique_ptr<juce::Component> createPropertyPanel (Selectable* selected);

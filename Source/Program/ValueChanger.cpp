@@ -167,6 +167,19 @@ void ValueChanger::receiveChange (juce::var& value, int)
     setValue (value, false);
 }
 
+void ValueChanger::showValue (const juce::var& value)
+{
+    pending = value;
+    lastNotified = value;
+    suppress = true;
+
+    if (! (shared.getValue() == value))
+        shared.setValue (value);
+
+    suppress = false;
+    triggerOwner();
+}
+
 //==============================================================================
 void ValueChanger::toggleValue()
 {
@@ -190,6 +203,9 @@ bool ValueChanger::commitChange()
     // The gesture's last value, even when the step timer still held it back.
     if (heldBack)
         writePending (false);
+
+    if (commitHandler)
+        return commitHandler();
 
     auto change = std::make_unique<ValueChangeMessage> (&shared, shared.getValue(), [] { return true; });
     change->setUndoValue (gestureStart);

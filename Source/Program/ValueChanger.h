@@ -6,6 +6,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <memory>
 
 namespace juce { class MouseEvent; }
@@ -48,6 +49,17 @@ public:
     void valueChanged (juce::Value& value) override;
     virtual juce::Value& getValueObject() { return shared; }
     void receiveChange (juce::var& value, int code) override;
+
+    /** Shows a value that came from the model: stored as it is (never clamped) and
+        repainted, without telling the listeners, so showing a value never writes it
+        back. Clamping is for the user's gestures. */
+    void showValue (const juce::var& value);
+
+    /** Where a finished gesture goes instead of this changer's own undo step (a row that
+        files its step on the model Value it writes). Called by commitChange after the
+        gesture's last value is written, unless an undo or redo runs; answers what
+        commitChange answers. */
+    void setCommitHandler (std::function<bool()> handler) { commitHandler = std::move (handler); }
 
     /** Returns 0 when clamped to the minimum, 1 to the maximum, 2 otherwise. */
     int setValue (const juce::var& value, bool notify);
@@ -124,6 +136,7 @@ private:
 
     juce::ListenerList<Listener, juce::Array<Listener*, juce::CriticalSection>> listeners;
     std::unique_ptr<TickTimer> stepTimer, clickTimer;
+    std::function<bool()> commitHandler;
 
     JUCE_DECLARE_NON_COPYABLE (ValueChanger)
 };

@@ -32,7 +32,7 @@ namespace
         std::atomic<int> offMessageThread { 0 };
     };
 
-    class AsyncValueTest : public GuiFixture
+    class AsyncValueTest : public CommandKeysFixture
     {
     protected:
         std::unique_ptr<AsyncValue> makeMirror()

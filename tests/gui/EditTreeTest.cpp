@@ -123,7 +123,7 @@ namespace
     };
 
     /** A tree of five rows A..E, each showing a model component of its own. */
-    class EditTreeTest : public GuiFixture
+    class EditTreeTest : public CommandKeysFixture
     {
     protected:
         EditTreeTest()

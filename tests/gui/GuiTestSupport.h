@@ -36,11 +36,11 @@ inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<fl
 }
 
 /** The engine without threads, with the key commands that the document owner keeps. */
-class GuiFixture : public EngineFixture
+class CommandKeysFixture : public EngineFixture
 {
 protected:
-    GuiFixture()           { owner.applicationCommands = &commands; }
-    ~GuiFixture() override { owner.applicationCommands = nullptr; }
+    CommandKeysFixture()           { owner.applicationCommands = &commands; }
+    ~CommandKeysFixture() override { owner.applicationCommands = nullptr; }
 
     /** The number of undo steps in the history. */
     int undoSteps() { return controller.getCommandManager().getUndoManager().getUndoDescriptions().size(); }

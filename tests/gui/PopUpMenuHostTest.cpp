@@ -65,7 +65,7 @@ namespace
                + "|Duplicate (Ctrl + D):4112:" + c + "|-|Delete (Del):4098:on|-|Undo (Ctrl + Z):4104:on|Redo (Ctrl + Y):4105:on";
     }
 
-    using PopUpMenuHostTest = GuiFixture;
+    using PopUpMenuHostTest = CommandKeysFixture;
 }
 
 TEST_F (PopUpMenuHostTest, TheMenuFollowsTheHostsAnswers)

@@ -10,7 +10,7 @@ namespace
 {
     const juce::Colour orange (0xffe07020);
 
-    class ValueWidgetsTest : public GuiFixture
+    class ValueWidgetsTest : public CommandKeysFixture
     {
     protected:
         std::unique_ptr<ValueComponent> makeWidget (int kind, int style = ValueComponent::horizontalBar,

@@ -227,3 +227,37 @@ TEST (MultipointSplineInterpolator, RunsFromCornerToCornerByArcLength)
         previous = y;
     }
 }
+
+TEST_F (ValueChangerTest, AShownValueIsNeitherClampedNorAnnounced)
+{
+    struct Case { int kind; juce::var shown; };
+
+    for (const auto& c : { Case { 2, 10.0 }, Case { 2, -3.5 }, Case { 3, 0 }, Case { 3, 99 } })
+    {
+        auto changer = make (ValueChanger::horizontal, c.kind, c.kind == 3 ? juce::var (2) : juce::var (0.5));
+        changer->setMinimum (1.0f);
+        changer->setMaximum (4.166f);
+        changer->enableClamping (true);
+        recorder.values.clear();
+
+        changer->showValue (c.shown);
+
+        EXPECT_EQ (shared.getValue(), c.shown) << c.kind << " " << c.shown.toString();
+        EXPECT_TRUE (recorder.values.isEmpty()) << c.kind << " " << c.shown.toString();
+    }
+}
+
+TEST_F (ValueChangerTest, AGestureGoesToTheCommitHandlerInsteadOfItsOwnStep)
+{
+    auto changer = make (ValueChanger::horizontal, 2, 0.5);
+    int handled = 0;
+    changer->setCommitHandler ([&] { ++handled; return true; });
+    const auto steps = undoManager().getUndoDescriptions().size();
+
+    changer->setValue (0.7, true);
+    EXPECT_TRUE (changer->commitChange());
+
+    EXPECT_EQ (handled, 1);
+    EXPECT_EQ (undoManager().getUndoDescriptions().size(), steps);
+    EXPECT_DOUBLE_EQ (static_cast<double> (shared.getValue()), 0.7);
+}

@@ -63,12 +63,18 @@ namespace
             lane->getKeyLane()->addKeyframe (k, lane->getKeyLane()->getIndexOfNextKeyframe (time), true);
         }
 
-        /** Plays from 0 and lets the clock run to the end in steps, each step waiting for
-            the playback thread to be asleep again. */
-        void playUntil (juce::int64 end, std::function<void (juce::int64)> atEachStep = {})
+        /** Plays from 0 (or starts the transport through start) and lets the clock run to
+            the end in steps, each step waiting for the playback thread to be asleep again. */
+        void playUntil (juce::int64 end, std::function<void (juce::int64)> atEachStep = {},
+                        std::function<void()> start = {})
         {
             const int before = clock.getNumWaitsBegun();
-            transport.play();
+
+            if (start != nullptr)
+                start();
+            else
+                transport.play();
+
             ASSERT_TRUE (waitForBoth (before));
 
             while (clock.getMilliseconds() < end)
@@ -179,8 +185,7 @@ TEST_F (ClipLanePlayback, AnArmedLaneIsSilentWhileRecording)
 {
     place (1000, 3000);
     lane->setArmed (true);
-    transport.startRecording();
-    playUntil (2000);
+    playUntil (2000, {}, [this] { transport.startRecording(); });   // recording starts playing
 
     EXPECT_TRUE (deliveries().empty());
 }

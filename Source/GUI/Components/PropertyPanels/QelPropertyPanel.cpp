@@ -1,0 +1,95 @@
+#include "QelPropertyPanel.h"
+
+#include "PropertyComponents/TextUndoablePropertyComponent.h"
+
+#include "GUI/Components/CommonComponents/XandrelIconButton.h"
+#include "SettingsModel.h"
+
+QelPropertyPanel::QelPropertyPanel (Controller* c, GuiFactory* factory)
+    : guiFactory (factory),
+      controller (c)
+{
+    upButton = std::make_unique<XandrelIconButton> (controller, guiFactory, "Up", "Up", 0.5f,
+                                                    XandrelIconButton::upTriangle, 1,
+                                                    juce::DrawableButton::ImageOnButtonBackground);
+    downButton = std::make_unique<XandrelIconButton> (controller, guiFactory, "Down", "Down", 0.5f,
+                                                      XandrelIconButton::downTriangle, 1,
+                                                      juce::DrawableButton::ImageOnButtonBackground);
+    controller->addListener (this);
+
+    auto& viewport = propertyPanel.getViewport();
+    viewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::nonHover);
+    viewport.setScrollBarsShown (false, false, true, false);
+
+    upButton->addListener (this);
+    downButton->addListener (this);
+    addChildComponent (*upButton);
+    addChildComponent (*downButton);
+    addAndMakeVisible (propertyPanel);
+}
+
+QelPropertyPanel::~QelPropertyPanel()
+{
+    controller->removeListener (this);
+    downButton.reset();
+    upButton.reset();
+    propertyPanel.clear();
+}
+
+int QelPropertyPanel::getCellSize() const
+{
+    const auto* settings = controller->getSettingsModel();
+    return settings != nullptr ? settings->getCellSize() : 50;
+}
+
+void QelPropertyPanel::resized()
+{
+    const auto w = getWidth(), h = getHeight(), c = getCellSize();
+    auto* settings = controller->getSettingsModel();
+    const bool touch = settings != nullptr && static_cast<bool> (settings->getMouseTouchSwitchValue().getValue());
+    const auto b = touch ? c : c / 2;
+
+    propertyPanel.setBounds (0, 0, w, h - c);
+    const auto* content = propertyPanel.getViewport().getViewedComponent();
+
+    if (content != nullptr && content->getHeight() > h - c)
+    {
+        propertyPanel.setBounds (0, 0, w, h - c - b);
+        auto shrunk = [] (juce::Rectangle<int> r)
+        {
+            return juce::Rectangle<int> (r.getX() + 1, r.getY() + 1, juce::jmax (0, r.getWidth() - 2),
+                                         juce::jmax (0, r.getHeight() - 2));
+        };
+        upButton->setBounds (shrunk ({ 0, h - c - b, w / 2, b }));
+        downButton->setBounds (shrunk ({ w / 2, h - c - b, w / 2, b }));
+        upButton->setVisible (true);
+        downButton->setVisible (true);
+    }
+    else
+    {
+        upButton->setVisible (false);
+        downButton->setVisible (false);
+    }
+}
+
+void QelPropertyPanel::buttonClicked (juce::Button* button)
+{
+    const auto c = getCellSize();
+    auto& viewport = propertyPanel.getViewport();
+    const auto position = viewport.getViewPosition();
+
+    if (button == upButton.get())
+        viewport.setViewPosition (position.x, position.y - c);
+    else if (button == downButton.get())
+        viewport.setViewPosition (position.x, position.y + c);
+}
+
+std::unique_ptr<TextUndoablePropertyComponent> QelPropertyPanel::createTextRow (const juce::String& name,
+                                                                                const int& height,
+                                                                                Comp::Component* component,
+                                                                                juce::Value& value, bool multiLine)
+{
+    auto row = std::make_unique<TextUndoablePropertyComponent> (name, component, &value, controller, multiLine);
+    row->setPreferredHeight (height);
+    return row;
+}

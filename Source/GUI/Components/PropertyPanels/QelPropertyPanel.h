@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Model/Model.h"
+#include "Program/Controller.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class GuiFactory;
+class TextUndoablePropertyComponent;
+class XandrelIconButton;
+
+/** The frame of every property panel: the rows in a juce::PropertyPanel, scrolled by
+    dragging or by the "Up" and "Down" buttons, which show only while the rows do not
+    fit; one cell at the bottom always stays free. Concrete panels build the rows.
+    Message thread. */
+class QelPropertyPanel : public juce::Component,
+                         public Controller::Listener,
+                         public Comp::Component::Listener,
+                         public juce::Button::Listener
+{
+public:
+    QelPropertyPanel (Controller* controller, GuiFactory* guiFactory);
+    ~QelPropertyPanel() override;
+
+    void resized() override;
+    void buttonClicked (juce::Button* button) override;
+
+    /** A text row on the model Value, bound through its own AsyncValue, with the
+        preferred height; the caller adds it to its rows. */
+    std::unique_ptr<TextUndoablePropertyComponent> createTextRow (const juce::String& name, const int& height,
+                                                                  Comp::Component* component, juce::Value& value,
+                                                                  bool multiLine);
+
+    juce::PropertyPanel& getPropertyPanel() noexcept { return propertyPanel; }
+    XandrelIconButton& getUpButton() noexcept        { return *upButton; }
+    XandrelIconButton& getDownButton() noexcept      { return *downButton; }
+
+protected:
+    int getCellSize() const;
+
+    GuiFactory* guiFactory;
+    Controller* controller;
+    juce::PropertyPanel propertyPanel;
+
+private:
+    std::unique_ptr<XandrelIconButton> upButton, downButton;
+
+    JUCE_DECLARE_NON_COPYABLE (QelPropertyPanel)
+};
