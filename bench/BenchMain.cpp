@@ -1,10 +1,11 @@
-// qel_bench: the message road of QEL against a raw UDP forwarder and the relays a user
+// qel_bench: the message road of QEL against UDP forwarders of its own and the relays a user
 // would pick instead, side by side in one run. scripts/bench builds and runs it.
 #include "BenchRunner.h"
 #include "LoadBench.h"
 #include "PeerProcess.h"
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
+#include "ReferenceForwarder.h"
 #include "ResultTable.h"
 #include "SacnBench.h"
 
@@ -27,7 +28,7 @@ namespace
     {
         BenchRunner::Settings runner;
         std::set<std::string> scenarios;      // empty: all
-        std::set<std::string> systems { "raw", "qel", "pd", "node" };
+        std::set<std::string> systems { "ref", "raw", "qel", "pd", "node" };
         std::string pd, node, nodeModules;
         std::string peersDir = QEL_BENCH_PEERS_DIR;
         std::string markdownFile;
@@ -42,7 +43,7 @@ namespace
             "  --quick             2 s windows, coarser search\n"
             "  --smoke             0.2 s windows, one probe per system: checks that everything runs\n"
             "  --scenarios LIST    e.g. 1,3/1000,4 (all)\n"
-            "  --systems LIST      of raw,qel,pd,node (all)\n"
+            "  --systems LIST      of ref,raw,qel,pd,node (all)\n"
             "  --pd PATH           Pure Data executable; without it Pure Data is skipped\n"
             "  --node PATH         Node.js executable; without it the Node.js relay is skipped\n"
             "  --node-modules DIR  where npm \"osc\" is installed\n"
@@ -138,6 +139,9 @@ namespace
                                                                 std::vector<SystemFigures>& skipped)
     {
         std::vector<std::unique_ptr<ForwardingSystem>> systems;
+
+        if (o.systems.count ("ref"))
+            systems.push_back (std::make_unique<ReferenceForwarder>());
 
         if (o.systems.count ("raw"))
             systems.push_back (std::make_unique<RawForwarder>());
@@ -295,8 +299,9 @@ int main (int argc, char** argv)
              << "Written by `scripts/bench --save`. Rates are the highest offered rate that lost no message over "
              << options.runner.windowSeconds << " s, a message later than " << options.runner.lateMs
              << " ms counting as lost; latencies are measured at a tenth of that rate, from the send "
-             << "time carried in each message to its receipt. QEL's figures carry their ratio to the raw "
-             << "forwarder's and, for latencies, the time added to it.\n\n"
+             << "time carried in each message to its receipt. QEL's figures carry their ratio to the reference "
+             << "forwarder's (two threads, recvmmsg and sendmmsg with segmentation offload, bundles split into "
+             << "one datagram a message; the raw one where it is not run) and, for latencies, the time added to it.\n\n"
              << describeMachine() << "- one thread writes at most " << std::llround (sendCeiling)
              << " datagrams/s over this machine's loopback (batched)\n"
              << "- windows: " << options.runner.windowSeconds << " s; run time " << std::fixed

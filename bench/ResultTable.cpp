@@ -49,6 +49,12 @@ const SystemFigures* ResultTable::find (const Row& row, const std::string& syste
     return nullptr;
 }
 
+const SystemFigures* ResultTable::findBasis (const Row& row) const
+{
+    const auto* reference = find (row, "reference forwarder");
+    return reference != nullptr ? reference : find (row, "raw forwarder");
+}
+
 const ResultTable::Row* ResultTable::findRow (const std::string& id) const
 {
     for (auto& r : rows)
@@ -75,7 +81,7 @@ std::string ResultTable::formatTable() const
             continue;
         }
 
-        const auto* raw = find (row, "raw forwarder");
+        const auto* raw = findBasis (row);
 
         for (auto& f : row.systems)
         {
@@ -146,18 +152,19 @@ std::string ResultTable::formatTargets() const
     for (auto& row : rows)
     {
         const auto* qel = find (row, "QEL");
-        const auto* raw = find (row, "raw forwarder");
+        const auto* raw = findBasis (row);
 
         if (! row.scenario.notYet.empty() || qel == nullptr)
             continue;
 
         const auto name = "scenario " + row.scenario.id;
 
-        if (row.scenario.messagesPerDatagram > 1)
-            verdict (true, qel->rate >= 1.0e6, name + ": at least 1 000 000 msg/s in bundles", rateText (qel->rate));
-        else if (raw != nullptr && ! row.scenario.feedbackDetection)
-            verdict (true, qel->rate >= 0.6 * raw->rate, name + ": throughput at least 0.6 × the raw forwarder",
-                     ratio (qel->rate, raw->rate));
+        // Bundled, both split each bundle into its messages and send one datagram each.
+        const double share = row.scenario.messagesPerDatagram > 1 ? 0.9 : 0.6;
+
+        if (raw != nullptr && ! row.scenario.feedbackDetection)
+            verdict (true, qel->rate >= share * raw->rate,
+                     name + ": throughput at least " + number (share, 1) + " × the " + raw->system, ratio (qel->rate, raw->rate));
 
         if (raw != nullptr && qel->latencyMeasured && raw->latencyMeasured)
             verdict (true, qel->p50us - raw->p50us <= 50 && qel->p99us - raw->p99us <= 250,
