@@ -51,6 +51,7 @@ namespace
             "  --rate R            no search: R msg/s offered over the window (its loss told), latency at R/10\n"
             "  --senders N         sending threads (4)\n"
             "  --budget S          time limit of one rate search (150)\n"
+            "  --repeats N         windows of each full search step, most deciding; saturated runs (3)\n"
             "  --late MS           a message later than this counts as lost (100)\n"
             "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
     }
@@ -76,7 +77,7 @@ namespace
 
             if (a == "--window")            o.runner.windowSeconds = std::stod (next());
             else if (a == "--quick")        { o.runner.windowSeconds = 2; o.runner.probeSeconds = 0.5; o.runner.precision = 0.1; o.runner.maxFullTrials = 4; }
-            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.budgetSeconds = 3; }
+            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.repeats = 1; o.runner.budgetSeconds = 3; }
             else if (a == "--scenarios")    o.scenarios = splitList (next());
             else if (a == "--systems")      o.systems = splitList (next());
             else if (a == "--pd")           o.pd = next();
@@ -86,6 +87,7 @@ namespace
             else if (a == "--rate")         o.runner.fixedRate = std::stod (next());
             else if (a == "--senders")      o.runner.senders = std::stoi (next());
             else if (a == "--budget")       o.runner.budgetSeconds = std::stod (next());
+            else if (a == "--repeats")      o.runner.repeats = std::stoi (next());
             else if (a == "--late")         o.runner.lateMs = std::stod (next());
             else if (a == "--markdown")     o.markdownFile = next();
             else if (a == "--quiet")        o.runner.verbose = false;

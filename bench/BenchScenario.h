@@ -34,6 +34,9 @@ struct SystemFigures
     std::string system;
     std::string skipped;          ///< why it did not run; empty when it did
     double rate = 0;              ///< highest zero-loss rate, messages/s
+    /** Messages delivered (late ones too) over the time to the last arrival, offered far
+        beyond the zero-loss rate: the median of the repeated runs, their lowest and highest. */
+    double saturatedRate = 0, saturatedLow = 0, saturatedHigh = 0;
     bool reachedCap = false;
     bool latencyMeasured = false;
     double p50us = 0, p99us = 0, maxUs = 0;

@@ -67,8 +67,8 @@ const ResultTable::Row* ResultTable::findRow (const std::string& id) const
 std::string ResultTable::formatTable() const
 {
     std::ostringstream out;
-    out << "| scenario | system | zero-loss rate (msg/s) | p50 µs | p99 µs | max µs | allocations/msg | remarks |\n"
-        << "|---|---|---|---|---|---|---|---|\n";
+    out << "| scenario | system | zero-loss rate (msg/s) | saturated rate (msg/s, spread) | p50 µs | p99 µs | max µs | allocations/msg | remarks |\n"
+        << "|---|---|---|---|---|---|---|---|---|\n";
 
     for (auto& row : rows)
     {
@@ -77,7 +77,7 @@ std::string ResultTable::formatTable() const
 
         if (! s.notYet.empty())
         {
-            out << "| " << title << " | – | not measured yet: " << s.notYet << " | | | | | |\n";
+            out << "| " << title << " | – | not measured yet: " << s.notYet << " | | | | | | |\n";
             continue;
         }
 
@@ -89,7 +89,7 @@ std::string ResultTable::formatTable() const
 
             if (! f.skipped.empty())
             {
-                out << "skipped: " << f.skipped << " | | | | | |\n";
+                out << "skipped: " << f.skipped << " | | | | | | |\n";
                 continue;
             }
 
@@ -98,6 +98,22 @@ std::string ResultTable::formatTable() const
 
             if (compare)
                 out << " (" << ratio (f.rate, raw->rate) << ")";
+
+            out << " | ";
+
+            if (f.saturatedRate > 0)
+            {
+                out << rateText (f.saturatedRate);
+
+                if (compare && raw->saturatedRate > 0)
+                    out << " (" << ratio (f.saturatedRate, raw->saturatedRate) << ")";
+
+                out << ", " << rateText (f.saturatedLow) << "–" << rateText (f.saturatedHigh);
+            }
+            else
+            {
+                out << "–";
+            }
 
             out << " | ";
 
@@ -162,7 +178,7 @@ std::string ResultTable::formatTargets() const
         // Bundled, both split each bundle into its messages and send one datagram each.
         const double share = row.scenario.messagesPerDatagram > 1 ? 0.9 : 0.6;
 
-        if (raw != nullptr && ! row.scenario.feedbackDetection)
+        if (raw != nullptr && raw->rate > 0 && ! row.scenario.feedbackDetection)
             verdict (true, qel->rate >= share * raw->rate,
                      name + ": throughput at least " + number (share, 1) + " × the " + raw->system, ratio (qel->rate, raw->rate));
 
