@@ -434,35 +434,67 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
     figures.rate = findZeroLossRate (generator, sink, scenario, figures.reachedCap);
     measureSaturatedRate (generator, sink, scenario, figures.rate, figures);
 
-    if (figures.rate > 0)
+    // Latency at the same offered rates for every system, the worst of repeated windows;
+    // allocations in the first window of the lower one.
+    for (const double load : commonLoads)
     {
-        LoadGenerator::Plan plan;
-        plan.messagesPerSecond = figures.rate * 0.1;
-        plan.seconds = settings.windowSeconds;
-        plan.messagesPerDatagram = scenario.messagesPerDatagram;
-        plan.batching = false;
-        const auto trial = runTrial (generator, sink, plan, true, system.isInProcess());
-        const auto& latencies = sink.getLatencies();
+        SystemFigures::LatencyAt worst;
+        worst.load = std::min (load, scenario.rateCap);
+        const bool lower = load == commonLoads[0];
 
-        figures.latencyMeasured = latencies.getCount() > 0;
-        figures.p50us = double (latencies.getPercentileNs (0.50)) * 1.0e-3;
-        figures.p99us = double (latencies.getPercentileNs (0.99)) * 1.0e-3;
-        figures.maxUs = double (latencies.getMaxNs()) * 1.0e-3;
-        figures.latencyLost = trial.sent - trial.received;
+        if (! lower && worst.load <= figures.latencyLoad)
+            continue; // a cap holds both loads at one rate
 
-        if (trial.allocations >= 0 && trial.countedMessages > 0)
+        for (int i = 0; i < std::max (1, settings.repeats); ++i)
         {
-            // What the process allocates without traffic (the framework's timers) is no
-            // cost of the messages: measured alone, it is taken off.
-            const double idlePerSecond = countIdleAllocations();
-            const double net = double (trial.allocations) - idlePerSecond * trial.countedSeconds;
-            figures.allocationsCounted = true;
-            figures.allocationsPerMessage = std::max (0.0, net) / double (trial.countedMessages);
-            figures.idleAllocationsPerSecond = idlePerSecond;
+            LoadGenerator::Plan plan;
+            plan.messagesPerSecond = worst.load;
+            plan.seconds = std::min (settings.windowSeconds, latencySeconds);
+            plan.messagesPerDatagram = scenario.messagesPerDatagram;
+            plan.batching = false;
+            const bool countAllocations = lower && i == 0 && system.isInProcess();
+            const auto trial = runTrial (generator, sink, plan, true, countAllocations);
+            const auto& latencies = sink.getLatencies();
+
+            if (latencies.getCount() > 0)
+            {
+                worst.measured = true;
+                worst.p50us = std::max (worst.p50us, double (latencies.getPercentileNs (0.50)) * 1.0e-3);
+                worst.p99us = std::max (worst.p99us, double (latencies.getPercentileNs (0.99)) * 1.0e-3);
+                worst.maxUs = std::max (worst.maxUs, double (latencies.getMaxNs()) * 1.0e-3);
+            }
+
+            worst.lost += trial.sent - trial.received;
+
+            if (countAllocations && trial.allocations >= 0 && trial.countedMessages > 0)
+            {
+                // What the process allocates without traffic (the framework's timers) is no
+                // cost of the messages: measured alone, it is taken off.
+                const double idlePerSecond = countIdleAllocations();
+                const double net = double (trial.allocations) - idlePerSecond * trial.countedSeconds;
+                figures.allocationsCounted = true;
+                figures.allocationsPerMessage = std::max (0.0, net) / double (trial.countedMessages);
+                figures.idleAllocationsPerSecond = idlePerSecond;
+            }
         }
 
-        log ("    latency at " + std::to_string (std::llround (plan.messagesPerSecond)) + " msg/s: p50 "
-             + std::to_string (figures.p50us) + " us, p99 " + std::to_string (figures.p99us) + " us");
+        log ("    latency at " + std::to_string (std::llround (worst.load)) + " msg/s, worst of "
+             + std::to_string (std::max (1, settings.repeats)) + ": p50 " + std::to_string (worst.p50us) + " us, p99 "
+             + std::to_string (worst.p99us) + " us");
+
+        if (lower)
+        {
+            figures.latencyLoad = worst.load;
+            figures.latencyMeasured = worst.measured;
+            figures.p50us = worst.p50us;
+            figures.p99us = worst.p99us;
+            figures.maxUs = worst.maxUs;
+            figures.latencyLost = worst.lost;
+        }
+        else
+        {
+            figures.higherLoad = worst;
+        }
     }
 
     figures.remarks = system.takeRemarks();

@@ -13,9 +13,10 @@ class MessageSink;
     sink, finds the highest rate it passes on without losing a message over the
     window (probing with short trials, then bisecting with full ones, within a time
     budget; a message that comes more than lateMs after it was sent counts as lost,
-    so that a system queueing without bound does not pass), then measures latency and
-    allocations at a tenth of that rate. Each full step runs settings.repeats windows,
-    most of them deciding; the saturated rate is measured beside it. */
+    so that a system queueing without bound does not pass; each full step runs
+    settings.repeats windows, most of them deciding), then its saturated rate, then
+    latency at common offered rates (the worst of settings.repeats windows) and
+    allocations. */
 class BenchRunner
 {
 public:
@@ -71,6 +72,8 @@ private:
     Settings settings;
     int systemPort = 0;   ///< where the system under measure listens
     std::string fixedRateLoss;
+    static constexpr double commonLoads[] { 10000, 50000 };   ///< msg/s offered for latency, to every system
+    static constexpr double latencySeconds = 3;               ///< at most, each latency window
     double highestPassed = 0;   ///< the highest rate of any window without loss in the last search
 };
 
