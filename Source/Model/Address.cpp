@@ -199,21 +199,15 @@ bool Address::isEchoDefaultsOn() const      { return static_cast<bool> (echoDefa
 
 void Address::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     addressListeners.add (listener);
 }
 
 void Address::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     addressListeners.remove (listener);
 }
 
 void Address::callAddressListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (listenerLock);
     addressListeners.call (callback);
 }

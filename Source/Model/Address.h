@@ -3,6 +3,7 @@
 #include "AddressInstance.h"
 #include "Location.h"
 #include "../Patterns/ValueMirror.h"
+#include "../Patterns/LockedListenerList.h"
 
 #include <atomic>
 
@@ -102,7 +103,7 @@ public:
     void removeListener (Listener* listener);
 
 protected:
-    /** Calls every address listener under the listener lock. */
+    /** Calls every address listener; no lock of the address is held. */
     void callAddressListeners (const std::function<void (Listener&)>& callback);
 
 private:
@@ -115,8 +116,7 @@ private:
     juce::Value muteIn, muteOut, echo, echoDefaults;
     ValueMirror<bool> mutedIn { muteIn }, mutedOut { muteOut }, echoOn { echo };
 
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> addressListeners;
+    LockedListenerList<Listener> addressListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Address)
     Address& operator= (const Address&) = delete;

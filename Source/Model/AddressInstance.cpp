@@ -732,16 +732,11 @@ Evaluator* AddressInstance::getEvaluator()
 //==============================================================================
 void AddressInstance::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.add (listener);
 }
 
 void AddressInstance::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.remove (listener);
 }
 

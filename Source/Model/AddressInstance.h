@@ -5,6 +5,7 @@
 #include "TypeTagString.h"
 #include "ModelCodes.h"
 #include "../Patterns/Composite/Composite.h"
+#include "../Patterns/LockedListenerList.h"
 #include "../OSC/OscMessageForwarder.h"
 #include "../Patterns/ValueMirror.h"
 
@@ -209,12 +210,11 @@ private:
     void stopListeningToReferences();
     void listenToTypeTagInstance (TypeTagInstance* tti);
     void stopListeningToTypeTagInstance (TypeTagInstance* tti);
-    /** Calls every listener under the instance lock; a template, so that routing makes
-        no function object for it. */
+    /** Calls every listener, without a lock of the instance held; a template, so that
+        routing makes no function object for it. */
     template <typename Callback>
     void callListeners (Callback&& callback)
     {
-        const juce::ScopedLock sl (listenerLock);
         instanceListeners.call (std::forward<Callback> (callback));
     }
 
@@ -248,8 +248,7 @@ private:
     mutable juce::uint64 builtGeneration = 0;
     std::atomic<juce::uint64> addressGeneration { 1 };
 
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> instanceListeners;
+    LockedListenerList<Listener> instanceListeners;
 
     // The feedback guard; sends of one instance may come from several threads.
     juce::SpinLock guardLock;

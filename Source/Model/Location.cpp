@@ -61,25 +61,16 @@ void Location::setRootOscAddress (const juce::String& text)
 
 void Location::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     locationListeners.add (listener);
 }
 
 void Location::removeListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     locationListeners.remove (listener);
 }
 
 void Location::callLocationListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (listenerLock);
     locationListeners.call (callback);
 }
 

@@ -2,6 +2,7 @@
 
 #include "../Patterns/Composite/Leaf.h"
 #include "../Program/Controller.h"
+#include "../Patterns/LockedListenerList.h"
 
 class AddressInstance;
 
@@ -63,13 +64,12 @@ public:
     void valueChanged (juce::Value& value) override;
 
 protected:
-    /** Calls every location listener under the listener lock. */
+    /** Calls every location listener; no lock of the location is held. */
     void callLocationListeners (const std::function<void (Listener&)>& callback);
 
 private:
     juce::Value rootOscAddress;
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> locationListeners;
+    LockedListenerList<Listener> locationListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Location)
     Location& operator= (const Location&) = delete;

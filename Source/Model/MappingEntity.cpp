@@ -125,8 +125,6 @@ int MappingEntity::detachInstance (AddressInstance* instance, int direction)
     const auto name = instance->getName();
     auto* list = isSource ? getSourceList() : getDestinationList();
 
-    const juce::ScopedLock sl (listenerLock);
-
     if (isSource)
     {
         entityListeners.call ([&] (Listener& l) { l.sourceInstanceWillBeRemoved (name, this); });
@@ -210,21 +208,15 @@ bool MappingEntity::hasDestinationInstance (AddressInstance* instance) const
 
 void MappingEntity::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     entityListeners.add (listener);
 }
 
 void MappingEntity::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     entityListeners.remove (listener);
 }
 
 void MappingEntity::callEntityListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (listenerLock);
     entityListeners.call (callback);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddressInstance.h"
+#include "../Patterns/LockedListenerList.h"
 
 #include <atomic>
 
@@ -84,8 +85,6 @@ public:
 
 protected:
     void callEntityListeners (const std::function<void (Listener&)>& callback);
-    /** The lock under which the entity's listeners are told (recursive). */
-    const juce::CriticalSection& getEntityListenerLock() const noexcept { return listenerLock; }
     void listenTo (AddressInstance* instance);
     void stopListeningTo (AddressInstance* instance);
 
@@ -93,8 +92,7 @@ private:
     static AddressInstance* instanceIn (Comp::Component* list, int index);
 
     std::atomic<bool> destroying { false };
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> entityListeners;
+    LockedListenerList<Listener> entityListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MappingEntity)
     MappingEntity& operator= (const MappingEntity&) = delete;

@@ -60,16 +60,11 @@ Comp::Component* TypeTag::clone() const              { return new TypeTag (*this
 
 void TypeTag::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (getLock());
     tagListeners.add (listener);
 }
 
 void TypeTag::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (getLock());
     tagListeners.remove (listener);
 }
 
@@ -119,6 +114,5 @@ void TypeTag::valueChanged (juce::Value& value)
     if (callback == nullptr)
         return;
 
-    const juce::ScopedLock sl (getLock());
     tagListeners.call ([this, callback] (Listener& l) { (l.*callback) (this); });
 }

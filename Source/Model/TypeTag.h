@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Patterns/Composite/Leaf.h"
+#include "../Patterns/LockedListenerList.h"
 #include "../Patterns/ValueMirror.h"
 
 #include <atomic>
@@ -70,7 +71,7 @@ private:
     juce::Value useRanges, min, max, tag, clip, defaultValue;
     ValueMirror<bool> clipping { clip };
     std::atomic<juce::juce_wchar> typeChar { 0 };
-    juce::ListenerList<Listener> tagListeners;
+    LockedListenerList<Listener> tagListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTag)
     TypeTag& operator= (const TypeTag&) = delete;

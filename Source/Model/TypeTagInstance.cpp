@@ -146,10 +146,8 @@ void TypeTagInstance::setMessageValue (const juce::var& newValue)
 {
     storeOwnValue (messageValue, newValue);
 
-    const juce::ScopedLock sl (listenerLock);
-    instanceListeners.call ([&] (Listener& l) { l.messageValueChanged (this); });
-    const bool triggerFlag = trigger;
-    instanceListeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, messageSource); });
+    instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
+    triggerListeners (trigger, messageSource);
 }
 
 void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
@@ -160,7 +158,6 @@ void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
 
 void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, source); });
 }
 
@@ -172,22 +169,16 @@ void TypeTagInstance::setSentValue (const juce::var& v)
 
 void TypeTagInstance::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.add (listener);
 }
 
 void TypeTagInstance::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.remove (listener);
 }
 
 void TypeTagInstance::callListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (listenerLock);
     instanceListeners.call (callback);
 }
 
@@ -206,7 +197,6 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
         if (isUpdatingOnThisThread())
             return;
 
-        const juce::ScopedLock sl (listenerLock);
         instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
         triggerListeners (trigger, messageSource);
     }

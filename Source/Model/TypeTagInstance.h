@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TypeTag.h"
+#include "../Patterns/LockedListenerList.h"
 #include "../Operations/ReceiverChangeMessage.h"
 
 #include <atomic>
@@ -86,8 +87,7 @@ private:
     juce::Value messageWatch, sentWatch;
     std::atomic<bool> trigger { false };
 
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> instanceListeners;
+    LockedListenerList<Listener> instanceListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTagInstance)
     TypeTagInstance& operator= (const TypeTagInstance&) = delete;

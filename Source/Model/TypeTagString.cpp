@@ -65,7 +65,6 @@ int TypeTagString::removeTypeTag (TypeTag* tag, bool deleteIt)
     const auto tagId = tag->getName();
     markDirty();
 
-    const juce::ScopedLock sl (listenerLock);
     stringListeners.call ([&] (Listener& l) { l.typeTagWillBeRemoved (this, tagId, index); });
     list->removeChild (tag, deleteIt, true);
     stringListeners.call ([&] (Listener& l) { l.typeTagRemoved (this, tagId, index); });
@@ -167,28 +166,21 @@ juce::OwnedArray<juce::Value> TypeTagString::createDefaultValues() const
 //==============================================================================
 void TypeTagString::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     stringListeners.add (listener);
 }
 
 void TypeTagString::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     stringListeners.remove (listener);
 }
 
 void TypeTagString::callListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (listenerLock);
     stringListeners.call (callback);
 }
 
 AddressInstance* TypeTagString::findListeningInstance (const Address* address, const Node* node, int direction)
 {
-    const juce::ScopedLock sl (listenerLock);
     auto* list = address != nullptr ? address->getAddressInstanceList() : nullptr;
 
     for (auto* listener : stringListeners.getListeners())
@@ -203,7 +195,6 @@ AddressInstance* TypeTagString::findListeningInstance (const Address* address, c
 
 int TypeTagString::getNumStringListeners()
 {
-    const juce::ScopedLock sl (listenerLock);
     return stringListeners.size();
 }
 
@@ -239,8 +230,6 @@ void TypeTagString::stopListeningToTypeTag (TypeTag* tag)
 void TypeTagString::valueChanged (juce::Value& value)
 {
     Comp::Component::valueChanged (value);
-
-    const juce::ScopedLock sl (listenerLock);
     markDirty();
 
     for (int i = 0; i < getNumTypeTags(); ++i)

@@ -2,6 +2,7 @@
 
 #include "TypeTag.h"
 #include "../Patterns/Composite/Composite.h"
+#include "../Patterns/LockedListenerList.h"
 
 #include <atomic>
 
@@ -99,8 +100,7 @@ private:
     mutable juce::uint64 builtGeneration = 0;
     std::atomic<juce::uint64> generation { 1 };
 
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> stringListeners;
+    LockedListenerList<Listener> stringListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTagString)
     TypeTagString& operator= (const TypeTagString&) = delete;

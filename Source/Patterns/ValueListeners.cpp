@@ -1,7 +1,9 @@
 #include "ValueListeners.h"
 #include "ScopedLockingValueSource.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -21,7 +23,6 @@ namespace
 
         const juce::CriticalSection* lock;
     };
-
 
     ScopedLockingValueSource* lockedSourceOf (const juce::Value& value)
     {
@@ -67,7 +68,26 @@ void ValueListeners::referTo (juce::Value& value, const juce::Value& target)
     // Keeps the old source, and the lock held on it, alive until the lock is released:
     // the value may have been its only holder.
     const juce::Value formerSource (value);
-    const ListenerEdit oldSource (value);
-    const ListenerEdit newSource (target);
+
+    // Both sources' locks, always in address order: two threads that refer Values between
+    // the same two sources in opposite directions must not wait for each other.
+    auto* first = lockOf (value);
+    auto* second = lockOf (target);
+
+    if (second == first)
+        second = nullptr;
+    else if (first != nullptr && second != nullptr && std::less<const juce::CriticalSection*>() (second, first))
+        std::swap (first, second);
+
+    const OptionalLock firstLock (first);
+    const OptionalLock secondLock (second);
+    auto* oldSource = lockedSourceOf (value);
+    auto* newSource = lockedSourceOf (target);
     value.referTo (target);
+
+    // Both count their listening Values again, under their locks still held (formerSource
+    // keeps the old one alive).
+    for (auto* s : { oldSource, newSource })
+        if (s != nullptr)
+            s->noteListenersChanged();
 }

@@ -725,10 +725,14 @@ TEST_F (AITreeViewTest, AFloodOfValuesCostsOneHopPerRowAndEndsOnTheLastValue)
 TEST_F (AITreeViewTest, ScreenshotOfASourceAndADestinationTree)
 {
     // Rows muted, continuous and discrete; values on the way.
-    first->getTypeTagInstance (0)->setMessageValue (0.62);
-    first->getTypeTagInstance (0)->setValue (0.62, false);
-    second->getTypeTagInstance (0)->setMessageValue (0.25);
-    destination->getTypeTagInstance (1)->setValue (64, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        first->getTypeTagInstance (0)->setMessageValue (0.62);
+        first->getTypeTagInstance (0)->setValue (0.62, false);
+        second->getTypeTagInstance (0)->setMessageValue (0.25);
+        destination->getTypeTagInstance (1)->setValue (64, false);
+    }
+
     address->getMuteInValue() = false;
     out->getMuteOutValue() = false;
     second->setMute (true);

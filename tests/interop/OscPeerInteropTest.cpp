@@ -150,11 +150,17 @@ TEST_F (OscPeerModel, OscdumpReadsWhatAnInstanceSends)
     auto* out = instanceFor ("/a/c", AddressInstance::destinationSide);
     ASSERT_NE (out, nullptr);
 
-    // The local Value first: setting it passes the source-side twin's values on to this
-    // instance, over its message values.
-    out->getTypeTagInstance (0)->getValueObject() = 0.5;        // added on the destination side
-    out->getTypeTagInstance (0)->getMessageValueObject() = 0.25;
-    out->getTypeTagInstance (1)->getMessageValueObject() = 2.7; // sent as an int
+    {
+        // Setting an instance's values runs the router: under the model lock, as every
+        // writer but the router takes it.
+        const juce::ScopedLock ml (controller.getModelLock());
+
+        // The local Value first: setting it passes the source-side twin's values on to this
+        // instance, over its message values.
+        out->getTypeTagInstance (0)->getValueObject() = 0.5;        // added on the destination side
+        out->getTypeTagInstance (0)->getMessageValueObject() = 0.25;
+        out->getTypeTagInstance (1)->getMessageValueObject() = 2.7; // sent as an int
+    }
 
     for (bool bundled : { false, true })
     {

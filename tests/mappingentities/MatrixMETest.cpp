@@ -112,7 +112,11 @@ TEST_F (MatrixTest, WeightsScalesAndSumsNumbers)
         auto* s = addSource ("f", 0.0, 1.0, c.sourceRanged);
         auto* d = addDestination ("f", 0.0, 100.0, c.destinationRanged);
         connect (s, 0, d, 0, 1.0);
-        s->getTypeTagInstance (0)->setValue (c.offset, false);
+
+        {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+            s->getTypeTagInstance (0)->setValue (c.offset, false);
+        }
 
         EXPECT_TRUE (receive (s, { 0.25 })) << c.what;
         EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d)), c.expected) << c.what;

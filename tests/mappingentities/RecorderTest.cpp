@@ -148,6 +148,7 @@ TEST_F (RecorderTest, TakeDurationRunsFromTheFirstToTheLastMessage)
 
 TEST_F (RecorderTest, CaptureWrapsTheMessagesInStartAndEndMarkers)
 {
+    const juce::ScopedLock ml (controller.getModelLock());   // the router offers messages under it
     recorder->startRecording();
     EXPECT_TRUE (recorder->isRecording());
 

@@ -121,7 +121,11 @@ TEST_F (RouterEntityTest, TheRouterOffersItKnownAndUnknownMessages)
     makeInstance (tts, AddressInstance::sourceSide);
     auto* outgoing = makeInstance (tts, AddressInstance::destinationSide);
     outgoing->getTypeTagInstance (0)->setTrigger (true);
-    outgoing->getTypeTagInstance (0)->setValue (0.5, false);
+
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        outgoing->getTypeTagInstance (0)->setValue (0.5, false);
+    }
 
     sent = b->takeSent();
     ASSERT_EQ (sent.size(), 1u);

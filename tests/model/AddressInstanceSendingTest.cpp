@@ -240,7 +240,10 @@ TEST_F (AddressInstanceSending, ALocalValueWithNoSourceSideTwinIsSentByTheInstan
     auto* out = makeInstance (makeSignature ("f"), AddressInstance::destinationSide);
     location->takeSent();
 
-    out->getTypeTagInstance (0)->setValue (0.5, true);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        out->getTypeTagInstance (0)->setValue (0.5, true);
+    }
 
     auto sent = location->takeSent();
     ASSERT_FALSE (sent.empty());

@@ -213,6 +213,7 @@ TEST_F (AddressInstanceTest, DefaultsApplyOnlyWhenCountsMatch)
     tts->getTypeTag (0)->setDefault (0.5);
     tts->getTypeTag (1)->setDefault (0.25);
     auto* ai = makeInstance (tts, 1);
+    const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
 
     for (int i = 0; i < 2; ++i)
     {
@@ -256,6 +257,7 @@ TEST_F (AddressInstanceTest, AnyValueEqualsDefaultReadsTheSideOfTheDirection)
     for (const auto& c : cases)
     {
         auto* ai = makeInstance (tts, c.direction);
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
         ai->getTypeTagInstance (0)->setMessageValue (c.message);
         ai->getTypeTagInstance (0)->setValue (c.value, false);
         EXPECT_EQ (ai->anyValueEqualsDefault(), c.expected) << c.direction << " " << c.message << " " << c.value;
@@ -412,6 +414,7 @@ TEST_F (AddressInstanceTest, SendBuildsArgumentsFromTheTypeTags)
 
         for (size_t i = 0; i < c.messages.size(); ++i)
         {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
             ai->getTypeTagInstance ((int) i)->getMessageValueObject().setValue (c.messages[i]);
             ai->getTypeTagInstance ((int) i)->getValueObject().setValue (c.values[i]);
         }

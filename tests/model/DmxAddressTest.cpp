@@ -272,7 +272,12 @@ TEST_F (DmxAddressTest, AUniverseChangeStartsANewSourceWithANewCid)
     auto* location = root->getDmxLocation();
     auto* instance = instanceOf (*root, *subNode (*ns, 0), AddressInstance::destinationSide);
     ASSERT_NE (instance, nullptr);
-    instance->getTypeTagInstance (0)->setValue (40, false);
+
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        instance->getTypeTagInstance (0)->setValue (40, false);
+    }
+
     instance->send (1);
     runFor (100);
     const auto before = location->getSourceCid();

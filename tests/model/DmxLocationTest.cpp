@@ -244,7 +244,11 @@ TEST_F (DmxSendTest, DirectionZeroSendsLikeBoth)
     auto* instance = instanceOf (*root, *subNode (*ns, 0), AddressInstance::destinationSide);
     ASSERT_NE (instance, nullptr);
 
-    instance->getTypeTagInstance (0)->setValue (33, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        instance->getTypeTagInstance (0)->setValue (33, false);
+    }
+
     instance->send (1);
     const auto packets = dataPackets (runFor (100));
     ASSERT_FALSE (packets.empty());

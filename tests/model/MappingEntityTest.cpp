@@ -96,6 +96,10 @@ TEST_F (MappingEntityTest, DetachingResetsTheValuesOfItsSideBeforeTheReferenceGo
     struct Case { int direction; const char* side; };
     const Case cases[] = { { 1, "destination" }, { 2, "source" } };
 
+    // Setting an instance's values runs the router; a detachment runs in a command: both
+    // under the model lock.
+    const juce::ScopedLock ml (controller.getModelLock());
+
     for (const auto& c : cases)
     {
         auto* ai = makeInstance (tts, c.direction);

@@ -70,7 +70,10 @@ TEST_F (NodeTest, RenamingANodeTellsItsSubtreeDeepestFirst)
     x->addListener (&spy);
     y->addListener (&spy);
 
-    x->getIDValue().setValue ("/renamed");
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // a rename is a structural edit
+        x->getIDValue().setValue ("/renamed");
+    }
 
     EXPECT_EQ (x->getName(), "renamed");
     ASSERT_GE (spy.names.size(), 2);

@@ -28,7 +28,11 @@ namespace
 
         ~RecorderTakeCommands() override
         {
-            recorder->stopRecording();
+            {
+                const juce::ScopedLock ml (controller.getModelLock());   // its end marker is captured as the router would
+                recorder->stopRecording();
+            }
+
             commands().clear();
         }
 

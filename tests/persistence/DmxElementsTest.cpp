@@ -26,7 +26,12 @@ namespace
             root->setAddressOffset (2);
             root->setEchoOnLoad (false);
             root->setNode (ns, false);
-            root->setDirection (1);
+
+            {
+                const juce::ScopedLock ml (controller.getModelLock());   // a direction change makes or takes instances
+                root->setDirection (1);
+            }
+
 
             sub = new DmxAddress ("Fixture", &controller, true);
             sub->setAddressOffset (10);

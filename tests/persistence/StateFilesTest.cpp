@@ -59,8 +59,12 @@ namespace
 
             const juce::var values[] = { 7, 0.5, "said", juce::int64 { 1 } << 40 };
 
-            for (int i = 0; i < 4; ++i)
-                destination->getTypeTagInstance (i)->setValue (values[i], false);
+            {
+                const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+
+                for (int i = 0; i < 4; ++i)
+                    destination->getTypeTagInstance (i)->setValue (values[i], false);
+            }
 
             editor = new ControllerME ("GlobalEditor", &controller, true);
             controller.addMappingEntity (editor, -1);

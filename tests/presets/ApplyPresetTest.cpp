@@ -40,6 +40,7 @@ namespace
 
         void setDestination (const juce::var& f, const juce::var& i)
         {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
             destination->getTypeTagInstance (0)->setValue (f, false);
             destination->getTypeTagInstance (1)->setValue (i, false);
         }

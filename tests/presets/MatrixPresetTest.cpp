@@ -33,7 +33,11 @@ namespace
                 cells.add (cell);
             }
 
-            destination->getTypeTagInstance (0)->setValue (0.75, false);
+            {
+                const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+                destination->getTypeTagInstance (0)->setValue (0.75, false);
+            }
+
             commands().commit();
         }
 
@@ -76,7 +80,11 @@ TEST_F (MatrixStates, ARecallMovesOnlyTheCellsThatChangedAndTheInstances)
 {
     auto* preset = capture();
     cells[1]->setCellValue (1.0);
-    destination->getTypeTagInstance (0)->setValue (0.0, false);
+
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        destination->getTypeTagInstance (0)->setValue (0.0, false);
+    }
 
     const auto pairs = preset->createRunningPairs();
     ASSERT_FALSE (pairs.empty());

@@ -33,6 +33,9 @@ namespace
             controller.addMappingEntity (editor, -1);
             commands().commit();
 
+            // Setting an instance's value runs the router: under the model lock.
+            const juce::ScopedLock ml (controller.getModelLock());
+
             for (int i = 0; i < editor->getNumAddresses(); ++i)
                 for (int k = 0; k < editor->getAddress (i)->getNumAddressInstances(); ++k)
                     editor->getAddress (i)->getAddressInstance (k)->getTypeTagInstance (0)->setValue (0.5 + i, false);
@@ -136,9 +139,12 @@ TEST_F (Presets, ARecallSkipsAddressesWhoseTriggerIsOff)
 
 TEST_F (Presets, AnAddressStateDrivesOneSideOfItsAddress)
 {
-    destination->getTypeTagInstance (0)->setValue (0.25, false);
-    destination->getTypeTagInstance (1)->setValue (3, false);
-    source->getTypeTagInstance (0)->setMessageValue (0.75);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        destination->getTypeTagInstance (0)->setValue (0.25, false);
+        destination->getTypeTagInstance (1)->setValue (3, false);
+        source->getTypeTagInstance (0)->setMessageValue (0.75);
+    }
 
     NodePreset state ("State", &controller, true);
     act ([&] { state.populateTuples (address, 1, 1, 1); });

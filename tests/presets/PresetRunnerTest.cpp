@@ -103,7 +103,11 @@ TEST_F (Runner, ATimedRecallTicksEvery33MsAndEndsAtTheFirstTickPastItsDuration)
 
 TEST_F (Runner, ASecondRecallReplacesTheFirstFromWhereTheValuesStand)
 {
-    floatValue()->setValue (0.0, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        floatValue()->setValue (0.0, false);
+    }
+
     run (1000, pairsTo (10.0, 20));
     advance (495);   // 15 ticks, about halfway
 
@@ -141,7 +145,11 @@ TEST_F (Runner, OfTwoPairsForOneTargetTheEarlierInTheBatchWins)
 
 TEST_F (Runner, PairsStartedWithAnOffsetBeginPartWay)
 {
-    floatValue()->setValue (0.0, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        floatValue()->setValue (0.0, false);
+    }
+
     run (600, pairsTo (10.0, 0), 400);
     advance (0);
     runner().tick();
@@ -167,7 +175,11 @@ TEST_F (Runner, CompletingSetsEveryPairToItsEndAndStopsTheRun)
 
 TEST_F (Runner, StoppingLeavesTheValuesWhereTheyStand)
 {
-    floatValue()->setValue (0.0, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        floatValue()->setValue (0.0, false);
+    }
+
     run (1000, pairsTo (3.0, 30));
     advance (495);
     const auto reached = valueOf (destination, 0);

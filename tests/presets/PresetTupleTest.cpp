@@ -19,6 +19,7 @@ namespace
     protected:
         Tuples()
         {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
             destination->getTypeTagInstance (0)->setValue (0.25, false);
             destination->getTypeTagInstance (1)->setValue (7, false);
             destination->getTypeTagInstance (0)->setMessageValue (0.5);

@@ -121,7 +121,11 @@ TEST_F (RunningPairs, RescalingKeepsTheFractionAndStretchesWhatIsLeft)
 
 TEST_F (RunningPairs, NumbersMoveAlongTheCurveAndArriveAsTheTarget)
 {
-    floatValue()->setValue (0.0, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        floatValue()->setValue (0.0, false);
+    }
+
     auto pair = pairFor (floatValue(), 8.0);
     pair->start (0, 1000, 0);
 
@@ -166,7 +170,11 @@ TEST_F (RunningPairs, ValuesThatCannotMoveJumpAtTheEnd)
         auto* tti = instance->getTypeTagInstance (0);
         const juce::var start = c.text ? juce::var ("before") : juce::var (0.0);
         const juce::var target = c.text ? juce::var ("after") : juce::var (5.0);
-        tti->setValue (start, false);
+
+        {
+            const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+            tti->setValue (start, false);
+        }
 
         auto pair = pairFor (tti, target);
         pair->start (0, c.duration, 0);
@@ -197,11 +205,19 @@ TEST_F (RunningPairs, SourceSidePairsSetTheMessageValueAndLetTheInstanceSend)
 
 TEST_F (RunningPairs, ATakeOverKeepsTheTimingAndStartsFromTheValueNow)
 {
-    floatValue()->setValue (1.0, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        floatValue()->setValue (1.0, false);
+    }
+
     auto first = pairFor (floatValue(), 9.0);
     first->start (100, 1000, 0);
 
-    floatValue()->setValue (4.0, false);
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+        floatValue()->setValue (4.0, false);
+    }
+
     auto second = pairFor (floatValue(), 2.0, 2);
     second->start (300, 500, 50);
 

@@ -57,7 +57,11 @@ TEST_F (LearntAddressChecks, AnInstanceOfALearntNodeFollowsItsNewName)
     destination->updateAddressString();
     EXPECT_EQ (destination->getAddressString(), "/one/qel");
 
-    qel->getIDValue() = "three";
+    {
+        const juce::ScopedLock ml (controller.getModelLock());   // a rename is a structural edit
+        qel->getIDValue() = "three";
+    }
+
     EXPECT_EQ (qel->getIDValue().toString(), "three");
     destination->updateAddressString();
     EXPECT_EQ (destination->getAddressString(), "/one/three");

@@ -19,13 +19,18 @@ namespace
 
             for (int i = 1; i <= 3; ++i)
             {
-                destination->getTypeTagInstance (0)->setValue (static_cast<double> (i), false);
-                destination->getTypeTagInstance (1)->setValue (i, false);
+                {
+                    const juce::ScopedLock ml (controller.getModelLock());   // setting an instance's value runs the router
+                    destination->getTypeTagInstance (0)->setValue (static_cast<double> (i), false);
+                    destination->getTypeTagInstance (1)->setValue (i, false);
+                }
+
                 auto* state = new NodePreset (juce::String::charToString ('A' + i - 1), &controller, true);
                 act ([this, state] { controller.addPreset (state, -1); state->populateTuples (address, 1, 1, 1); });
                 states.add (state);
             }
 
+            const juce::ScopedLock ml (controller.getModelLock());
             destination->getTypeTagInstance (0)->setValue (0.0, false);
             destination->getTypeTagInstance (1)->setValue (0, false);
         }

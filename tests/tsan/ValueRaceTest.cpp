@@ -66,6 +66,37 @@ TEST (ValueRace, ReferringAwayFromASourceHeldByNoOneElseReleasesItsLockFirst)
     EXPECT_EQ (static_cast<int> (alone.getValue()), 1);
 }
 
+// Views swap the source their Value follows while other views swap the other way; with
+// the two sources' locks taken in either order they could wait for each other for ever.
+TEST (ValueRace, ReferringBetweenTwoSourcesInBothDirectionsTakesTheirLocksInOneOrder)
+{
+    auto a = ScopedLockingValueSource::makeValue (1);
+    auto b = ScopedLockingValueSource::makeValue (2);
+
+    auto swapBetween = [] (juce::Value& from, juce::Value& to)
+    {
+        CountingListener listener;
+        juce::Value view;
+        ValueListeners::referTo (view, from);
+        ValueListeners::attach (view, &listener);
+
+        for (int i = 0; i < 2000; ++i)
+            ValueListeners::referTo (view, i % 2 == 0 ? to : from);
+
+        ValueListeners::detach (view, &listener);
+        return listener.calls.load();
+    };
+
+    int forward = 0, backward = 0;
+    std::thread one ([&] { forward = swapBetween (a, b); });
+    std::thread other ([&] { backward = swapBetween (b, a); });
+    one.join();
+    other.join();
+
+    EXPECT_EQ (forward, 2000);
+    EXPECT_EQ (backward, 2000);
+}
+
 TEST (ValueRace, ConcurrentWritersAndReadersSeeWholeValues)
 {
     auto value = ScopedLockingValueSource::makeValue (juce::String ("start"));

@@ -1,4 +1,5 @@
 #include "DmxAddress.h"
+#include "AddressLinks.h"
 #include "DmxAddressRoot.h"
 #include "../Model.h"
 #include "../Node.h"
@@ -64,17 +65,8 @@ void DmxAddress::unmarkDeleted()
 }
 
 //==============================================================================
-void DmxAddress::listenToNode()
-{
-    if (auto* n = node.get())
-        n->addListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void DmxAddress::stopListeningToNode()
-{
-    if (auto* n = node.get())
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
+void DmxAddress::listenToNode()        { AddressLinks::followNode (*this, node.get(), true); }
+void DmxAddress::stopListeningToNode() { AddressLinks::followNode (*this, node.get(), false); }
 
 Node* DmxAddress::getNode() const { return node.get(); }
 
@@ -140,39 +132,14 @@ Comp::Component* DmxAddress::getSubAddressList() const
 
 void DmxAddress::insertSubAddress (Address* address, int index)
 {
-    if (auto* list = getSubAddressList(); list != nullptr && address != nullptr)
-        list->insertChild (address, index, true);
+    AddressLinks::insertSubAddress (getSubAddressList(), address, index);
 }
 
-void DmxAddress::removeSubAddress (Address* address, bool deleteIt)
-{
-    if (auto* list = getSubAddressList(); list != nullptr && address != nullptr)
-        list->removeChild (address, deleteIt, true);
-}
-
-void DmxAddress::moveSubAddress (Address* address, int index)
-{
-    if (auto* list = getSubAddressList())
-        list->moveChild (address, index);
-}
-
-Address* DmxAddress::getSubAddress (int index) const
-{
-    auto* list = getSubAddressList();
-    return list != nullptr ? dynamic_cast<Address*> (list->getChild (index)) : nullptr;
-}
-
-int DmxAddress::getNumSubAddresses() const
-{
-    auto* list = getSubAddressList();
-    return list != nullptr ? list->getNumChildren() : 0;
-}
-
-int DmxAddress::indexOfSubAddress (Address* address) const
-{
-    auto* list = getSubAddressList();
-    return list != nullptr ? list->indexOfChild (address) : -1;
-}
+void DmxAddress::removeSubAddress (Address* address, bool deleteIt) { AddressLinks::removeSubAddress (getSubAddressList(), address, deleteIt); }
+void DmxAddress::moveSubAddress (Address* address, int index)       { AddressLinks::moveSubAddress (getSubAddressList(), address, index); }
+Address* DmxAddress::getSubAddress (int index) const                { return AddressLinks::getSubAddress (getSubAddressList(), index); }
+int DmxAddress::getNumSubAddresses() const                          { return AddressLinks::getNumSubAddresses (getSubAddressList()); }
+int DmxAddress::indexOfSubAddress (Address* address) const          { return AddressLinks::indexOfSubAddress (getSubAddressList(), address); }
 
 //==============================================================================
 DmxAddressRoot* DmxAddress::findRoot() const

@@ -1,4 +1,5 @@
 #include "DmxAddressRoot.h"
+#include "AddressLinks.h"
 #include "../Node.h"
 #include "../TypeTagString.h"
 #include "../Locations/DmxLocation.h"
@@ -136,23 +137,8 @@ void DmxAddressRoot::adoptOwnLocation()
     }
 }
 
-void DmxAddressRoot::listenToLocation()
-{
-    if (auto* l = location.get())
-    {
-        l->addListener (static_cast<Location::Listener*> (this));
-        l->addListener (static_cast<Comp::Component::Listener*> (this));
-    }
-}
-
-void DmxAddressRoot::stopListeningToLocation()
-{
-    if (auto* l = location.get())
-    {
-        l->removeListener (static_cast<Location::Listener*> (this));
-        l->removeListener (static_cast<Comp::Component::Listener*> (this));
-    }
-}
+void DmxAddressRoot::listenToLocation()        { AddressLinks::followLocation (*this, location.get(), true); }
+void DmxAddressRoot::stopListeningToLocation() { AddressLinks::followLocation (*this, location.get(), false); }
 
 DmxLocation* DmxAddressRoot::getDmxLocation() const
 {

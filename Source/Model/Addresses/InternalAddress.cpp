@@ -1,4 +1,5 @@
 #include "InternalAddress.h"
+#include "AddressLinks.h"
 #include "../Node.h"
 #include "../Locations/InternalLocation.h"
 
@@ -50,17 +51,8 @@ void InternalAddress::unmarkDeleted()
         own->unmarkDeleted();
 }
 
-void InternalAddress::listenToNode()
-{
-    if (auto* n = node.get())
-        n->addListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void InternalAddress::stopListeningToNode()
-{
-    if (auto* n = node.get())
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
+void InternalAddress::listenToNode()        { AddressLinks::followNode (*this, node.get(), true); }
+void InternalAddress::stopListeningToNode() { AddressLinks::followNode (*this, node.get(), false); }
 
 Location* InternalAddress::getLocation() const
 {

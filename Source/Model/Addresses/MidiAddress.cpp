@@ -1,4 +1,5 @@
 #include "MidiAddress.h"
+#include "AddressLinks.h"
 #include "../Locations/MidiLocation.h"
 #include "../Node.h"
 #include "../../Operations/Commands/AssignLocationToAddress.h"
@@ -69,35 +70,11 @@ juce::XmlElement* MidiAddress::accept (Visitor& visitor) { return visitor.visit 
 Comp::Component* MidiAddress::clone() const              { return new MidiAddress (*this); }
 
 //==============================================================================
-void MidiAddress::listenToLocation()
-{
-    if (auto* l = location.get())
-    {
-        l->addListener (static_cast<Location::Listener*> (this));
-        l->addListener (static_cast<Comp::Component::Listener*> (this));
-    }
-}
+void MidiAddress::listenToLocation()        { AddressLinks::followLocation (*this, location.get(), true); }
+void MidiAddress::stopListeningToLocation() { AddressLinks::followLocation (*this, location.get(), false); }
 
-void MidiAddress::stopListeningToLocation()
-{
-    if (auto* l = location.get())
-    {
-        l->removeListener (static_cast<Location::Listener*> (this));
-        l->removeListener (static_cast<Comp::Component::Listener*> (this));
-    }
-}
-
-void MidiAddress::listenToNode()
-{
-    if (auto* n = node.get())
-        n->addListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void MidiAddress::stopListeningToNode()
-{
-    if (auto* n = node.get())
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
+void MidiAddress::listenToNode()        { AddressLinks::followNode (*this, node.get(), true); }
+void MidiAddress::stopListeningToNode() { AddressLinks::followNode (*this, node.get(), false); }
 
 void MidiAddress::markInstancesDirty()
 {

@@ -302,22 +302,16 @@ void OSCQueryAddress::reactToSourceChange()
 
 void OSCQueryAddress::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (queryListenerLock);
     queryListeners.add (listener);
 }
 
 void OSCQueryAddress::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (queryListenerLock);
     queryListeners.remove (listener);
 }
 
 void OSCQueryAddress::callQueryListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (queryListenerLock);
     queryListeners.call (callback);
 }
 

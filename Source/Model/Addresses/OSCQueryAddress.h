@@ -3,6 +3,7 @@
 #include "OscAddress.h"
 #include "../../Platform/OscQuery/OscQueryMirrorProtocol.h"
 #include "../../Program/NewNodeMetadata.h"
+#include "../../Patterns/LockedListenerList.h"
 
 #include <atomic>
 #include <memory>
@@ -187,8 +188,7 @@ private:
     std::shared_ptr<Session> session;
     juce::String connectionUrl;
 
-    juce::CriticalSection queryListenerLock;
-    juce::ListenerList<Listener> queryListeners;
+    LockedListenerList<Listener> queryListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OSCQueryAddress)
     OSCQueryAddress& operator= (const OSCQueryAddress&) = delete;

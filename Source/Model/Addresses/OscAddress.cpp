@@ -1,4 +1,5 @@
 #include "OscAddress.h"
+#include "AddressLinks.h"
 #include "../Model.h"
 #include "../Node.h"
 #include "../Locations/InternalLocation.h"
@@ -172,35 +173,11 @@ void OscAddress::unlistFromExpanderAddresses()
 }
 
 //==============================================================================
-void OscAddress::listenToNode()
-{
-    if (auto* n = node.get())
-        n->addListener (static_cast<Comp::Component::Listener*> (this));
-}
+void OscAddress::listenToNode()        { AddressLinks::followNode (*this, node.get(), true); }
+void OscAddress::stopListeningToNode() { AddressLinks::followNode (*this, node.get(), false); }
 
-void OscAddress::stopListeningToNode()
-{
-    if (auto* n = node.get())
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void OscAddress::startListeningToLocation()
-{
-    if (auto* l = location.get())
-    {
-        l->addListener (static_cast<Location::Listener*> (this));
-        l->addListener (static_cast<Comp::Component::Listener*> (this));
-    }
-}
-
-void OscAddress::stopListeningToLocation()
-{
-    if (auto* l = location.get())
-    {
-        l->removeListener (static_cast<Location::Listener*> (this));
-        l->removeListener (static_cast<Comp::Component::Listener*> (this));
-    }
-}
+void OscAddress::startListeningToLocation() { AddressLinks::followLocation (*this, location.get(), true); }
+void OscAddress::stopListeningToLocation()  { AddressLinks::followLocation (*this, location.get(), false); }
 
 //==============================================================================
 void OscAddress::notifyMoved()
@@ -340,46 +317,16 @@ void OscAddress::setNode (Node* newNode, bool notify)
 //==============================================================================
 void OscAddress::insertSubAddress (Address* address, int index)
 {
-    auto* list = getSubAddressList();
-
-    if (list == nullptr || address == nullptr)
-        return;
-
-    list->insertChild (address, index, true);
-
     // Its tokens now start with this tree's parts.
-    address->refreshFromRoot();
+    if (AddressLinks::insertSubAddress (getSubAddressList(), address, index))
+        address->refreshFromRoot();
 }
 
-void OscAddress::removeSubAddress (Address* address, bool deleteIt)
-{
-    if (auto* list = getSubAddressList(); list != nullptr && address != nullptr)
-        list->removeChild (address, deleteIt, true);
-}
-
-void OscAddress::moveSubAddress (Address* address, int index)
-{
-    if (auto* list = getSubAddressList())
-        list->moveChild (address, index);
-}
-
-Address* OscAddress::getSubAddress (int index) const
-{
-    auto* list = getSubAddressList();
-    return list != nullptr ? dynamic_cast<Address*> (list->getChild (index)) : nullptr;
-}
-
-int OscAddress::getNumSubAddresses() const
-{
-    auto* list = getSubAddressList();
-    return list != nullptr ? list->getNumChildren() : 0;
-}
-
-int OscAddress::indexOfSubAddress (Address* address) const
-{
-    auto* list = getSubAddressList();
-    return list != nullptr ? list->indexOfChild (address) : -1;
-}
+void OscAddress::removeSubAddress (Address* address, bool deleteIt) { AddressLinks::removeSubAddress (getSubAddressList(), address, deleteIt); }
+void OscAddress::moveSubAddress (Address* address, int index)       { AddressLinks::moveSubAddress (getSubAddressList(), address, index); }
+Address* OscAddress::getSubAddress (int index) const                { return AddressLinks::getSubAddress (getSubAddressList(), index); }
+int OscAddress::getNumSubAddresses() const                          { return AddressLinks::getNumSubAddresses (getSubAddressList()); }
+int OscAddress::indexOfSubAddress (Address* address) const          { return AddressLinks::indexOfSubAddress (getSubAddressList(), address); }
 
 //==============================================================================
 void OscAddress::rootAddressChanged (Location*) { refreshFromRoot(); }

@@ -5,6 +5,7 @@
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/RemoveAddressInstance.h"
 #include "../../Patterns/Composite/Collection.h"
+#include "../../Program/ScopedModelLock.h"
 
 namespace
 {
@@ -82,8 +83,6 @@ ControllerME::~ControllerME()
         c->removeListener (this);
 
     masterReference.clear();
-
-    const juce::ScopedLock sl (entityListenerLock);
     controllerListeners.clear();
 }
 
@@ -113,7 +112,6 @@ void ControllerME::removeInstance (AddressInstance* instance, AiDirection direct
     auto& commands = c->getCommandManager();
 
     const juce::ScopedLock ml (c->getModelLock());
-    const juce::ScopedLock sl (getEntityListenerLock());
 
     callEntityListeners ([&] (MappingEntity::Listener& l)
     {
@@ -286,36 +284,26 @@ void ControllerME::sendViewStateChanged (Address* address)
 
 void ControllerME::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (entityListenerLock);
     controllerListeners.add (listener);
 }
 
 void ControllerME::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (entityListenerLock);
     controllerListeners.remove (listener);
 }
 
 void ControllerME::callLocked (const std::function<void (Listener&)>& callback)
 {
-    // The model lock first: edits on the controller thread tell these listeners while
+    // Under the model lock: edits on the controller thread tell these listeners while
     // they hold it.
-    auto* c = getController();
-    const juce::ScopedLock ml (c != nullptr ? c->getModelLock() : entityListenerLock);
-    const juce::ScopedLock sl (entityListenerLock);
+    const ScopedModelLock ml (getController());
     controllerListeners.call (callback);
 }
 
-// GCC takes the list's self-registering iterator for a dangling pointer here.
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdangling-pointer")
 void ControllerME::callUnlocked (const std::function<void (Listener&)>& callback)
 {
     controllerListeners.call (callback);
 }
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 //==============================================================================
 void ControllerME::nodeAdded (Node* node, const juce::Array<Address*>& addresses)

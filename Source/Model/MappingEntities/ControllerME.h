@@ -3,6 +3,7 @@
 #include "../Address.h"
 #include "../MappingEntity.h"
 #include "../../Program/Controller.h"
+#include "../../Patterns/LockedListenerList.h"
 
 /** The "Global Editor": it follows addresses of the model and holds, for every address
     bound to a node, a source and a destination instance per type-tag string of the
@@ -108,8 +109,7 @@ private:
     std::atomic<int> selectedValue { 1 };
     juce::WeakReference<Address> selectedAddress;
 
-    juce::CriticalSection entityListenerLock;
-    juce::ListenerList<Listener> controllerListeners;
+    LockedListenerList<Listener> controllerListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ControllerME)
     ControllerME& operator= (const ControllerME&) = delete;

@@ -90,8 +90,6 @@ ExpanderBucket::~ExpanderBucket()
     notifyWillBeDeleted();
     masterReference.clear();
     detachValues();
-
-    const juce::ScopedLock sl (bucketListenerLock);
     bucketListeners.clear();
 }
 
@@ -179,15 +177,10 @@ void ExpanderBucket::rebuildTypeTags (ExpanderTypaTagTuple* tuple)
 //==============================================================================
 void ExpanderBucket::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (bucketListenerLock);
     bucketListeners.add (listener);
 }
 
 void ExpanderBucket::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (bucketListenerLock);
     bucketListeners.remove (listener);
 }

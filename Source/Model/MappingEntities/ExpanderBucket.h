@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../Patterns/Composite/Composite.h"
+#include "../../Patterns/LockedListenerList.h"
 
 class AddressInstance;
 class ExpanderTypaTagTuple;
@@ -66,8 +67,7 @@ private:
 
     juce::Value first, second, firstComparison, secondComparison;
 
-    juce::CriticalSection bucketListenerLock;
-    juce::ListenerList<Listener> bucketListeners;
+    LockedListenerList<Listener> bucketListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ExpanderBucket)
     ExpanderBucket& operator= (const ExpanderBucket&) = delete;

@@ -48,8 +48,6 @@ ExpanderTypaTagTuple::~ExpanderTypaTagTuple()
     unregisterInternalAddress();
     stopListeningToSource();
     masterReference.clear();
-
-    const juce::ScopedLock sl (tupleListenerLock);
     tupleListeners.clear();
 }
 
@@ -190,8 +188,6 @@ void ExpanderTypaTagTuple::updateFromAddressInstance()
     if (auto* address = getAddress())
         if (auto* location = address->getLocation())
             location->setRootOscAddress (Controller::joinAddressPattern (parts, -1));
-
-    const juce::ScopedLock sl (tupleListenerLock);
     tupleListeners.call ([this] (Listener& l) { l.tupleChanged (this); });
 }
 
@@ -256,16 +252,11 @@ void ExpanderTypaTagTuple::setUseValueAsAddressPart (bool on, bool createBucket)
 //==============================================================================
 void ExpanderTypaTagTuple::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (tupleListenerLock);
     tupleListeners.add (listener);
 }
 
 void ExpanderTypaTagTuple::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (tupleListenerLock);
     tupleListeners.remove (listener);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ExpanderBucket.h"
 #include "../AddressInstance.h"
+#include "../../Patterns/LockedListenerList.h"
 
 class InternalAddress;
 class Location;
@@ -97,8 +98,7 @@ private:
     juce::WeakReference<TypeTagInstance> selector;
     std::atomic<bool> useValueAsAddressPart { false };
 
-    juce::CriticalSection tupleListenerLock;
-    juce::ListenerList<Listener> tupleListeners;
+    LockedListenerList<Listener> tupleListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ExpanderTypaTagTuple)
     ExpanderTypaTagTuple& operator= (const ExpanderTypaTagTuple&) = delete;

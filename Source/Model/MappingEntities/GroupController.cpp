@@ -34,8 +34,6 @@ GroupController::~GroupController()
         c->removeListener (this);
 
     masterReference.clear();
-
-    const juce::ScopedLock sl (groupListenerLock);
     groupListeners.clear();
 }
 
@@ -102,15 +100,10 @@ int GroupController::indexOfSubEntity (MappingEntity* entity) const
 //==============================================================================
 void GroupController::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (groupListenerLock);
     groupListeners.add (listener);
 }
 
 void GroupController::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (groupListenerLock);
     groupListeners.remove (listener);
 }

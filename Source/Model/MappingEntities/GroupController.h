@@ -2,6 +2,7 @@
 
 #include "../MappingEntity.h"
 #include "../../Program/Controller.h"
+#include "../../Patterns/LockedListenerList.h"
 
 /** A group of mapping entities: it owns its sub-entities ("SubControllers") and offers
     each of them, in list order, every message that the router offers the group. The
@@ -63,8 +64,7 @@ public:
     void willBeDeleted (Comp::Component*) override {}
 
 private:
-    juce::CriticalSection groupListenerLock;
-    juce::ListenerList<Listener> groupListeners;
+    LockedListenerList<Listener> groupListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (GroupController)
     GroupController& operator= (const GroupController&) = delete;

@@ -51,8 +51,6 @@ IndexPoint::~IndexPoint()
     notifyWillBeDeleted();
     masterReference.clear();
     detachValues();
-
-    const juce::ScopedLock sl (listenerLock);
     cellListeners.clear();
 }
 
@@ -132,16 +130,11 @@ TypeTagString* IndexPoint::getTypeTagString (int) const
 //==============================================================================
 void IndexPoint::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (listenerLock);
     cellListeners.add (listener);
 }
 
 void IndexPoint::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (listenerLock);
     cellListeners.remove (listener);
 }
 
@@ -151,8 +144,5 @@ void IndexPoint::valueChanged (juce::Value& value)
 
     if (value.refersToSameSourceAs (cellValue) || value.refersToSameSourceAs (cellExpression)
         || value.refersToSameSourceAs (useExpression))
-    {
-        const juce::ScopedLock sl (listenerLock);
         cellListeners.call ([this] (Listener& l) { l.indexPointChanged (this); });
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../Patterns/Composite/Leaf.h"
+#include "../../Patterns/LockedListenerList.h"
 
 #include <atomic>
 #include <memory>
@@ -22,7 +23,7 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void indexPointSelected (IndexPoint*) {}
-        /** One of the cell's values changed; sent on the writing thread, under the cell's lock. */
+        /** One of the cell's values changed; sent on the writing thread, during the Value's notification. */
         virtual void indexPointChanged (IndexPoint*) {}
     };
 
@@ -88,8 +89,7 @@ private:
     juce::SpinLock evaluatorLock;
     std::unique_ptr<Evaluator> evaluator;
 
-    juce::CriticalSection listenerLock;
-    juce::ListenerList<Listener> cellListeners;
+    LockedListenerList<Listener> cellListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (IndexPoint)
     IndexPoint& operator= (const IndexPoint&) = delete;

@@ -87,8 +87,8 @@ private:
                     int conversion, juce::uint64 timeTag);
     double contributionOf (IndexPoint& cell, TypeTagInstance& sourceTag, double weight);
     /** Recomputes now when the model lock can be had without waiting, else posts the
-        recompute to the controller thread: callers hold value and component locks,
-        which come after the model lock. */
+        recompute to the controller thread: callers hold value locks, which come
+        after the model lock. */
     void recomputeWithoutWaiting (AddressInstance* destination, TypeTagInstance* destinationTag);
 
     // Scratch lists of the computations, used under the model lock.

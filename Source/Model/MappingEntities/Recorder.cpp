@@ -112,8 +112,6 @@ Recorder::~Recorder()
         c->removeListener (this);
 
     removeAllInstances();
-
-    const juce::ScopedLock sl (recorderListenerLock);
     recorderListeners.clear();
 }
 
@@ -607,16 +605,11 @@ void Recorder::valueChanged (juce::Value& value)
 //==============================================================================
 void Recorder::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (recorderListenerLock);
     recorderListeners.add (listener);
 }
 
 void Recorder::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (recorderListenerLock);
     recorderListeners.remove (listener);
 }
 
@@ -670,7 +663,6 @@ void Recorder::callListeners (const std::function<void (Listener&)>& callback)
         return;
     }
 
-    const juce::ScopedLock sl (recorderListenerLock);
     recorderListeners.call (callback);
 }
 

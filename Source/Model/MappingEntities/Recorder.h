@@ -5,6 +5,7 @@
 #include "../Location.h"
 #include "../MappingEntity.h"
 #include "RecorderTake.h"
+#include "../../Patterns/LockedListenerList.h"
 
 #include <atomic>
 #include <functional>
@@ -165,8 +166,7 @@ private:
     juce::CriticalSection pendingLock;
     std::vector<std::pair<juce::Thread::ThreadID, std::function<void()>>> pendingActions;
 
-    juce::CriticalSection recorderListenerLock;
-    juce::ListenerList<Listener> recorderListeners;
+    LockedListenerList<Listener> recorderListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (Recorder)
     Recorder& operator= (const Recorder&) = delete;

@@ -40,8 +40,6 @@ RouterME::~RouterME()
                     stopListeningToLocation (location);
 
     masterReference.clear();
-
-    const juce::ScopedLock sl (routerListenerLock);
     routerListeners.clear();
 }
 
@@ -243,21 +241,15 @@ void RouterME::locationToBeDeleted (Location* location)
 //==============================================================================
 void RouterME::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (routerListenerLock);
     routerListeners.add (listener);
 }
 
 void RouterME::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (routerListenerLock);
     routerListeners.remove (listener);
 }
 
 void RouterME::callRouterListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (routerListenerLock);
     routerListeners.call (callback);
 }

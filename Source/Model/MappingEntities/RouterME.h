@@ -2,6 +2,7 @@
 
 #include "../Location.h"
 #include "../MappingEntity.h"
+#include "../../Patterns/LockedListenerList.h"
 
 /** The router entity: every message offered to it on behalf of one of its source
     locations goes out, unchanged, through each of its destination locations in order.
@@ -81,8 +82,7 @@ private:
     int removeLocation (Comp::Component* list, Location* location);
     void callRouterListeners (const std::function<void (Listener&)>& callback);
 
-    juce::CriticalSection routerListenerLock;
-    juce::ListenerList<Listener> routerListeners;
+    LockedListenerList<Listener> routerListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (RouterME)
     RouterME& operator= (const RouterME&) = delete;

@@ -34,7 +34,6 @@ void ClipKeyframe::setMessageClip (MessageClip* newClip)
     if (newClip != nullptr)
         newClip->addListener (static_cast<Comp::Component::Listener*> (this));
 
-    const juce::ScopedLock sl (getLock());
     callListeners ([] (KeyframeBase::Listener& l) { l.keyframeChanged(); });
 }
 

@@ -452,23 +452,17 @@ void ClipLane::unmarkDeleted()
 
 void ClipLane::addListener (Listener* listener)
 {
-    const juce::ScopedLock sl (clipLaneListenerLock);
-    clipLaneListeners.addIfNotAlreadyThere (listener);
+    clipLaneListeners.add (listener);
 }
 
 void ClipLane::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (clipLaneListenerLock);
-    clipLaneListeners.removeFirstMatchingValue (listener);
+    clipLaneListeners.remove (listener);
 }
 
 void ClipLane::callClipLaneListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (clipLaneListenerLock);
-
-    for (int i = clipLaneListeners.size(); --i >= 0;)
-        if (auto* l = clipLaneListeners[i])
-            callback (*l);
+    clipLaneListeners.call (callback);
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include "../Address.h"
 #include "../ModelCodes.h"
 #include "../../Patterns/Composite/Composite.h"
+#include "../../Patterns/LockedListenerList.h"
 #include "../../Program/Controller.h"
 
 class ClipKeyframe;
@@ -27,7 +28,7 @@ class ClipLane final : public Comp::Composite,
 public:
     enum Lists { editingLanesList, timelineLanesList };
 
-    /** Told about the lane's editing lanes, under the lane's listener lock. */
+    /** Told about the lane's editing lanes; no lock of the lane is held. */
     class Listener
     {
     public:
@@ -130,8 +131,7 @@ private:
     void callClipLaneListeners (const std::function<void (Listener&)>& callback);
 
     juce::CriticalSection laneLock;
-    juce::CriticalSection clipLaneListenerLock;
-    juce::Array<Listener*> clipLaneListeners;
+    LockedListenerList<Listener> clipLaneListeners;
     juce::WeakReference<Address> address;
     juce::Value arm;
     std::unique_ptr<ClipLaneInputPlayback> inputPlayback;

@@ -33,12 +33,10 @@ void KeyframeBase::TimeFollower::valueChanged (juce::Value& value)
 
 void KeyframeBase::listenToTime()
 {
-    const juce::ScopedLock sl (lock);
-
-    if (listeningToTime)
+    // Attached outside the keyframe's lock: the time Value's notification takes it.
+    if (listeningToTime.exchange (true))
         return;
 
-    listeningToTime = true;
     ValueListeners::attach (time, this);
 }
 
@@ -82,22 +80,16 @@ void KeyframeBase::copyFrom (KeyframeBase& other)
 
 void KeyframeBase::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (lock);
     listeners.add (listener);
 }
 
 void KeyframeBase::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (lock);
     listeners.remove (listener);
 }
 
 void KeyframeBase::callListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (lock);
     listeners.call (callback);
 }
 
@@ -117,7 +109,6 @@ void KeyframeBase::notifyWillBeDeleted()
     if (controller != nullptr && controller->isShuttingDown())
         return;
 
-    const juce::ScopedLock sl (lock);
     listeners.call ([this] (Listener& l) { l.keyframeWillBeDeleted (this); });
     listeners.clear();
 }

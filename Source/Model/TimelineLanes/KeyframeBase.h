@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TimelinesDraggable.h"
+#include "../../Patterns/LockedListenerList.h"
 #include "../../Patterns/Selectable.h"
 #include "../../Patterns/Sortable.h"
 #include "../../Patterns/Visitor/VisitorHost.h"
@@ -74,7 +75,6 @@ public:
 
 protected:
     void callListeners (const std::function<void (Listener&)>& callback);
-    const juce::CriticalSection& getLock() const noexcept { return lock; }
 
 private:
     /** Keeps timeCopy equal to the time Value, whether or not the keyframe listens. */
@@ -88,11 +88,11 @@ private:
     juce::Value time;
     std::atomic<juce::int64> timeCopy { 0 };
     TimeFollower follower { *this };
-    bool listeningToTime = false;
+    std::atomic<bool> listeningToTime { false };
     juce::int64 cachedTime = -1;
     Controller* controller;
-    juce::ListenerList<Listener> listeners;
-    juce::CriticalSection lock;
+    LockedListenerList<Listener> listeners;
+    juce::CriticalSection lock;   // leaf: the cached time and the lane
     std::atomic<bool> removed { false };
     std::atomic<int> index { -1 };
     juce::WeakReference<Comp::Component> lane;

@@ -233,22 +233,16 @@ void TimelineLane::sortChildren()
 //==============================================================================
 void TimelineLane::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (getLock());
     laneListeners.add (listener);
 }
 
 void TimelineLane::removeListener (Listener* listener)
 {
-    const juce::ScopedLock sl (getLock());
     laneListeners.remove (listener);
 }
 
 void TimelineLane::callLaneListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (getLock());
     laneListeners.call (callback);
 }
 

@@ -3,6 +3,7 @@
 #include "GlobalTransport.h"
 #include "KeyframeBase.h"
 #include "../../Patterns/Composite/Composite.h"
+#include "../../Patterns/LockedListenerList.h"
 
 #include <atomic>
 #include <limits>
@@ -18,7 +19,7 @@ class TimelineLane : public Comp::Composite,
                      public GlobalTransport::Listener
 {
 public:
-    /** Called under the lane's component lock. */
+    /** Called with no lock of the lane held. */
     class Listener
     {
     public:
@@ -96,7 +97,7 @@ protected:
 private:
     juce::Array<KeyframeBase*> keyframes;
     juce::CriticalSection keyframeLock;
-    juce::ListenerList<Listener> laneListeners;
+    LockedListenerList<Listener> laneListeners;
     std::atomic<bool> playingFlag { false }, closing { false };
 
     JUCE_DECLARE_NON_COPYABLE (TimelineLane)

@@ -174,23 +174,17 @@ void TtsEditingLane::removeTypeTagEditingLane (TypeTagEditingLane* lane)
 void TtsEditingLane::notifyTypeTagsChanged()
 {
     typeTagsChangedFlag = true;
-    const juce::ScopedLock sl (laneLock);
-
-    for (int i = laneListeners.size(); --i >= 0;)
-        if (auto* l = laneListeners[i])
-            l->typeTagsChanged();
+    laneListeners.call ([] (TTS_EL_Listener& l) { l.typeTagsChanged(); });
 }
 
 void TtsEditingLane::addListener (TTS_EL_Listener* listener)
 {
-    const juce::ScopedLock sl (laneLock);
-    laneListeners.addIfNotAlreadyThere (listener);
+    laneListeners.add (listener);
 }
 
 void TtsEditingLane::removeListener (TTS_EL_Listener* listener)
 {
-    const juce::ScopedLock sl (laneLock);
-    laneListeners.removeFirstMatchingValue (listener);
+    laneListeners.remove (listener);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "EditingLane.h"
 #include "../TypeTagString.h"
+#include "../../Patterns/LockedListenerList.h"
 
 class ClipLane;
 class Node;
@@ -82,8 +83,7 @@ private:
     juce::WeakReference<Comp::Component> node;
     bool typeTagsChangedFlag = false;
     bool deletionPushed = false;
-    juce::CriticalSection laneLock;
-    juce::Array<TTS_EL_Listener*> laneListeners;
+    LockedListenerList<TTS_EL_Listener> laneListeners;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TtsEditingLane)
 };

@@ -98,25 +98,16 @@ void Component::createCollection (const juce::String&)      {}
 
 void Component::addListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (lock);
     listeners.add (listener);
 }
 
 void Component::removeListener (Listener* listener)
 {
-    if (listener == nullptr)
-        return;
-
-    const juce::ScopedLock sl (lock);
     listeners.remove (listener);
 }
 
 void Component::callListeners (const std::function<void (Listener&)>& callback)
 {
-    const juce::ScopedLock sl (lock);
     listeners.call (callback);
 }
 
@@ -168,47 +159,42 @@ void Component::valueChanged (juce::Value& value)
         if (auto* p = parent.get())
             p->childRenamed (*this);
 
-        // No component lock while the subtree's paths are rebuilt: each component takes
-        // its own lock only to tell its listeners.
         const auto newId = id.toString();
         refreshPath();
         callListeners ([&] (Listener& l) { l.idChanged (this, newId); });
         return;
     }
 
+    // Each Value notifies under its own lock, which also keeps lastDirection to one
+    // writer at a time.
+    if (value.refersToSameSourceAs (description))
     {
-        const juce::ScopedLock sl (lock);
+        const auto text = description.toString();
+        callListeners ([&] (Listener& l) { l.descriptionChanged (this, text); });
+    }
+    else if (value.refersToSameSourceAs (getMessageDirectionValue()))
+    {
+        newDirection = static_cast<int> (getMessageDirectionValue().getValue());
 
-        if (value.refersToSameSourceAs (description))
+        if (newDirection != lastDirection)
         {
-            const auto text = description.toString();
-            listeners.call ([&] (Listener& l) { l.descriptionChanged (this, text); });
+            callListeners ([this] (Listener& l) { l.messageDirectionChanged (this); });
+            oldDirection = lastDirection;
+            directionChanged = true;
         }
-        else if (value.refersToSameSourceAs (getMessageDirectionValue()))
-        {
-            newDirection = static_cast<int> (getMessageDirectionValue().getValue());
 
-            if (newDirection != lastDirection)
-            {
-                listeners.call ([this] (Listener& l) { l.messageDirectionChanged (this); });
-                oldDirection = lastDirection;
-                directionChanged = true;
-            }
-
-            lastDirection = newDirection;
-        }
-        else if (value.refersToSameSourceAs (continuity))
-        {
-            const auto code = static_cast<int> (continuity.getValue());
-            listeners.call ([&] (Listener& l) { l.continuityChanged (this, code); });
-        }
-        else if (value.refersToSameSourceAs (getIDValue()))
-        {
-            notifyAddressChanged();
-        }
+        lastDirection = newDirection;
+    }
+    else if (value.refersToSameSourceAs (continuity))
+    {
+        const auto code = static_cast<int> (continuity.getValue());
+        callListeners ([&] (Listener& l) { l.continuityChanged (this, code); });
+    }
+    else if (value.refersToSameSourceAs (getIDValue()))
+    {
+        notifyAddressChanged();
     }
 
-    // The controller's listeners are never called under a component lock.
     if (directionChanged && controller != nullptr)
         controller->notifyNodeChanged (this, oldDirection, newDirection);
 }
@@ -335,7 +321,8 @@ void Component::notifyWillBeDeleted()
     if (controller != nullptr && controller->isShuttingDown())
         return;
 
-    const juce::ScopedLock sl (lock);
+    // Told without any lock of this component: its listeners detach Values and push
+    // commands from the call.
     listeners.call ([this] (Listener& l) { l.willBeDeleted (this); });
     listeners.clear();
 }

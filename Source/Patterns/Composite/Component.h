@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../LockedListenerList.h"
 #include "../ScopedLockingValueSource.h"
 #include "../Selectable.h"
 #include "../Sortable.h"
@@ -155,9 +156,8 @@ public:
     int getContinuity() const;
 
 protected:
-    /** Sends a callback to every listener under the component lock. */
+    /** Sends a callback to every listener; none of the component's locks is held. */
     void callListeners (const std::function<void (Listener&)>& callback);
-    const juce::CriticalSection& getLock() const noexcept { return lock; }
 
 private:
     void attachOwnValues();
@@ -171,8 +171,7 @@ private:
     int lastDirection = 0;
     juce::Array<juce::Value> boundValues;
     bool addressPart;
-    juce::ListenerList<Listener> listeners;
-    juce::CriticalSection lock;
+    LockedListenerList<Listener> listeners;
     juce::WeakReference<Component> parent;
     Controller* controller;
     bool deleted = false;

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <mutex>
+
+/** A listener list that calls its listeners without holding its lock.
+
+    Adding, removing and each step of a walk hold the list's own lock, a leaf held only
+    around the list itself: a listener may add or remove listeners, take other locks or
+    write Values without putting this lock before them.
+
+    A walk keeps juce::ListenerList's rules: the last added is called first, one added
+    during the walk is not called by it, one removed during the walk is not called after
+    its removal. remove() returns only once no other thread is inside a call to that
+    listener, so a listener that removes itself on being destroyed is never called after.
+    Walks on different threads may run at once.
+*/
+template <class ListenerClass>
+class LockedListenerList
+{
+public:
+    LockedListenerList() = default;
+
+    void add (ListenerClass* listener)
+    {
+        if (listener == nullptr)
+            return;
+
+        const std::lock_guard<std::mutex> sl (lock);
+        listeners.addIfNotAlreadyThere (listener);
+    }
+
+    void remove (ListenerClass* listener)
+    {
+        if (listener == nullptr)
+            return;
+
+        std::unique_lock<std::mutex> sl (lock);
+        const auto index = listeners.removeFirstMatchingValue (listener);
+
+        for (auto* walk = walks; walk != nullptr; walk = walk->next)
+            if (0 <= index && index < walk->index)
+                --walk->index;
+
+        while (isBeingCalledOnAnotherThread (listener))
+        {
+            sl.unlock();
+            juce::Thread::yield();
+            sl.lock();
+        }
+    }
+
+    /** Removes every listener; a walk in progress calls none after this. */
+    void clear()
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        listeners.clear();
+    }
+
+    bool contains (ListenerClass* listener) const
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return listeners.contains (listener);
+    }
+
+    int size() const
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return listeners.size();
+    }
+
+    bool isEmpty() const { return size() == 0; }
+
+    /** A copy of the listeners, in the order they were added. */
+    juce::Array<ListenerClass*> getListeners() const
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        return listeners;
+    }
+
+    /** Calls callback (ListenerClass&) on each listener, the last added first. */
+    template <typename Callback>
+    void call (Callback&& callback)
+    {
+        Walk walk;
+        begin (walk);
+        const juce::ScopeGuard ended { [&] { end (walk); } };
+
+        while (auto* listener = next (walk))
+            callback (*listener);
+    }
+
+private:
+    struct Walk
+    {
+        int index = 0;
+        ListenerClass* current = nullptr;
+        juce::Thread::ThreadID thread = juce::Thread::getCurrentThreadId();
+        Walk* next = nullptr;
+    };
+
+    void begin (Walk& walk)
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        walk.index = listeners.size();
+        walk.next = walks;
+        walks = &walk;
+    }
+
+    ListenerClass* next (Walk& walk)
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+        walk.current = nullptr;
+
+        // As juce::ListenerList's iterator: the index stays on the next one to call
+        // while listeners before it are removed.
+        if (walk.index <= 0)
+            return nullptr;
+
+        if (--walk.index >= listeners.size())
+            walk.index = listeners.size() - 1;
+
+        if (walk.index < 0)
+            return nullptr;
+
+        walk.current = listeners.getUnchecked (walk.index);
+        return walk.current;
+    }
+
+    void end (Walk& walk)
+    {
+        const std::lock_guard<std::mutex> sl (lock);
+
+        for (auto** link = &walks; *link != nullptr; link = &(*link)->next)
+        {
+            if (*link == &walk)
+            {
+                *link = walk.next;
+                break;
+            }
+        }
+    }
+
+    bool isBeingCalledOnAnotherThread (ListenerClass* listener) const
+    {
+        const auto self = juce::Thread::getCurrentThreadId();
+
+        for (auto* walk = walks; walk != nullptr; walk = walk->next)
+            if (walk->current == listener && walk->thread != self)
+                return true;
+
+        return false;
+    }
+
+    mutable std::mutex lock;
+    juce::Array<ListenerClass*> listeners;
+    Walk* walks = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (LockedListenerList)
+};

@@ -1,0 +1,161 @@
+#include "Patterns/LockedListenerList.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
+
+namespace
+{
+    struct Probe
+    {
+        virtual ~Probe() = default;
+        virtual void hit() = 0;
+    };
+
+    /** Records its id when called and runs the case's action on the first call. */
+    struct Recording : Probe
+    {
+        int id = 0;
+        std::vector<int>* calls = nullptr;
+        std::function<void()> onFirstCall;
+
+        void hit() override
+        {
+            calls->push_back (id);
+
+            if (auto action = std::exchange (onFirstCall, nullptr))
+                action();
+        }
+    };
+
+    struct Edit { enum Kind { none, removeOne, addOne, clearAll, removeThenAddAgain } kind; int caller; int target; };
+
+    /** Four listeners added in order 0..3, one extra (4) for adds; the edit runs inside
+        the first walk; a second walk shows what is left. */
+    template <typename List>
+    std::vector<int> walkTwice (const Edit& edit)
+    {
+        List list;
+        std::vector<int> calls;
+        Recording probes[5];
+
+        for (int i = 0; i < 5; ++i)
+        {
+            probes[i].id = i;
+            probes[i].calls = &calls;
+        }
+
+        for (int i = 0; i < 4; ++i)
+            list.add (&probes[i]);
+
+        auto* target = &probes[edit.target];
+
+        switch (edit.kind)
+        {
+            case Edit::none:               break;
+            case Edit::removeOne:          probes[edit.caller].onFirstCall = [&] { list.remove (target); }; break;
+            case Edit::addOne:             probes[edit.caller].onFirstCall = [&] { list.add (target); }; break;
+            case Edit::clearAll:           probes[edit.caller].onFirstCall = [&] { list.clear(); }; break;
+            case Edit::removeThenAddAgain: probes[edit.caller].onFirstCall = [&] { list.remove (target); list.add (target); }; break;
+        }
+
+        list.call ([] (Probe& p) { p.hit(); });
+        calls.push_back (-1);
+        list.call ([] (Probe& p) { p.hit(); });
+        return calls;
+    }
+}
+
+// The model's objects now walk their listeners without holding a lock; a listener that
+// detaches another during a notice must still never be called after its removal, and the
+// order must stay what views and entities were written against.
+TEST (LockedListenerList, WalksAsJuceListenerListDoesWhileListenersChangeTheList)
+{
+    struct Case { const char* what; Edit edit; std::vector<int> expected; };
+    const Case cases[] = {
+        { "no edit: the last added first",        { Edit::none, 0, 0 },               { 3, 2, 1, 0, -1, 3, 2, 1, 0 } },
+        { "a listener removes itself",            { Edit::removeOne, 2, 2 },          { 3, 2, 1, 0, -1, 3, 1, 0 } },
+        { "one not yet called is removed",        { Edit::removeOne, 3, 1 },          { 3, 2, 0, -1, 3, 2, 0 } },
+        { "the next one is removed",              { Edit::removeOne, 2, 1 },          { 3, 2, 0, -1, 3, 2, 0 } },
+        { "one already called is removed",        { Edit::removeOne, 1, 3 },          { 3, 2, 1, 0, -1, 2, 1, 0 } },
+        { "one added during the walk waits",      { Edit::addOne, 2, 4 },             { 3, 2, 1, 0, -1, 4, 3, 2, 1, 0 } },
+        { "the list is cleared",                  { Edit::clearAll, 2, 0 },           { 3, 2, -1 } },
+        { "removed and added again moves to last",{ Edit::removeThenAddAgain, 3, 0 }, { 3, 2, 1, -1, 0, 3, 2, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto ours = walkTwice<LockedListenerList<Probe>> (c.edit);
+        EXPECT_EQ (ours, c.expected) << c.what;
+        EXPECT_EQ (ours, walkTwice<juce::ListenerList<Probe>> (c.edit)) << c.what << ": differs from juce::ListenerList";
+    }
+}
+
+// A listener may register with the same list from another thread (a view hopping, an
+// engine thread attaching) while a walk is inside it: the walk holds no lock then.
+TEST (LockedListenerList, HoldsNoLockWhileAListenerRuns)
+{
+    LockedListenerList<Probe> list;
+    std::vector<int> calls;
+    Recording first, late;
+    first.calls = late.calls = &calls;
+    late.id = 1;
+
+    std::thread other;
+    std::promise<void> added;
+    auto addedThere = added.get_future();
+
+    first.onFirstCall = [&]
+    {
+        other = std::thread ([&] { list.add (&late); list.remove (&late); list.add (&late); added.set_value(); });
+        EXPECT_EQ (addedThere.wait_for (std::chrono::seconds (20)), std::future_status::ready)
+            << "another thread could not change the list during a call";
+    };
+
+    list.add (&first);
+    list.call ([] (Probe& p) { p.hit(); });
+    other.join();
+
+    EXPECT_EQ (calls, std::vector<int> { 0 }) << "one added during the walk is not called by it";
+    EXPECT_TRUE (list.contains (&late));
+}
+
+// A listener removes itself in its destructor; once remove returns, no other thread may
+// still be inside it, or the walk would call into a freed object.
+TEST (LockedListenerList, RemoveWaitsForACallInProgressOnAnotherThread)
+{
+    struct Blocking : Probe
+    {
+        std::promise<void> entered;
+        std::promise<void> release;
+        std::atomic<bool> returned { false };
+
+        void hit() override
+        {
+            entered.set_value();
+            release.get_future().wait();
+            returned = true;
+        }
+    } blocking;
+
+    LockedListenerList<Probe> list;
+    list.add (&blocking);
+    auto entered = blocking.entered.get_future();
+
+    std::thread walker ([&] { list.call ([] (Probe& p) { p.hit(); }); });
+    entered.wait();
+
+    auto removal = std::async (std::launch::async, [&] { list.remove (&blocking); return blocking.returned.load(); });
+    EXPECT_EQ (removal.wait_for (std::chrono::milliseconds (50)), std::future_status::timeout)
+        << "remove returned while the listener was still being called";
+
+    blocking.release.set_value();
+    EXPECT_TRUE (removal.get()) << "remove returned before the call did";
+    walker.join();
+    EXPECT_FALSE (list.contains (&blocking));
+}
