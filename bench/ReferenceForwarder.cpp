@@ -29,20 +29,8 @@ ReferenceForwarder::~ReferenceForwarder()
 
 bool ReferenceForwarder::start (int inPort, int outPort, std::string& problem)
 {
-    in = std::make_unique<UdpSocket>();
-    out = std::make_unique<UdpSocket>();
-
-    if (! in->bind (inPort))
-    {
-        problem = "cannot bind port " + std::to_string (inPort);
+    if (! UdpSocket::openForwarding (in, out, inPort, outPort, problem))
         return false;
-    }
-
-    if (! out->connect (outPort))
-    {
-        problem = "cannot address port " + std::to_string (outPort);
-        return false;
-    }
 
     in->setReceiveBuffer (8 << 20);
     int sendBuffer = 8 << 20;
