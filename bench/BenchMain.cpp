@@ -3,6 +3,7 @@
 #include "BenchRunner.h"
 #include "LoadBench.h"
 #include "PeerProcess.h"
+#include "PressureBench.h"
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
 #include "ReferenceForwarder.h"
@@ -134,6 +135,8 @@ namespace
         add ("4", "bundles of 16 messages", 16, 16, false);
         add ("5", "sACN: 64 universes out at 44 Hz, jitter", 64, 1, false, BenchRoad::sacn);
         add ("6", "project load: 200 nodes flat and as a 200-level chain", 200, 1, false, BenchRoad::load);
+        add ("7", "learning: 1 000 new addresses/s beside a known stream of 1 000 msg/s", 10, 1, false, BenchRoad::learning);
+        add ("8", "overload: twice the throughput for the window, then a probe", 10, 1, false, BenchRoad::overload);
         return list;
     }
 
@@ -262,6 +265,17 @@ int main (int argc, char** argv)
             loadSettings.reads = options.smoke ? 3 : (options.runner.windowSeconds < 5 ? 11 : 31);
             loadSettings.verbose = options.runner.verbose;
             row.systems = LoadBench (loadSettings).measure (scenario);
+
+            for (auto& f : row.systems)
+                measured += f.skipped.empty() ? 1 : 0;
+        }
+        else if (scenario.road == BenchRoad::learning || scenario.road == BenchRoad::overload)
+        {
+            std::cerr << "scenario " << scenario.id << ": " << scenario.title << std::endl;
+            PressureBench::Settings pressureSettings;
+            pressureSettings.seconds = std::max (1.0, options.runner.windowSeconds);
+            pressureSettings.verbose = options.runner.verbose;
+            row.systems = PressureBench (pressureSettings).measure (scenario);
 
             for (auto& f : row.systems)
                 measured += f.skipped.empty() ? 1 : 0;

@@ -9,7 +9,9 @@ enum class BenchRoad
     matrix,   ///< a matrix cell of weight 1 per type tag, source instance to destination instance
     router,   ///< a router entity, from the listening location to another that sends
     sacn,     ///< OSC in, DMX over sACN out (not a forwarding row: see SacnBench)
-    load      ///< reading a project, flat against deep (not a forwarding row: see LoadBench)
+    load,     ///< reading a project, flat against deep (not a forwarding row: see LoadBench)
+    learning, ///< a known stream beside new addresses, learning on (see PressureBench)
+    overload  ///< twice the road's throughput, then a probe (see PressureBench)
 };
 
 /** One row of the table: a scenario with its traffic and model. */
@@ -24,6 +26,8 @@ struct BenchScenario
     /** The highest rate offered (messages/s); the feedback guard's rows keep every
         address at or below 400 messages/s. */
     double rateCap = 20.0e6;
+    /** On the learning road: the known stream's rate and the new addresses' (per second). */
+    double knownRate = 1000, newAddressRate = 1000;
     /** Why the row cannot run yet; empty when it can. */
     std::string notYet;
 };

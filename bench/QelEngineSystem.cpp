@@ -48,13 +48,33 @@ namespace
 
             if (entry->message == AddressInstance::feedbackToDiscreetText || entry->message == AddressInstance::feedbackMutingText)
                 ++feedbackWarnings;
+            else if (noteDrops (entry->message))
+                return;
             else if (entry->kind == ConsoleEntry::error)
                 lastError = entry->message, ++errors;
+        }
+
+        /** "OSC input dropped on location "Name": N messages ..." */
+        bool noteDrops (const juce::String& text)
+        {
+            const juce::String start ("OSC input dropped on location \"");
+
+            if (! text.startsWith (start))
+                return false;
+
+            const auto rest = text.substring (start.length());
+            const auto name = rest.upToFirstOccurrenceOf ("\"", false, false);
+            const auto count = rest.fromFirstOccurrenceOf ("\": ", false, false).getLargeIntValue();
+            const juce::ScopedLock sl (dropLock);
+            droppedInput[name.toStdString()] += count;
+            return true;
         }
 
         Controller& controller;
         int feedbackWarnings = 0, errors = 0;
         juce::String lastError;
+        juce::CriticalSection dropLock;
+        std::map<std::string, std::int64_t> droppedInput;
     };
 }
 
@@ -99,7 +119,7 @@ bool QelEngineSystem::start (int inPort, int outPort, std::string& problem)
     e.settings.getEnableFeedbackDetectionValue().setValue (feedbackDetection);
     // Learning is an editing aid: with it on, every message that no address matches (all
     // of the router's) is surveyed for new nodes again, at about 11 allocations each.
-    e.settings.getBuildNamespacesValue().setValue (false);
+    e.settings.getBuildNamespacesValue().setValue (learning);
 
     e.controller = std::make_unique<Controller> (&e.factory, &e.checker, &e.broadcaster);
     e.factory.setController (e.controller.get());
@@ -308,6 +328,24 @@ void QelEngineSystem::stop()
     e.owner.reset();
     e.controller.reset();
     engine.reset();
+}
+
+Controller* QelEngineSystem::getController() const
+{
+    return engine != nullptr ? engine->controller.get() : nullptr;
+}
+
+std::map<std::string, std::int64_t> QelEngineSystem::takeDroppedInput()
+{
+    std::map<std::string, std::int64_t> taken;
+
+    if (engine != nullptr && engine->owner != nullptr)
+    {
+        const juce::ScopedLock sl (engine->owner->dropLock);
+        taken.swap (engine->owner->droppedInput);
+    }
+
+    return taken;
 }
 
 std::string QelEngineSystem::takeRemarks()

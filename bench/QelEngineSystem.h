@@ -3,7 +3,12 @@
 #include "BenchScenario.h"
 #include "ForwardingSystem.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+
+class Controller;
 
 /** QEL's engine in the bench process: the controller thread, one OSC location that
     listens on the in port and sends to the out port, and a model built through the
@@ -22,6 +27,13 @@ class QelEngineSystem final : public ForwardingSystem
 public:
     QelEngineSystem (int numAddresses, bool feedbackDetection, BenchRoad road = BenchRoad::twin);
     ~QelEngineSystem() override;
+
+    /** Before start: address learning on, as a user has it by default. */
+    void setLearning (bool on) noexcept { learning = on; }
+    /** While started; null otherwise. */
+    Controller* getController() const;
+    /** Messages the inputs reported dropped since the last call, per location name. */
+    std::map<std::string, std::int64_t> takeDroppedInput();
 
     std::string getName() const override { return "QEL"; }
     bool start (int inPort, int outPort, std::string& problem) override;
@@ -44,6 +56,7 @@ private:
 
     int numAddresses;
     bool feedbackDetection;
+    bool learning = false;
     BenchRoad road;
     std::unique_ptr<Engine> engine;
 };

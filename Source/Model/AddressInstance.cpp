@@ -495,7 +495,7 @@ void AddressInstance::markAddressDirty()
     ++addressGeneration;
 
     if (auto* c = getController())
-        c->markAddressesChanged();
+        c->markAddressesChanged (*this);
 
     callListeners ([] (Listener& l) { l.addressMarkedDirty(); });
 }

@@ -108,7 +108,7 @@ void TypeTagString::markDirty() noexcept
     ++generation;
 
     if (auto* c = getController())
-        c->markModelStructureChanged();
+        c->getLookupChanges().noteTypeTagString (*this);
 }
 
 TypeTagString::Cache TypeTagString::currentCache() const

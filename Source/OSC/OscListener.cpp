@@ -113,6 +113,7 @@ void OscListener::run()
             continue;
         }
 
+        releaseSurplusMessages();
         const auto result = current->waitUntilReadable (socketWaitMs, &wakeUp);
 
         if (result == TolvekDatagramSocket::WaitResult::woken)
@@ -274,6 +275,7 @@ OscMessage* OscListener::takeMessage (juce::Array<juce::var>& values, const juce
 
         const auto added = std::min (messagePool.size(), static_cast<size_t> (maxMessagePoolSize) - messagePool.size());
         messagePool.insert (messagePool.begin() + static_cast<std::ptrdiff_t> (nextPooled), added, nullptr);
+        poolSize = static_cast<int> (messagePool.size());
     }
 
     auto& slot = messagePool[nextPooled];
@@ -285,6 +287,22 @@ OscMessage* OscListener::takeMessage (juce::Array<juce::var>& values, const juce
         slot->refill (values, addressPattern, typeTags, location.get(), timeTag);
 
     return slot.get();
+}
+
+void OscListener::releaseSurplusMessages()
+{
+    if (messagePool.size() <= static_cast<size_t> (messagePoolSize))
+        return;
+
+    // From the oldest posted on: while one is still queued, the pool is in use.
+    for (size_t i = 0; i < messagePool.size(); ++i)
+        if (auto& m = messagePool[(nextPooled + i) % messagePool.size()]; m != nullptr && m->getReferenceCount() > 1)
+            return;
+
+    messagePool.resize (messagePoolSize);
+    messagePool.shrink_to_fit();
+    nextPooled = 0;
+    poolSize = messagePoolSize;
 }
 
 void OscListener::postEntry (int kind, const juce::String& text)

@@ -60,6 +60,10 @@ public:
     juce::Value& getPortValue() noexcept { return port; }
     /** The port the socket is bound to; -1 while none. */
     int getBoundPort() const noexcept { return boundPort.load(); }
+    /** Messages the pool holds for reuse now; any thread. After a burst it goes back to
+        messagePoolSize once the controller has released them all. */
+    int getMessagePoolSize() const noexcept { return poolSize.load(); }
+
     /** Waits until the latest port asked for has been tried; true when it has. */
     bool waitUntilBound (int timeoutMs) const { return bound.wait (timeoutMs); }
 
@@ -76,6 +80,7 @@ protected:
 private:
     void run() override;
     void readWaitingDatagrams (TolvekDatagramSocket& socket);
+    void releaseSurplusMessages();
     OscMessage* takeMessage (juce::Array<juce::var>& values, const juce::String& addressPattern,
                              const juce::String& typeTags, juce::uint64 timeTag);
     void bindSocket();
@@ -100,6 +105,7 @@ private:
     // list still holds them), and are filled again: a steady stream allocates none.
     std::vector<OscMessage::Ptr> messagePool;
     size_t nextPooled = 0;
+    std::atomic<int> poolSize { messagePoolSize };
     bool postedSinceNotify = false;
 
     InputReports reports;   // this thread's only

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressLookupChanges.h"
 #include "MessageQueue.h"
 #include "../Model/ModelCodes.h"
 #include "../Operations/ConsoleMessage.h"
@@ -163,7 +164,10 @@ public:
     bool isShuttingDown() const noexcept { return shuttingDown; }
     void setLoading (bool loading);
     bool isLoading() const noexcept { return loading; }
-    void markAddressesChanged() noexcept { addressesChanged = true; markModelStructureChanged(); }
+    /** The instance's address string must be built again (any thread); without one, any
+        instance's may have to be. */
+    void markAddressesChanged (const Comp::Component& instance) { addressesChanged = true; lookupChanges.noteInstance (instance); }
+    void markAddressesChanged() { addressesChanged = true; markModelStructureChanged(); }
     bool areAddressesChanged() const noexcept { return addressesChanged; }
     void setSuppressNodeNotifications (bool suppress) noexcept { suppressNodeNotifications = suppress; }
     bool areNodeNotificationsSuppressed() const noexcept { return suppressNodeNotifications; }
@@ -292,13 +296,20 @@ public:
 
     /** Bumped by every change that can change what an address lookup answers: an
         address instance's address or a type string going stale, and every insertion,
-        removal or move of addresses, instances, nodes and type-tag strings. */
-    void markModelStructureChanged() noexcept { ++modelStructureGeneration; markRoutesChanged(); }
-    juce::uint64 getModelStructureGeneration() const noexcept { return modelStructureGeneration.load(); }
-    /** Bumped by every structural change and by the edits that alter what address
-        instances keep of themselves for routing (InstanceRoute). */
+        removal or move of addresses, instances, nodes and type-tag strings. The changes
+        are recorded in getLookupChanges(), which the lookup index replays; this one
+        records a change that only a full rebuild of the index follows. */
+    void markModelStructureChanged() { lookupChanges.noteUnclassified(); }
+    juce::uint64 getModelStructureGeneration() const noexcept { return lookupChanges.getGeneration(); }
+    AddressLookupChanges& getLookupChanges() noexcept { return lookupChanges; }
+    /** Moves on with every change of what an address lookup answers and with every edit
+        that alters what address instances keep of themselves for routing (InstanceRoute):
+        the sum of two counters that only grow. */
     void markRoutesChanged() noexcept { routeGeneration.fetch_add (1, std::memory_order_acq_rel); }
-    juce::uint64 getRouteGeneration() const noexcept { return routeGeneration.load (std::memory_order_acquire); }
+    juce::uint64 getRouteGeneration() const noexcept
+    {
+        return routeGeneration.load (std::memory_order_acquire) + lookupChanges.getGeneration();
+    }
 
     /** "/" and the parts that are neither empty nor white space, joined with "/": the first
         count of them, or all when count is -1 or larger. */
@@ -395,7 +406,7 @@ private:
     std::atomic<bool> addressesChanged { false };
     std::atomic<bool> suppressNodeNotifications { false };
     std::atomic<bool> mouseTouch { true };
-    std::atomic<juce::uint64> modelStructureGeneration { 1 };
+    AddressLookupChanges lookupChanges;
     std::atomic<juce::uint64> routeGeneration { 1 };
     juce::Value mouseTouchValue;
 

@@ -123,8 +123,36 @@ void ModelChecker::recheckAllAddresses()
     if (m == nullptr)
         return;
 
+    // Every instance marked dirty is recorded for the index, which reads the address of
+    // each that the walk reaches as it takes the record in.
+    if (controller != nullptr)
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        bringIndexUpToDate (*m);
+        return;
+    }
+
     for (int i = 0; i < m->getNumAddresses(); ++i)
         recheckAddressTree (m->getAddress (i));
+}
+
+void ModelChecker::bringIndexUpToDate (Model& m) const
+{
+    if (! index->isCurrent (&m, controller->getModelStructureGeneration()))
+        index->update (m, controller->getLookupChanges().take());
+}
+
+const AddressLookupIndex& ModelChecker::getUpToDateLookupIndex()
+{
+    if (controller != nullptr)
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+
+        if (auto* m = getLiveModel())
+            bringIndexUpToDate (*m);
+    }
+
+    return *index;
 }
 
 //==============================================================================
@@ -214,11 +242,9 @@ AddressInstance* ModelChecker::findAddressInstance (const juce::String& addressP
     if (m == nullptr)
         return nullptr;
 
-    // Read before the walk: a change made while it runs leaves the index stale.
-    const auto generation = controller->getModelStructureGeneration();
-
-    if (! index->isCurrent (m, generation))
-        index->rebuild (*m, generation);
+    // The record is taken with the generation it covers: a change made while the index
+    // takes it in leaves it stale.
+    bringIndexUpToDate (*m);
 
     const auto addressHash = addressPattern.hashCode64();
     const auto typeHash = typeTags.hashCode64();
@@ -403,6 +429,15 @@ void ModelChecker::findInstancesUsingTypeTagString (TypeTagString* tts, juce::Ar
 
     if (m == nullptr || tts == nullptr)
         return;
+
+    // The index holds every instance the walk meets, by type-tag string.
+    if (controller != nullptr)
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        bringIndexUpToDate (*m);
+        index->findInstancesUsing (*m, tts, found);
+        return;
+    }
 
     forEachAddress (*m, [&] (Address* a)
     {

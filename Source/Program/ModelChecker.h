@@ -76,8 +76,12 @@ public:
     bool hasClipKeyframesFor (Comp::Component* target, TimelineLane* lane, int direction) const;
 
     /** Rebuilds the address string of every address instance that is marked dirty, in
-        every address of the model and their sub-addresses. */
+        every address of the model and their sub-addresses. With a controller, the lookup
+        index does it as it takes in the recorded changes, so it costs what changed. */
     void recheckAllAddresses();
+
+    /** The lookup index brought up to date (tests compare it with a full rebuild). */
+    const AddressLookupIndex& getUpToDateLookupIndex();
 
     //==============================================================================
     // Finders
@@ -156,6 +160,8 @@ public:
 
 private:
     bool isNameTaken (const juce::String& name, const Comp::Component* component) const;
+    /** Under the model lock, with a controller. */
+    void bringIndexUpToDate (Model& m) const;
     Model* getLiveModel() const;
     /** A model was given and is being destroyed or gone: searches find nothing. */
     bool isModelGone() const;

@@ -282,11 +282,7 @@ int NodeTreeBuilder::matchDepth (NodeRoot* root, const juce::StringArray& parts)
 
     while (count < parts.size())
     {
-        Node* next = nullptr;
-
-        for (int i = 0; i < node->getNumSubItems() && next == nullptr; ++i)
-            if (auto* sub = dynamic_cast<Node*> (node->getSubItem (i)); sub != nullptr && idOf (sub) == parts[count])
-                next = sub;
+        auto* next = dynamic_cast<Node*> (node->findSubItemNamed (parts[count], false));
 
         if (next == nullptr)
             break;
@@ -362,11 +358,7 @@ Node* NodeTreeBuilder::findNodeToBuildOn (Node* node, const juce::String& name, 
     if (isFirstPart)
         return idOf (node).equalsIgnoreCase (name) ? node : nullptr;
 
-    for (int i = 0; i < node->getNumSubItems(); ++i)
-        if (auto* sub = dynamic_cast<Node*> (node->getSubItem (i)); sub != nullptr && idOf (sub).equalsIgnoreCase (name))
-            return sub;
-
-    return nullptr;
+    return dynamic_cast<Node*> (node->findSubItemNamed (name, true));
 }
 
 int NodeTreeBuilder::countMissingObjects (Node* start, const juce::StringArray& parts, const NewNodeMetadata& metadata) const

@@ -478,3 +478,35 @@ TEST_F (OscLocationTest, RebindingWhileTheListenerReportsItsPortNeverDeadlocks)
     EXPECT_GT (port, 0);
     EXPECT_NE (port, taken);
 }
+
+TEST_F (OscLocationTest, WhatTheInputKeptForABurstIsLetGoOnceTheControllerHasCaughtUp)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+    controller.setMaxPendingMonitorRecords (0);
+    EXPECT_EQ (location->getInputMessagePoolSize(), OscListener::messagePoolSize);
+
+    // A burst the controller does not take while it arrives grows the pool.
+    constexpr int burst = 4 * OscListener::messagePoolSize;
+    UdpPeer peer;
+
+    for (int i = 0; i < burst; ++i)
+        peer.send (port, plain ("/burst/" + juce::String (i), "i", { i }));
+
+    ASSERT_TRUE (waitForQueuedMessages (burst));
+    EXPECT_GE (location->getInputMessagePoolSize(), burst);
+
+    // Still queued: nothing is let go.
+    peer.send (port, plain ("/while/queued", "i", { 1 }));
+    ASSERT_TRUE (waitForQueuedMessages (burst + 1));
+    EXPECT_GE (location->getInputMessagePoolSize(), burst);
+
+    controller.drainControllerQueues();
+    EXPECT_TRUE (MessageLoop::pumpUntil ([&] { return location->getInputMessagePoolSize() == OscListener::messagePoolSize; }, waitMs))
+        << location->getInputMessagePoolSize();
+
+    // And it serves the next messages as before.
+    peer.send (port, plain ("/after", "i", { 1 }));
+    EXPECT_TRUE (waitForQueuedMessages (1));
+}

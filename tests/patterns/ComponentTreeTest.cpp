@@ -477,3 +477,44 @@ TEST_F (ComponentTree, AListRenamedLeavesThePathsOfWhatItRefersTo)
     EXPECT_EQ (member->getPathValue().toString(), "/Root/Owner/Member");
     member->removeListener (&listener);
 }
+
+TEST_F (ComponentTree, FindingAChildByNameAnswersTheFirstInOrderInShortAndLongLists)
+{
+    // "fader" and "FADER" differ only in case; in the long list the name index answers.
+    for (const int fillers : { 4, 60 })
+    {
+        Comp::Composite list { "List", &controller };
+        const auto name = [&list] (Comp::Component* c) { return c != nullptr ? juce::String (list.indexOfChild (c)) + " " + c->getName() : juce::String ("none"); };
+
+        for (int i = 0; i < fillers; ++i)
+            addComposite (list, "n" + juce::String (i));
+
+        auto* upper = addComposite (list, "FADER");
+        auto* lower = addComposite (list, "fader");
+        const auto upperAt = juce::String (fillers);
+        const auto lowerAt = juce::String (fillers + 1);
+
+        struct Case { const char* what; juce::String sought; bool ignoringCase; juce::String found; };
+        const auto check = [&] (const Case& c)
+        {
+            EXPECT_EQ (name (list.findChildNamed (c.sought, c.ignoringCase)), c.found) << c.what << " among " << fillers;
+        };
+
+        for (const auto& c : { Case { "exact", "fader", false, lowerAt + " fader" },
+                               Case { "ignoring case, first in order", "Fader", true, upperAt + " FADER" },
+                               Case { "exact, no such case", "Fader", false, "none" },
+                               Case { "absent", "knob", true, "none" } })
+            check (c);
+
+        list.moveChild (lower, 0);
+        check ({ "moved to the front", "FADER", true, "0 fader" });
+
+        lower->setName ("knob");
+        check ({ "renamed away", "fader", true, juce::String (fillers + 1) + " FADER" });
+        check ({ "renamed to", "KNOB", true, "0 knob" });
+
+        list.removeChild (upper, true, true);
+        check ({ "removed", "fader", true, "none" });
+        check ({ "a filler", "N3", true, "4 n3" });
+    }
+}

@@ -157,6 +157,12 @@ bool OscLocation::isOpen() const
     return listener != nullptr && sender != nullptr;
 }
 
+int OscLocation::getInputMessagePoolSize() const
+{
+    const juce::ScopedLock sl (lock);
+    return listener != nullptr ? listener->getMessagePoolSize() : -1;
+}
+
 int OscLocation::waitUntilListening (int timeoutMs) const
 {
     OscListener* current = nullptr;

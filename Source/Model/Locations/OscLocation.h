@@ -95,6 +95,9 @@ public:
     /** Waits until the listener has tried the incoming port it was last given; the port
         it holds then, -1 when closed, not bound or on time-out. */
     int waitUntilListening (int timeoutMs) const;
+    /** The messages the listener keeps for reuse (OscListener::getMessagePoolSize); -1
+        when closed. */
+    int getInputMessagePoolSize() const;
     /** Waits until every message handed to the sender has been written; false on
         time-out or when closed. */
     bool waitUntilSent (int timeoutMs) const;

@@ -119,22 +119,7 @@ int Composite::getNumChildren() const                   { return children.size()
 
 void Composite::clearChildren (bool deleteThem)
 {
-    // One note for all: a child that changes lookups also changes routes.
-    const Component* noted = nullptr;
-
-    for (auto* child : children)
-    {
-        if (child->affectsAddressLookup())
-        {
-            noted = child;
-            break;
-        }
-
-        if (noted == nullptr && child->affectsRoutes())
-            noted = child;
-    }
-
-    noteStructureChange (noted);
+    noteChildrenCleared();
 
     names.reset();
 
@@ -149,6 +134,7 @@ void Composite::NameIndex::add (const Component& child)
     const auto name = child.getName();
     ++counts[name];
     nameOf[&child] = name;
+    byUpperCaseName.emplace (name.toUpperCase(), &child);
 }
 
 void Composite::NameIndex::remove (const Component& child)
@@ -161,21 +147,24 @@ void Composite::NameIndex::remove (const Component& child)
     if (const auto count = counts.find (found->second); count != counts.end() && --count->second <= 0)
         counts.erase (count);
 
+    const auto sameName = byUpperCaseName.equal_range (found->second.toUpperCase());
+
+    for (auto it = sameName.first; it != sameName.second; ++it)
+    {
+        if (it->second == &child)
+        {
+            byUpperCaseName.erase (it);
+            break;
+        }
+    }
+
     nameOf.erase (found);
 }
 
 bool Composite::hasChildNamed (const juce::String& name, const Component* except) const
 {
-    if (names == nullptr)
-    {
-        if (children.size() < childrenBeforeNameIndex)
-            return Component::hasChildNamed (name, except);
-
-        names = std::make_unique<NameIndex>();
-
-        for (auto* child : children)
-            names->add (*child);
-    }
+    if (getNameIndex() == nullptr)
+        return Component::hasChildNamed (name, except);
 
     const auto count = names->counts.find (name);
 
@@ -188,6 +177,75 @@ bool Composite::hasChildNamed (const juce::String& name, const Component* except
             return count->second > 1;
 
     return count->second > 0;
+}
+
+Composite::NameIndex* Composite::getNameIndex() const
+{
+    if (names == nullptr && children.size() >= childrenBeforeNameIndex)
+    {
+        names = std::make_unique<NameIndex>();
+
+        for (auto* child : children)
+            names->add (*child);
+    }
+
+    return names.get();
+}
+
+Component* Composite::findChildNamed (const juce::String& name, bool ignoringCase) const
+{
+    const auto matches = [&name, ignoringCase] (const Component& c)
+    {
+        return ignoringCase ? c.getName().equalsIgnoreCase (name) : c.getName() == name;
+    };
+
+    auto* index = getNameIndex();
+
+    if (index == nullptr)
+    {
+        for (auto* child : children)
+            if (matches (*child))
+                return child;
+
+        return nullptr;
+    }
+
+    // Names that differ only in case are rare: the first of them in order is found by its index.
+    const Component* first = nullptr;
+    int firstPosition = -1;
+    const auto range = index->byUpperCaseName.equal_range (name.toUpperCase());
+
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        if (! matches (*it->second))
+            continue;
+
+        if (first == nullptr)
+        {
+            first = it->second;
+            continue;
+        }
+
+        if (firstPosition < 0)
+            firstPosition = children.indexOf (first);
+
+        if (const int position = children.indexOf (it->second); position < firstPosition)
+            first = it->second, firstPosition = position;
+    }
+
+    return const_cast<Component*> (first);
+}
+
+Component* Composite::findSubItemNamed (const juce::String& name, bool ignoringCase) const
+{
+    if (auto* list = dynamic_cast<const Composite*> (getChild (1)))
+        return list->findChildNamed (name, ignoringCase);
+
+    for (int i = 0; i < getNumSubItems(); ++i)
+        if (auto* item = getSubItem (i); item != nullptr && (ignoringCase ? item->getName().equalsIgnoreCase (name) : item->getName() == name))
+            return item;
+
+    return nullptr;
 }
 
 void Composite::childRenamed (Component& child)
@@ -206,10 +264,28 @@ void Composite::noteStructureChange (const Component* child) const
     if (c == nullptr)
         return;
 
+    // A change the lookup records moves the route generation too.
     if (child->affectsAddressLookup())
-        c->markModelStructureChanged();
+        c->getLookupChanges().noteStructureChange (*child);
     else if (child->affectsRoutes())
         c->markRoutesChanged();
+}
+
+void Composite::noteChildrenCleared() const
+{
+    auto* c = getController();
+
+    if (c == nullptr)
+        return;
+
+    // Instances that leave all at once (a list deleted with its owner) are not named
+    // one by one: the lookup index is built again.
+    for (auto* child : children)
+        if (child->affectsAddressLookup() && AddressLookupChanges::holdsInstances (*child))
+            return c->markModelStructureChanged();
+
+    for (auto* child : children)
+        noteStructureChange (child);
 }
 
 Component* Composite::getSubItem (int index) const

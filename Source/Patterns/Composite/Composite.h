@@ -40,6 +40,12 @@ public:
     bool hasChildNamed (const juce::String& name, const Component* except) const override;
     void childRenamed (Component& child) override;
 
+    /** The first child in order whose name is name (or equals it ignoring case); null when
+        none. Long lists answer from the name index. */
+    Component* findChildNamed (const juce::String& name, bool ignoringCase) const;
+    /** The same among the sub-items. */
+    Component* findSubItemNamed (const juce::String& name, bool ignoringCase) const;
+
     void notifyMoved() override;
     void notifyAddressChanged() override;
     void markDeleted() override;
@@ -53,18 +59,23 @@ public:
 
 private:
     void noteStructureChange (const Component* child) const;
+    void noteChildrenCleared() const;
 
     /** The names the children had when last seen, counted; guarded like the children. */
     struct NameIndex
     {
         std::unordered_map<juce::String, int> counts;
         std::unordered_map<const Component*, juce::String> nameOf;
+        std::unordered_multimap<juce::String, const Component*> byUpperCaseName;
 
         void add (const Component& child);
         void remove (const Component& child);
     };
 
     static constexpr int childrenBeforeNameIndex = 32;
+
+    /** Null while the list is short enough to search by walking. */
+    NameIndex* getNameIndex() const;
 
     juce::OwnedArray<Component> children;
     mutable std::unique_ptr<NameIndex> names;

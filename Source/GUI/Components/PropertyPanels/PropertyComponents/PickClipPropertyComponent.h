@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PickPropertyComponentBase.h"
+
+#include "Model/TimelineLanes/KeyframeBase.h"
+
+class ClipKeyframe;
+
+/** The "Clip" row of a clip keyframe: the name of its message clip, "-" without one; set
+    when the row is built. The dialog runs modally and waits. */
+class PickClipPropertyComponent : public PickPropertyComponentBase,
+                                  public KeyframeBase::Listener
+{
+public:
+    PickClipPropertyComponent (const juce::String& name, ClipKeyframe* keyframe, Controller* controller);
+    ~PickClipPropertyComponent() override;
+
+    void buttonClicked (juce::Button*) override;
+    void keyframeWillBeDeleted (KeyframeBase* keyframe) override;
+    void refreshValueLabel() override;
+
+private:
+    juce::WeakReference<KeyframeBase> keyframe;
+
+    JUCE_DECLARE_NON_COPYABLE (PickClipPropertyComponent)
+};
