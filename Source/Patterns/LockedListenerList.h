@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include <mutex>
+#include <atomic>
 
 /** A listener list that calls its listeners without holding its lock.
 
@@ -14,7 +14,8 @@
     during the walk is not called by it, one removed during the walk is not called after
     its removal. remove() returns only once no other thread is inside a call to that
     listener, so a listener that removes itself on being destroyed is never called after.
-    Walks on different threads may run at once.
+    Walks on different threads may run at once. The lock is a spin lock: it guards a few
+    words at a time on the message road, and a walk of an empty list takes no lock.
 */
 template <class ListenerClass>
 class LockedListenerList
@@ -27,8 +28,9 @@ public:
         if (listener == nullptr)
             return;
 
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
         listeners.addIfNotAlreadyThere (listener);
+        count.store (listeners.size(), std::memory_order_release);
     }
 
     void remove (ListenerClass* listener)
@@ -36,8 +38,9 @@ public:
         if (listener == nullptr)
             return;
 
-        std::unique_lock<std::mutex> sl (lock);
+        lock.enter();
         const auto index = listeners.removeFirstMatchingValue (listener);
+        count.store (listeners.size(), std::memory_order_release);
 
         for (auto* walk = walks; walk != nullptr; walk = walk->next)
             if (0 <= index && index < walk->index)
@@ -45,29 +48,31 @@ public:
 
         while (isBeingCalledOnAnotherThread (listener))
         {
-            sl.unlock();
+            lock.exit();
             juce::Thread::yield();
-            sl.lock();
+            lock.enter();
         }
+
+        lock.exit();
     }
 
     /** Removes every listener; a walk in progress calls none after this. */
     void clear()
     {
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
         listeners.clear();
+        count.store (0, std::memory_order_release);
     }
 
     bool contains (ListenerClass* listener) const
     {
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
         return listeners.contains (listener);
     }
 
     int size() const
     {
-        const std::lock_guard<std::mutex> sl (lock);
-        return listeners.size();
+        return count.load (std::memory_order_acquire);
     }
 
     bool isEmpty() const { return size() == 0; }
@@ -75,7 +80,7 @@ public:
     /** A copy of the listeners, in the order they were added. */
     juce::Array<ListenerClass*> getListeners() const
     {
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
         return listeners;
     }
 
@@ -83,6 +88,10 @@ public:
     template <typename Callback>
     void call (Callback&& callback)
     {
+        // Empty now: the same as a walk that began before the next add.
+        if (count.load (std::memory_order_acquire) == 0)
+            return;
+
         Walk walk;
         begin (walk);
         const juce::ScopeGuard ended { [&] { end (walk); } };
@@ -102,7 +111,7 @@ private:
 
     void begin (Walk& walk)
     {
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
         walk.index = listeners.size();
         walk.next = walks;
         walks = &walk;
@@ -110,7 +119,7 @@ private:
 
     ListenerClass* next (Walk& walk)
     {
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
         walk.current = nullptr;
 
         // As juce::ListenerList's iterator: the index stays on the next one to call
@@ -130,7 +139,7 @@ private:
 
     void end (Walk& walk)
     {
-        const std::lock_guard<std::mutex> sl (lock);
+        const Lock::ScopedLockType sl (lock);
 
         for (auto** link = &walks; *link != nullptr; link = &(*link)->next)
         {
@@ -153,8 +162,10 @@ private:
         return false;
     }
 
-    mutable std::mutex lock;
+    using Lock = juce::SpinLock;
+    mutable Lock lock;
     juce::Array<ListenerClass*> listeners;
+    std::atomic<int> count { 0 };   // listeners.size(), written under the lock
     Walk* walks = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (LockedListenerList)
