@@ -6,11 +6,14 @@
 #include "Components/CommonComponents/IconButton.h"
 #include "Components/CommonComponents/XandrelButton.h"
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
+#include "Components/PropertyPanels/AddressPropertyPanel.h"
+#include "Components/PropertyPanels/NodePropertyPanel.h"
 #include "Components/PropertyPanels/PropertyComponents/MusicalTimePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/SingleNumberPropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TempoTimeSignaturePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TimePropertyComponent.h"
 #include "Model/Model.h"
+#include "Model/Node.h"
 #include "ConsoleEntry.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
@@ -278,8 +281,23 @@ std::unique_ptr<juce::DrawableButton> GuiFactory::createMinusButton()   { return
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomInButton()  { return createArchiveIconButton ("Zoom In", "ZoomInIcon.svg"); }
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomOutButton() { return createArchiveIconButton ("Zoom Out", "ZoomOutIcon.svg"); }
 
-std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable*)
+std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* selected)
 {
+    // Tested in this order: every address kind is an Address, so that test comes first.
+    if (auto* address = dynamic_cast<Address*> (selected))
+    {
+        auto panel = std::make_unique<AddressPropertyPanel> (controller, this);
+        panel->setAddress (address);
+        return panel;
+    }
+
+    if (auto* node = dynamic_cast<Node*> (selected))
+    {
+        auto panel = std::make_unique<NodePropertyPanel> (controller, this);
+        panel->setNode (node);
+        return panel;
+    }
+
     return nullptr;
 }
 

@@ -183,6 +183,49 @@ TEST_F (MainComponentTest, SelectionsRebuildThePropertyPanelOnlyBelowGlobalSetti
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (1212 - 200 + 4, 50 + 5, 200 - 4, 690 - 4));
 }
 
+TEST_F (MainComponentTest, ThePanelGoesWhenItsObjectIsDeletedOnAnotherThread)
+{
+    start();
+
+    struct Case
+    {
+        const char* what;
+        bool deleteOutright;
+    };
+
+    for (const auto& c : { Case { "taken out of the model", false }, Case { "deleted", true } })
+    {
+        selectAState (*controller);
+        drain();
+        auto* shown = dynamic_cast<PresetBase*> (controller->getSelector().getLastSelected());
+        ASSERT_NE (shown, nullptr);
+        ASSERT_NE (main->getPropertyPanel(), nullptr) << c.what;
+
+        auto* other = new GlobalPreset ("Other", controller, true);
+        controller->addPreset (other, -1);
+        onAnotherThread ([&] { controller->removePreset (other); });
+        drain();
+        EXPECT_NE (main->getPropertyPanel(), nullptr) << c.what << ": another object's deletion keeps the panel";
+
+        onAnotherThread ([&]
+        {
+            const juce::ScopedLock sl (controller->getModelLock());
+            controller->removePreset (shown);
+
+            if (c.deleteOutright)
+                delete shown;
+        });
+        drain();
+        EXPECT_EQ (main->getPropertyPanel(), nullptr) << c.what;
+
+        const juce::ScopedLock sl (controller->getModelLock());
+        delete other;
+
+        if (! c.deleteOutright)
+            delete shown;
+    }
+}
+
 TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKeepsTheDocumentChanged)
 {
     start();
