@@ -6,12 +6,14 @@
 #include "Components/CommonComponents/IconButton.h"
 #include "Components/CommonComponents/XandrelButton.h"
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
+#include "Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "Components/PropertyPanels/AddressPropertyPanel.h"
 #include "Components/PropertyPanels/NodePropertyPanel.h"
 #include "Components/PropertyPanels/PropertyComponents/MusicalTimePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/SingleNumberPropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TempoTimeSignaturePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TimePropertyComponent.h"
+#include "Model/AddressInstance.h"
 #include "Model/Model.h"
 #include "Model/Node.h"
 #include "ConsoleEntry.h"
@@ -295,6 +297,13 @@ std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* se
     {
         auto panel = std::make_unique<NodePropertyPanel> (controller, this);
         panel->setNode (node);
+        return panel;
+    }
+
+    if (auto* instance = dynamic_cast<AddressInstance*> (selected))
+    {
+        auto panel = std::make_unique<AddressInstancePropertyPanel> (controller, this);
+        panel->setAddressInstance (instance);
         return panel;
     }
 

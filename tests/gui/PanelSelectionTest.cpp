@@ -1,10 +1,13 @@
 #include "PanelsFixture.h"
 
+#include "GUI/Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/NodePropertyPanel.h"
+#include "Model/AddressInstance.h"
 #include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Node.h"
 #include "Model/Presets/GlobalPreset.h"
+#include "Model/TypeTagString.h"
 
 #include <typeinfo>
 
@@ -18,6 +21,7 @@ namespace
         if (panel == nullptr)                                         return "none";
         if (dynamic_cast<const AddressPropertyPanel*> (panel) != nullptr) return "AddressPropertyPanel";
         if (dynamic_cast<const NodePropertyPanel*> (panel) != nullptr)    return "NodePropertyPanel";
+        if (dynamic_cast<const AddressInstancePropertyPanel*> (panel) != nullptr) return "AddressInstancePropertyPanel";
         return typeid (*panel).name();
     }
 }
@@ -28,6 +32,11 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
     model->insertNodeRoot (root, -1);
     auto* sub = new Node ("Sub", Node::discrete, 3, &controller, true);
     root->insertSubNode (sub, -1);
+    auto* tts = new TypeTagString ("Sig", &controller, true);
+    sub->addTypeTagString (tts);
+    auto* instanceAddress = addAddress (1);
+    auto* instance = new AddressInstance (instanceAddress, sub, tts, "AI", &controller, AddressInstance::sourceSide);
+    instanceAddress->addAddressInstance (instance);
     auto* state = new GlobalPreset ("Show", &controller, true);
     controller.addPreset (state, -1);
 
@@ -44,6 +53,7 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         { "DMX address root", [&] { return addAddress (6); }, "AddressPropertyPanel" },
         { "namespace root",   [&] { return root; },           "NodePropertyPanel" },
         { "sub-node",         [&] { return sub; },            "NodePropertyPanel" },
+        { "address instance", [&] { return instance; },       "AddressInstancePropertyPanel" },
         { "state",            [&] { return state; },          "none" },
         { "nothing",          [] { return nullptr; },         "none" },
     };
