@@ -9,6 +9,8 @@
 #include "Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "Components/PropertyPanels/AddressPropertyPanel.h"
 #include "Components/PropertyPanels/NodePropertyPanel.h"
+#include "Components/PropertyPanels/TypeTagPropertyPanel.h"
+#include "Components/PropertyPanels/TypeTagStringPropertyPanel.h"
 #include "Components/PropertyPanels/PropertyComponents/MusicalTimePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/SingleNumberPropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TempoTimeSignaturePropertyComponent.h"
@@ -16,8 +18,11 @@
 #include "Model/AddressInstance.h"
 #include "Model/Model.h"
 #include "Model/Node.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
 #include "ConsoleEntry.h"
 #include "Program/Controller.h"
+#include "Program/Selector.h"
 #include "SettingsModel.h"
 
 #include <BinaryData.h>
@@ -297,6 +302,20 @@ std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* se
     {
         auto panel = std::make_unique<NodePropertyPanel> (controller, this);
         panel->setNode (node);
+        return panel;
+    }
+
+    if (auto* tag = dynamic_cast<TypeTag*> (selected))
+    {
+        auto panel = std::make_unique<TypeTagPropertyPanel> (controller, this);
+        panel->setTypeTag (tag, controller != nullptr ? controller->getSelector().getSelectedNode() : nullptr);
+        return panel;
+    }
+
+    if (auto* tts = dynamic_cast<TypeTagString*> (selected))
+    {
+        auto panel = std::make_unique<TypeTagStringPropertyPanel> (controller, this);
+        panel->setTypeTagString (tts);
         return panel;
     }
 

@@ -3,11 +3,17 @@
 #include "GUI/Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/NodePropertyPanel.h"
+#include "GUI/Components/PropertyPanels/TypeTagPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/TypeTagStringPropertyPanel.h"
 #include "Model/AddressInstance.h"
 #include "Model/Addresses/DmxAddressRoot.h"
+#include "Model/Namespaces/MidiNode.h"
+#include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
+#include "Model/TypeTag.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/TypeTagString.h"
+#include "Program/Selector.h"
 
 #include <typeinfo>
 
@@ -22,6 +28,8 @@ namespace
         if (dynamic_cast<const AddressPropertyPanel*> (panel) != nullptr) return "AddressPropertyPanel";
         if (dynamic_cast<const NodePropertyPanel*> (panel) != nullptr)    return "NodePropertyPanel";
         if (dynamic_cast<const AddressInstancePropertyPanel*> (panel) != nullptr) return "AddressInstancePropertyPanel";
+        if (dynamic_cast<const TypeTagPropertyPanel*> (panel) != nullptr)         return "TypeTagPropertyPanel";
+        if (dynamic_cast<const TypeTagStringPropertyPanel*> (panel) != nullptr)   return "TypeTagStringPropertyPanel";
         return typeid (*panel).name();
     }
 }
@@ -34,6 +42,9 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
     root->insertSubNode (sub, -1);
     auto* tts = new TypeTagString ("Sig", &controller, true);
     sub->addTypeTagString (tts);
+    auto* tag = new TypeTag (0, "x", &controller);
+    tag->setType ("f");
+    tts->addTypeTag (tag);
     auto* instanceAddress = addAddress (1);
     auto* instance = new AddressInstance (instanceAddress, sub, tts, "AI", &controller, AddressInstance::sourceSide);
     instanceAddress->addAddressInstance (instance);
@@ -54,6 +65,8 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         { "namespace root",   [&] { return root; },           "NodePropertyPanel" },
         { "sub-node",         [&] { return sub; },            "NodePropertyPanel" },
         { "address instance", [&] { return instance; },       "AddressInstancePropertyPanel" },
+        { "type tag",         [&] { return tag; },            "TypeTagPropertyPanel" },
+        { "type-tag string",  [&] { return tts; },            "TypeTagStringPropertyPanel" },
         { "state",            [&] { return state; },          "none" },
         { "nothing",          [] { return nullptr; },         "none" },
     };
@@ -72,4 +85,31 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
     ASSERT_NE (dynamic_cast<AddressPropertyPanel*> (dmx.get()), nullptr);
     EXPECT_TRUE (rowNamesOf (dynamic_cast<AddressPropertyPanel&> (*dmx).getPropertyPanel()).contains ("DMX Universe"))
         << rowNamesOf (dynamic_cast<AddressPropertyPanel&> (*dmx).getPropertyPanel()).joinIntoString (", ");
+}
+
+TEST_F (PanelSelectionTest, ATypeTagPanelIsForTheSelectedNode)
+{
+    auto* root = new MidiNodeRoot ("Midi", 1, &controller, true);
+    model->insertNodeRoot (root, -1);
+    auto* midi = new MidiNode ("Sub", Node::discrete, 3, &controller, true);
+    root->insertSubNode (midi, -1);
+    auto* tts = new TypeTagString ("Sig", &controller, true);
+    midi->addTypeTagString (tts);
+    auto* tag = new TypeTag (0, "x", &controller);
+    tts->addTypeTag (tag);
+
+    struct Case
+    {
+        Node* selectedNode;
+        bool typeEditable;
+    };
+
+    for (const auto& c : { Case { midi, false }, Case { nullptr, true } })
+    {
+        controller.getSelector().selectNode (c.selectedNode);
+        const auto panel = gui.createPropertyPanel (tag);
+        auto* tagPanel = dynamic_cast<TypeTagPropertyPanel*> (panel.get());
+        ASSERT_NE (tagPanel, nullptr);
+        EXPECT_EQ (rowNamed (tagPanel->getPropertyPanel(), "Type Tag", 1)->isEnabled(), c.typeEditable);
+    }
 }
