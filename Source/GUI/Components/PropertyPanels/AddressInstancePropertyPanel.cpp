@@ -1,18 +1,15 @@
 #include "AddressInstancePropertyPanel.h"
 
 #include "PropertyComponents/BoolUndoablePropertyComponent.h"
-#include "PropertyComponents/IDPropertyComponent.h"
 #include "PropertyComponents/NonEditablePropertyComponent.h"
 #include "PropertyComponents/ScriptPropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
-#include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "Model/AddressInstance.h"
 #include "Program/Threading/ThreadChecks.h"
 
 namespace
 {
-    constexpr juce::uint32 titleColour = 0xff3f3f3f;
     constexpr int addressCharacterLimit = 500;
 }
 
@@ -71,20 +68,15 @@ void AddressInstancePropertyPanel::willBeDeleted (Comp::Component* component)
 
 void AddressInstancePropertyPanel::resized()
 {
-    QelPropertyPanel::resized();
-    propertyPanel.setBounds (getLocalBounds());
+    // Rows first, then the frame's layout, so that the scroll buttons stay reachable when
+    // the rows do not fit.
     refreshProperties();
+    QelPropertyPanel::resized();
 }
 
 int AddressInstancePropertyPanel::expressionHeight (int innerHeight, int cellSize)
 {
     return juce::jmax (cellSize, innerHeight - 9 * cellSize);
-}
-
-void AddressInstancePropertyPanel::add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height)
-{
-    row->setPreferredHeight (height);
-    rows.add (row.release());
 }
 
 void AddressInstancePropertyPanel::refreshProperties()
@@ -104,11 +96,10 @@ void AddressInstancePropertyPanel::refreshProperties()
     const bool input = ai->getDirection() == AddressInstance::sourceSide;
     Rows rows;
 
-    add (rows, std::make_unique<TitlePropertyComponent> (input ? "Input A. Instance" : "Output A. Instance", controller,
-                                                         guiFactory, titleColour), c / 2);
-    add (rows, std::make_unique<IDPropertyComponent> (ai->getIDValue(), "Name", c, controller, ai), c);
+    addTitle (rows, input ? "Input A. Instance" : "Output A. Instance", c);
+    addNameRow (rows, *ai, "Name", c, false);
     const auto mute = input ? juce::String ("Mute Input") : juce::String ("Mute Output");
-    add (rows, std::make_unique<BoolUndoablePropertyComponent> (ai->getMuteValue(), mute, mute, controller), c);
+    addRow (rows, std::make_unique<BoolUndoablePropertyComponent> (ai->getMuteValue(), mute, mute, controller), c);
 
     if (! input)
     {
@@ -117,16 +108,15 @@ void AddressInstancePropertyPanel::refreshProperties()
                                                                      ScriptPropertyComponent::addressInstanceForm);
         expression->setEnabled (static_cast<bool> (ai->getUseExpressionValue().getValue()));
         expressionRow = expression.get();
-        add (rows, std::make_unique<BoolUndoablePropertyComponent> (ai->getUseExpressionValue(), "Use Expression",
+        addRow (rows, std::make_unique<BoolUndoablePropertyComponent> (ai->getUseExpressionValue(), "Use Expression",
                                                                     "Use Expression", controller), c);
-        add (rows, std::move (expression), expressionHeight (propertyPanel.getHeight(), c));
+        addRow (rows, std::move (expression), expressionHeight (getHeight(), c));
     }
 
-    add (rows, std::make_unique<NonEditablePropertyComponent> (ai->updatePath(), "R.C. Address", addressCharacterLimit,
-                                                               c, controller, ai), tall);
+    addPathRow (rows, *ai, addressCharacterLimit, tall);
     ai->updateAddressString();
     addressPattern = ai->getAddressString();
-    add (rows, std::make_unique<NonEditablePropertyComponent> (addressPattern, "Address Pattern",
+    addRow (rows, std::make_unique<NonEditablePropertyComponent> (addressPattern, "Address Pattern",
                                                                addressCharacterLimit, c, controller, ai), tall);
     rows.add (createTextRow ("Description", tall, ai, ai->getDescriptionValue(), true).release());
     propertyPanel.addProperties (rows);

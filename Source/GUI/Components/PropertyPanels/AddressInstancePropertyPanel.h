@@ -29,16 +29,13 @@ public:
     void willBeDeleted (Comp::Component* component) override;
     void resized() override;
 
-    /** The expression row's height for the inner panel's height: all of it but the
-        other rows and the free cell, at least one cell. */
-    static int expressionHeight (int innerHeight, int cellSize);
+    /** The expression row's height for the panel's height: all of it but the other rows
+        and the free cell, at least one cell. */
+    static int expressionHeight (int panelHeight, int cellSize);
 
     juce::PropertyComponent* getExpressionRow() const noexcept { return expressionRow; }
 
 private:
-    using Rows = juce::Array<juce::PropertyComponent*>;
-
-    void add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
     void updateExpressionRowEnabled();
 
     juce::WeakReference<AddressInstance> instance;

@@ -1,21 +1,14 @@
 #include "TypeTagPropertyPanel.h"
 
 #include "PropertyComponents/BoolUndoablePropertyComponent.h"
-#include "PropertyComponents/IDPropertyComponent.h"
 #include "PropertyComponents/NumberPropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
-#include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/AsyncValue.h"
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Program/ModelChecker.h"
 #include "Program/Threading/ThreadChecks.h"
-
-namespace
-{
-    constexpr juce::uint32 titleColour = 0xff3f3f3f;
-}
 
 TypeTagPropertyPanel::TypeTagPropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g)
@@ -76,17 +69,11 @@ void TypeTagPropertyPanel::willBeDeleted (Comp::Component* component)
         component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
-void TypeTagPropertyPanel::add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height)
-{
-    row->setPreferredHeight (height);
-    rows.add (row.release());
-}
-
 void TypeTagPropertyPanel::addToggle (Rows& rows, juce::Value& value, const juce::String& name, int c)
 {
     auto toggle = std::make_unique<BoolUndoablePropertyComponent> (value, name, name, controller);
     toggle->setColour (juce::BooleanPropertyComponent::backgroundColourId, juce::Colour (0x00000000));
-    add (rows, std::move (toggle), c);
+    addRow (rows, std::move (toggle), c);
 }
 
 void TypeTagPropertyPanel::refreshProperties()
@@ -110,14 +97,14 @@ void TypeTagPropertyPanel::refreshProperties()
     builtType = t->getType();
     Rows rows;
 
-    add (rows, std::make_unique<TitlePropertyComponent> ("Type Tag", controller, guiFactory, titleColour), c / 2);
-    add (rows, std::make_unique<IDPropertyComponent> (t->getIDValue(), "Name", c, controller, t), c);
+    addTitle (rows, "Type Tag", c);
+    addNameRow (rows, *t, "Name", c, false);
 
     type = std::make_unique<AsyncValue> (controller, t, &t->getTypeValue());
     auto choice = std::make_unique<juce::ChoicePropertyComponent> (type->getValueObject(), "Type Tag", typeTexts,
                                                                    typeValues);
     choice->setEnabled (editable);
-    add (rows, std::move (choice), c);
+    addRow (rows, std::move (choice), c);
 
     if (builtType == "s")
         rows.add (createTextRow ("Default Value", c, t, t->getDefaultValue(), false).release());
@@ -141,7 +128,7 @@ void TypeTagPropertyPanel::addRangeRows (Rows& rows, TypeTag& t, const juce::Str
     auto fields = std::make_unique<NumberPropertyComponent> (range, "From-Default-To", juce::StringArray { "F:", "D:", "T:" },
                                                              juce::Array<int> { kind, kind, kind }, controller);
     rangeRow = fields.get();
-    add (rows, std::move (fields), c);
+    addRow (rows, std::move (fields), c);
 
     addToggle (rows, t.getClipValue(), "Clip", c);
     clipRow = rows.getLast();

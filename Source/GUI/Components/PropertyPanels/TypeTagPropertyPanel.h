@@ -35,9 +35,6 @@ public:
     int getNumRebuilds() const noexcept                   { return rebuilds; }
 
 private:
-    using Rows = juce::Array<juce::PropertyComponent*>;
-
-    void add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
     void addToggle (Rows& rows, juce::Value& value, const juce::String& name, int c);
     void addRangeRows (Rows& rows, TypeTag& t, const juce::String& type, int c);
     /** After the tag's type or "UseRanges" changed (message thread). */
