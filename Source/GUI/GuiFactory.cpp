@@ -8,7 +8,12 @@
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
 #include "Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "Components/PropertyPanels/AddressPropertyPanel.h"
+#include "Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
+#include "Components/PropertyPanels/IndexPointPropertyPanel.h"
+#include "Components/PropertyPanels/LocationPropertyPanel.h"
+#include "Components/PropertyPanels/MappingEntityPropertyPanel.h"
 #include "Components/PropertyPanels/NodePropertyPanel.h"
+#include "Components/PropertyPanels/PresetPropertyPanel.h"
 #include "Components/PropertyPanels/TypeTagPropertyPanel.h"
 #include "Components/PropertyPanels/TypeTagStringPropertyPanel.h"
 #include "Components/PropertyPanels/PropertyComponents/MusicalTimePropertyComponent.h"
@@ -16,8 +21,13 @@
 #include "Components/PropertyPanels/PropertyComponents/TempoTimeSignaturePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TimePropertyComponent.h"
 #include "Model/AddressInstance.h"
+#include "Model/Location.h"
+#include "Model/MappingEntities/ExpanderBucket.h"
+#include "Model/MappingEntities/IndexPoint.h"
+#include "Model/MappingEntity.h"
 #include "Model/Model.h"
 #include "Model/Node.h"
+#include "Model/Presets/PresetBase.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
 #include "ConsoleEntry.h"
@@ -288,43 +298,47 @@ std::unique_ptr<juce::DrawableButton> GuiFactory::createMinusButton()   { return
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomInButton()  { return createArchiveIconButton ("Zoom In", "ZoomInIcon.svg"); }
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomOutButton() { return createArchiveIconButton ("Zoom Out", "ZoomOutIcon.svg"); }
 
+namespace
+{
+    /** The panel of that class showing the object, when the selection is one. */
+    template <typename Object, typename Panel>
+    std::unique_ptr<juce::Component> panelFor (Selectable* selected, Controller* controller, GuiFactory* factory,
+                                               void (Panel::*show) (Object*))
+    {
+        auto* object = dynamic_cast<Object*> (selected);
+
+        if (object == nullptr)
+            return nullptr;
+
+        auto panel = std::make_unique<Panel> (controller, factory);
+        (panel.get()->*show) (object);
+        return panel;
+    }
+}
+
 std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* selected)
 {
-    // Tested in this order: every address kind is an Address, so that test comes first.
-    if (auto* address = dynamic_cast<Address*> (selected))
-    {
-        auto panel = std::make_unique<AddressPropertyPanel> (controller, this);
-        panel->setAddress (address);
-        return panel;
-    }
+    if (selected == nullptr || controller == nullptr)
+        return nullptr;
 
-    if (auto* node = dynamic_cast<Node*> (selected))
-    {
-        auto panel = std::make_unique<NodePropertyPanel> (controller, this);
-        panel->setNode (node);
-        return panel;
-    }
+    // Tested in this order, the first match decides: every address kind is an Address.
+    if (auto p = panelFor (selected, controller, this, &AddressPropertyPanel::setAddress))               return p;
+    if (auto p = panelFor (selected, controller, this, &ExpanderBucketPropertyPanel::setExpanderBucket)) return p;
+    if (auto p = panelFor (selected, controller, this, &LocationPropertyPanel::setLocation))             return p;
+    if (auto p = panelFor (selected, controller, this, &MappingEntityPropertyPanel::setMappingEntity))   return p;
+    if (auto p = panelFor (selected, controller, this, &NodePropertyPanel::setNode))                     return p;
 
     if (auto* tag = dynamic_cast<TypeTag*> (selected))
     {
         auto panel = std::make_unique<TypeTagPropertyPanel> (controller, this);
-        panel->setTypeTag (tag, controller != nullptr ? controller->getSelector().getSelectedNode() : nullptr);
+        panel->setTypeTag (tag, controller->getSelector().getSelectedNode());
         return panel;
     }
 
-    if (auto* tts = dynamic_cast<TypeTagString*> (selected))
-    {
-        auto panel = std::make_unique<TypeTagStringPropertyPanel> (controller, this);
-        panel->setTypeTagString (tts);
-        return panel;
-    }
-
-    if (auto* instance = dynamic_cast<AddressInstance*> (selected))
-    {
-        auto panel = std::make_unique<AddressInstancePropertyPanel> (controller, this);
-        panel->setAddressInstance (instance);
-        return panel;
-    }
+    if (auto p = panelFor (selected, controller, this, &TypeTagStringPropertyPanel::setTypeTagString))       return p;
+    if (auto p = panelFor (selected, controller, this, &PresetPropertyPanel::setPreset))                     return p;
+    if (auto p = panelFor (selected, controller, this, &AddressInstancePropertyPanel::setAddressInstance))   return p;
+    if (auto p = panelFor (selected, controller, this, &IndexPointPropertyPanel::setIndexPoint))             return p;
 
     return nullptr;
 }

@@ -2,11 +2,20 @@
 
 #include "GUI/Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/IndexPointPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/LocationPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/MappingEntityPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/PresetPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/NodePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/TypeTagPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/TypeTagStringPropertyPanel.h"
 #include "Model/AddressInstance.h"
 #include "Model/Addresses/DmxAddressRoot.h"
+#include "Model/Locations/MidiLocation.h"
+#include "Model/MappingEntities/ControllerME.h"
+#include "Model/MappingEntities/ExpanderBucket.h"
+#include "Model/MappingEntities/IndexPoint.h"
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
@@ -30,6 +39,11 @@ namespace
         if (dynamic_cast<const AddressInstancePropertyPanel*> (panel) != nullptr) return "AddressInstancePropertyPanel";
         if (dynamic_cast<const TypeTagPropertyPanel*> (panel) != nullptr)         return "TypeTagPropertyPanel";
         if (dynamic_cast<const TypeTagStringPropertyPanel*> (panel) != nullptr)   return "TypeTagStringPropertyPanel";
+        if (dynamic_cast<const ExpanderBucketPropertyPanel*> (panel) != nullptr)  return "ExpanderBucketPropertyPanel";
+        if (dynamic_cast<const LocationPropertyPanel*> (panel) != nullptr)        return "LocationPropertyPanel";
+        if (dynamic_cast<const MappingEntityPropertyPanel*> (panel) != nullptr)   return "MappingEntityPropertyPanel";
+        if (dynamic_cast<const PresetPropertyPanel*> (panel) != nullptr)          return "PresetPropertyPanel";
+        if (dynamic_cast<const IndexPointPropertyPanel*> (panel) != nullptr)      return "IndexPointPropertyPanel";
         return typeid (*panel).name();
     }
 }
@@ -51,6 +65,17 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
     auto* state = new GlobalPreset ("Show", &controller, true);
     controller.addPreset (state, -1);
 
+    auto location = std::make_unique<MidiLocation> ("/midi", "Keys", &controller);
+    auto entity = std::make_unique<ControllerME> ("Faders", &controller, true);
+    auto bucket = std::make_unique<ExpanderBucket> ("Low", &controller, true);
+    auto cell = std::make_unique<IndexPoint> (nullptr, nullptr, nullptr, nullptr, 0, "Cell", &controller);
+    struct Unlisted : Comp::Leaf
+    {
+        using Comp::Leaf::Leaf;
+        Comp::Component* clone() const override { return nullptr; }
+    };
+    auto unlisted = std::make_unique<Unlisted> ("Other", &controller);
+
     struct Case
     {
         const char* what;
@@ -67,7 +92,12 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         { "address instance", [&] { return instance; },       "AddressInstancePropertyPanel" },
         { "type tag",         [&] { return tag; },            "TypeTagPropertyPanel" },
         { "type-tag string",  [&] { return tts; },            "TypeTagStringPropertyPanel" },
-        { "state",            [&] { return state; },          "none" },
+        { "state",            [&] { return state; },          "PresetPropertyPanel" },
+        { "location",         [&] { return location.get(); }, "LocationPropertyPanel" },
+        { "mapping entity",   [&] { return entity.get(); },   "MappingEntityPropertyPanel" },
+        { "expander bucket",  [&] { return bucket.get(); },   "ExpanderBucketPropertyPanel" },
+        { "matrix cell",      [&] { return cell.get(); },     "IndexPointPropertyPanel" },
+        { "another class",    [&] { return unlisted.get(); }, "none" },
         { "nothing",          [] { return nullptr; },         "none" },
     };
 

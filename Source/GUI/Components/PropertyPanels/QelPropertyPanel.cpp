@@ -124,3 +124,10 @@ void QelPropertyPanel::addPathRow (Rows& rows, Comp::Component& object, int char
     addRow (rows, std::make_unique<NonEditablePropertyComponent> (object.updatePath(), "R.C. Address", characterLimit,
                                                                   height, controller, &object), height);
 }
+
+void QelPropertyPanel::addNamePathAndDescription (Rows& rows, Comp::Component& object, int cellSize)
+{
+    addNameRow (rows, object, "Name", cellSize, true);
+    addPathRow (rows, object, 2 * cellSize, 2 * cellSize);
+    rows.add (createTextRow ("Description", 2 * cellSize, &object, object.getDescriptionValue(), true).release());
+}

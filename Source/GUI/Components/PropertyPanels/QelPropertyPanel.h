@@ -50,6 +50,8 @@ protected:
     void addNameRow (Rows& rows, Comp::Component& object, const juce::String& name, int cellSize, bool plainFont);
     /** "R.C. Address": the object's path, brought up to date first. */
     void addPathRow (Rows& rows, Comp::Component& object, int characterLimit, int height);
+    /** The rows of an object that shows only its name (plain font), path and description. */
+    void addNamePathAndDescription (Rows& rows, Comp::Component& object, int cellSize);
 
     GuiFactory* guiFactory;
     Controller* controller;
