@@ -1,4 +1,4 @@
-// qel_bench: the message road of QEL against a raw UDP forwarder and the relays a user
+// qel_bench: the message road of QEL against UDP forwarders of its own and the relays a user
 // would pick instead, side by side in one run. scripts/bench builds and runs it.
 #include "BenchRunner.h"
 #include "LoadBench.h"
@@ -6,6 +6,7 @@
 #include "PressureBench.h"
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
+#include "ReferenceForwarder.h"
 #include "ResultTable.h"
 #include "SacnBench.h"
 
@@ -28,7 +29,7 @@ namespace
     {
         BenchRunner::Settings runner;
         std::set<std::string> scenarios;      // empty: all
-        std::set<std::string> systems { "raw", "qel", "pd", "node" };
+        std::set<std::string> systems { "ref", "raw", "qel", "pd", "node" };
         std::string pd, node, nodeModules;
         std::string peersDir = QEL_BENCH_PEERS_DIR;
         std::string markdownFile;
@@ -43,14 +44,15 @@ namespace
             "  --quick             2 s windows, coarser search\n"
             "  --smoke             0.2 s windows, one probe per system: checks that everything runs\n"
             "  --scenarios LIST    e.g. 1,3/1000,4 (all)\n"
-            "  --systems LIST      of raw,qel,pd,node (all)\n"
+            "  --systems LIST      of ref,raw,qel,pd,node (all)\n"
             "  --pd PATH           Pure Data executable; without it Pure Data is skipped\n"
             "  --node PATH         Node.js executable; without it the Node.js relay is skipped\n"
             "  --node-modules DIR  where npm \"osc\" is installed\n"
             "  --peers DIR         the relay patch and script (" QEL_BENCH_PEERS_DIR ")\n"
-            "  --rate R            no search: R msg/s offered over the window (its loss told), latency at R/10\n"
+            "  --rate R            no search: R msg/s offered over the window (its loss told)\n"
             "  --senders N         sending threads (4)\n"
             "  --budget S          time limit of one rate search (150)\n"
+            "  --repeats N         windows of each full search step, most deciding; saturated runs (3)\n"
             "  --late MS           a message later than this counts as lost (100)\n"
             "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
     }
@@ -76,7 +78,7 @@ namespace
 
             if (a == "--window")            o.runner.windowSeconds = std::stod (next());
             else if (a == "--quick")        { o.runner.windowSeconds = 2; o.runner.probeSeconds = 0.5; o.runner.precision = 0.1; o.runner.maxFullTrials = 4; }
-            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.budgetSeconds = 3; }
+            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.repeats = 1; o.runner.budgetSeconds = 3; }
             else if (a == "--scenarios")    o.scenarios = splitList (next());
             else if (a == "--systems")      o.systems = splitList (next());
             else if (a == "--pd")           o.pd = next();
@@ -86,6 +88,7 @@ namespace
             else if (a == "--rate")         o.runner.fixedRate = std::stod (next());
             else if (a == "--senders")      o.runner.senders = std::stoi (next());
             else if (a == "--budget")       o.runner.budgetSeconds = std::stod (next());
+            else if (a == "--repeats")      o.runner.repeats = std::stoi (next());
             else if (a == "--late")         o.runner.lateMs = std::stod (next());
             else if (a == "--markdown")     o.markdownFile = next();
             else if (a == "--quiet")        o.runner.verbose = false;
@@ -141,6 +144,9 @@ namespace
                                                                 std::vector<SystemFigures>& skipped)
     {
         std::vector<std::unique_ptr<ForwardingSystem>> systems;
+
+        if (o.systems.count ("ref"))
+            systems.push_back (std::make_unique<ReferenceForwarder>());
 
         if (o.systems.count ("raw"))
             systems.push_back (std::make_unique<RawForwarder>());
@@ -308,9 +314,12 @@ int main (int argc, char** argv)
         file << "# Benchmark of the message road\n\n"
              << "Written by `scripts/bench --save`. Rates are the highest offered rate that lost no message over "
              << options.runner.windowSeconds << " s, a message later than " << options.runner.lateMs
-             << " ms counting as lost; latencies are measured at a tenth of that rate, from the send "
-             << "time carried in each message to its receipt. QEL's figures carry their ratio to the raw "
-             << "forwarder's and, for latencies, the time added to it.\n\n"
+             << " ms counting as lost; the saturated rate is what a system delivers, late messages too, offered far "
+             << "more (median of three, and the spread); latencies are measured at the same offered rates for every "
+             << "system (10 k and 50 k msg/s, or the row's cap), the worst of three windows, from the send "
+             << "time carried in each message to its receipt. QEL's figures carry their ratio to the reference "
+             << "forwarder's (two threads, recvmmsg and sendmmsg with segmentation offload, bundles split into "
+             << "one datagram a message; the raw one where it is not run) and, for latencies, the time added to it.\n\n"
              << describeMachine() << "- one thread writes at most " << std::llround (sendCeiling)
              << " datagrams/s over this machine's loopback (batched)\n"
              << "- windows: " << options.runner.windowSeconds << " s; run time " << std::fixed

@@ -183,6 +183,10 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     trial.sinkPortDrops = readPortDrops (sink.getPort()) - sinkDropsBefore;
     trial.longestGapNs = sink.getLongestGapNs();
     trial.longestGapAfterNs = sink.getLongestGapStartNs() - start;
+
+    if (const auto lastArrival = sink.getLastArrivalNs(); lastArrival > start)
+        trial.serviceRate = double (trial.received + trial.late) / (double (lastArrival - start) * 1.0e-9);
+
     return trial;
 }
 
@@ -236,6 +240,7 @@ bool BenchRunner::waitUntilReady (LoadGenerator& generator, MessageSink& sink, F
 double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sink, const BenchScenario& scenario, bool& reachedCap)
 {
     const auto searchStart = BenchClock::nowNs();
+    highestPassed = 0;
     auto elapsed = [&] { return double (BenchClock::nowNs() - searchStart) * 1.0e-9; };
 
     std::int64_t lastLost = 0, lastSent = 0;
@@ -248,6 +253,7 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
         plan.messagesPerDatagram = scenario.messagesPerDatagram;
         const auto t = runTrial (generator, sink, plan, false, false);
         const bool ok = t.lostNothing();
+        highestPassed = ok ? std::max (highestPassed, rate) : highestPassed;
         lastLost = t.sent - t.received;
         lastSent = t.sent;
         log ("    " + std::to_string (std::llround (rate)) + " msg/s over " + std::to_string (seconds).substr (0, 4) + " s: "
@@ -301,13 +307,30 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
     if (lo <= 0)
         return 0;
 
+    // A full step passes when most of its repeated windows lose nothing: one stall of the
+    // machine does not decide it.
+    auto attemptRepeated = [&] (double stepRate)
+    {
+        const int repeats = std::max (1, settings.repeats);
+        int passed = 0, failed = 0;
+
+        while (passed * 2 <= repeats && failed * 2 <= repeats)
+            ++(attempt (stepRate, settings.windowSeconds) ? passed : failed);
+
+        if (repeats > 1)
+            log ("    " + std::to_string (std::llround (stepRate)) + " msg/s: " + std::to_string (passed) + " of "
+                 + std::to_string (passed + failed) + " windows without loss");
+
+        return passed * 2 > repeats;
+    };
+
     // Bisection with full windows; only a full window without loss counts.
     double verified = 0;
     double test = lo;
 
     for (int i = 0; i < settings.maxFullTrials && elapsed() < settings.budgetSeconds; ++i)
     {
-        if (attempt (test, settings.windowSeconds))
+        if (attemptRepeated (test))
         {
             verified = std::max (verified, test);
             lo = test;
@@ -334,6 +357,33 @@ double BenchRunner::findZeroLossRate (LoadGenerator& generator, MessageSink& sin
 
     reachedCap = verified >= cap;
     return verified;
+}
+
+void BenchRunner::measureSaturatedRate (LoadGenerator& generator, MessageSink& sink, const BenchScenario& scenario,
+                                        double zeroLossRate, SystemFigures& figures)
+{
+    if (scenario.rateCap < BenchScenario().rateCap || settings.fixedRate > 0)
+        return; // a capped row is held below what it could pass on
+
+    std::vector<double> rates;
+
+    for (int i = 0; i < std::max (1, settings.repeats); ++i)
+    {
+        LoadGenerator::Plan plan;
+        plan.messagesPerSecond = std::max (4.0 * std::max (zeroLossRate, highestPassed), 200000.0);
+        plan.seconds = std::min (settings.windowSeconds, std::max (settings.probeSeconds, 1.0));
+        plan.messagesPerDatagram = scenario.messagesPerDatagram;
+        const auto t = runTrial (generator, sink, plan, false, false);
+        rates.push_back (t.serviceRate);
+        log ("    saturated at " + std::to_string (std::llround (plan.messagesPerSecond)) + " msg/s offered: "
+             + std::to_string (std::llround (t.serviceRate)) + " msg/s delivered");
+        pumpMessages (200); // what still waits drains before the next run
+    }
+
+    std::sort (rates.begin(), rates.end());
+    figures.saturatedRate = rates[rates.size() / 2];
+    figures.saturatedLow = rates.front();
+    figures.saturatedHigh = rates.back();
 }
 
 SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenario& scenario)
@@ -382,36 +432,69 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
 
     fixedRateLoss.clear();
     figures.rate = findZeroLossRate (generator, sink, scenario, figures.reachedCap);
+    measureSaturatedRate (generator, sink, scenario, figures.rate, figures);
 
-    if (figures.rate > 0)
+    // Latency at the same offered rates for every system, the worst of repeated windows;
+    // allocations in the first window of the lower one.
+    for (const double load : commonLoads)
     {
-        LoadGenerator::Plan plan;
-        plan.messagesPerSecond = figures.rate * 0.1;
-        plan.seconds = settings.windowSeconds;
-        plan.messagesPerDatagram = scenario.messagesPerDatagram;
-        plan.batching = false;
-        const auto trial = runTrial (generator, sink, plan, true, system.isInProcess());
-        const auto& latencies = sink.getLatencies();
+        SystemFigures::LatencyAt worst;
+        worst.load = std::min (load, scenario.rateCap);
+        const bool lower = load == commonLoads[0];
 
-        figures.latencyMeasured = latencies.getCount() > 0;
-        figures.p50us = double (latencies.getPercentileNs (0.50)) * 1.0e-3;
-        figures.p99us = double (latencies.getPercentileNs (0.99)) * 1.0e-3;
-        figures.maxUs = double (latencies.getMaxNs()) * 1.0e-3;
-        figures.latencyLost = trial.sent - trial.received;
+        if (! lower && worst.load <= figures.latencyLoad)
+            continue; // a cap holds both loads at one rate
 
-        if (trial.allocations >= 0 && trial.countedMessages > 0)
+        for (int i = 0; i < std::max (1, settings.repeats); ++i)
         {
-            // What the process allocates without traffic (the framework's timers) is no
-            // cost of the messages: measured alone, it is taken off.
-            const double idlePerSecond = countIdleAllocations();
-            const double net = double (trial.allocations) - idlePerSecond * trial.countedSeconds;
-            figures.allocationsCounted = true;
-            figures.allocationsPerMessage = std::max (0.0, net) / double (trial.countedMessages);
-            figures.idleAllocationsPerSecond = idlePerSecond;
+            LoadGenerator::Plan plan;
+            plan.messagesPerSecond = worst.load;
+            plan.seconds = std::min (settings.windowSeconds, latencySeconds);
+            plan.messagesPerDatagram = scenario.messagesPerDatagram;
+            plan.batching = false;
+            const bool countAllocations = lower && i == 0 && system.isInProcess();
+            const auto trial = runTrial (generator, sink, plan, true, countAllocations);
+            const auto& latencies = sink.getLatencies();
+
+            if (latencies.getCount() > 0)
+            {
+                worst.measured = true;
+                worst.p50us = std::max (worst.p50us, double (latencies.getPercentileNs (0.50)) * 1.0e-3);
+                worst.p99us = std::max (worst.p99us, double (latencies.getPercentileNs (0.99)) * 1.0e-3);
+                worst.maxUs = std::max (worst.maxUs, double (latencies.getMaxNs()) * 1.0e-3);
+            }
+
+            worst.lost += trial.sent - trial.received;
+
+            if (countAllocations && trial.allocations >= 0 && trial.countedMessages > 0)
+            {
+                // What the process allocates without traffic (the framework's timers) is no
+                // cost of the messages: measured alone, it is taken off.
+                const double idlePerSecond = countIdleAllocations();
+                const double net = double (trial.allocations) - idlePerSecond * trial.countedSeconds;
+                figures.allocationsCounted = true;
+                figures.allocationsPerMessage = std::max (0.0, net) / double (trial.countedMessages);
+                figures.idleAllocationsPerSecond = idlePerSecond;
+            }
         }
 
-        log ("    latency at " + std::to_string (std::llround (plan.messagesPerSecond)) + " msg/s: p50 "
-             + std::to_string (figures.p50us) + " us, p99 " + std::to_string (figures.p99us) + " us");
+        log ("    latency at " + std::to_string (std::llround (worst.load)) + " msg/s, worst of "
+             + std::to_string (std::max (1, settings.repeats)) + ": p50 " + std::to_string (worst.p50us) + " us, p99 "
+             + std::to_string (worst.p99us) + " us");
+
+        if (lower)
+        {
+            figures.latencyLoad = worst.load;
+            figures.latencyMeasured = worst.measured;
+            figures.p50us = worst.p50us;
+            figures.p99us = worst.p99us;
+            figures.maxUs = worst.maxUs;
+            figures.latencyLost = worst.lost;
+        }
+        else
+        {
+            figures.higherLoad = worst;
+        }
     }
 
     figures.remarks = system.takeRemarks();

@@ -13,8 +13,10 @@ class MessageSink;
     sink, finds the highest rate it passes on without losing a message over the
     window (probing with short trials, then bisecting with full ones, within a time
     budget; a message that comes more than lateMs after it was sent counts as lost,
-    so that a system queueing without bound does not pass), then measures latency and
-    allocations at a tenth of that rate. */
+    so that a system queueing without bound does not pass; each full step runs
+    settings.repeats windows, most of them deciding), then its saturated rate, then
+    latency at common offered rates (the worst of settings.repeats windows) and
+    allocations. */
 class BenchRunner
 {
 public:
@@ -24,6 +26,7 @@ public:
         double probeSeconds = 1;
         double precision = 0.05;      ///< bisection stops when hi/lo is within this
         int maxFullTrials = 6;
+        int repeats = 3;              ///< runs of each full step, a majority of them deciding; of the saturated run
         double budgetSeconds = 150;   ///< per search
         double startRate = 20000;
         int senders = 4;              ///< sending threads
@@ -50,6 +53,7 @@ private:
         bool fellBehind = false;
         std::int64_t allocations = -1, countedMessages = 0;
         double countedSeconds = 0;
+        double serviceRate = 0;       ///< delivered, late included, over the time to the last arrival
 
         bool lostNothing() const noexcept { return sent > 0 && received == sent && wrong == 0 && ! fellBehind; }
     };
@@ -59,12 +63,18 @@ private:
     /** Allocations per second of the process without any traffic. */
     double countIdleAllocations();
     double findZeroLossRate (LoadGenerator&, MessageSink&, const BenchScenario&, bool& reachedCap);
+    /** Offers far more than the system passes on, settings.repeats times; fills the
+        saturated rate and its spread. */
+    void measureSaturatedRate (LoadGenerator&, MessageSink&, const BenchScenario&, double zeroLossRate, SystemFigures&);
     void log (const std::string& text) const;
     static std::string describeLoss (const Trial&);
 
     Settings settings;
     int systemPort = 0;   ///< where the system under measure listens
     std::string fixedRateLoss;
+    static constexpr double commonLoads[] { 10000, 50000 };   ///< msg/s offered for latency, to every system
+    static constexpr double latencySeconds = 3;               ///< at most, each latency window
+    double highestPassed = 0;   ///< the highest rate of any window without loss in the last search
 };
 
 /** Runs the message loop of this (the message) thread for a while, or sleeps when there is none. */

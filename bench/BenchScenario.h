@@ -38,10 +38,24 @@ struct SystemFigures
     std::string system;
     std::string skipped;          ///< why it did not run; empty when it did
     double rate = 0;              ///< highest zero-loss rate, messages/s
+    /** Messages delivered (late ones too) over the time to the last arrival, offered far
+        beyond the zero-loss rate: the median of the repeated runs, their lowest and highest. */
+    double saturatedRate = 0, saturatedLow = 0, saturatedHigh = 0;
     bool reachedCap = false;
+    /** Latency at one offered rate, the same for every system: the worst of repeated windows. */
+    struct LatencyAt
+    {
+        double load = 0;              ///< msg/s offered
+        bool measured = false;
+        double p50us = 0, p99us = 0, maxUs = 0;
+        std::int64_t lost = 0;
+    };
+
+    double latencyLoad = 0;       ///< msg/s offered for p50us to maxUs; 0 where they are no latency (sACN's jitter)
     bool latencyMeasured = false;
     double p50us = 0, p99us = 0, maxUs = 0;
     std::int64_t latencyLost = 0; ///< messages lost in the latency run
+    LatencyAt higherLoad;         ///< the same at the second, higher common load
     bool allocationsCounted = false;
     double allocationsPerMessage = 0;   ///< beyond what the process allocates idle
     double idleAllocationsPerSecond = 0;

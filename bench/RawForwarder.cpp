@@ -19,20 +19,8 @@ RawForwarder::~RawForwarder()
 
 bool RawForwarder::start (int inPort, int outPort, std::string& problem)
 {
-    in = std::make_unique<UdpSocket>();
-    out = std::make_unique<UdpSocket>();
-
-    if (! in->bind (inPort))
-    {
-        problem = "cannot bind port " + std::to_string (inPort);
+    if (! UdpSocket::openForwarding (in, out, inPort, outPort, problem))
         return false;
-    }
-
-    if (! out->connect (outPort))
-    {
-        problem = "cannot address port " + std::to_string (outPort);
-        return false;
-    }
 
     sizeLikeQel (*in);
     in->setReceiveTimeout (50);

@@ -49,6 +49,12 @@ const SystemFigures* ResultTable::find (const Row& row, const std::string& syste
     return nullptr;
 }
 
+const SystemFigures* ResultTable::findBasis (const Row& row) const
+{
+    const auto* reference = find (row, "reference forwarder");
+    return reference != nullptr ? reference : find (row, "raw forwarder");
+}
+
 const ResultTable::Row* ResultTable::findRow (const std::string& id) const
 {
     for (auto& r : rows)
@@ -61,8 +67,9 @@ const ResultTable::Row* ResultTable::findRow (const std::string& id) const
 std::string ResultTable::formatTable() const
 {
     std::ostringstream out;
-    out << "| scenario | system | zero-loss rate (msg/s) | p50 µs | p99 µs | max µs | allocations/msg | remarks |\n"
-        << "|---|---|---|---|---|---|---|---|\n";
+    out << "| scenario | system | zero-loss rate (msg/s) | saturated rate (msg/s, spread) | p50 µs at 10 k | p99 µs at 10 k | max µs at 10 k "
+           "| p50 / p99 µs at 50 k | allocations/msg | remarks |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|\n";
 
     for (auto& row : rows)
     {
@@ -71,11 +78,11 @@ std::string ResultTable::formatTable() const
 
         if (! s.notYet.empty())
         {
-            out << "| " << title << " | – | not measured yet: " << s.notYet << " | | | | | |\n";
+            out << "| " << title << " | – | not measured yet: " << s.notYet << " | | | | | | | |\n";
             continue;
         }
 
-        const auto* raw = find (row, "raw forwarder");
+        const auto* raw = findBasis (row);
 
         for (auto& f : row.systems)
         {
@@ -83,7 +90,7 @@ std::string ResultTable::formatTable() const
 
             if (! f.skipped.empty())
             {
-                out << "skipped: " << f.skipped << " | | | | | |\n";
+                out << "skipped: " << f.skipped << " | | | | | | | |\n";
                 continue;
             }
 
@@ -95,22 +102,42 @@ std::string ResultTable::formatTable() const
 
             out << " | ";
 
-            auto latency = [&] (double value, double base)
+            if (f.saturatedRate > 0)
             {
-                if (! f.latencyMeasured)
+                out << rateText (f.saturatedRate);
+
+                if (compare && raw->saturatedRate > 0)
+                    out << " (" << ratio (f.saturatedRate, raw->saturatedRate) << ")";
+
+                out << ", " << rateText (f.saturatedLow) << "–" << rateText (f.saturatedHigh);
+            }
+            else
+            {
+                out << "–";
+            }
+
+            out << " | ";
+
+            auto latency = [&] (bool measured, bool baseMeasured, double value, double base)
+            {
+                if (! measured)
                     return std::string ("–");
 
                 auto text = microseconds (value);
 
-                if (compare && raw->latencyMeasured)
+                if (compare && baseMeasured)
                     text += " (" + ratio (value, base) + ", " + added (value, base) + ")";
 
                 return text;
             };
 
-            out << latency (f.p50us, raw != nullptr ? raw->p50us : 0) << " | "
-                << latency (f.p99us, raw != nullptr ? raw->p99us : 0) << " | "
-                << latency (f.maxUs, raw != nullptr ? raw->maxUs : 0) << " | "
+            const auto& high = f.higherLoad;
+            const bool baseHigh = raw != nullptr && raw->higherLoad.measured;
+            out << latency (f.latencyMeasured, raw != nullptr && raw->latencyMeasured, f.p50us, raw != nullptr ? raw->p50us : 0) << " | "
+                << latency (f.latencyMeasured, raw != nullptr && raw->latencyMeasured, f.p99us, raw != nullptr ? raw->p99us : 0) << " | "
+                << latency (f.latencyMeasured, raw != nullptr && raw->latencyMeasured, f.maxUs, raw != nullptr ? raw->maxUs : 0) << " | "
+                << latency (high.measured, baseHigh, high.p50us, baseHigh ? raw->higherLoad.p50us : 0) << " / "
+                << latency (high.measured, baseHigh, high.p99us, baseHigh ? raw->higherLoad.p99us : 0) << " | "
                 << (f.allocationsCounted ? number (f.allocationsPerMessage, 2) : std::string ("n/a")) << " | ";
 
             std::string remarks = f.remarks;
@@ -119,8 +146,12 @@ std::string ResultTable::formatTable() const
                 remarks += (remarks.empty() ? "" : "; ") + std::string ("idle process: ")
                          + number (f.idleAllocationsPerSecond, 0) + " allocations/s, not counted";
 
-            if (f.latencyLost != 0)
-                remarks += (remarks.empty() ? "" : "; ") + std::to_string (f.latencyLost) + " lost in the latency run";
+            if (f.latencyLost + high.lost != 0)
+                remarks += (remarks.empty() ? "" : "; ") + std::to_string (f.latencyLost + high.lost) + " lost in the latency runs";
+
+            if (f.latencyLoad > 0 && f.latencyLoad < 10000)
+                remarks += (remarks.empty() ? "" : "; ") + std::string ("latency at the row's cap, ")
+                         + rateText (f.latencyLoad) + " msg/s";
 
             out << remarks << " |\n";
         }
@@ -146,27 +177,35 @@ std::string ResultTable::formatTargets() const
     for (auto& row : rows)
     {
         const auto* qel = find (row, "QEL");
-        const auto* raw = find (row, "raw forwarder");
+        const auto* raw = findBasis (row);
 
         if (! row.scenario.notYet.empty() || qel == nullptr)
             continue;
 
         const auto name = "scenario " + row.scenario.id;
 
-        if (row.scenario.messagesPerDatagram > 1)
-            verdict (true, qel->rate >= 1.0e6, name + ": at least 1 000 000 msg/s in bundles", rateText (qel->rate));
-        else if (raw != nullptr && ! row.scenario.feedbackDetection)
-            verdict (true, qel->rate >= 0.6 * raw->rate, name + ": throughput at least 0.6 × the raw forwarder",
-                     ratio (qel->rate, raw->rate));
+        // Bundled, both split each bundle into its messages and send one datagram each.
+        const double share = row.scenario.messagesPerDatagram > 1 ? 0.9 : 0.6;
 
-        if (raw != nullptr && qel->latencyMeasured && raw->latencyMeasured)
-            verdict (true, qel->p50us - raw->p50us <= 50 && qel->p99us - raw->p99us <= 250,
-                     name + ": added latency p50 ≤ 50 µs, p99 ≤ 250 µs",
-                     "p50 " + added (qel->p50us, raw->p50us) + " µs, p99 " + added (qel->p99us, raw->p99us) + " µs");
+        if (raw != nullptr && raw->rate > 0 && ! row.scenario.feedbackDetection)
+            verdict (true, qel->rate >= share * raw->rate,
+                     name + ": throughput at least " + number (share, 1) + " × the " + raw->system, ratio (qel->rate, raw->rate));
+
+        // At each common load, the worst of its windows against the basis's.
+        if (raw != nullptr)
+        {
+            const SystemFigures::LatencyAt lower { qel->latencyLoad, qel->latencyMeasured, qel->p50us, qel->p99us, qel->maxUs, 0 };
+            const SystemFigures::LatencyAt baseLower { raw->latencyLoad, raw->latencyMeasured, raw->p50us, raw->p99us, raw->maxUs, 0 };
+
+            for (const auto& [q, b] : { std::pair { lower, baseLower }, std::pair { qel->higherLoad, raw->higherLoad } })
+                if (q.measured && b.measured && q.load > 0)
+                    verdict (true, q.p50us - b.p50us <= 50 && q.p99us - b.p99us <= 250,
+                             name + ": added latency p50 ≤ 50 µs, p99 ≤ 250 µs at " + rateText (q.load) + " msg/s",
+                             "p50 " + added (q.p50us, b.p50us) + " µs, p99 " + added (q.p99us, b.p99us) + " µs, worst windows");
+        }
 
         // Ahead by the rate passed on without loss; where both reach the row's cap that
-        // cannot tell them apart. Latencies are each measured at a tenth of the system's
-        // own rate, so they are shown, not compared.
+        // cannot tell them apart.
         for (auto* peer : { "Pure Data", "Node.js osc" })
         {
             if (const auto* p = find (row, peer); p != nullptr && ! (qel->reachedCap && p->reachedCap))

@@ -24,6 +24,8 @@ public:
 private:
     const SystemFigures* find (const Row& row, const std::string& system) const;
     const Row* findRow (const std::string& id) const;
+    /** What QEL is measured against: the reference forwarder, or the raw one without it. */
+    const SystemFigures* findBasis (const Row& row) const;
 
     std::vector<Row> rows;
 };

@@ -135,6 +135,27 @@ int UdpSocket::sendTo (const void* data, int size, const sockaddr* to, int toSiz
     return static_cast<int> (::sendto (fd, data, static_cast<size_t> (size), 0, to, static_cast<socklen_t> (toSize)));
 }
 
+bool UdpSocket::openForwarding (std::unique_ptr<UdpSocket>& in, std::unique_ptr<UdpSocket>& out, int inPort, int outPort,
+                                std::string& problem)
+{
+    in = std::make_unique<UdpSocket>();
+    out = std::make_unique<UdpSocket>();
+
+    if (! in->bind (inPort))
+    {
+        problem = "cannot bind port " + std::to_string (inPort);
+        return false;
+    }
+
+    if (! out->connect (outPort))
+    {
+        problem = "cannot address port " + std::to_string (outPort);
+        return false;
+    }
+
+    return true;
+}
+
 int UdpSocket::findFreePort()
 {
     UdpSocket probe;

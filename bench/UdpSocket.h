@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <sys/socket.h>
 
 /** A loopback IPv4 UDP socket for the bench's own ends (never handed to child
@@ -39,6 +41,11 @@ public:
     int sendTo (const void* data, int size, const sockaddr* to, int toSize);
 
     int getHandle() const noexcept { return fd; }
+
+    /** A forwarder's two ends: in bound to inPort, out sending to outPort; false with
+        the reason when either fails. */
+    static bool openForwarding (std::unique_ptr<UdpSocket>& in, std::unique_ptr<UdpSocket>& out, int inPort, int outPort,
+                                std::string& problem);
 
     /** A port that was free a moment ago. */
     static int findFreePort();

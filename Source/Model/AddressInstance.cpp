@@ -501,6 +501,19 @@ void AddressInstance::markAddressDirty()
 }
 
 //==============================================================================
+InstanceRoute& AddressInstance::getRoute()
+{
+    auto* c = getController();
+    const auto generation = c != nullptr ? c->getRouteGeneration() : 0;
+
+    // Without a controller nothing bumps a generation: read afresh every time.
+    if (c == nullptr || ! route.isCurrent (generation))
+        route.build (*this, generation);
+
+    return route;
+}
+
+//==============================================================================
 juce::uint64 AddressInstance::now() const
 {
     auto* c = getController();
@@ -521,8 +534,9 @@ juce::String AddressInstance::getTypeString() const
 
 void AddressInstance::send (juce::uint64 timeTag)
 {
-    auto* a = getAddress();
-    auto* n = getNode();
+    auto& r = getRoute();
+    auto* a = r.address;
+    auto* n = r.node;
 
     if (a == nullptr || n == nullptr || isSendMuted (a, n))
         return;
@@ -530,8 +544,9 @@ void AddressInstance::send (juce::uint64 timeTag)
     ScratchValues scratch;
     auto& arguments = scratch.get();
     buildArgumentsInto (arguments);
-    const auto addressString = currentAddressString();
-    const auto typeString = getTypeString();
+    // Copies: sending may route again (an internal location), and that may change the model.
+    const auto addressString = r.addressString;
+    const auto typeString = r.typeString;
     auto* location = a->getLocation();
 
     if (location == nullptr)
@@ -632,17 +647,20 @@ juce::Array<juce::var> AddressInstance::buildArguments()
 void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
 {
     const bool isDestination = direction == destinationSide;
-    arguments.ensureStorageAllocated (getNumTypeTagInstances());
+    arguments.ensureStorageAllocated (static_cast<int> (getRoute().tags.size()));
 
-    for (int i = 0; i < getNumTypeTagInstances(); ++i)
+    // Keeping a sent value tells listeners, who may change the model: the route is asked
+    // again for each tag.
+    for (size_t i = 0; i < getRoute().tags.size(); ++i)
     {
-        auto* tti = getTypeTagInstance (i);
-        auto* tag = tti != nullptr ? tti->getTypeTag() : nullptr;
+        const auto t = getRoute().tags[i];
+        auto* tti = t.instance;
+        auto* tag = t.tag;
 
-        if (tag == nullptr)
+        if (tti == nullptr || tag == nullptr)
             continue;
 
-        const auto type = tag->getTypeChar();
+        const auto type = t.type;
         auto argument = tti->getMessageValue();
 
         if (type == 'f')
@@ -691,13 +709,14 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
     }
 }
 
-void AddressInstance::getMessageValues (juce::Array<juce::var>& values) const
+void AddressInstance::getMessageValues (juce::Array<juce::var>& values)
 {
-    values.ensureStorageAllocated (getNumTypeTagInstances());
+    const auto& tags = getRoute().tags;
+    values.ensureStorageAllocated (static_cast<int> (tags.size()));
 
-    for (int i = 0; i < getNumTypeTagInstances(); ++i)
-        if (auto* tti = getTypeTagInstance (i))
-            values.add (tti->getMessageValue());
+    for (const auto& t : tags)
+        if (t.instance != nullptr)
+            values.add (t.instance->getMessageValue());
 }
 
 Evaluator* AddressInstance::getEvaluator()
@@ -747,6 +766,10 @@ void AddressInstance::willBeDeleted (Comp::Component* component)
 {
     if (component == nullptr)
         return;
+
+    // Whatever of the instance's goes, the routes forget it (they hold plain pointers).
+    if (auto* c = getController())
+        c->markRoutesChanged();
 
     if (component == static_cast<Comp::Component*> (getNode())
         || component == static_cast<Comp::Component*> (getTypeTagString()))
@@ -803,15 +826,20 @@ void AddressInstance::typeTagChanged (TypeTagInstance* tti)
 bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag)
 {
     auto* c = getController();
-    auto* a = getAddress();
+    auto& r = getRoute();
+    auto* a = r.address;
 
     if (c == nullptr || a == nullptr)
         return false;
 
     // The values are already on this instance: the router hands them on (to mapping
-    // entities, or the destination-side twin) without writing them back.
-    return c->getForwarderHandle().forwardMessage (currentAddressString(), getTypeString(), values, a->getLocation(), 1,
-                                                        OscMessageForwarder::fromInstance, OscMessageForwarder::passOn, sendFlag);
+    // entities, or the destination-side twin) without writing them back. Copies: the
+    // routing may change the model, and the route with it.
+    const auto addressString = r.addressString;
+    const auto typeString = r.typeString;
+    const OscMessageForwarder::PassingOn passing (*this);
+    return c->getForwarderHandle().forwardMessage (addressString, typeString, values, a->getLocation(), 1,
+                                                   OscMessageForwarder::fromInstance, OscMessageForwarder::passOn, sendFlag);
 }
 
 void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::uint64 timeTag, int source)
@@ -833,7 +861,7 @@ void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::
 
 void AddressInstance::passOn (juce::uint64 timeTag, int source)
 {
-    auto* a = getAddress();
+    auto* a = getRoute().address;
 
     if (source == TypeTagInstance::messageSource)
     {

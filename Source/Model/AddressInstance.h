@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstanceRoute.h"
 #include "TypeTagInstance.h"
 #include "TypeTagString.h"
 #include "ModelCodes.h"
@@ -188,6 +189,11 @@ public:
 
     TwinCache& getTwinCache() noexcept { return twinCache; }
 
+    /** What routing reads of this instance, built again first when the model changed
+        since (InstanceRoute). Under the model lock, which the router and every writer of
+        this instance's values hold. */
+    InstanceRoute& getRoute();
+
 private:
     struct AddressCache
     {
@@ -213,7 +219,7 @@ private:
     }
 
     Comp::Component* ensureTypeTagInstanceList();
-    void getMessageValues (juce::Array<juce::var>& values) const;
+    void getMessageValues (juce::Array<juce::var>& values);
     void buildArgumentsInto (juce::Array<juce::var>& arguments);
     juce::String currentAddressString() const;
     juce::String getTypeString() const;
@@ -235,6 +241,7 @@ private:
     bool passOnPending = false;
     juce::uint64 pendingTimeTag = 1;
     TwinCache twinCache;
+    InstanceRoute route;
 
     mutable juce::SpinLock cacheLock; // held only to copy the cache in or out
     mutable AddressCache addressCache;

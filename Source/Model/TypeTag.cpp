@@ -1,4 +1,5 @@
 #include "TypeTag.h"
+#include "../Program/Controller.h"
 #include "../Patterns/ValueListeners.h"
 
 TypeTag::TypeTag (const juce::var& initialDefault, const juce::String& name, Controller* c)
@@ -87,6 +88,10 @@ void TypeTag::updateTypeChar()
 {
     const auto type = getType();
     typeChar.store (type.length() == 1 ? type[0] : 0, std::memory_order_relaxed);
+
+    // Address instances keep the character for routing.
+    if (auto* c = getController())
+        c->markRoutesChanged();
 }
 
 void TypeTag::valueChanged (juce::Value& value)

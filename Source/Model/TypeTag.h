@@ -31,6 +31,7 @@ public:
 
     juce::XmlElement* accept (Visitor& visitor) override;
     Comp::Component* clone() const override;
+    bool affectsRoutes() const override { return true; }
 
     using Comp::Component::addListener;
     using Comp::Component::removeListener;

@@ -2,6 +2,7 @@
 #include "../Operations/Commands/CommandManager.h"
 #include "../Patterns/Composite/Composite.h"
 #include "../Operations/Commands/DeleteTypeTagInstance.h"
+#include "../Patterns/ScopedLockingValueSource.h"
 #include "../Patterns/ValueListeners.h"
 #include "../Program/Controller.h"
 
@@ -62,13 +63,16 @@ TypeTagInstance::~TypeTagInstance()
 
 void TypeTagInstance::attachValues()
 {
-    for (auto* v : { &messageValue, &sentValue, &value })
+    messageWatch.referTo (messageValue); // no listeners yet: nothing to race
+    sentWatch.referTo (sentValue);
+
+    for (auto* v : { &messageWatch, &sentWatch, &value })
         ValueListeners::attach (*v, this);
 }
 
 void TypeTagInstance::detachValues()
 {
-    for (auto* v : { &messageValue, &sentValue, &value })
+    for (auto* v : { &messageWatch, &sentWatch, &value })
         ValueListeners::detach (*v, this);
 }
 
@@ -87,6 +91,9 @@ void TypeTagInstance::setTypeTag (TypeTag* t)
     stopListeningToTypeTag();
     typeTag = t;
     listenToTypeTag();
+
+    if (auto* c = getController())
+        c->markRoutesChanged();
 }
 
 void TypeTagInstance::listenToTypeTag()
@@ -117,14 +124,27 @@ bool TypeTagInstance::isUpdatingOnThisThread() const noexcept
     return instanceBeingUpdated == this;
 }
 
+ScopedLockingValueSource& TypeTagInstance::sourceOf (juce::Value& v) noexcept
+{
+    // The instance makes its Values over locked sources and never lets them refer
+    // elsewhere.
+    return static_cast<ScopedLockingValueSource&> (v.getValueSource());
+}
+
+bool TypeTagInstance::storeOwnValue (juce::Value& v, const juce::var& newValue)
+{
+    // Its own change notification is accounted for here (its watch is the one listening
+    // Value it owns); other listeners are told.
+    const auto* previous = instanceBeingUpdated;
+    instanceBeingUpdated = this;
+    const bool changed = sourceOf (v).setValueTellingOthers (newValue, 1);
+    instanceBeingUpdated = previous;
+    return changed;
+}
+
 void TypeTagInstance::setMessageValue (const juce::var& newValue)
 {
-    {
-        const auto* previous = instanceBeingUpdated;
-        instanceBeingUpdated = this;
-        messageValue.setValue (newValue);
-        instanceBeingUpdated = previous;
-    }
+    storeOwnValue (messageValue, newValue);
 
     instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
     triggerListeners (trigger, messageSource);
@@ -143,7 +163,8 @@ void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 
 void TypeTagInstance::setSentValue (const juce::var& v)
 {
-    sentValue.setValue (v);
+    if (storeOwnValue (sentValue, v))
+        callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
 }
 
 void TypeTagInstance::addListener (Listener* listener)
@@ -181,6 +202,9 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
     }
     else if (changed.refersToSameSourceAs (sentValue))
     {
+        if (isUpdatingOnThisThread())
+            return;
+
         callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
     }
     else if (changed.refersToSameSourceAs (value))
@@ -208,6 +232,8 @@ void TypeTagInstance::willBeDeleted (Comp::Component* component)
 
     if (component == nullptr || component != static_cast<Comp::Component*> (typeTag.get()) || c == nullptr)
         return;
+
+    c->markRoutesChanged(); // the routes hold the tag as a plain pointer
 
     if (c->getCommandManager().isUndoRedoInProgress())
         return;

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+class ScopedLockingValueSource;
+
 /** The live value of one type tag inside one address instance: the value that last came
     with a message (MessageValue), the value set locally (Value) and the value last sent. */
 class TypeTagInstance : public Comp::Leaf,
@@ -33,6 +35,7 @@ public:
 
     juce::XmlElement* accept (Visitor& visitor) override;
     Comp::Component* clone() const override;
+    bool affectsRoutes() const override { return true; }
     /** Back in an address instance: follows its type tag again, whose deletion, now
         undone, had dropped every listener of the tag. */
     void unmarkDeleted() override;
@@ -71,10 +74,17 @@ private:
     void attachValues();
     void detachValues();
     void callListeners (const std::function<void (Listener&)>& callback);
+    static ScopedLockingValueSource& sourceOf (juce::Value& v) noexcept;
+    /** Stores one of the instance's own Values, telling only the other listeners of it;
+        true when it changed. */
+    bool storeOwnValue (juce::Value& v, const juce::var& newValue);
     bool isUpdatingOnThisThread() const noexcept;
 
     juce::WeakReference<TypeTag> typeTag;
     juce::Value messageValue, sentValue, value;
+    // The instance listens to its message and sent values through Values of its own, so
+    // that a listener on the public ones counts as another (storeOwnValue).
+    juce::Value messageWatch, sentWatch;
     std::atomic<bool> trigger { false };
 
     LockedListenerList<Listener> instanceListeners;

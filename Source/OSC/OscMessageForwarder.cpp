@@ -23,6 +23,14 @@ namespace
     /** Nested passes of the router on this thread. */
     thread_local int routingDepth = 0;
 
+    /** The instance handing its values on through the next router entry on this thread. */
+    thread_local AddressInstance* passingInstance = nullptr;
+
+    bool isSameText (const juce::String& a, const juce::String& b) noexcept
+    {
+        return a.getCharPointer().getAddress() == b.getCharPointer().getAddress();
+    }
+
     /** The type characters of a type-tag text, without allocating for the usual short ones. */
     class TagCharacters
     {
@@ -68,6 +76,11 @@ public:
     ~RoutingDepth() noexcept { --routingDepth; }
     bool isTooDeep() const noexcept { return routingDepth > maxRoutingDepth; }
 };
+
+OscMessageForwarder::PassingOn::PassingOn (AddressInstance& instance) noexcept
+    : previous (std::exchange (passingInstance, &instance)) {}
+
+OscMessageForwarder::PassingOn::~PassingOn() noexcept { passingInstance = previous; }
 
 OscMessageForwarder::OscMessageForwarder (Controller* c) : controller (c) {}
 OscMessageForwarder::~OscMessageForwarder() = default;
@@ -127,6 +140,9 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
                                           const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
                                           Origin origin, Mode mode, SendFlag sendFlag)
 {
+    // Only this entry hears of the instance passing on; the passes it leads to do not.
+    auto* passing = origin == fromInstance ? std::exchange (passingInstance, nullptr) : nullptr;
+
     // Addresses are matched without trailing "/", as the OSC listener reads them.
     if (addressPattern.length() > 1 && addressPattern.endsWithChar ('/'))
     {
@@ -147,26 +163,26 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
         return false;
     }
 
-    auto* model = controller->getModel();
-    auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
-
     if (isControlLocation (source))
     {
         handleControlMessage (addressPattern, values, typeTags);
         return true;
     }
 
-    auto* checker = controller->getModelChecker();
-    auto* instance = checker != nullptr
-                   ? checker->findAddressInstance (addressPattern, typeTags, AddressInstance::sourceSide, source)
-                   : nullptr;
+    auto* instance = findSourceInstance (passing, addressPattern, typeTags, source);
     bool delivered = false;
 
     if (instance != nullptr)
     {
-        if (mode == input && transport != nullptr && transport->isPlaying()
-            && checker->isPlayedBackByClipLane (instance->getAddress()))
-            return false;
+        if (mode == input)
+        {
+            auto* model = controller->getModel();
+            auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
+
+            if (transport != nullptr && transport->isPlaying()
+                && controller->getModelChecker()->isPlayedBackByClipLane (instance->getAddress()))
+                return false;
+        }
 
         delivered = deliverToAddressInstance (values, instance, addressPattern, typeTags, source, timeTag, origin, mode);
 
@@ -181,6 +197,39 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
         handleUnmatchedMessage (values, addressPattern, typeTags, source, timeTag);
 
     return delivered;
+}
+
+AddressInstance* OscMessageForwarder::findSourceInstance (AddressInstance* passing, const juce::String& addressPattern,
+                                                          const juce::String& typeTags, Location* source)
+{
+    auto* checker = controller->getModelChecker();
+
+    if (checker == nullptr)
+        return nullptr;
+
+    if (passing == nullptr)
+        return checker->findAddressInstance (addressPattern, typeTags, AddressInstance::sourceSide, source);
+
+    // The strings are the route's own (the same texts): its remembered answer holds as
+    // long as the route does.
+    auto& route = passing->getRoute();
+
+    if (! isSameText (addressPattern, route.addressString) || ! isSameText (typeTags, route.typeString))
+        return checker->findAddressInstance (addressPattern, typeTags, AddressInstance::sourceSide, source);
+
+    if (! route.selfKnown || route.selfSource != source)
+    {
+        auto* found = checker->findAddressInstance (addressPattern, typeTags, AddressInstance::sourceSide, source);
+
+        // The lookup may have built the route again (a rebuilt index reads addresses).
+        auto& current = passing->getRoute();
+        current.self = found;
+        current.selfSource = source;
+        current.selfKnown = true;
+        return found;
+    }
+
+    return route.self;
 }
 
 AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
@@ -222,17 +271,20 @@ void OscMessageForwarder::passThrough (AddressInstance* sourceInstance, const ju
     if (twin == nullptr)
         return;
 
-    const int count = juce::jmin (sourceInstance->getNumTypeTagInstances(), twin->getNumTypeTagInstances());
+    // Each value set may change the model: the routes are asked again each time.
+    for (auto i = std::min (sourceInstance->getRoute().tags.size(), twin->getRoute().tags.size()); i-- > 0;)
+    {
+        const auto& from = sourceInstance->getRoute().tags;
+        const auto& to = twin->getRoute().tags;
 
-    for (int i = count; --i >= 0;)
-        if (auto* from = sourceInstance->getTypeTagInstance (i))
-            if (auto* to = twin->getTypeTagInstance (i))
-                to->setMessageValue (from->getMessageValue());
+        if (i < from.size() && i < to.size() && from[i].instance != nullptr && to[i].instance != nullptr)
+            to[i].instance->setMessageValue (from[i].instance->getMessageValue());
+    }
 
     if (sendFlag != sendOut)
         return;
 
-    auto* address = twin->getAddress();
+    auto* address = twin->getRoute().address;
     auto* location = address != nullptr ? address->getLocation() : nullptr;
 
     if (location == nullptr || location->getLocationType() != Location::internal)
@@ -249,8 +301,11 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
     if (model == nullptr || instance == nullptr)
         return false;
 
-    auto* node = instance->getNode();
-    auto* address = instance->getAddress();
+    // Read from the instance's route; what may change without a structural edit is
+    // read live.
+    auto& route = instance->getRoute();
+    auto* node = route.node;
+    auto* address = route.address;
 
     if (instance->isMuted() || (node != nullptr && node->isMutedIn())
         || (address != nullptr && address->isMutedIn()))
@@ -261,13 +316,12 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
         postIncomingRecord (addressPattern, typeTags, values, source);
 
     bool result = false;
-    auto* tts = instance->getTypeTagString();
 
-    if (origin != fromInstance && tts != nullptr && tts->getTypeString() == typeTags)
+    if (origin != fromInstance && route.typeTagString != nullptr && route.typeString == typeTags)
     {
         const TagCharacters tags (typeTags);
         const bool echoing = address != nullptr && address->isEchoOn();
-        const int count = instance->getNumTypeTagInstances();
+        const int count = static_cast<int> (route.tags.size());
 
         const AddressInstance::DeliveryScope delivery (*instance);
 
@@ -285,8 +339,15 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
             if (i < tags.getSize() && OscTypes::isReadWithValue (tags[i]))
                 value = values[--valueIndex];
 
-            auto* tti = instance->getTypeTagInstance (i);
-            auto* tag = tti != nullptr ? tti->getTypeTag() : nullptr;
+            // Copied, and looked up again each time: setting a value may change the
+            // model, and the route with it.
+            const auto& tagsNow = instance->getRoute().tags;
+
+            if (static_cast<size_t> (i) >= tagsNow.size())
+                continue;
+
+            const auto entry = tagsNow[static_cast<size_t> (i)];
+            auto* tti = entry.instance;
 
             if (tti == nullptr)
                 continue;
@@ -297,7 +358,7 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
             if (holdTrigger)
                 tti->setTrigger (false);
 
-            const auto type = tag != nullptr ? tag->getTypeChar() : tags[i];
+            const auto type = entry.tag != nullptr ? entry.type : tags[i];
 
             if (type != 'N')
                 tti->setMessageValue (value);

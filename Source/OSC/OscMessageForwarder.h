@@ -60,6 +60,20 @@ public:
     explicit OscMessageForwarder (Controller* controller);
     ~OscMessageForwarder();
 
+    /** Held by an address instance around handing its values on with its own address
+        and type strings (step 3): the router takes its answer to the lookup of those
+        strings from the instance's route, once made, instead of the index. */
+    class PassingOn
+    {
+    public:
+        explicit PassingOn (AddressInstance& instance) noexcept;
+        ~PassingOn() noexcept;
+
+    private:
+        AddressInstance* previous;
+        JUCE_DECLARE_NON_COPYABLE (PassingOn)
+    };
+
     /** Answers whether a source-side instance (or a mapping entity) took the message. */
     bool forwardMessage (const juce::String& addressPattern, const juce::String& typeTags,
                          const juce::Array<juce::var>& values, Location* source, juce::uint64 timeTag,
@@ -112,6 +126,10 @@ private:
     class RoutingDepth;
 
     Location* getControlLocation() const;
+    /** The source-side instance of the message, for the instance passing it on from its
+        route, else from the index. */
+    AddressInstance* findSourceInstance (AddressInstance* passing, const juce::String& addressPattern,
+                                         const juce::String& typeTags, Location* source);
     /** The destination-side instance of the same address, remembered on the source one. */
     AddressInstance* findTwin (AddressInstance& sourceInstance, const juce::String& addressPattern,
                                const juce::String& typeTags, Location* source);

@@ -31,23 +31,61 @@ juce::var ScopedLockingValueSource::getValue() const
     return value;
 }
 
+bool ScopedLockingValueSource::store (const juce::var& newValue)
+{
+    // The old value dies outside the storage lock.
+    juce::var old;
+    const juce::SpinLock::ScopedLockType sl (storageLock);
+
+    if (isSameTypeAndValue (value, newValue))
+        return false;
+
+    old = std::move (value);
+    value = newValue;
+    return true;
+}
+
 void ScopedLockingValueSource::setValue (const juce::var& newValue)
 {
     const juce::ScopedLock nl (notificationLock);
 
+    if (store (newValue))
+        sendChangeMessage (true);
+}
+
+bool ScopedLockingValueSource::setValueTellingOthers (const juce::var& newValue, int ownListeningValues)
+{
+    if (listeningValues.load() > ownListeningValues)
     {
-        // The old value dies outside the storage lock.
-        juce::var old;
-        const juce::SpinLock::ScopedLockType sl (storageLock);
+        const juce::ScopedLock nl (notificationLock);
+        const bool changed = store (newValue);
 
-        if (isSameTypeAndValue (value, newValue))
-            return;
+        if (changed)
+            sendChangeMessage (true);
 
-        old = std::move (value);
-        value = newValue;
+        return changed;
     }
 
-    sendChangeMessage (true);
+    if (! store (newValue))
+        return false;
+
+    // Against an attach in between: it counts, then reads the value; this stores, then
+    // reads the count. One of the two sees the other.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
+    if (listeningValues.load() > ownListeningValues)
+    {
+        const juce::ScopedLock nl (notificationLock);
+        sendChangeMessage (true);
+    }
+
+    return true;
+}
+
+void ScopedLockingValueSource::noteListenersChanged() noexcept
+{
+    listeningValues.store (valuesWithListeners.size());
+    std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
 juce::Value ScopedLockingValueSource::makeValue (const juce::var& initialValue)
@@ -57,6 +95,10 @@ juce::Value ScopedLockingValueSource::makeValue (const juce::var& initialValue)
 
 bool ScopedLockingValueSource::isSameTypeAndValue (const juce::var& a, const juce::var& b)
 {
+    // Messages carry doubles and whole numbers: told apart without the walk of kindOf.
+    if (a.isDouble() && b.isDouble())
+        return a == b;
+
     const auto kind = kindOf (a);
 
     if (kind != kindOf (b))

@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
+
 /** The storage behind every model juce::Value.
 
     Two locks per value. The notification lock (recursive) serialises writers, listener
@@ -15,6 +17,13 @@
 
     A write counts as unchanged only when the new var has the same type and an equal
     value: an int 1 replacing a double 1.0 is a change.
+
+    An owner that reacts to changes of its own Value itself (a type-tag instance to its
+    message and sent values) stores through setValueTellingOthers: while no other Value
+    of the source has listeners, the write takes neither the notification lock nor
+    notifies. Values are counted, not listeners: the owner listens through a Value that
+    no one else listens to. ValueListeners keeps the count of listening Values current;
+    a Value that dies with listeners leaves the count high, which only costs the lock.
 */
 class ScopedLockingValueSource final : public juce::Value::ValueSource
 {
@@ -24,6 +33,16 @@ public:
 
     juce::var getValue() const override;
     void setValue (const juce::var& newValue) override;
+
+    /** Stores like setValue, but notifies only while more than ownListeningValues Values
+        of this source have listeners; the owner reacts to the change itself. A listener
+        attached meanwhile either reads the new value after attaching or is told of it.
+        Answers whether the value changed. */
+    bool setValueTellingOthers (const juce::var& newValue, int ownListeningValues);
+
+    /** ValueListeners, under the notification lock, after listeners were attached or
+        detached: counts the Values of this source that have listeners again. */
+    void noteListenersChanged() noexcept;
 
     /** The lock that notification and listener registration run under. */
     const juce::CriticalSection& getLock() const noexcept { return notificationLock; }
@@ -35,7 +54,11 @@ public:
     static bool isSameTypeAndValue (const juce::var& a, const juce::var& b);
 
 private:
+    /** Stores the value unless it is the same; false then. */
+    bool store (const juce::var& newValue);
+
     juce::CriticalSection notificationLock;
+    std::atomic<int> listeningValues { 0 };
     mutable juce::SpinLock storageLock;
     juce::var value;
 

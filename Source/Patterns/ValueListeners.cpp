@@ -23,27 +23,43 @@ namespace
 
         const juce::CriticalSection* lock;
     };
+
+    ScopedLockingValueSource* lockedSourceOf (const juce::Value& value)
+    {
+        return dynamic_cast<ScopedLockingValueSource*> (&const_cast<juce::Value&> (value).getValueSource());
+    }
+
+    /** Holds a value source's lock and counts its listening Values again when it ends. */
+    struct ListenerEdit
+    {
+        explicit ListenerEdit (const juce::Value& value) : source (lockedSourceOf (value)), lock (source != nullptr ? &source->getLock() : nullptr) {}
+
+        ~ListenerEdit()
+        {
+            if (source != nullptr)
+                source->noteListenersChanged();
+        }
+
+        juce::ReferenceCountedObjectPtr<ScopedLockingValueSource> source;
+        OptionalLock lock;
+    };
 }
 
 const juce::CriticalSection* ValueListeners::lockOf (const juce::Value& value)
 {
-    auto& source = const_cast<juce::Value&> (value).getValueSource();
-
-    if (auto* locked = dynamic_cast<ScopedLockingValueSource*> (&source))
-        return &locked->getLock();
-
-    return nullptr;
+    auto* locked = lockedSourceOf (value);
+    return locked != nullptr ? &locked->getLock() : nullptr;
 }
 
 void ValueListeners::attach (juce::Value& value, juce::Value::Listener* listener)
 {
-    const OptionalLock sl (lockOf (value));
+    const ListenerEdit edit (value);
     value.addListener (listener);
 }
 
 void ValueListeners::detach (juce::Value& value, juce::Value::Listener* listener)
 {
-    const OptionalLock sl (lockOf (value));
+    const ListenerEdit edit (value);
     value.removeListener (listener);
 }
 
@@ -65,5 +81,13 @@ void ValueListeners::referTo (juce::Value& value, const juce::Value& target)
 
     const OptionalLock firstLock (first);
     const OptionalLock secondLock (second);
+    auto* oldSource = lockedSourceOf (value);
+    auto* newSource = lockedSourceOf (target);
     value.referTo (target);
+
+    // Both count their listening Values again, under their locks still held (formerSource
+    // keeps the old one alive).
+    for (auto* s : { oldSource, newSource })
+        if (s != nullptr)
+            s->noteListenersChanged();
 }

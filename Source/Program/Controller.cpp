@@ -382,6 +382,7 @@ void Controller::setModel (Model* newModel)
 {
     const juce::ScopedLock sl (modelLock);
     model = newModel;
+    modelPointer.store (newModel, std::memory_order_relaxed);
     markModelStructureChanged();
 
     if (modelChecker != nullptr)
@@ -399,7 +400,8 @@ MidiPorts& Controller::getMidiPorts() const noexcept
 
 Model* Controller::getModel() const
 {
-    return dynamic_cast<Model*> (model.get());
+    // The cast was made once, when the model was set.
+    return model.get() != nullptr ? modelPointer.load (std::memory_order_relaxed) : nullptr;
 }
 
 void Controller::setSettingsModel (SettingsModel* newSettings)

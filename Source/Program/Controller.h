@@ -302,6 +302,14 @@ public:
     void markModelStructureChanged() { lookupChanges.noteUnclassified(); }
     juce::uint64 getModelStructureGeneration() const noexcept { return lookupChanges.getGeneration(); }
     AddressLookupChanges& getLookupChanges() noexcept { return lookupChanges; }
+    /** Moves on with every change of what an address lookup answers and with every edit
+        that alters what address instances keep of themselves for routing (InstanceRoute):
+        the sum of two counters that only grow. */
+    void markRoutesChanged() noexcept { routeGeneration.fetch_add (1, std::memory_order_acq_rel); }
+    juce::uint64 getRouteGeneration() const noexcept
+    {
+        return routeGeneration.load (std::memory_order_acquire) + lookupChanges.getGeneration();
+    }
 
     /** "/" and the parts that are neither empty nor white space, joined with "/": the first
         count of them, or all when count is -1 or larger. */
@@ -379,6 +387,7 @@ private:
     MessageQueue controllerQueue, notifiedQueue, guiQueue;
     std::atomic<QelOwner*> owner { nullptr };
     juce::WeakReference<Comp::Component> model;
+    std::atomic<Model*> modelPointer { nullptr };   // the model as set; answered only while it exists
     SettingsModel* settings = nullptr;
     juce::AudioDeviceManager* audioDeviceManager = nullptr;
     std::unique_ptr<MidiPorts> systemMidiPorts;
@@ -398,6 +407,7 @@ private:
     std::atomic<bool> suppressNodeNotifications { false };
     std::atomic<bool> mouseTouch { true };
     AddressLookupChanges lookupChanges;
+    std::atomic<juce::uint64> routeGeneration { 1 };
     juce::Value mouseTouchValue;
 
     std::atomic<int> pendingMonitorRecords { 0 };

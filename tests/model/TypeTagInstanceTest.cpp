@@ -1,5 +1,7 @@
 #include "support/ModelFixture.h"
 
+#include "Patterns/ValueListeners.h"
+
 #include <thread>
 
 namespace
@@ -71,6 +73,56 @@ TEST_F (TypeTagInstanceTest, MessageValueSetDirectlyStillNotifiesOnce)
 
     EXPECT_EQ (spy.events, juce::StringArray ({ "message", "triggered 0 1 1" }));
     tti.removeListener (&spy);
+}
+
+// The instance stores its message and sent values without notifying while only it
+// listens; whoever else listens, on its public Values or on Values of their own, is told.
+TEST_F (TypeTagInstanceTest, ListenersOfTheMessageAndSentValuesAreToldOfEachChange)
+{
+    struct Counting : juce::Value::Listener
+    {
+        void valueChanged (juce::Value&) override { ++calls; }
+        int calls = 0;
+    };
+
+    struct Case
+    {
+        const char* what;
+        bool sent, ownValue;
+    };
+
+    const Case cases[] = {
+        { "the message value, listened to on the instance's own Value", false, false },
+        { "the message value, listened to on a Value referring to it", false, true },
+        { "the sent value, listened to on the instance's own Value", true, false },
+        { "the sent value, listened to on a Value referring to it", true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        TypeTagInstance tti (&tag, "AI_t", &controller);
+        auto& model = c.sent ? tti.getSentValueObject() : tti.getMessageValueObject();
+        juce::Value own;
+        Counting counting;
+
+        if (c.ownValue)
+            ValueListeners::referTo (own, model);
+
+        auto& listened = c.ownValue ? own : model;
+        ValueListeners::attach (listened, &counting);
+
+        const auto store = [&] (double v) { c.sent ? tti.setSentValue (v) : tti.setMessageValue (v); };
+        store (0.25);
+        store (0.25);
+        store (0.5);
+        EXPECT_EQ (counting.calls, 2) << c.what;
+
+        // Once the listener has gone, the stores go on unseen and the value is kept.
+        ValueListeners::detach (listened, &counting);
+        store (0.75);
+        EXPECT_EQ (counting.calls, 2) << c.what;
+        EXPECT_EQ (static_cast<double> (model.getValue()), 0.75) << c.what;
+    }
 }
 
 TEST_F (TypeTagInstanceTest, SetValueTriggersTwiceWhenChangedOnceWhenNot)

@@ -287,6 +287,104 @@ TEST_F (RouterTest, PassedOnValuesFollowTheTwinThroughChangesOfTheModel)
     EXPECT_EQ (valueOf (second), 0.4);
 }
 
+// Routing keeps what it reads of an instance between messages; every edit of the model
+// between two messages of a warm stream shows in the next one.
+TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
+{
+    struct Road
+    {
+        Node* node;
+        TypeTag* tag;
+        TestAddress* address;
+        AddressInstance *in, *out;
+    };
+
+    struct Expected
+    {
+        juce::String address, tags;
+        juce::Array<juce::var> arguments;
+        bool fromTheTwin = true;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (Road&)> edit;
+        juce::String address, tags;        // empty: the road's own, "f"
+        juce::var value;
+        bool fromElsewhere;
+        std::vector<Expected> sent;        // at the location the message came from
+    };
+
+    TestLocation* elsewhere = nullptr;
+    const auto moveAway = [&] (Road& r) { r.address->setLocation (elsewhere, false); };
+
+    const Case cases[] = {
+        { "no edit", {}, {}, {}, 0.75, false, { { {}, "f", { 0.75 } } } },
+        { "the twin's tag clips to a new range", [] (Road& r)
+          { r.tag->setUseRanges (true); r.tag->setRangeFrom (0.0); r.tag->setRangeTo (0.5); r.tag->setClip (true); },
+          {}, {}, 0.75, false, { { {}, "f", { 0.5 } } } },
+        { "the tag becomes an int: an int message matches", [] (Road& r) { r.tag->setType ("i"); },
+          {}, "i", 3, false, { { {}, "i", { 3 } } } },
+        { "the tag becomes an int: a float message no longer matches", [] (Road& r) { r.tag->setType ("i"); },
+          {}, "f", 0.75, false, {} },
+        { "the twin is removed", [] (Road& r) { r.address->removeAddressInstance (r.out); }, {}, {}, 0.75, false, {} },
+        { "the twin is muted", [] (Road& r) { r.out->setMute (true); }, {}, {}, 0.75, false, {} },
+        { "the source side is muted", [] (Road& r) { r.in->setMute (true); }, {}, {}, 0.75, false, {} },
+        { "the node is muted in", [] (Road& r) { r.node->setMuteIn (true); }, {}, {}, 0.75, false, {} },
+        { "the address is muted out", [] (Road& r) { r.address->getMuteOutValue() = true; }, {}, {}, 0.75, false, {} },
+        { "the node is renamed", [] (Road& r) { r.node->setName ("renamed"); },
+          "/x/renamed", {}, 0.75, false, { { "/x/renamed", "f", { 0.75 } } } },
+        { "the address moves: the old location's messages no longer match", moveAway, {}, {}, 0.75, false, {} },
+        { "the address moves: the new location's messages leave there", moveAway,
+          {}, {}, 0.75, true, { { {}, "f", { 0.75 } } } },
+    };
+
+    elsewhere = new TestLocation ("", "Elsewhere", &controller);
+    model->insertLocation (elsewhere, -1);
+    int n = 0;
+
+    for (const auto& c : cases)
+    {
+        const auto name = "n" + juce::String (++n);
+        auto* node = new Node (name, Node::continuous, 3, &controller, true);
+        x->insertSubNode (node, -1);
+        auto* tts = makeSignature ("f", node);
+        auto* own = new TestAddress ("Dev" + name, &controller);
+        model->insertAddress (own, -1);
+        own->setNode (root, false);
+        own->setLocation (location, false);
+        Road road { node, tts->getTypeTag (0), own,
+                    makeInstance (tts, AddressInstance::sourceSide, node, own),
+                    makeInstance (tts, AddressInstance::destinationSide, node, own) };
+        const auto path = "/x/" + name;
+
+        for (const double warm : { 0.1, 0.2 })
+        {
+            ASSERT_TRUE (route (path, "f", { warm })) << c.what;
+            ASSERT_EQ (location->takeSent().size(), 1u) << c.what;
+        }
+
+        if (c.edit)
+            c.edit (road);
+
+        auto* from = c.fromElsewhere ? elsewhere : location;
+        route (c.address.isEmpty() ? path : c.address, c.tags.isEmpty() ? "f" : c.tags, { c.value }, from);
+        const auto sent = from->takeSent();
+        EXPECT_TRUE ((c.fromElsewhere ? location : elsewhere)->takeSent().empty()) << c.what;
+        ASSERT_EQ (sent.size(), c.sent.size()) << c.what;
+
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            const auto& e = c.sent[i];
+            EXPECT_EQ (sent[i].address, e.address.isEmpty() ? path : e.address) << c.what;
+            EXPECT_EQ (sent[i].typeTags, e.tags) << c.what;
+            EXPECT_EQ (sent[i].arguments, e.arguments) << c.what;
+            EXPECT_EQ (sent[i].sender, road.out) << c.what;
+        }
+    }
+}
+
 TEST_F (RouterTest, ATwinOnAnInternalLocationTakesTheValuesWithoutSending)
 {
     auto* internal = new TestLocation ("", "Internal", &controller, Location::internal);

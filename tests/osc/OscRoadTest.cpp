@@ -37,16 +37,20 @@ namespace
             controller.getCommandManager().commit();
         }
 
-        /** A node below /a with one float signature. */
-        void addNode (const juce::String& name)
+        /** A node below /a with one signature, of one float unless told. */
+        void addNode (const juce::String& name, const juce::String& types = "f")
         {
             auto* node = new Node (name, Node::continuous, 3, &controller, true);
             a->insertSubNode (node, -1);
             auto* tts = new TypeTagString ("Sig", &controller, true);
             node->addTypeTagString (tts);
-            auto* tag = new TypeTag (0, "f", &controller);
-            tag->setType ("f");
-            tts->addTypeTag (tag);
+            for (int i = 0; i < types.length(); ++i)
+            {
+                const juce::String type = types.substring (i, i + 1);
+                auto* tag = new TypeTag (0, type, &controller);
+                tag->setType (type);
+                tts->addTypeTag (tag);
+            }
         }
 
         /** One message through the router, as the controller thread runs it. */
@@ -187,30 +191,34 @@ TEST_F (OscRoad, ReadingAStreamSpreadOverAWholeNamespaceAllocatesNothing)
     }
 }
 
-TEST_F (OscRoad, DISABLED_MeasureTheRoad)
+namespace
 {
-    for (int i = 0; i < 1000; ++i)
-        routeOne (i);
+    int environmentNumber (const char* name, int fallback)
+    {
+        const auto text = juce::SystemStats::getEnvironmentVariable (name, {});
+        return text.isEmpty() ? fallback : text.getIntValue();
+    }
 
-    constexpr int count = 100000;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-
-    for (int i = 0; i < count; ++i)
-        routeOne (i);
-
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-    location->waitUntilSent (10000);
-    std::cout << "routed and sent " << count << " messages: " << (elapsed * 1000.0 / count) << " us each\n";
+    /** The measured part of one message; apart, so that callgrind can count it alone
+        (--toggle-collect='*routeMeasured*'). */
+    [[gnu::noinline]] bool routeMeasured (OscMessage& message)
+    {
+        return message.execute();
+    }
 }
 
+// Prints what one message costs routed and sent, over QEL_ROAD_ADDRESSES faders of the
+// bench's signature "fh" (1 000 unless told), QEL_ROAD_MESSAGES messages (100 000),
+// spread like faders of a show: consecutive messages rarely share an address.
 TEST_F (OscRoad, DISABLED_MeasureTheRoadOverManyAddresses)
 {
-    constexpr int numAddresses = 1000;
+    const int numAddresses = juce::jmax (1, environmentNumber ("QEL_ROAD_ADDRESSES", 1000));
+    const int count = juce::jmax (1, environmentNumber ("QEL_ROAD_MESSAGES", 100000));
     juce::StringArray addresses;
 
     for (int i = 0; i < numAddresses; ++i)
     {
-        addNode ("n" + juce::String (i));
+        addNode ("n" + juce::String (i), "fh");
         addresses.add ("/a/n" + juce::String (i));
     }
 
@@ -221,20 +229,31 @@ TEST_F (OscRoad, DISABLED_MeasureTheRoadOverManyAddresses)
     controller.addAddress (root, nullptr, -1);
     controller.getCommandManager().commit();
 
-    // Spread like faders of a show: consecutive messages rarely share an address.
-    const auto pick = [&] (int i) { return addresses[(i * 7919) % numAddresses]; };
+    const auto pick = [&] (int i) { return addresses[static_cast<int> ((static_cast<juce::int64> (i) * 7919) % numAddresses)]; };
+    QelMessage::Ptr held (new OscMessage ({}, {}, {}, location, 1, &controller));
+    auto& message = *static_cast<OscMessage*> (held.get());
+    const juce::String typeTags ("fh");
+    int delivered = 0;
 
-    for (int i = 0; i < 2 * numAddresses; ++i)
-        routeOne (i, pick (i));
+    auto routeAll = [&] (int n, bool measured)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            juce::Array<juce::var> values { 0.001 * (i % 1000), juce::int64 (i) };
+            message.refill (values, pick (i), typeTags, location, 1);
+            const juce::ScopedLock sl (controller.getModelLock());
+            clock.advance (10); // the feedback guard sees a calm sender
+            delivered += (measured ? routeMeasured (message) : message.execute()) ? 1 : 0;
+        }
+    };
 
-    constexpr int count = 100000;
+    routeAll (juce::jmax (2 * numAddresses, 1000), false);
+    delivered = 0;
     const auto start = juce::Time::getMillisecondCounterHiRes();
-
-    for (int i = 0; i < count; ++i)
-        routeOne (i, pick (i));
-
+    routeAll (count, true);
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     location->waitUntilSent (10000);
+    EXPECT_EQ (delivered, count);
     std::cout << "routed and sent " << count << " messages over " << numAddresses << " addresses: "
               << (elapsed * 1000.0 / count) << " us each\n";
 }

@@ -143,3 +143,44 @@ TEST (ValueRace, ListenerWritingTheSameValueDoesNotBlock)
     EXPECT_EQ (rewriter.calls, 1);
     EXPECT_EQ (static_cast<int> (value.getValue()), 7);
 }
+
+// An owner stores without the notification lock while only it listens; a view that starts
+// listening meanwhile either reads the last value after attaching or is told of it.
+TEST (ValueRace, AViewAttachingWhileTheOwnerStoresUnseenMissesNoValue)
+{
+    constexpr int last = 2000;
+
+    for (int round = 0; round < 20; ++round)
+    {
+        auto owned = ScopedLockingValueSource::makeValue (0);
+        auto& source = static_cast<ScopedLockingValueSource&> (owned.getValueSource());
+        CountingListener owner;
+        ValueListeners::attach (owned, &owner);
+        std::atomic<bool> started { false };
+
+        std::thread writer ([&]
+        {
+            for (int i = 1; i <= last; ++i)
+            {
+                source.setValueTellingOthers (i, 1);
+                started = true;
+            }
+        });
+
+        while (! started)
+            std::this_thread::yield();
+
+        juce::Value view;
+        CountingListener listener;
+        ValueListeners::referTo (view, owned);
+        ValueListeners::attach (view, &listener);
+        const int readAfterAttaching = static_cast<int> (view.getValue());
+        writer.join();
+
+        EXPECT_TRUE (readAfterAttaching == last || listener.lastSeen == last)
+            << "round " << round << ": read " << readAfterAttaching << ", told " << listener.lastSeen.load();
+
+        ValueListeners::detach (view, &listener);
+        ValueListeners::detach (owned, &owner);
+    }
+}

@@ -89,6 +89,11 @@ public:
         lookup finds; addresses, address instances, nodes and type-tag strings say yes. */
     virtual bool affectsAddressLookup() const { return false; }
 
+    /** Whether inserting, removing or moving this component can change what an address
+        instance keeps of itself for routing: what changes a lookup, and type tags and
+        type-tag instances. */
+    virtual bool affectsRoutes() const { return affectsAddressLookup(); }
+
     /** Whether a child other than except is named name; by default a walk of the children. */
     virtual bool hasChildNamed (const juce::String& name, const Component* except) const;
     /** A child's name changed (its ID Value was written). */

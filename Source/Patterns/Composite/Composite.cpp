@@ -259,9 +259,16 @@ void Composite::childRenamed (Component& child)
 
 void Composite::noteStructureChange (const Component* child) const
 {
-    if (child != nullptr && child->affectsAddressLookup())
-        if (auto* c = getController())
-            c->getLookupChanges().noteStructureChange (*child);
+    auto* c = child != nullptr ? getController() : nullptr;
+
+    if (c == nullptr)
+        return;
+
+    // A change the lookup records moves the route generation too.
+    if (child->affectsAddressLookup())
+        c->getLookupChanges().noteStructureChange (*child);
+    else if (child->affectsRoutes())
+        c->markRoutesChanged();
 }
 
 void Composite::noteChildrenCleared() const

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+class Address;
+class AddressInstance;
+class Location;
+class Node;
+class TypeTag;
+class TypeTagInstance;
+class TypeTagString;
+
+/** What routing reads of one address instance for every message, kept in one place:
+    its address, node and type-tag string, its type string and OSC address text, its
+    type-tag instances with their tags and type characters, and the answer of the lookup
+    of its own address, type string and location (the router's second pass of a message
+    the instance hands on). A message then reads this record instead of walking a dozen
+    objects and weak references.
+
+    It holds for one route generation of the controller, which every structural edit of
+    the model bumps (any child added, moved or removed, references rebound, a type tag
+    given another type, an address string marked dirty): the instance builds it again on
+    the next use after one. Built and read under the model lock only. What changes
+    without a structural edit (mutes, echo, clipping, ranges, triggers, values, the
+    address's location) is read live. */
+class InstanceRoute
+{
+public:
+    struct Tag
+    {
+        TypeTagInstance* instance = nullptr;   ///< null for a child that is no type-tag instance
+        TypeTag* tag = nullptr;
+        juce::juce_wchar type = 0;             ///< the tag's type character, 0 when none
+    };
+
+    bool isCurrent (juce::uint64 generation) const noexcept { return built && builtFor == generation; }
+    /** Reads everything again from the instance; keeps its storage. */
+    void build (AddressInstance& instance, juce::uint64 generation);
+
+    Address* address = nullptr;
+    Node* node = nullptr;
+    TypeTagString* typeTagString = nullptr;
+    juce::String typeString, addressString;
+    std::vector<Tag> tags;
+
+    /** The lookup's answer for the instance's own strings from selfSource; kept with the
+        rest, made on first use. */
+    bool selfKnown = false;
+    const Location* selfSource = nullptr;
+    AddressInstance* self = nullptr;
+
+private:
+    bool built = false;
+    juce::uint64 builtFor = 0;
+};
