@@ -1,21 +1,18 @@
 #pragma once
 
-#include "QelPropertyPanel.h"
+#include "SummaryPropertyPanel.h"
 
 class MappingEntity;
 
-/** The panel of a mapping entity of any kind: name, path and description; it watches nothing. Message thread. */
-class MappingEntityPropertyPanel : public QelPropertyPanel
+/** The panel of a mapping entity of any kind, titled "Controller". Message thread. */
+class MappingEntityPropertyPanel : public SummaryPropertyPanel
 {
 public:
     MappingEntityPropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~MappingEntityPropertyPanel() override;
 
     void setMappingEntity (MappingEntity* object);
-    void refreshProperties();
 
 private:
-    juce::WeakReference<Comp::Component> shown;
-
     JUCE_DECLARE_NON_COPYABLE (MappingEntityPropertyPanel)
 };
