@@ -432,14 +432,16 @@ void MainComponent::rebuildPropertyPanelNow()
 {
     removePropertyPanel();
 
-    // Under the model lock: the selection cannot be deleted between the choice of its
-    // panel and the watch on it.
-    const juce::ScopedLock sl (getController().getModelLock());
-    auto* selected = getController().getSelector().getLastSelected();
-    propertyPanel = guiFactory != nullptr ? guiFactory->createPropertyPanel (selected) : nullptr;
+    {
+        // The selection cannot be deleted between the choice of its panel and the watch
+        // on it.
+        const juce::ScopedLock sl (getController().getModelLock());
+        auto* selected = getController().getSelector().getLastSelected();
+        propertyPanel = guiFactory != nullptr ? guiFactory->createPropertyPanel (selected) : nullptr;
 
-    if (propertyPanel != nullptr)
-        shownObject.watch (dynamic_cast<Comp::Component*> (selected));
+        if (propertyPanel != nullptr)
+            shownObject.watch (dynamic_cast<Comp::Component*> (selected));
+    }
 
     if (propertyPanel != nullptr)
     {
