@@ -91,7 +91,7 @@ MainComponent::MainComponent (juce::DocumentWindow* w, GuiFactory* gui, Services
         b->getLabel().setColour (juce::Label::textColourId, juce::Colour (buttonLabelColour));
 
     setChangedFlag (false);
-    propertyPanel.reset();
+    removePropertyPanel();
     ready = true;
 }
 
@@ -110,7 +110,7 @@ MainComponent::~MainComponent()
                                                           &draggingButton, &undoButton, &redoButton })
         b->removeListener (this);
 
-    propertyPanel.reset();
+    removePropertyPanel();
     getController().setAudioDeviceManager (nullptr);
 }
 
@@ -246,7 +246,7 @@ void MainComponent::destroyPanels()
 
     panelsTornDown = true;
     fileWindow.reset();
-    propertyPanel.reset();
+    removePropertyPanel();
     mappingEntitiesWindow.reset();
     namespaceWindow.reset();
     sceneDefinitionWindow.reset();
@@ -430,12 +430,18 @@ void MainComponent::receiveChange (juce::var& value, int code)
 
 void MainComponent::rebuildPropertyPanelNow()
 {
-    if (propertyPanel != nullptr)
-        removeChildComponent (propertyPanel.get());
+    removePropertyPanel();
 
-    auto panel = guiFactory != nullptr ? guiFactory->createPropertyPanel (getController().getSelector().getLastSelected())
-                                       : nullptr;
-    propertyPanel = std::move (panel);
+    {
+        // The selection cannot be deleted between the choice of its panel and the watch
+        // on it.
+        const juce::ScopedLock sl (getController().getModelLock());
+        auto* selected = getController().getSelector().getLastSelected();
+        propertyPanel = guiFactory != nullptr ? guiFactory->createPropertyPanel (selected) : nullptr;
+
+        if (propertyPanel != nullptr)
+            shownObject.watch (dynamic_cast<Comp::Component*> (selected));
+    }
 
     if (propertyPanel != nullptr)
     {
@@ -443,6 +449,59 @@ void MainComponent::rebuildPropertyPanelNow()
         propertyPanel->setBounds (getWidth() - tree + 4, cell + 5, tree - 4, getHeight() - 4);
         addAndMakeVisible (*propertyPanel);
     }
+}
+
+void MainComponent::removePropertyPanel()
+{
+    {
+        const juce::ScopedLock sl (getController().getModelLock());
+        shownObject.watch (nullptr);
+    }
+
+    if (propertyPanel != nullptr)
+        removeChildComponent (propertyPanel.get());
+
+    propertyPanel.reset();
+}
+
+MainComponent::ShownObject::ShownObject (MainComponent& m)
+    : owner (m),
+      gone (m.getController(), [this]
+            {
+                if (deleted)
+                    owner.removePropertyPanel();
+            })
+{
+}
+
+MainComponent::ShownObject::~ShownObject()
+{
+    gone.cancel();
+    const juce::ScopedLock sl (owner.getController().getModelLock());
+    watch (nullptr);
+}
+
+void MainComponent::ShownObject::watch (Comp::Component* object)
+{
+    if (auto* previous = shown.get())
+        previous->removeListener (this);
+
+    shown = object;
+    deleted = false;
+
+    if (object != nullptr)
+        object->addListener (this);
+}
+
+void MainComponent::ShownObject::willBeDeleted (Comp::Component* object)
+{
+    if (object != shown.get())
+        return;
+
+    object->removeListener (this);
+    shown = nullptr;
+    deleted = true;
+    gone.set();
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "GUI/Components/CommonComponents/XandrelButton.h"
 #include "GUI/ViewHop.h"
 #include "Operations/ReceiverChangeMessage.h"
+#include "Patterns/Composite/Component.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -155,6 +156,7 @@ private:
     void showPanelOf (juce::Button& button, int mode, bool showPropertyPanel);
     void rebuildPanelsAfterRead();
     void rebuildPropertyPanelNow();
+    void removePropertyPanel();
     void touchModeChanged();
     void restoreWindowState();
     void documentMarked();
@@ -192,6 +194,27 @@ private:
     juce::Button &fileButton, &liveButton, &sceneButton, &namespacesButton, &settingsButton,
                  &timelinesButton, &messagesButton, &draggingButton;
     std::unique_ptr<juce::Component> propertyPanel;
+
+    /** The object the property column shows. Its deletion (any thread, under the model
+        lock) only notes it; the hop then removes the panel. */
+    class ShownObject : public Comp::Component::Listener
+    {
+    public:
+        explicit ShownObject (MainComponent& owner);
+        ~ShownObject() override;
+
+        /** Under the model lock: listens to the object (or nothing) instead. */
+        void watch (Comp::Component* object);
+        void willBeDeleted (Comp::Component* object) override;
+
+    private:
+        MainComponent& owner;
+        juce::WeakReference<Comp::Component> shown;
+        std::atomic<bool> deleted { false };
+        ViewHop::Flag gone;
+    };
+
+    ShownObject shownObject { *this };
     juce::TextButton undoButton { "Undo" }, redoButton { "Redo" };
     juce::Value mouseTouchValue;
     bool panelsTornDown = false;

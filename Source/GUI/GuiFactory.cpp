@@ -6,13 +6,33 @@
 #include "Components/CommonComponents/IconButton.h"
 #include "Components/CommonComponents/XandrelButton.h"
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
+#include "Components/PropertyPanels/AddressInstancePropertyPanel.h"
+#include "Components/PropertyPanels/AddressPropertyPanel.h"
+#include "Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
+#include "Components/PropertyPanels/IndexPointPropertyPanel.h"
+#include "Components/PropertyPanels/LocationPropertyPanel.h"
+#include "Components/PropertyPanels/MappingEntityPropertyPanel.h"
+#include "Components/PropertyPanels/NodePropertyPanel.h"
+#include "Components/PropertyPanels/PresetPropertyPanel.h"
+#include "Components/PropertyPanels/TypeTagPropertyPanel.h"
+#include "Components/PropertyPanels/TypeTagStringPropertyPanel.h"
 #include "Components/PropertyPanels/PropertyComponents/MusicalTimePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/SingleNumberPropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TempoTimeSignaturePropertyComponent.h"
 #include "Components/PropertyPanels/PropertyComponents/TimePropertyComponent.h"
+#include "Model/AddressInstance.h"
+#include "Model/Location.h"
+#include "Model/MappingEntities/ExpanderBucket.h"
+#include "Model/MappingEntities/IndexPoint.h"
+#include "Model/MappingEntity.h"
 #include "Model/Model.h"
+#include "Model/Node.h"
+#include "Model/Presets/PresetBase.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
 #include "ConsoleEntry.h"
 #include "Program/Controller.h"
+#include "Program/Selector.h"
 #include "SettingsModel.h"
 
 #include <BinaryData.h>
@@ -278,8 +298,48 @@ std::unique_ptr<juce::DrawableButton> GuiFactory::createMinusButton()   { return
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomInButton()  { return createArchiveIconButton ("Zoom In", "ZoomInIcon.svg"); }
 std::unique_ptr<juce::DrawableButton> GuiFactory::createZoomOutButton() { return createArchiveIconButton ("Zoom Out", "ZoomOutIcon.svg"); }
 
-std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable*)
+namespace
 {
+    /** The panel of that class showing the object, when the selection is one. */
+    template <typename Object, typename Panel>
+    std::unique_ptr<juce::Component> panelFor (Selectable* selected, Controller* controller, GuiFactory* factory,
+                                               void (Panel::*show) (Object*))
+    {
+        auto* object = dynamic_cast<Object*> (selected);
+
+        if (object == nullptr)
+            return nullptr;
+
+        auto panel = std::make_unique<Panel> (controller, factory);
+        (panel.get()->*show) (object);
+        return panel;
+    }
+}
+
+std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* selected)
+{
+    if (selected == nullptr || controller == nullptr)
+        return nullptr;
+
+    // Tested in this order, the first match decides: every address kind is an Address.
+    if (auto p = panelFor (selected, controller, this, &AddressPropertyPanel::setAddress))               return p;
+    if (auto p = panelFor (selected, controller, this, &ExpanderBucketPropertyPanel::setExpanderBucket)) return p;
+    if (auto p = panelFor (selected, controller, this, &LocationPropertyPanel::setLocation))             return p;
+    if (auto p = panelFor (selected, controller, this, &MappingEntityPropertyPanel::setMappingEntity))   return p;
+    if (auto p = panelFor (selected, controller, this, &NodePropertyPanel::setNode))                     return p;
+
+    if (auto* tag = dynamic_cast<TypeTag*> (selected))
+    {
+        auto panel = std::make_unique<TypeTagPropertyPanel> (controller, this);
+        panel->setTypeTag (tag, controller->getSelector().getSelectedNode());
+        return panel;
+    }
+
+    if (auto p = panelFor (selected, controller, this, &TypeTagStringPropertyPanel::setTypeTagString))       return p;
+    if (auto p = panelFor (selected, controller, this, &PresetPropertyPanel::setPreset))                     return p;
+    if (auto p = panelFor (selected, controller, this, &AddressInstancePropertyPanel::setAddressInstance))   return p;
+    if (auto p = panelFor (selected, controller, this, &IndexPointPropertyPanel::setIndexPoint))             return p;
+
     return nullptr;
 }
 

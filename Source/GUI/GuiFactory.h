@@ -83,8 +83,8 @@ public:
     std::unique_ptr<juce::PropertyComponent> createMusicalTimePropertyComponent (int kind, juce::Value& time,
                                                                                 const juce::String& name);
 
-    /** The property panel of the selected object, or none; the caller owns it. No object
-        has a panel yet. */
+    /** The property panel that fits the selected object's class, already showing it, or
+        none for an object of another class or none. The caller owns it. Message thread. */
     virtual std::unique_ptr<juce::Component> createPropertyPanel (Selectable* selected);
 
 private:

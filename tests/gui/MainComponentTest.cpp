@@ -8,11 +8,17 @@
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "GUI/Components/CommonComponents/AsyncValue.h"
+#include "GUI/Components/PropertyPanels/NodePropertyPanel.h"
+#include "GUI/Components/PropertyPanels/TypeTagPropertyPanel.h"
 #include "GUI/XandrelLookAndFeel.h"
+#include "Model/Node.h"
 #include "Model/Presets/GlobalPreset.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Patterns/Composite/Leaf.h"
 #include "Patterns/ScopedLockingValueSource.h"
+#include "Program/Selector.h"
 #include "Program/Threading/ThreadChecks.h"
 
 #include <thread>
@@ -181,6 +187,95 @@ TEST_F (MainComponentTest, SelectionsRebuildThePropertyPanelOnlyBelowGlobalSetti
     auto* panel = main->getPropertyPanel();
     ASSERT_NE (panel, nullptr);
     EXPECT_EQ (panel->getBounds(), juce::Rectangle<int> (1212 - 200 + 4, 50 + 5, 200 - 4, 690 - 4));
+}
+
+TEST_F (MainComponentTest, ThePanelGoesWhenItsObjectIsDeletedOnAnotherThread)
+{
+    start();
+
+    struct Case
+    {
+        const char* what;
+        bool deleteOutright;
+    };
+
+    for (const auto& c : { Case { "taken out of the model", false }, Case { "deleted", true } })
+    {
+        selectAState (*controller);
+        drain();
+        auto* shown = dynamic_cast<PresetBase*> (controller->getSelector().getLastSelected());
+        ASSERT_NE (shown, nullptr);
+        ASSERT_NE (main->getPropertyPanel(), nullptr) << c.what;
+
+        auto* other = new GlobalPreset ("Other", controller, true);
+        controller->addPreset (other, -1);
+        onAnotherThread ([&] { controller->removePreset (other); });
+        drain();
+        EXPECT_NE (main->getPropertyPanel(), nullptr) << c.what << ": another object's deletion keeps the panel";
+
+        onAnotherThread ([&]
+        {
+            const juce::ScopedLock sl (controller->getModelLock());
+            controller->removePreset (shown);
+
+            if (c.deleteOutright)
+                delete shown;
+        });
+        drain();
+        EXPECT_EQ (main->getPropertyPanel(), nullptr) << c.what;
+
+        const juce::ScopedLock sl (controller->getModelLock());
+        delete other;
+
+        if (! c.deleteOutright)
+            delete shown;
+    }
+}
+
+TEST_F (MainComponentTest, TheColumnShowsThePanelOfEachSelectionMadeOnAnyThread)
+{
+    guiFactory.realPanels = true;
+    start();
+    auto* model = controller->getModel();
+    auto* root = new NodeRoot ("Osc", 1, 3, controller, true);
+    auto* node = new Node ("fader", Node::continuous, 3, controller, true);
+    auto* tts = new TypeTagString ("Sig", controller, true);
+    auto* tag = new TypeTag (0, "x", controller);
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        model->insertNodeRoot (root, -1);
+        root->insertSubNode (node, -1);
+        node->addTypeTagString (tts);
+        tts->addTypeTag (tag);
+    }
+
+    auto& selector = controller->getSelector();
+    onAnotherThread ([&] { selector.selectNode (node); });
+    drain();
+    EXPECT_NE (dynamic_cast<NodePropertyPanel*> (main->getPropertyPanel()), nullptr);
+
+    selector.selectTypeTag (tag);
+    drain();
+    EXPECT_NE (dynamic_cast<TypeTagPropertyPanel*> (main->getPropertyPanel()), nullptr);
+
+    onAnotherThread ([&] { selector.setLastSelected (model->getGlobalTransport()); });
+    drain();
+    EXPECT_EQ (main->getPropertyPanel(), nullptr) << "no panel for the transport yet";
+
+    selector.selectNode (node);
+    drain();
+    ASSERT_NE (dynamic_cast<NodePropertyPanel*> (main->getPropertyPanel()), nullptr);
+    main->getPropertyPanel()->setSize (200, 600);
+
+    // A node removed as learning or a load removes it: the panel goes before anything
+    // could read the node again.
+    onAnotherThread ([&]
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        root->removeSubNode (node, true);
+    });
+    drain();
+    EXPECT_EQ (main->getPropertyPanel(), nullptr);
 }
 
 TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKeepsTheDocumentChanged)

@@ -21,16 +21,21 @@ struct ProbePanel : public juce::Component
     static inline std::atomic<int> offMessageThread { 0 };
 };
 
-/** Gives every selected object a probe panel. */
+/** Gives every selected object a probe panel, or with realPanels the panel that fits it. */
 struct ProbePanelFactory : public GuiFactory
 {
     std::unique_ptr<juce::Component> createPropertyPanel (Selectable* selected) override
     {
         ++panelsMade;
+
+        if (realPanels)
+            return GuiFactory::createPropertyPanel (selected);
+
         return selected != nullptr ? std::make_unique<ProbePanel>() : nullptr;
     }
 
     int panelsMade = 0;
+    bool realPanels = false;
 };
 
 /** The main component without a window, on a controller whose queues the test drains,

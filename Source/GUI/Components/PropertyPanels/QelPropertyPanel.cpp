@@ -1,6 +1,9 @@
 #include "QelPropertyPanel.h"
 
+#include "PropertyComponents/IDPropertyComponent.h"
+#include "PropertyComponents/NonEditablePropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
+#include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/XandrelIconButton.h"
 #include "SettingsModel.h"
@@ -92,4 +95,39 @@ std::unique_ptr<TextUndoablePropertyComponent> QelPropertyPanel::createTextRow (
     auto row = std::make_unique<TextUndoablePropertyComponent> (name, component, &value, controller, multiLine);
     row->setPreferredHeight (height);
     return row;
+}
+
+void QelPropertyPanel::addRow (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height)
+{
+    row->setPreferredHeight (height);
+    rows.add (row.release());
+}
+
+void QelPropertyPanel::addTitle (Rows& rows, const juce::String& title, int cellSize)
+{
+    addRow (rows, std::make_unique<TitlePropertyComponent> (title, controller, guiFactory, 0xff3f3f3f), cellSize / 2);
+}
+
+void QelPropertyPanel::addNameRow (Rows& rows, Comp::Component& object, const juce::String& name, int cellSize,
+                                   bool plainFont)
+{
+    auto row = std::make_unique<IDPropertyComponent> (object.getIDValue(), name, cellSize, controller, &object);
+
+    if (auto* settings = controller->getSettingsModel(); settings != nullptr && plainFont)
+        row->getLabel().setFont (settings->getPlainFont());
+
+    addRow (rows, std::move (row), cellSize);
+}
+
+void QelPropertyPanel::addPathRow (Rows& rows, Comp::Component& object, int characterLimit, int height)
+{
+    addRow (rows, std::make_unique<NonEditablePropertyComponent> (object.updatePath(), "R.C. Address", characterLimit,
+                                                                  height, controller, &object), height);
+}
+
+void QelPropertyPanel::addNamePathAndDescription (Rows& rows, Comp::Component& object, int cellSize)
+{
+    addNameRow (rows, object, "Name", cellSize, true);
+    addPathRow (rows, object, 2 * cellSize, 2 * cellSize);
+    rows.add (createTextRow ("Description", 2 * cellSize, &object, object.getDescriptionValue(), true).release());
 }

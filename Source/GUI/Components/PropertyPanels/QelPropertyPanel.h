@@ -38,7 +38,20 @@ public:
     XandrelIconButton& getDownButton() noexcept      { return *downButton; }
 
 protected:
+    using Rows = juce::Array<juce::PropertyComponent*>;
+
     int getCellSize() const;
+
+    static void addRow (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
+    /** The section title in the panels' grey, half a cell high. */
+    void addTitle (Rows& rows, const juce::String& title, int cellSize);
+    /** The "Name" row (or another name) on the object's ID, one cell high; with plainFont
+        its label takes the settings' plain font. */
+    void addNameRow (Rows& rows, Comp::Component& object, const juce::String& name, int cellSize, bool plainFont);
+    /** "R.C. Address": the object's path, brought up to date first. */
+    void addPathRow (Rows& rows, Comp::Component& object, int characterLimit, int height);
+    /** The rows of an object that shows only its name (plain font), path and description. */
+    void addNamePathAndDescription (Rows& rows, Comp::Component& object, int cellSize);
 
     GuiFactory* guiFactory;
     Controller* controller;
