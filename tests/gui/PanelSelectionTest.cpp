@@ -2,6 +2,8 @@
 
 #include "GUI/Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/ClipPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/IndexPointPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/LocationPropertyPanel.h"
@@ -22,6 +24,7 @@
 #include "Model/TypeTag.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/TypeTagString.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Program/Selector.h"
 
 #include <typeinfo>
@@ -44,6 +47,8 @@ namespace
         if (dynamic_cast<const MappingEntityPropertyPanel*> (panel) != nullptr)   return "MappingEntityPropertyPanel";
         if (dynamic_cast<const PresetPropertyPanel*> (panel) != nullptr)          return "PresetPropertyPanel";
         if (dynamic_cast<const IndexPointPropertyPanel*> (panel) != nullptr)      return "IndexPointPropertyPanel";
+        if (dynamic_cast<const ClipPropertyPanel*> (panel) != nullptr)            return "ClipPropertyPanel";
+        if (dynamic_cast<const GlobalTransportPropertyPanel*> (panel) != nullptr) return "GlobalTransportPropertyPanel";
         return typeid (*panel).name();
     }
 }
@@ -74,6 +79,7 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         using Comp::Leaf::Leaf;
         Comp::Component* clone() const override { return nullptr; }
     };
+    auto clip = std::make_unique<MessageClip> ("Take 1", &controller, MessageClip::keyLane, true);
     auto unlisted = std::make_unique<Unlisted> ("Other", &controller);
 
     struct Case
@@ -97,6 +103,8 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         { "mapping entity",   [&] { return entity.get(); },   "MappingEntityPropertyPanel" },
         { "expander bucket",  [&] { return bucket.get(); },   "ExpanderBucketPropertyPanel" },
         { "matrix cell",      [&] { return cell.get(); },     "IndexPointPropertyPanel" },
+        { "message clip",     [&] { return clip.get(); },     "ClipPropertyPanel" },
+        { "transport",        [&] { return model->getGlobalTransport(); }, "GlobalTransportPropertyPanel" },
         { "another class",    [&] { return unlisted.get(); }, "none" },
         { "nothing",          [] { return nullptr; },         "none" },
     };

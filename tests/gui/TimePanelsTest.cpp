@@ -1,0 +1,126 @@
+#include "PanelsFixture.h"
+
+#include "GUI/Components/PropertyPanels/ClipPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/PropertyComponents/TimeFieldsPropertyComponent.h"
+#include "Model/TimelineLanes/MessageClip.h"
+
+#include <thread>
+
+namespace
+{
+    class TimePanelsTest : public PanelsFixture
+    {
+    protected:
+        ~TimePanelsTest() override { shown.reset(); }
+
+        template <typename Panel>
+        Panel& show (std::unique_ptr<Panel> p)
+        {
+            shown = std::move (p);
+            shown->setLookAndFeel (&lookAndFeel);
+            shown->setBounds (0, 0, 400, 800);
+            return static_cast<Panel&> (*shown);
+        }
+
+        GlobalTransportPropertyPanel& showTransport()
+        {
+            return show (std::make_unique<GlobalTransportPropertyPanel> (&controller, &gui));
+        }
+
+        juce::StringArray rows() { return rowNamesOf (shown->getPropertyPanel()); }
+        juce::PropertyComponent* row (const juce::String& name) { return rowNamed (shown->getPropertyPanel(), name); }
+
+        void chooseFormat (int index)
+        {
+            auto* choice = row ("Time Format");
+            ASSERT_NE (choice, nullptr);
+            auto* box = dynamic_cast<juce::ComboBox*> (choice->getChildComponent (0));
+            ASSERT_NE (box, nullptr);
+            box->setSelectedItemIndex (index, juce::sendNotificationSync);
+            drain();
+        }
+
+        std::unique_ptr<QelPropertyPanel> shown;
+    };
+
+    const juce::StringArray clockRows { "Global Transport", "Playing ", "Start Time", "Current Time", "End Time",
+                                        "Duration", "Time Format", "Speed:", "Follow Scroll", "Snap", "R.C. Address" };
+}
+
+TEST_F (TimePanelsTest, TheTransportPanelRebuildsWithTheTimeFormatAndUndoRebuildsBack)
+{
+    auto& panel = showTransport();
+    EXPECT_EQ (rows(), clockRows);
+    EXPECT_EQ (panel.getTimeFormat(), 1);
+
+    auto kindOf = [this] { return juce::String (typeid (*row ("Start Time")).name()); };
+    const auto clockKind = kindOf();
+
+    chooseFormat (1);
+    EXPECT_EQ (transport().getTimeFormat(), 2);
+    EXPECT_EQ (panel.getTimeFormat(), 2);
+    EXPECT_TRUE (rows().contains ("Tempo, TimeSig:")) << rows().joinIntoString (", ");
+    EXPECT_FALSE (rows().contains ("Speed:"));
+    EXPECT_NE (kindOf(), clockKind) << "musical rows replace the clock rows";
+    EXPECT_EQ (panel.getCurrentTimeRow(), row ("Current Time"));
+
+    undo();
+    EXPECT_EQ (transport().getTimeFormat(), 1);
+    EXPECT_EQ (rows(), clockRows);
+    EXPECT_EQ (kindOf(), clockKind);
+    EXPECT_EQ (panel.getCurrentTimeRow(), row ("Current Time"));
+}
+
+TEST_F (TimePanelsTest, TheCurrentTimeFollowsOnTheMessageThreadAndTheOtherTimesStay)
+{
+    auto& panel = showTransport();
+    auto* current = dynamic_cast<TimeFieldsPropertyComponent*> (row ("Current Time"));
+    auto* start = dynamic_cast<TimeFieldsPropertyComponent*> (row ("Start Time"));
+    ASSERT_NE (current, nullptr);
+    ASSERT_NE (start, nullptr);
+
+    // As the timer does: the position written and announced off the message thread.
+    std::thread tick ([&]
+    {
+        transport().getCurrentTimeValue() = juce::var ((juce::int64) 61500);
+        panel.currentTimeChanged (61500, 0);
+    });
+    tick.join();
+    drain();
+
+    const std::array<int, 4> shownTime { (int) current->getFieldValue (0).getValue(), (int) current->getFieldValue (1).getValue(),
+                                         (int) current->getFieldValue (2).getValue(), (int) current->getFieldValue (3).getValue() };
+    EXPECT_EQ (shownTime, (std::array<int, 4> { 0, 1, 1, 500 }));
+    EXPECT_EQ ((int) start->getFieldValue (2).getValue(), 0);
+    EXPECT_EQ ((int) start->getFieldValue (3).getValue(), 0);
+    EXPECT_EQ (panel.getCurrentTimeRow(), current) << "no rebuild while playing";
+}
+
+TEST_F (TimePanelsTest, AClipWithoutKeyframesKeepsItsPositionInsteadOfBouncingBetweenBounds)
+{
+    auto clip = std::make_unique<MessageClip> ("Take 1", &controller, MessageClip::keyLane, true);
+    ASSERT_GT (clip->getStartTime (MessageClip::keyLane), clip->getEndTime (MessageClip::keyLane)) << "no span";
+
+    auto panel = std::make_unique<ClipPropertyPanel> (&controller, &gui);
+    panel->setMessageClip (clip.get());
+    auto& shownPanel = show (std::move (panel));
+
+    for (const juce::int64 p : { (juce::int64) 500, (juce::int64) -20, (juce::int64) 0 })
+    {
+        clip->getCurrentValue() = juce::var (p);
+        EXPECT_EQ ((juce::int64) clip->getCurrentValue().getValue(), p);
+    }
+
+    EXPECT_EQ (rowNamesOf (shownPanel.getPropertyPanel()),
+               (juce::StringArray { "Take", "Name", "R.C. Address", "Description" }));
+    shown.reset();
+}
+
+TEST_F (TimePanelsTest, Screenshots)
+{
+    showTransport();
+    writePanelScreenshot (*shown, "transport-panel-clock");
+    chooseFormat (1);
+    writePanelScreenshot (*shown, "transport-panel-musical");
+}
