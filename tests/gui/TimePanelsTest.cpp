@@ -120,7 +120,9 @@ TEST_F (TimePanelsTest, AClipWithoutKeyframesKeepsItsPositionInsteadOfBouncingBe
 TEST_F (TimePanelsTest, Screenshots)
 {
     showTransport();
+    drain();
     writePanelScreenshot (*shown, "transport-panel-clock");
     chooseFormat (1);
+    drain();
     writePanelScreenshot (*shown, "transport-panel-musical");
 }
