@@ -119,6 +119,8 @@ TEST_F (TimePanelsTest, AClipWithoutKeyframesKeepsItsPositionInsteadOfBouncingBe
 
 TEST_F (TimePanelsTest, Screenshots)
 {
+    transport().getLoopEndValue() = juce::var ((juce::int64) 3723004);
+    transport().getTotalDurationValue() = juce::var ((juce::int64) 3723004);
     showTransport();
     drain();
     writePanelScreenshot (*shown, "transport-panel-clock");
