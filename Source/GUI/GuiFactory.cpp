@@ -11,6 +11,7 @@
 #include "Components/PropertyPanels/ClipPropertyPanel.h"
 #include "Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
 #include "Components/PropertyPanels/GlobalTransportPropertyPanel.h"
+#include "Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Components/PropertyPanels/IndexPointPropertyPanel.h"
 #include "Components/PropertyPanels/LocationPropertyPanel.h"
@@ -342,6 +343,7 @@ std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* se
     if (auto p = panelFor (selected, controller, this, &PresetPropertyPanel::setPreset))                     return p;
     if (auto p = panelFor (selected, controller, this, &AddressInstancePropertyPanel::setAddressInstance))   return p;
     if (auto p = panelFor (selected, controller, this, &IndexPointPropertyPanel::setIndexPoint))             return p;
+    if (auto p = panelFor (selected, controller, this, &KeyframePropertyPanel::setKeyframe))                 return p;
     if (auto p = panelFor (selected, controller, this, &ClipPropertyPanel::setMessageClip))                  return p;
 
     if (dynamic_cast<GlobalTransport*> (selected) != nullptr)

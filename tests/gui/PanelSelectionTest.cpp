@@ -4,6 +4,7 @@
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/ClipPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/IndexPointPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/LocationPropertyPanel.h"
@@ -25,6 +26,7 @@
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/TypeTagString.h"
 #include "Model/TimelineLanes/MessageClip.h"
+#include "Model/TimelineLanes/StateKeyframe.h"
 #include "Program/Selector.h"
 
 #include <typeinfo>
@@ -47,6 +49,7 @@ namespace
         if (dynamic_cast<const MappingEntityPropertyPanel*> (panel) != nullptr)   return "MappingEntityPropertyPanel";
         if (dynamic_cast<const PresetPropertyPanel*> (panel) != nullptr)          return "PresetPropertyPanel";
         if (dynamic_cast<const IndexPointPropertyPanel*> (panel) != nullptr)      return "IndexPointPropertyPanel";
+        if (dynamic_cast<const KeyframePropertyPanel*> (panel) != nullptr)        return "KeyframePropertyPanel";
         if (dynamic_cast<const ClipPropertyPanel*> (panel) != nullptr)            return "ClipPropertyPanel";
         if (dynamic_cast<const GlobalTransportPropertyPanel*> (panel) != nullptr) return "GlobalTransportPropertyPanel";
         return typeid (*panel).name();
@@ -80,6 +83,7 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         Comp::Component* clone() const override { return nullptr; }
     };
     auto clip = std::make_unique<MessageClip> ("Take 1", &controller, MessageClip::keyLane, true);
+    auto keyframe = std::make_unique<StateKeyframe> ("K", &controller);
     auto unlisted = std::make_unique<Unlisted> ("Other", &controller);
 
     struct Case
@@ -103,6 +107,7 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         { "mapping entity",   [&] { return entity.get(); },   "MappingEntityPropertyPanel" },
         { "expander bucket",  [&] { return bucket.get(); },   "ExpanderBucketPropertyPanel" },
         { "matrix cell",      [&] { return cell.get(); },     "IndexPointPropertyPanel" },
+        { "keyframe",         [&] { return keyframe.get(); }, "KeyframePropertyPanel" },
         { "message clip",     [&] { return clip.get(); },     "ClipPropertyPanel" },
         { "transport",        [&] { return model->getGlobalTransport(); }, "GlobalTransportPropertyPanel" },
         { "another class",    [&] { return unlisted.get(); }, "none" },

@@ -2,8 +2,12 @@
 
 #include "GUI/Components/PropertyPanels/ClipPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/TimeFieldsPropertyComponent.h"
+#include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/MessageClip.h"
+#include "Model/TimelineLanes/StateKeyframe.h"
+#include "Model/TimelineLanes/ValuesKeyframe.h"
 
 #include <thread>
 
@@ -117,6 +121,50 @@ TEST_F (TimePanelsTest, AClipWithoutKeyframesKeepsItsPositionInsteadOfBouncingBe
     shown.reset();
 }
 
+TEST_F (TimePanelsTest, KeyframeRowsByTypeFollowTheTimeFormat)
+{
+    struct Case
+    {
+        const char* what;
+        std::unique_ptr<KeyframeBase> keyframe;
+        juce::StringArray rows;
+    };
+
+    Case cases[] {
+        { "state", std::make_unique<StateKeyframe> ("K", &controller), { "State Keyframe", "Time", "State" } },
+        { "values", std::make_unique<ValuesKeyframe> ("K", &controller), { "Value Keyframe", "Time in Clip" } },
+        { "clip", std::make_unique<ClipKeyframe> ("K", &controller), { "Clip", "Time", "Duration", "Start Offset", "Clip" } },
+    };
+
+    for (auto& c : cases)
+    {
+        auto panel = std::make_unique<KeyframePropertyPanel> (&controller, &gui);
+        panel->setKeyframe (c.keyframe.get());
+        auto& shownPanel = show (std::move (panel));
+        EXPECT_EQ (rows(), c.rows) << c.what;
+
+        auto kindOf = [&] { return juce::String (typeid (*row (c.rows[1])).name()); };
+        const auto clockKind = kindOf();
+        transport().getTimeFormatValue() = 2;
+        drain();
+        EXPECT_EQ (shownPanel.getTimeFormat(), 2) << c.what;
+        EXPECT_EQ (rows(), c.rows) << c.what;
+        EXPECT_NE (kindOf(), clockKind) << c.what << ": musical rows after the format change";
+
+        transport().getTimeFormatValue() = 1;
+        drain();
+        EXPECT_EQ (kindOf(), clockKind) << c.what;
+        shown.reset();
+    }
+
+    auto deleted = std::make_unique<ValuesKeyframe> ("K", &controller);
+    auto& panel = show (std::make_unique<KeyframePropertyPanel> (&controller, &gui));
+    panel.setKeyframe (deleted.get());
+    deleted.reset();
+    panel.refreshProperties();
+    EXPECT_TRUE (rows().isEmpty()) << "a deleted keyframe leaves the panel empty";
+}
+
 TEST_F (TimePanelsTest, Screenshots)
 {
     transport().getLoopEndValue() = juce::var ((juce::int64) 3723004);
@@ -127,4 +175,14 @@ TEST_F (TimePanelsTest, Screenshots)
     chooseFormat (1);
     drain();
     writePanelScreenshot (*shown, "transport-panel-musical");
+
+    ClipKeyframe keyframe ("K", &controller);
+    keyframe.getTimeValue() = juce::var ((juce::int64) 4000);
+    keyframe.getDurationValue() = juce::var ((juce::int64) 2500);
+    auto panel = std::make_unique<KeyframePropertyPanel> (&controller, &gui);
+    panel->setKeyframe (&keyframe);
+    show (std::move (panel));
+    drain();
+    writePanelScreenshot (*shown, "keyframe-panel-clip");
+    shown.reset();
 }
