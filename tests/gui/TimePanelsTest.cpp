@@ -1,10 +1,14 @@
 #include "PanelsFixture.h"
 
+#include "GUI/Components/PropertyPanels/ClipLanePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/ClipPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/RecorderTakePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/TimeFieldsPropertyComponent.h"
+#include "Model/MappingEntities/RecorderTake.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
@@ -163,6 +167,43 @@ TEST_F (TimePanelsTest, KeyframeRowsByTypeFollowTheTimeFormat)
     deleted.reset();
     panel.refreshProperties();
     EXPECT_TRUE (rows().isEmpty()) << "a deleted keyframe leaves the panel empty";
+}
+
+TEST_F (TimePanelsTest, TakeClipAndLaneRowsStayWhenTheirObjectGoesAndARebuildIsEmpty)
+{
+    auto take = std::make_unique<RecorderTake> ("Take 1", &controller, true);
+    auto takePanel = std::make_unique<RecorderTakePropertyPanel> (&controller, &gui);
+    takePanel->setRecorderTake (take.get());
+    auto& shownTake = show (std::move (takePanel));
+    const juce::StringArray takeRows { "Take", "Name", "Start (ms)", "Current (ms)", "End (ms)", "R.C. Address", "Description" };
+    EXPECT_EQ (rows(), takeRows);
+
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        take.reset();
+    }
+    EXPECT_EQ (rows(), takeRows) << "the rows stay until the panel is replaced";
+    shownTake.refreshProperties();
+    EXPECT_TRUE (rows().isEmpty());
+
+    auto clip = std::make_unique<MessageClip> ("Take 2", &controller, MessageClip::keyLane, true);
+    auto clipPanel = std::make_unique<ClipPropertyPanel> (&controller, &gui);
+    clipPanel->setMessageClip (clip.get());
+    auto& shownClip = show (std::move (clipPanel));
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        clip.reset();
+    }
+    EXPECT_EQ (rows(), (juce::StringArray { "Take", "Name", "R.C. Address", "Description" }));
+    shownClip.refreshProperties();
+    EXPECT_TRUE (rows().isEmpty());
+
+    ClipLane lane ("Lane", &controller, &transport(), nullptr, true);
+    auto lanePanel = std::make_unique<ClipLanePropertyPanel> (&controller, &gui);
+    lanePanel->setClipLane (&lane);
+    show (std::move (lanePanel));
+    EXPECT_EQ (rows(), (juce::StringArray { "Clip Lane", "Name", "Address", "R.C. Address", "Description" }));
+    shown.reset();
 }
 
 TEST_F (TimePanelsTest, Screenshots)
