@@ -6,15 +6,6 @@
 #include "GUI/GuiFactory.h"
 #include "Program/Threading/ThreadChecks.h"
 
-namespace
-{
-    GlobalTransport* transportOf (Controller* c)
-    {
-        auto* model = c != nullptr ? c->getModel() : nullptr;
-        return model != nullptr ? model->getGlobalTransport() : nullptr;
-    }
-}
-
 GlobalTransportPropertyPanel::GlobalTransportPropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g),
       GlobalTransport::Listener (transportOf (c)),

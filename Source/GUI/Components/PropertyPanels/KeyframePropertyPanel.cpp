@@ -9,15 +9,6 @@
 #include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Program/Threading/ThreadChecks.h"
 
-namespace
-{
-    GlobalTransport* transportOf (Controller* c)
-    {
-        auto* model = c != nullptr ? c->getModel() : nullptr;
-        return model != nullptr ? model->getGlobalTransport() : nullptr;
-    }
-}
-
 KeyframePropertyPanel::KeyframePropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g),
       GlobalTransport::Listener (transportOf (c)),
