@@ -8,7 +8,15 @@
 #include "Components/TimelineWindow/TL_TVA_VCO.h"
 #include "Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "Components/PropertyPanels/AddressPropertyPanel.h"
+#include "Components/PropertyPanels/ClipLanePropertyPanel.h"
+#include "Components/PropertyPanels/ClipPropertyPanel.h"
 #include "Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
+#include "Components/PropertyPanels/GlobalTransportPropertyPanel.h"
+#include "Components/PropertyPanels/KeyframePropertyPanel.h"
+#include "Components/PropertyPanels/RecorderTakePropertyPanel.h"
+#include "Model/MappingEntities/RecorderTake.h"
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Components/PropertyPanels/IndexPointPropertyPanel.h"
 #include "Components/PropertyPanels/LocationPropertyPanel.h"
 #include "Components/PropertyPanels/MappingEntityPropertyPanel.h"
@@ -339,6 +347,13 @@ std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* se
     if (auto p = panelFor (selected, controller, this, &PresetPropertyPanel::setPreset))                     return p;
     if (auto p = panelFor (selected, controller, this, &AddressInstancePropertyPanel::setAddressInstance))   return p;
     if (auto p = panelFor (selected, controller, this, &IndexPointPropertyPanel::setIndexPoint))             return p;
+    if (auto p = panelFor (selected, controller, this, &RecorderTakePropertyPanel::setRecorderTake))         return p;
+    if (auto p = panelFor (selected, controller, this, &KeyframePropertyPanel::setKeyframe))                 return p;
+    if (auto p = panelFor (selected, controller, this, &ClipLanePropertyPanel::setClipLane))                 return p;
+    if (auto p = panelFor (selected, controller, this, &ClipPropertyPanel::setMessageClip))                  return p;
+
+    if (dynamic_cast<GlobalTransport*> (selected) != nullptr)
+        return std::make_unique<GlobalTransportPropertyPanel> (controller, this);
 
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "GUI/Components/CommonComponents/AsyncValue.h"
+#include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/NodePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/TypeTagPropertyPanel.h"
 #include "GUI/XandrelLookAndFeel.h"
@@ -260,7 +261,7 @@ TEST_F (MainComponentTest, TheColumnShowsThePanelOfEachSelectionMadeOnAnyThread)
 
     onAnotherThread ([&] { selector.setLastSelected (model->getGlobalTransport()); });
     drain();
-    EXPECT_EQ (main->getPropertyPanel(), nullptr) << "no panel for the transport yet";
+    EXPECT_NE (dynamic_cast<GlobalTransportPropertyPanel*> (main->getPropertyPanel()), nullptr);
 
     selector.selectNode (node);
     drain();

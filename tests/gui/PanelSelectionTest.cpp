@@ -2,6 +2,11 @@
 
 #include "GUI/Components/PropertyPanels/AddressInstancePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/ClipLanePropertyPanel.h"
+#include "GUI/Components/PropertyPanels/ClipPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/RecorderTakePropertyPanel.h"
+#include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/ExpanderBucketPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/IndexPointPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/LocationPropertyPanel.h"
@@ -22,6 +27,10 @@
 #include "Model/TypeTag.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/TypeTagString.h"
+#include "Model/MappingEntities/RecorderTake.h"
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Model/TimelineLanes/MessageClip.h"
+#include "Model/TimelineLanes/StateKeyframe.h"
 #include "Program/Selector.h"
 
 #include <typeinfo>
@@ -44,6 +53,11 @@ namespace
         if (dynamic_cast<const MappingEntityPropertyPanel*> (panel) != nullptr)   return "MappingEntityPropertyPanel";
         if (dynamic_cast<const PresetPropertyPanel*> (panel) != nullptr)          return "PresetPropertyPanel";
         if (dynamic_cast<const IndexPointPropertyPanel*> (panel) != nullptr)      return "IndexPointPropertyPanel";
+        if (dynamic_cast<const RecorderTakePropertyPanel*> (panel) != nullptr)    return "RecorderTakePropertyPanel";
+        if (dynamic_cast<const ClipLanePropertyPanel*> (panel) != nullptr)        return "ClipLanePropertyPanel";
+        if (dynamic_cast<const KeyframePropertyPanel*> (panel) != nullptr)        return "KeyframePropertyPanel";
+        if (dynamic_cast<const ClipPropertyPanel*> (panel) != nullptr)            return "ClipPropertyPanel";
+        if (dynamic_cast<const GlobalTransportPropertyPanel*> (panel) != nullptr) return "GlobalTransportPropertyPanel";
         return typeid (*panel).name();
     }
 }
@@ -74,6 +88,10 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         using Comp::Leaf::Leaf;
         Comp::Component* clone() const override { return nullptr; }
     };
+    auto clip = std::make_unique<MessageClip> ("Take 1", &controller, MessageClip::keyLane, true);
+    auto take = std::make_unique<RecorderTake> ("Take 1", &controller, true);
+    auto lane = std::make_unique<ClipLane> ("Lane", &controller, model->getGlobalTransport(), nullptr, true);
+    auto keyframe = std::make_unique<StateKeyframe> ("K", &controller);
     auto unlisted = std::make_unique<Unlisted> ("Other", &controller);
 
     struct Case
@@ -97,6 +115,11 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
         { "mapping entity",   [&] { return entity.get(); },   "MappingEntityPropertyPanel" },
         { "expander bucket",  [&] { return bucket.get(); },   "ExpanderBucketPropertyPanel" },
         { "matrix cell",      [&] { return cell.get(); },     "IndexPointPropertyPanel" },
+        { "recorder take",    [&] { return take.get(); },     "RecorderTakePropertyPanel" },
+        { "clip lane",        [&] { return lane.get(); },     "ClipLanePropertyPanel" },
+        { "keyframe",         [&] { return keyframe.get(); }, "KeyframePropertyPanel" },
+        { "message clip",     [&] { return clip.get(); },     "ClipPropertyPanel" },
+        { "transport",        [&] { return model->getGlobalTransport(); }, "GlobalTransportPropertyPanel" },
         { "another class",    [&] { return unlisted.get(); }, "none" },
         { "nothing",          [] { return nullptr; },         "none" },
     };

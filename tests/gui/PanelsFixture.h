@@ -49,6 +49,7 @@ protected:
     /** The panel painted over the shell's background, as build/screenshots/<name>.png. */
     static void writePanelScreenshot (juce::Component& panel, const juce::String& name)
     {
+        updateWidgets (panel);
         juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
         juce::Graphics g (image);
         g.fillAll (juce::Colour (0xff191919));

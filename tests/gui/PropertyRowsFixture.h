@@ -2,6 +2,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "GUI/Components/CommonComponents/ValueComponent.h"
 #include "GUI/GuiFactory.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
@@ -29,6 +30,18 @@ protected:
     GlobalTransport& transport() { return *model->getGlobalTransport(); }
 
     void undo() { controller.getCommandManager().undo(); drain(); }
+
+    /** Brings every value widget under parent up to date now, as before painting. */
+    static void updateWidgets (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* field = dynamic_cast<ValueComponent*> (child))
+                field->handleUpdateNowIfNeeded();
+
+            updateWidgets (*child);
+        }
+    }
 
     static juce::Value modelValue (const juce::var& v) { return ScopedLockingValueSource::makeValue (v); }
 

@@ -61,18 +61,6 @@ namespace
         }
     };
 
-    /** Runs the widgets' pending updates, as the message loop would. */
-    void updateWidgets (juce::Component& parent)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (auto* field = dynamic_cast<ValueComponent*> (child))
-                field->handleUpdateNowIfNeeded();
-
-            updateWidgets (*child);
-        }
-    }
-
     class PropertyRowsScreenshotTest : public PropertyRowsFixture {};
 }
 

@@ -97,6 +97,12 @@ std::unique_ptr<TextUndoablePropertyComponent> QelPropertyPanel::createTextRow (
     return row;
 }
 
+GlobalTransport* QelPropertyPanel::transportOf (Controller* c)
+{
+    auto* model = c != nullptr ? c->getModel() : nullptr;
+    return model != nullptr ? model->getGlobalTransport() : nullptr;
+}
+
 void QelPropertyPanel::addRow (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height)
 {
     row->setPreferredHeight (height);

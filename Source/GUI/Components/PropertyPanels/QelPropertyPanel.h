@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class GlobalTransport;
 class GuiFactory;
 class TextUndoablePropertyComponent;
 class XandrelIconButton;
@@ -41,6 +42,8 @@ protected:
     using Rows = juce::Array<juce::PropertyComponent*>;
 
     int getCellSize() const;
+    /** The model's transport, or null without a model. */
+    static GlobalTransport* transportOf (Controller* controller);
 
     static void addRow (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
     /** The section title in the panels' grey, half a cell high. */
