@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuiTestSupport.h"
 #include "support/EngineFixture.h"
 
 #include "GUI/GuiFactory.h"
@@ -36,12 +37,7 @@ protected:
 
     static void writeScreenshot (const juce::Image& image, const juce::String& name)
     {
-        const auto folder = juce::File (QEL_SCREENSHOT_DIR);
-        folder.createDirectory();
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
+        writeScreenshotImage (image, name);
     }
 
     GuiFactory gui;
