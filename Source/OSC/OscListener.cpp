@@ -8,6 +8,9 @@
 #include "../Program/Threading/ModelLockAttempt.h"
 #include "../Program/Threading/RunUnderModelLock.h"
 
+static_assert (OscListener::maxMessagePoolSize >= Controller::maxQueuedInputMessages + 2 * OscMessage::maxMessagesPerEntry,
+               "the pool covers a full controller queue");
+
 namespace
 {
     /** How long the thread rests between looks while the controller loads. */
@@ -147,6 +150,7 @@ void OscListener::readWaitingDatagrams (TolvekDatagramSocket& current)
             break;
 
         handlePacket (size, buffer.get(), {});
+        postReadMessages();
 
         if (std::exchange (postedSinceNotify, false) && controller != nullptr)
             controller->notify();
@@ -248,8 +252,9 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
-    // An answer seconds late is worse than none: past the bound the input is dropped here.
-    if (controller->isInputQueueFull())
+    // An answer seconds late is worse than none: past the bound the input is dropped here,
+    // the messages read but not yet posted counted in.
+    if (controller->isInputQueueFull (entry != nullptr ? entry->getNumMessages() : 0))
     {
         reports.dropped (now());
         return;
@@ -257,7 +262,26 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
 
     auto* message = takeMessage (values, addressPattern, typeTags, timeTag);
     message->setArrivalTime (now());
-    controller->postMessage (message);
+
+    if (entry != nullptr && entry->addFollower (message))
+        return;
+
+    postReadMessages();
+    entry = message;
+}
+
+void OscListener::postReadMessages()
+{
+    if (entry == nullptr)
+        return;
+
+    const OscMessage::Ptr posted (std::move (entry));
+
+    // Read before a load began, but the load drops what waits: so are these.
+    if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
+        return;
+
+    controller->postMessage (posted.get(), posted->getNumMessages());
     postedSinceNotify = true;
 }
 
@@ -294,10 +318,21 @@ void OscListener::releaseSurplusMessages()
     if (messagePool.size() <= static_cast<size_t> (messagePoolSize))
         return;
 
-    // From the oldest posted on: while one is still queued, the pool is in use.
+    // From the oldest posted on: while one is still queued, the pool is in use. One that
+    // no queue holds any more (dropped unexecuted by a load) lets go of the messages that
+    // travelled with it, which come after it.
     for (size_t i = 0; i < messagePool.size(); ++i)
-        if (auto& m = messagePool[(nextPooled + i) % messagePool.size()]; m != nullptr && m->getReferenceCount() > 1)
+    {
+        auto& m = messagePool[(nextPooled + i) % messagePool.size()];
+
+        if (m == nullptr)
+            continue;
+
+        if (m->getReferenceCount() > 1)
             return;
+
+        m->dropFollowers();
+    }
 
     messagePool.resize (messagePoolSize);
     messagePool.shrink_to_fit();

@@ -18,6 +18,7 @@ OscMessage::~OscMessage() = default;
 void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& address, const juce::String& tags,
                          Location* from, juce::uint64 tag)
 {
+    dropFollowers();
     values.clearQuick();
     values.swapWith (newValues);
     addressPattern = address;
@@ -27,9 +28,51 @@ void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& 
     arrivalTime = -1;
 }
 
+bool OscMessage::addFollower (OscMessage* next)
+{
+    if (next == nullptr || numFollowers >= static_cast<int> (followers.size()))
+        return false;
+
+    followers[static_cast<size_t> (numFollowers++)] = next;
+    return true;
+}
+
+void OscMessage::dropFollowers()
+{
+    for (int i = 0; i < numFollowers; ++i)
+        followers[static_cast<size_t> (i)] = nullptr;
+
+    numFollowers = 0;
+}
+
 Location* OscMessage::getSource() const { return source.get(); }
 
 bool OscMessage::execute()
+{
+    if (numFollowers == 0)
+        return route();
+
+    // While one is routed, its sender knows that more follow.
+    bool deliveredAll = true;
+
+    for (int i = 0; i <= numFollowers; ++i)
+    {
+        if (controller != nullptr)
+            controller->setInputStillToRoute (numFollowers - i);
+
+        auto& next = i == 0 ? *this : *followers[static_cast<size_t> (i - 1)];
+        deliveredAll = next.route() && deliveredAll;
+    }
+
+    if (controller != nullptr)
+        controller->setInputStillToRoute (0);
+
+    // Released here, so that the poster may fill them again.
+    dropFollowers();
+    return deliveredAll;
+}
+
+bool OscMessage::route()
 {
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return false;
