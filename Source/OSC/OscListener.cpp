@@ -28,7 +28,7 @@ OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
                [this] { return getLocationName(); }, Controller::maxQueuedInputMessages)
 {
     masterReference.getSharedPointer (this);
-    buffer.malloc (maxDatagramSize);
+    buffer.malloc (static_cast<size_t> (maxDatagramSize) * datagramsPerRead);
     messagePool.resize (messagePoolSize);
     ValueListeners::attach (port, this);
     startThread();
@@ -140,20 +140,26 @@ void OscListener::run()
 
 void OscListener::readWaitingDatagrams (TolvekDatagramSocket& current)
 {
-    // What waits is read without waiting on the socket again; the controller is woken
-    // once per datagram, as soon as its messages are queued.
-    for (int i = 0; i < maxDatagramsPerWake && ! threadShouldExit() && ! isPaused(); ++i)
+    // What waits is read without waiting on the socket again, a few datagrams a system
+    // call; the controller is woken once per datagram, as soon as its messages are queued.
+    for (int read = 0; read < maxDatagramsPerWake && ! threadShouldExit() && ! isPaused();)
     {
-        const int size = current.readWaiting (buffer.get(), maxDatagramSize);
+        const int n = current.readAllWaiting (buffer.get(), maxDatagramSize,
+                                              juce::jmin (datagramsPerRead, maxDatagramsPerWake - read), sizes);
 
-        if (size < 0)
+        if (n <= 0)
             break;
 
-        handlePacket (size, buffer.get(), {});
-        postReadMessages();
+        for (int i = 0; i < n; ++i)
+        {
+            handlePacket (sizes[i], buffer.get() + static_cast<size_t> (i) * maxDatagramSize, {});
+            postReadMessages();
 
-        if (std::exchange (postedSinceNotify, false) && controller != nullptr)
-            controller->notify();
+            if (std::exchange (postedSinceNotify, false) && controller != nullptr)
+                controller->notify();
+        }
+
+        read += n;
     }
 }
 

@@ -40,6 +40,9 @@ public:
     /** Datagrams read one after another once the socket is readable, before it is
         waited on again. */
     static constexpr int maxDatagramsPerWake = 64;
+    /** Datagrams taken from the socket in one system call; each has a buffer of the
+        largest size (of which only the pages written are ever backed by memory). */
+    static constexpr int datagramsPerRead = 16;
     /** Messages kept for reuse once the controller is done with them: the pool starts
         with this many and doubles, up to the most, while the controller falls behind. The
         most covers every message the controller queue may hold (its bound), the entry
@@ -105,7 +108,8 @@ private:
     std::atomic<bool> rebindRequested { true };
     juce::WaitableEvent bound { true };
     WakeUpPipe wakeUp;
-    juce::HeapBlock<char> buffer;
+    juce::HeapBlock<char> buffer;   // datagramsPerRead datagrams of maxDatagramSize
+    int sizes[datagramsPerRead] = {};
 
     // Posted messages come back here once the controller has released them (only this
     // list still holds them), and are filled again: a steady stream allocates none.

@@ -21,9 +21,17 @@ void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& 
     dropFollowers();
     values.clearQuick();
     values.swapWith (newValues);
-    addressPattern = address;
-    typeTags = tags;
-    source = from;
+    // The reader hands the same texts again for a steady stream: an assignment would
+    // touch their reference counts, which the controller thread's reads share a cache
+    // line with.
+    if (addressPattern.getCharPointer() != address.getCharPointer())
+        addressPattern = address;
+
+    if (typeTags.getCharPointer() != tags.getCharPointer())
+        typeTags = tags;
+
+    if (source.get() != from)
+        source = from;
     timeTag = tag;
     arrivalTime = -1;
 }
