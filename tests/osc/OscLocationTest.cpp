@@ -63,6 +63,25 @@ namespace
             return OscPackets::write (OscPackets::bundle (1, messages));
         }
 
+        /** Sends the bundle count times, in rounds that a socket buffer of the system's
+            default size holds, each waited for until the queue holds its messages (those
+            before included); false when one is not queued in time. */
+        bool sendQueued (UdpPeer& peer, int port, const juce::MemoryBlock& bundle, int messagesPerBundle, int count)
+        {
+            const int before = controller.getControllerQueueSize();
+
+            for (int sent = 0; sent < count;)
+            {
+                for (int i = 0; i < 128 && sent < count; ++i, ++sent)
+                    peer.send (port, bundle);
+
+                if (! waitForQueuedMessages (before + sent * messagesPerBundle))
+                    return false;
+            }
+
+            return true;
+        }
+
         /** The drop reports of location "Loc" told so far, taken from the console. */
         void takeDropReports (juce::StringArray& reports)
         {
@@ -541,10 +560,7 @@ TEST_F (OscLocationTest, ABundleAtTheQueueBoundQueuesWhatFitsAndCountsTheRestAsD
     UdpPeer peer;
     const auto bundle = bundleOf (perBundle);
 
-    for (int i = 0; i < bundles; ++i)
-        peer.send (port, bundle);
-
-    ASSERT_TRUE (waitForQueuedMessages (bundles * perBundle));
+    ASSERT_TRUE (sendQueued (peer, port, bundle, perBundle, bundles)) << controller.getControllerQueueSize() << " queued";
     peer.send (port, bundleOf (perBundle + over));
     ASSERT_TRUE (waitForQueuedMessages (Controller::maxQueuedInputMessages));
 
@@ -567,14 +583,7 @@ TEST_F (OscLocationTest, AtTheQueueBoundWhileTheOldestIsRoutedTheInputStillReuse
     UdpPeer peer;
     const auto bundle = bundleOf (perBundle);
 
-    // A full queue, sent in rounds that the socket's buffer holds.
-    for (int sent = 0; sent < full;)
-    {
-        for (int i = 0; i < 128 && sent < full; ++i, sent += perBundle)
-            peer.send (port, bundle);
-
-        ASSERT_TRUE (waitForQueuedMessages (sent)) << controller.getControllerQueueSize() << " queued";
-    }
+    ASSERT_TRUE (sendQueued (peer, port, bundle, perBundle, full / perBundle)) << controller.getControllerQueueSize() << " queued";
 
     // The controller takes the oldest entry and waits for the model lock, holding it;
     // meanwhile one more bundle arrives. The pool covers the queue's bound and the
@@ -618,10 +627,7 @@ TEST_F (OscLocationTest, BundlesDroppedByALoadGiveTheirMessagesBackToTheInput)
     UdpPeer peer;
     const auto bundle = bundleOf (perBundle);
 
-    for (int i = 0; i < bundles; ++i)
-        peer.send (port, bundle);
-
-    ASSERT_TRUE (waitForQueuedMessages (bundles * perBundle));
+    ASSERT_TRUE (sendQueued (peer, port, bundle, perBundle, bundles)) << controller.getControllerQueueSize() << " queued";
     EXPECT_GE (location->getInputMessagePoolSize(), bundles * perBundle);
     controller.clearQueues();
     EXPECT_EQ (controller.getControllerQueueSize(), 0);
