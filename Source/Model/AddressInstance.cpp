@@ -666,7 +666,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         if (type == 'f')
         {
             if (isDestination)
-                argument = static_cast<double> (argument) + static_cast<double> (tti->getValueObject().getValue());
+                argument = static_cast<double> (argument) + static_cast<double> (tti->getLocalValue());
 
             if (tag->isClipping())
             {
@@ -681,7 +681,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         else if (type == 'i')
         {
             if (isDestination)
-                argument = OscTypes::saturate<int> (static_cast<double> (tti->getValueObject().getValue())
+                argument = OscTypes::saturate<int> (static_cast<double> (tti->getLocalValue())
                                                     + static_cast<double> (argument));
 
             if (tag->isClipping())
@@ -697,7 +697,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         else if (type == 'B')
         {
             const bool b = static_cast<bool> (argument);
-            argument = static_cast<bool> (tti->getValueObject().getValue()) ? ! b : b;
+            argument = static_cast<bool> (tti->getLocalValue()) ? ! b : b;
         }
         else if (type == 0 || ! OscTypes::isWrittenWithValue (type))
         {
