@@ -39,19 +39,21 @@ public:
     /** Reads everything again from the instance; keeps its storage. */
     void build (AddressInstance& instance, juce::uint64 generation);
 
+private:
+    // First, so that the test of isCurrent shares a cache line with what follows.
+    bool built = false;
+    juce::uint64 builtFor = 0;
+
+public:
     Address* address = nullptr;
     Node* node = nullptr;
     TypeTagString* typeTagString = nullptr;
-    juce::String typeString, addressString;
     std::vector<Tag> tags;
+    juce::String typeString, addressString;
 
     /** The lookup's answer for the instance's own strings from selfSource; kept with the
         rest, made on first use. */
     bool selfKnown = false;
     const Location* selfSource = nullptr;
     AddressInstance* self = nullptr;
-
-private:
-    bool built = false;
-    juce::uint64 builtFor = 0;
 };
