@@ -73,6 +73,7 @@ AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const
       muteIn (ScopedLockingValueSource::makeValue (false))
 {
     masterReference.getSharedPointer (this);
+    route.controller = getController();
     lastSendTime = now();
     ensureTypeTagInstanceList();
     attachOwnValues();
@@ -98,6 +99,7 @@ AddressInstance::AddressInstance (const juce::String& name, Controller* c)
       muteIn (ScopedLockingValueSource::makeValue (false))
 {
     masterReference.getSharedPointer (this);
+    route.controller = getController();
     lastSendTime = now();
     attachOwnValues();
     markAddressDirty();
@@ -119,6 +121,7 @@ AddressInstance::AddressInstance (const AddressInstance& other)
       hasBeenSet (other.hasBeenSet.load())
 {
     masterReference.getSharedPointer (this);
+    route.controller = getController();
     lastSendTime = now();
     ensureTypeTagInstanceList();
     attachOwnValues();
@@ -503,7 +506,7 @@ void AddressInstance::markAddressDirty()
 //==============================================================================
 InstanceRoute& AddressInstance::getRoute()
 {
-    auto* c = getController();
+    auto* c = route.controller;
     const auto generation = c != nullptr ? c->getRouteGeneration() : 0;
 
     // Without a controller nothing bumps a generation: read afresh every time.

@@ -6,6 +6,7 @@
 
 class Address;
 class AddressInstance;
+class Controller;
 class Location;
 class Node;
 class TypeTag;
@@ -39,8 +40,11 @@ public:
     /** Reads everything again from the instance; keeps its storage. */
     void build (AddressInstance& instance, juce::uint64 generation);
 
+    /** The instance's controller, kept here so that the test of isCurrent reads no other
+        line of the instance. */
+    Controller* controller = nullptr;
+
 private:
-    // First, so that the test of isCurrent shares a cache line with what follows.
     bool built = false;
     juce::uint64 builtFor = 0;
 

@@ -64,7 +64,7 @@ TypeTagInstance::~TypeTagInstance()
 void TypeTagInstance::attachValues()
 {
     road.message = &sourceOf (messageValue);
-    road.local = &sourceOf (value);
+    road.sent = &sourceOf (sentValue);
 
     messageWatch.referTo (messageValue); // no listeners yet: nothing to race
     sentWatch.referTo (sentValue);
@@ -123,7 +123,7 @@ void TypeTagInstance::stopListeningToTypeTag()
 
 //==============================================================================
 juce::var TypeTagInstance::getMessageValue() const { return road.message->getValue(); }
-juce::var TypeTagInstance::getLocalValue() const   { return road.local->getValue(); }
+juce::var TypeTagInstance::getLocalValue() const   { return sourceOf (const_cast<juce::Value&> (value)).getValue(); }
 
 bool TypeTagInstance::isUpdatingOnThisThread() const noexcept
 {
@@ -137,20 +137,20 @@ ScopedLockingValueSource& TypeTagInstance::sourceOf (juce::Value& v) noexcept
     return static_cast<ScopedLockingValueSource&> (v.getValueSource());
 }
 
-bool TypeTagInstance::storeOwnValue (juce::Value& v, const juce::var& newValue)
+bool TypeTagInstance::storeOwnValue (ScopedLockingValueSource& source, const juce::var& newValue)
 {
     // Its own change notification is accounted for here (its watch is the one listening
     // Value it owns); other listeners are told.
     const auto* previous = instanceBeingUpdated;
     instanceBeingUpdated = this;
-    const bool changed = sourceOf (v).setValueTellingOthers (newValue, 1);
+    const bool changed = source.setValueTellingOthers (newValue, 1);
     instanceBeingUpdated = previous;
     return changed;
 }
 
 void TypeTagInstance::setMessageValue (const juce::var& newValue)
 {
-    storeOwnValue (messageValue, newValue);
+    storeOwnValue (*road.message, newValue);
 
     road.listeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
     triggerListeners (road.trigger, messageSource);
@@ -169,7 +169,7 @@ void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 
 void TypeTagInstance::setSentValue (const juce::var& v)
 {
-    if (storeOwnValue (sentValue, v))
+    if (storeOwnValue (*road.sent, v))
         callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
 }
 

@@ -79,7 +79,7 @@ private:
     static ScopedLockingValueSource& sourceOf (juce::Value& v) noexcept;
     /** Stores one of the instance's own Values, telling only the other listeners of it;
         true when it changed. */
-    bool storeOwnValue (juce::Value& v, const juce::var& newValue);
+    bool storeOwnValue (ScopedLockingValueSource& source, const juce::var& newValue);
     bool isUpdatingOnThisThread() const noexcept;
 
     juce::WeakReference<TypeTag> typeTag;
@@ -89,11 +89,11 @@ private:
     juce::Value messageWatch, sentWatch;
 
     /** What every message reads of the instance, on one cache line: its message and
-        local values' sources (fixed for its life) and its trigger and listeners. */
+        sent values' sources (fixed for its life) and its trigger and listeners. */
     struct alignas (64) Road
     {
         ScopedLockingValueSource* message = nullptr;
-        ScopedLockingValueSource* local = nullptr;
+        ScopedLockingValueSource* sent = nullptr;
         std::atomic<bool> trigger { false };
         LockedListenerList<Listener> listeners;
     };
