@@ -6,12 +6,18 @@
 #include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/TimeFieldsPropertyComponent.h"
+#include "Model/AddressInstance.h"
 #include "Model/MappingEntities/RecorderTake.h"
+#include "Model/Node.h"
+#include "Model/Presets/AiPresetTuple.h"
+#include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
+#include "Model/TypeTagString.h"
+#include "support/ModelDoubles.h"
 
 #include <thread>
 
@@ -122,6 +128,65 @@ TEST_F (TimePanelsTest, AClipWithoutKeyframesKeepsItsPositionInsteadOfBouncingBe
 
     EXPECT_EQ (rowNamesOf (shownPanel.getPropertyPanel()),
                (juce::StringArray { "Take", "Name", "R.C. Address", "Description" }));
+    shown.reset();
+}
+
+TEST_F (TimePanelsTest, TheCurrentPositionOfAClipWithKeyframesIsClampedToItsSpan)
+{
+    // A recorded clip: one "f" source instance whose tuple holds keyframes at 100 and 400.
+    MessageClip* clip = nullptr;
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        auto* root = new NodeRoot ("Namespace", Node::continuous, 3, &controller, true);
+        model->insertNodeRoot (root, -1);
+        auto* tts = new TypeTagString ("Sig", &controller, true);
+        root->addTypeTagString (tts);
+        auto* tag = new TypeTag (0, "f", &controller);
+        tag->setType ("f");
+        tts->addTypeTag (tag);
+        auto* location = new TestLocation ("", "Loc", &controller);
+        model->insertLocation (location, -1);
+        auto* address = new TestAddress ("Dev", &controller);
+        model->insertAddress (address, -1);
+        address->setNode (root, false);
+        address->setLocation (location, false);
+        auto* source = new AddressInstance (address, root, tts, "AI", &controller, AddressInstance::sourceSide);
+        address->addAddressInstance (source);
+
+        clip = new MessageClip ("Take 1", &controller, MessageClip::keyLane, true);
+        controller.addMessageClip (clip, MessageClip::keyLane, -1);
+        auto* preset = new NodePreset ("Rec", &controller, true);
+        preset->populateTuples (address, 0, AddressInstance::sourceSide, 1);
+        clip->addNodePreset (preset);
+        auto* tuple = findAiPresetTuple (source, tts, preset);
+        ASSERT_NE (tuple, nullptr);
+
+        for (const juce::int64 time : { 100, 400 })
+        {
+            auto* k = new ValuesKeyframe (juce::String (time), &controller);
+            k->getTimeValue() = juce::var (time);
+            k->addValue (0.5);
+            k->listenToTime();
+            tuple->getKeyLane()->addKeyframe (k, -1, true);
+        }
+    }
+    drain();
+    ASSERT_EQ (clip->getStartTime (MessageClip::keyLane), 100);
+    ASSERT_EQ (clip->getEndTime (MessageClip::keyLane), 400);
+
+    auto panel = std::make_unique<ClipPropertyPanel> (&controller, &gui);
+    panel->setMessageClip (clip);
+    show (std::move (panel));
+
+    const std::pair<juce::int64, juce::int64> cases[] { { 250, 250 }, { 100, 100 }, { 400, 400 },
+                                                        { 401, 400 }, { 90000, 400 }, { 99, 100 }, { -5, 100 } };
+
+    for (auto [written, kept] : cases)
+    {
+        clip->getCurrentValue() = juce::var (written);
+        EXPECT_EQ ((juce::int64) clip->getCurrentValue().getValue(), kept) << "written " << written;
+    }
+
     shown.reset();
 }
 
