@@ -519,7 +519,7 @@ InstanceRoute& AddressInstance::getRoute()
 //==============================================================================
 juce::uint64 AddressInstance::now() const
 {
-    auto* c = getController();
+    auto* c = route.controller;
     const auto ms = c != nullptr ? c->getClock().getMilliseconds() : juce::Time::currentTimeMillis();
     return static_cast<juce::uint64> (ms);
 }
@@ -558,7 +558,7 @@ void AddressInstance::send (juce::uint64 timeTag)
     // Input that waited in a queue counts from when it arrived.
     if (checkFeedback (static_cast<juce::uint64> (ArrivalTime::currentOr (static_cast<juce::int64> (now())))))
     {
-        auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
+        auto* settings = r.controller != nullptr ? r.controller->getSettingsModel() : nullptr;
 
         if (settings == nullptr || settings->isFeedbackDetectionEnabled())
             reactToFeedback (n);
@@ -570,7 +570,8 @@ void AddressInstance::send (juce::uint64 timeTag)
 
 bool AddressInstance::checkFeedback (juce::uint64 time)
 {
-    auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
+    auto* c = route.controller;
+    auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
     const auto threshold = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackThreshold() : 2));
     const auto limit = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackCount() : 30));
 
