@@ -48,6 +48,14 @@ namespace
 
         Router& router() { return controller.getForwarderHandle(); }
 
+        /** A node of its own below /x, for a case of a table. */
+        Node* addNodeBelowX (const juce::String& name)
+        {
+            auto* node = new Node (name, Node::continuous, 3, &controller, true);
+            x->insertSubNode (node, -1);
+            return node;
+        }
+
         std::vector<TestOwner::MonitorRecord> takeRecords()
         {
             controller.processGuiQueue (1.0e9);
@@ -353,8 +361,7 @@ TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
     for (const auto& c : cases)
     {
         const auto name = "n" + juce::String (++n);
-        auto* node = new Node (name, Node::continuous, 3, &controller, true);
-        x->insertSubNode (node, -1);
+        auto* node = addNodeBelowX (name);
         auto* tts = makeSignature ("f", node);
         auto* own = new TestAddress ("Dev" + name, &controller);
         model->insertAddress (own, -1);
@@ -437,8 +444,7 @@ TEST_F (RouterTest, AListenerAddedWhileAStreamFlowsHearsTheNextMessage)
     for (const auto& c : cases)
     {
         const auto name = "l" + juce::String (++n);
-        auto* node = new Node (name, Node::continuous, 3, &controller, true);
-        x->insertSubNode (node, -1);
+        auto* node = addNodeBelowX (name);
         auto* tts = makeSignature ("f", node);
         Road road { makeInstance (tts, AddressInstance::sourceSide, node), makeInstance (tts, AddressInstance::destinationSide, node) };
         const auto path = "/x/" + name;
