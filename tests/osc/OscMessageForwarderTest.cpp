@@ -342,7 +342,12 @@ TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
         { "the node is muted in", [] (Road& r) { r.node->setMuteIn (true); }, {}, {}, 0.75, false, {} },
         { "the address is muted out", [] (Road& r) { r.address->getMuteOutValue() = true; }, {}, {}, 0.75, false, {} },
         { "the twin's local value offsets what it sends", [this] (Road& r)
-          { r.out->getTypeTagInstance (0)->getValueObject() = 0.125; location->takeSent(); /* the edit's own send */ },
+          {
+              // Setting a value routes on this thread: under the model lock, as every writer.
+              const juce::ScopedLock sl (controller.getModelLock());
+              r.out->getTypeTagInstance (0)->getValueObject() = 0.125;
+              location->takeSent(); // the edit's own send
+          },
           {}, {}, 0.75, false, { { {}, "f", { 0.875 } } } },
         { "the twin's tag stops clipping", [] (Road& r)
           { r.tag->setUseRanges (true); r.tag->setRangeFrom (0.0); r.tag->setRangeTo (0.5); r.tag->setClip (true); r.tag->setClip (false); },
