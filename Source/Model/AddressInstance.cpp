@@ -73,6 +73,7 @@ AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const
       muteIn (ScopedLockingValueSource::makeValue (false))
 {
     masterReference.getSharedPointer (this);
+    route.controller = getController();
     lastSendTime = now();
     ensureTypeTagInstanceList();
     attachOwnValues();
@@ -98,6 +99,7 @@ AddressInstance::AddressInstance (const juce::String& name, Controller* c)
       muteIn (ScopedLockingValueSource::makeValue (false))
 {
     masterReference.getSharedPointer (this);
+    route.controller = getController();
     lastSendTime = now();
     attachOwnValues();
     markAddressDirty();
@@ -119,6 +121,7 @@ AddressInstance::AddressInstance (const AddressInstance& other)
       hasBeenSet (other.hasBeenSet.load())
 {
     masterReference.getSharedPointer (this);
+    route.controller = getController();
     lastSendTime = now();
     ensureTypeTagInstanceList();
     attachOwnValues();
@@ -503,7 +506,7 @@ void AddressInstance::markAddressDirty()
 //==============================================================================
 InstanceRoute& AddressInstance::getRoute()
 {
-    auto* c = getController();
+    auto* c = route.controller;
     const auto generation = c != nullptr ? c->getRouteGeneration() : 0;
 
     // Without a controller nothing bumps a generation: read afresh every time.
@@ -516,7 +519,7 @@ InstanceRoute& AddressInstance::getRoute()
 //==============================================================================
 juce::uint64 AddressInstance::now() const
 {
-    auto* c = getController();
+    auto* c = route.controller;
     const auto ms = c != nullptr ? c->getClock().getMilliseconds() : juce::Time::currentTimeMillis();
     return static_cast<juce::uint64> (ms);
 }
@@ -555,7 +558,7 @@ void AddressInstance::send (juce::uint64 timeTag)
     // Input that waited in a queue counts from when it arrived.
     if (checkFeedback (static_cast<juce::uint64> (ArrivalTime::currentOr (static_cast<juce::int64> (now())))))
     {
-        auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
+        auto* settings = r.controller != nullptr ? r.controller->getSettingsModel() : nullptr;
 
         if (settings == nullptr || settings->isFeedbackDetectionEnabled())
             reactToFeedback (n);
@@ -567,7 +570,8 @@ void AddressInstance::send (juce::uint64 timeTag)
 
 bool AddressInstance::checkFeedback (juce::uint64 time)
 {
-    auto* settings = getController() != nullptr ? getController()->getSettingsModel() : nullptr;
+    auto* c = route.controller;
+    auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
     const auto threshold = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackThreshold() : 2));
     const auto limit = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackCount() : 30));
 
@@ -666,7 +670,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         if (type == 'f')
         {
             if (isDestination)
-                argument = static_cast<double> (argument) + static_cast<double> (tti->getValueObject().getValue());
+                argument = static_cast<double> (argument) + static_cast<double> (tti->getLocalValue());
 
             if (tag->isClipping())
             {
@@ -681,7 +685,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         else if (type == 'i')
         {
             if (isDestination)
-                argument = OscTypes::saturate<int> (static_cast<double> (tti->getValueObject().getValue())
+                argument = OscTypes::saturate<int> (static_cast<double> (tti->getLocalValue())
                                                     + static_cast<double> (argument));
 
             if (tag->isClipping())
@@ -697,7 +701,7 @@ void AddressInstance::buildArgumentsInto (juce::Array<juce::var>& arguments)
         else if (type == 'B')
         {
             const bool b = static_cast<bool> (argument);
-            argument = static_cast<bool> (tti->getValueObject().getValue()) ? ! b : b;
+            argument = static_cast<bool> (tti->getLocalValue()) ? ! b : b;
         }
         else if (type == 0 || ! OscTypes::isWrittenWithValue (type))
         {

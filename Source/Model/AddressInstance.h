@@ -235,27 +235,28 @@ private:
     std::atomic<AiDirection> direction { 0 };
 
     juce::Value expression, useExpression, muteIn;
+
+    // What every message reads and writes of the instance follows, on four cache lines.
+    alignas (64) InstanceRoute route;
     ValueMirror<bool> muted { muteIn };
     std::atomic<bool> hasBeenSet { false };
-    int deliveryDepth = 0;
     bool passOnPending = false;
+    int deliveryDepth = 0;
     juce::uint64 pendingTimeTag = 1;
+    LockedListenerList<Listener> instanceListeners;
     TwinCache twinCache;
-    InstanceRoute route;
+
+    // The feedback guard; sends of one instance may come from several threads.
+    juce::SpinLock guardLock;
+    bool lastWasShort = false;
+    juce::uint64 lastSendTime = 0;
+    juce::uint64 lastInterval = 1000000000000000ull;
+    juce::uint64 shortCount = 0;
 
     mutable juce::SpinLock cacheLock; // held only to copy the cache in or out
     mutable AddressCache addressCache;
     mutable juce::uint64 builtGeneration = 0;
     std::atomic<juce::uint64> addressGeneration { 1 };
-
-    LockedListenerList<Listener> instanceListeners;
-
-    // The feedback guard; sends of one instance may come from several threads.
-    juce::SpinLock guardLock;
-    juce::uint64 lastSendTime = 0;
-    juce::uint64 lastInterval = 1000000000000000ull;
-    juce::uint64 shortCount = 0;
-    bool lastWasShort = false;
 
     juce::SpinLock evaluatorLock;
     std::unique_ptr<Evaluator> evaluator;

@@ -6,6 +6,7 @@
 
 class Address;
 class AddressInstance;
+class Controller;
 class Location;
 class Node;
 class TypeTag;
@@ -39,19 +40,24 @@ public:
     /** Reads everything again from the instance; keeps its storage. */
     void build (AddressInstance& instance, juce::uint64 generation);
 
+    /** The instance's controller, kept here so that the test of isCurrent reads no other
+        line of the instance. */
+    Controller* controller = nullptr;
+
+private:
+    bool built = false;
+    juce::uint64 builtFor = 0;
+
+public:
     Address* address = nullptr;
     Node* node = nullptr;
     TypeTagString* typeTagString = nullptr;
-    juce::String typeString, addressString;
     std::vector<Tag> tags;
+    juce::String typeString, addressString;
 
     /** The lookup's answer for the instance's own strings from selfSource; kept with the
         rest, made on first use. */
     bool selfKnown = false;
     const Location* selfSource = nullptr;
     AddressInstance* self = nullptr;
-
-private:
-    bool built = false;
-    juce::uint64 builtFor = 0;
 };

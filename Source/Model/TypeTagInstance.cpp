@@ -44,9 +44,9 @@ TypeTagInstance::TypeTagInstance (const TypeTagInstance& other)
       typeTag (other.typeTag),
       messageValue (ScopedLockingValueSource::makeValue (other.messageValue.getValue())),
       sentValue (ScopedLockingValueSource::makeValue (other.sentValue.getValue())),
-      value (ScopedLockingValueSource::makeValue (other.value.getValue())),
-      trigger (other.trigger.load())
+      value (ScopedLockingValueSource::makeValue (other.value.getValue()))
 {
+    road.trigger = other.road.trigger.load();
     masterReference.getSharedPointer (this);
     attachValues();
     listenToTypeTag();
@@ -63,6 +63,9 @@ TypeTagInstance::~TypeTagInstance()
 
 void TypeTagInstance::attachValues()
 {
+    road.message = &sourceOf (messageValue);
+    road.sent = &sourceOf (sentValue);
+
     messageWatch.referTo (messageValue); // no listeners yet: nothing to race
     sentWatch.referTo (sentValue);
 
@@ -119,6 +122,9 @@ void TypeTagInstance::stopListeningToTypeTag()
 }
 
 //==============================================================================
+juce::var TypeTagInstance::getMessageValue() const { return road.message->getValue(); }
+juce::var TypeTagInstance::getLocalValue() const   { return sourceOf (const_cast<juce::Value&> (value)).getValue(); }
+
 bool TypeTagInstance::isUpdatingOnThisThread() const noexcept
 {
     return instanceBeingUpdated == this;
@@ -131,23 +137,23 @@ ScopedLockingValueSource& TypeTagInstance::sourceOf (juce::Value& v) noexcept
     return static_cast<ScopedLockingValueSource&> (v.getValueSource());
 }
 
-bool TypeTagInstance::storeOwnValue (juce::Value& v, const juce::var& newValue)
+bool TypeTagInstance::storeOwnValue (ScopedLockingValueSource& source, const juce::var& newValue)
 {
     // Its own change notification is accounted for here (its watch is the one listening
     // Value it owns); other listeners are told.
     const auto* previous = instanceBeingUpdated;
     instanceBeingUpdated = this;
-    const bool changed = sourceOf (v).setValueTellingOthers (newValue, 1);
+    const bool changed = source.setValueTellingOthers (newValue, 1);
     instanceBeingUpdated = previous;
     return changed;
 }
 
 void TypeTagInstance::setMessageValue (const juce::var& newValue)
 {
-    storeOwnValue (messageValue, newValue);
+    storeOwnValue (*road.message, newValue);
 
-    instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
-    triggerListeners (trigger, messageSource);
+    road.listeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
+    triggerListeners (road.trigger, messageSource);
 }
 
 void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
@@ -158,28 +164,28 @@ void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
 
 void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 {
-    instanceListeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, source); });
+    road.listeners.call ([&] (Listener& l) { l.valueTriggered (this, triggerFlag, 1, source); });
 }
 
 void TypeTagInstance::setSentValue (const juce::var& v)
 {
-    if (storeOwnValue (sentValue, v))
+    if (storeOwnValue (*road.sent, v))
         callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
 }
 
 void TypeTagInstance::addListener (Listener* listener)
 {
-    instanceListeners.add (listener);
+    road.listeners.add (listener);
 }
 
 void TypeTagInstance::removeListener (Listener* listener)
 {
-    instanceListeners.remove (listener);
+    road.listeners.remove (listener);
 }
 
 void TypeTagInstance::callListeners (const std::function<void (Listener&)>& callback)
 {
-    instanceListeners.call (callback);
+    road.listeners.call (callback);
 }
 
 //==============================================================================
@@ -197,8 +203,8 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
         if (isUpdatingOnThisThread())
             return;
 
-        instanceListeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
-        triggerListeners (trigger, messageSource);
+        road.listeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
+        triggerListeners (road.trigger, messageSource);
     }
     else if (changed.refersToSameSourceAs (sentValue))
     {
@@ -209,7 +215,7 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
     }
     else if (changed.refersToSameSourceAs (value))
     {
-        triggerListeners (trigger, localSource);
+        triggerListeners (road.trigger, localSource);
     }
     else
     {

@@ -52,14 +52,16 @@ public:
     void setValue (const juce::var& value, bool trigger);
     void triggerListeners (bool trigger, int source);
 
-    juce::var getMessageValue() const { return messageValue.getValue(); }
+    juce::var getMessageValue() const;
+    /** The value set locally (getValueObject's), read as getMessageValue reads its own. */
+    juce::var getLocalValue() const;
     juce::Value& getMessageValueObject() noexcept { return messageValue; }
     juce::Value& getValueObject() noexcept        { return value; }
     juce::Value& getSentValueObject() noexcept    { return sentValue; }
     void setSentValue (const juce::var& v);
 
-    bool getTrigger() const noexcept  { return trigger; }
-    void setTrigger (bool t) noexcept { trigger = t; }
+    bool getTrigger() const noexcept  { return road.trigger; }
+    void setTrigger (bool t) noexcept { road.trigger = t; }
 
     using Comp::Component::addListener;
     using Comp::Component::removeListener;
@@ -77,7 +79,7 @@ private:
     static ScopedLockingValueSource& sourceOf (juce::Value& v) noexcept;
     /** Stores one of the instance's own Values, telling only the other listeners of it;
         true when it changed. */
-    bool storeOwnValue (juce::Value& v, const juce::var& newValue);
+    bool storeOwnValue (ScopedLockingValueSource& source, const juce::var& newValue);
     bool isUpdatingOnThisThread() const noexcept;
 
     juce::WeakReference<TypeTag> typeTag;
@@ -85,9 +87,18 @@ private:
     // The instance listens to its message and sent values through Values of its own, so
     // that a listener on the public ones counts as another (storeOwnValue).
     juce::Value messageWatch, sentWatch;
-    std::atomic<bool> trigger { false };
 
-    LockedListenerList<Listener> instanceListeners;
+    /** What every message reads of the instance, on one cache line: its message and
+        sent values' sources (fixed for its life) and its trigger and listeners. */
+    struct alignas (64) Road
+    {
+        ScopedLockingValueSource* message = nullptr;
+        ScopedLockingValueSource* sent = nullptr;
+        std::atomic<bool> trigger { false };
+        LockedListenerList<Listener> listeners;
+    };
+
+    Road road;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTagInstance)
     TypeTagInstance& operator= (const TypeTagInstance&) = delete;

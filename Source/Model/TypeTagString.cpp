@@ -130,6 +130,9 @@ TypeTagString::Cache TypeTagString::currentCache() const
         if (auto* t = getTypeTag (i))
             built.typeString += t->getType();
 
+    // Pooled: the many signatures of one type share one text, which routing then finds
+    // in the cache.
+    built.typeString = juce::StringPool::getGlobalPool().getPooledString (built.typeString);
     built.hash = built.typeString.hashCode64();
 
     const juce::SpinLock::ScopedLockType sl (cacheLock);

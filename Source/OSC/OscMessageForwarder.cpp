@@ -248,8 +248,9 @@ AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance,
             return nullptr;
 
         auto* twin = static_cast<AddressInstance*> (cache.twin.get());
+        auto* address = twin != nullptr ? twin->getRoute().address : nullptr;
 
-        if (twin != nullptr && AddressLookupIndex::locationOf (twin) == source)
+        if (address != nullptr && address->getLocation() == source)
             return twin;
     }
 

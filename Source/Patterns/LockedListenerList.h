@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <atomic>
 
 /** A listener list that calls its listeners without holding its lock.
@@ -16,6 +17,8 @@
     listener, so a listener that removes itself on being destroyed is never called after.
     Walks on different threads may run at once. The lock is a spin lock: it guards a few
     words at a time on the message road, and a walk of an empty list takes no lock.
+    The first listener is kept inside the list, so that a list of one (a type-tag
+    instance told to its address instance, for every message) reads no other memory.
 */
 template <class ListenerClass>
 class LockedListenerList
@@ -81,7 +84,12 @@ public:
     juce::Array<ListenerClass*> getListeners() const
     {
         const Lock::ScopedLockType sl (lock);
-        return listeners;
+        juce::Array<ListenerClass*> copy;
+
+        for (int i = 0; i < listeners.size(); ++i)
+            copy.add (listeners.getUnchecked (i));
+
+        return copy;
     }
 
     /** Calls callback (ListenerClass&) on each listener, the last added first. */
@@ -101,6 +109,72 @@ public:
     }
 
 private:
+    /** The few operations the list needs of an array, the first element held inline. */
+    class Listeners
+    {
+    public:
+        int size() const noexcept                       { return used; }
+        ListenerClass* getUnchecked (int i) const noexcept { return data()[i]; }
+        bool contains (ListenerClass* l) const noexcept   { return indexOf (l) >= 0; }
+        void clear() noexcept                           { used = 0; }
+
+        void addIfNotAlreadyThere (ListenerClass* l)
+        {
+            if (contains (l))
+                return;
+
+            if (used == capacity)
+                grow();
+
+            data()[used++] = l;
+        }
+
+        /** The index it had, or -1. */
+        int removeFirstMatchingValue (ListenerClass* l) noexcept
+        {
+            const int index = indexOf (l);
+
+            if (index < 0)
+                return -1;
+
+            auto* items = data();
+
+            for (int i = index + 1; i < used; ++i)
+                items[i - 1] = items[i];
+
+            --used;
+            return index;
+        }
+
+    private:
+        ListenerClass** data() noexcept             { return capacity > 1 ? heap.get() : &first; }
+        ListenerClass* const* data() const noexcept { return capacity > 1 ? heap.get() : &first; }
+
+        int indexOf (ListenerClass* l) const noexcept
+        {
+            auto* items = data();
+
+            for (int i = 0; i < used; ++i)
+                if (items[i] == l)
+                    return i;
+
+            return -1;
+        }
+
+        void grow()
+        {
+            const int newCapacity = capacity * 2 + 2;
+            juce::HeapBlock<ListenerClass*> bigger (static_cast<size_t> (newCapacity));
+            std::copy (data(), data() + used, bigger.get());
+            heap.swapWith (bigger);
+            capacity = newCapacity;
+        }
+
+        ListenerClass* first = nullptr;
+        juce::HeapBlock<ListenerClass*> heap;
+        int used = 0, capacity = 1;
+    };
+
     struct Walk
     {
         int index = 0;
@@ -163,9 +237,10 @@ private:
     }
 
     using Lock = juce::SpinLock;
+    // What a walk reads first lies together.
     mutable Lock lock;
-    juce::Array<ListenerClass*> listeners;
     std::atomic<int> count { 0 };   // listeners.size(), written under the lock
+    Listeners listeners;
     Walk* walks = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (LockedListenerList)

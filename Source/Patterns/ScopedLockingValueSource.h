@@ -57,10 +57,13 @@ private:
     /** Stores the value unless it is the same; false then. */
     bool store (const juce::var& newValue);
 
-    juce::CriticalSection notificationLock;
-    std::atomic<int> listeningValues { 0 };
+    // What a store or a read touches lies on one cache line of its own, past the base's
+    // (a call through this final class reads no virtual table): a message road that
+    // sets thousands of values in turn reads one line a value.
+    alignas (64) std::atomic<int> listeningValues { 0 };
     mutable juce::SpinLock storageLock;
     juce::var value;
+    juce::CriticalSection notificationLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScopedLockingValueSource)
 };

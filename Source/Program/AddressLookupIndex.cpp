@@ -433,7 +433,10 @@ AddressInstance* AddressLookupIndex::find (const juce::String& addressPattern, j
         if (! isSameText (entry.addressString, addressPattern) || ! isSameText (entry.typeString, typeTags))
             continue;
 
-        if (locationOf (entry.instance) == source)
+        // Read through the route, which the message reads next anyway.
+        auto* address = entry.instance->getRoute().address;
+
+        if (address != nullptr && address->getLocation() == source)
             return entry.instance;
 
         // The first match of a tree decides for the whole tree.

@@ -48,6 +48,14 @@ namespace
 
         Router& router() { return controller.getForwarderHandle(); }
 
+        /** A node of its own below /x, for a case of a table. */
+        Node* addNodeBelowX (const juce::String& name)
+        {
+            auto* node = new Node (name, Node::continuous, 3, &controller, true);
+            x->insertSubNode (node, -1);
+            return node;
+        }
+
         std::vector<TestOwner::MonitorRecord> takeRecords()
         {
             controller.processGuiQueue (1.0e9);
@@ -333,6 +341,17 @@ TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
         { "the source side is muted", [] (Road& r) { r.in->setMute (true); }, {}, {}, 0.75, false, {} },
         { "the node is muted in", [] (Road& r) { r.node->setMuteIn (true); }, {}, {}, 0.75, false, {} },
         { "the address is muted out", [] (Road& r) { r.address->getMuteOutValue() = true; }, {}, {}, 0.75, false, {} },
+        { "the twin's local value offsets what it sends", [this] (Road& r)
+          {
+              // Setting a value routes on this thread: under the model lock, as every writer.
+              const juce::ScopedLock sl (controller.getModelLock());
+              r.out->getTypeTagInstance (0)->getValueObject() = 0.125;
+              location->takeSent(); // the edit's own send
+          },
+          {}, {}, 0.75, false, { { {}, "f", { 0.875 } } } },
+        { "the twin's tag stops clipping", [] (Road& r)
+          { r.tag->setUseRanges (true); r.tag->setRangeFrom (0.0); r.tag->setRangeTo (0.5); r.tag->setClip (true); r.tag->setClip (false); },
+          {}, {}, 0.75, false, { { {}, "f", { 0.75 } } } },
         { "the node is renamed", [] (Road& r) { r.node->setName ("renamed"); },
           "/x/renamed", {}, 0.75, false, { { "/x/renamed", "f", { 0.75 } } } },
         { "the address moves: the old location's messages no longer match", moveAway, {}, {}, 0.75, false, {} },
@@ -347,8 +366,7 @@ TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
     for (const auto& c : cases)
     {
         const auto name = "n" + juce::String (++n);
-        auto* node = new Node (name, Node::continuous, 3, &controller, true);
-        x->insertSubNode (node, -1);
+        auto* node = addNodeBelowX (name);
         auto* tts = makeSignature ("f", node);
         auto* own = new TestAddress ("Dev" + name, &controller);
         model->insertAddress (own, -1);
@@ -382,6 +400,101 @@ TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
             EXPECT_EQ (sent[i].arguments, e.arguments) << c.what;
             EXPECT_EQ (sent[i].sender, road.out) << c.what;
         }
+    }
+}
+
+// Values no one listens to are stored without telling anyone; a listener that comes
+// while a stream flows hears the next message, whichever value or list it joins.
+TEST_F (RouterTest, AListenerAddedWhileAStreamFlowsHearsTheNextMessage)
+{
+    struct HeardValues final : juce::Value::Listener
+    {
+        void valueChanged (juce::Value& v) override { heard.add (v.getValue()); }
+        juce::Array<juce::var> heard;
+    };
+
+    struct HeardInstance final : TypeTagInstance::Listener
+    {
+        void messageValueChanged (TypeTagInstance* tti) override { heard.add (tti->getMessageValue()); }
+        juce::Array<juce::var> heard;
+    };
+
+    struct Road
+    {
+        AddressInstance *in, *out;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<juce::Value& (Road&)> value;   // a Value to listen to, or
+        std::function<TypeTagInstance* (Road&)> instance; // a type-tag instance to listen to
+        int others;                                   // listeners there already
+        double expected;                              // what the new listener hears last
+    };
+
+    const auto first = [] (AddressInstance* ai) { return ai->getTypeTagInstance (0); };
+    const Case cases[] = {
+        { "the source's message value", [&] (Road& r) -> juce::Value& { return first (r.in)->getMessageValueObject(); }, {}, 0, 0.75 },
+        { "the twin's message value", [&] (Road& r) -> juce::Value& { return first (r.out)->getMessageValueObject(); }, {}, 0, 0.75 },
+        { "the twin's sent value", [&] (Road& r) -> juce::Value& { return first (r.out)->getSentValueObject(); }, {}, 0, 0.75 },
+        { "the twin's message value, heard by another already", [&] (Road& r) -> juce::Value& { return first (r.out)->getMessageValueObject(); }, {}, 1, 0.75 },
+        { "the source instance, second in its list", {}, [&] (Road& r) { return first (r.in); }, 0, 0.75 },
+        { "the twin instance, third in its list", {}, [&] (Road& r) { return first (r.out); }, 1, 0.75 },
+        { "the twin instance, fifth in its list", {}, [&] (Road& r) { return first (r.out); }, 3, 0.75 },
+    };
+
+    int n = 0;
+
+    for (const auto& c : cases)
+    {
+        const auto name = "l" + juce::String (++n);
+        auto* node = addNodeBelowX (name);
+        auto* tts = makeSignature ("f", node);
+        Road road { makeInstance (tts, AddressInstance::sourceSide, node), makeInstance (tts, AddressInstance::destinationSide, node) };
+        const auto path = "/x/" + name;
+        std::vector<std::unique_ptr<HeardValues>> valueListeners;
+        std::vector<std::unique_ptr<HeardInstance>> instanceListeners;
+
+        const auto listen = [&]
+        {
+            if (c.value)
+            {
+                valueListeners.push_back (std::make_unique<HeardValues>());
+                ValueListeners::attach (c.value (road), valueListeners.back().get());
+            }
+            else
+            {
+                instanceListeners.push_back (std::make_unique<HeardInstance>());
+                c.instance (road)->addListener (instanceListeners.back().get());
+            }
+        };
+
+        for (int i = 0; i < c.others; ++i)
+            listen();
+
+        for (const double warm : { 0.25, 0.5 })
+            ASSERT_TRUE (route (path, "f", { warm })) << c.what;
+
+        listen();
+        ASSERT_TRUE (route (path, "f", { 0.75 })) << c.what;
+        EXPECT_EQ (location->takeSent().size(), 3u) << c.what;
+
+        const auto& heard = c.value ? valueListeners.back()->heard : instanceListeners.back()->heard;
+        ASSERT_FALSE (heard.isEmpty()) << c.what;
+        EXPECT_EQ (static_cast<double> (heard.getLast()), c.expected) << c.what;
+
+        if (c.others > 0)
+        {
+            const auto& before = c.value ? valueListeners.front()->heard : instanceListeners.front()->heard;
+            EXPECT_EQ (before.size(), 3) << c.what << ": told of every message";
+        }
+
+        for (auto& l : valueListeners)
+            ValueListeners::detach (c.value (road), l.get());
+
+        for (auto& l : instanceListeners)
+            c.instance (road)->removeListener (l.get());
     }
 }
 
