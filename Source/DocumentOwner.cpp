@@ -339,6 +339,8 @@ void DocumentOwner::resetFinished()
 
 void DocumentOwner::stopTransport()
 {
+    // A read installs its model on the controller thread under this lock.
+    const juce::ScopedLock sl (controller->getModelLock());
     auto* current = controller->getModel();
     auto* transport = current != nullptr ? current->getGlobalTransport() : nullptr;
 

@@ -386,9 +386,14 @@ void MainComponent::valueChanged (juce::Value& value)
 
 void MainComponent::touchModeChanged()
 {
-    if (auto* current = getController().getModel())
-        if (auto* transport = current->getGlobalTransport())
-            transport->stop();
+    {
+        // A read installs its model on the controller thread under this lock.
+        const juce::ScopedLock sl (getController().getModelLock());
+
+        if (auto* current = getController().getModel())
+            if (auto* transport = current->getGlobalTransport())
+                transport->stop();
+    }
 
     updateDraggingButton();
     destroyPanels();

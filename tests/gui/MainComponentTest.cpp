@@ -317,6 +317,51 @@ TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKe
     EXPECT_FALSE (draggingSwitch.isVisible());
 }
 
+TEST_F (MainComponentTest, StoppingTheTransportStopsTheModelAReadInstalledMeanwhile)
+{
+    start();
+    drain();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> stop, undo;
+    };
+
+    auto& touch = main->getSettings().getMouseTouchSwitchValue();
+    const Case cases[] {
+        { "touch mode", [&] { touch.setValue (true); drain(); }, [&] { touch.setValue (false); drain(); } },
+        { "before a load", [&] { main->stopTransport(); }, [] {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto next = std::make_unique<Model> ("QEL", controller, true);
+        auto* nextTransport = next->getGlobalTransport();
+        nextTransport->play();
+        ASSERT_TRUE (nextTransport->isPlaying()) << c.what;
+
+        // A read installs its model on the controller thread and deletes the one the
+        // message thread was about to stop.
+        std::atomic<bool> locked { false };
+        std::thread reader ([&]
+        {
+            const juce::ScopedLock sl (controller->getModelLock());
+            locked = true;
+            juce::Thread::sleep (100);
+            main->installModel (std::move (next));
+        });
+
+        while (! locked)
+            std::this_thread::yield();
+
+        c.stop();
+        reader.join();
+        EXPECT_FALSE (nextTransport->isPlaying()) << c.what;
+        c.undo();
+    }
+}
+
 TEST_F (MainComponentTest, TheTopRowAndTheBottomStripSitWhereTheCellsPutThem)
 {
     start();
