@@ -458,6 +458,9 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
 
             if (latencies.getCount() > 0)
             {
+                log ("      window " + std::to_string (i + 1) + ": p50 " + std::to_string (double (latencies.getPercentileNs (0.50)) * 1.0e-3)
+                     + " us, p99 " + std::to_string (double (latencies.getPercentileNs (0.99)) * 1.0e-3) + " us, max "
+                     + std::to_string (double (latencies.getMaxNs()) * 1.0e-3) + " us");
                 worst.measured = true;
                 worst.p50us = std::max (worst.p50us, double (latencies.getPercentileNs (0.50)) * 1.0e-3);
                 worst.p99us = std::max (worst.p99us, double (latencies.getPercentileNs (0.99)) * 1.0e-3);

@@ -8,6 +8,9 @@
 #include "../Program/Threading/ModelLockAttempt.h"
 #include "../Program/Threading/RunUnderModelLock.h"
 
+static_assert (OscListener::maxMessagePoolSize >= Controller::maxQueuedInputMessages + 2 * OscMessage::maxMessagesPerEntry,
+               "the pool covers a full controller queue");
+
 namespace
 {
     /** How long the thread rests between looks while the controller loads. */
@@ -25,7 +28,7 @@ OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
                [this] { return getLocationName(); }, Controller::maxQueuedInputMessages)
 {
     masterReference.getSharedPointer (this);
-    buffer.malloc (maxDatagramSize);
+    buffer.malloc (static_cast<size_t> (maxDatagramSize) * datagramsPerRead);
     messagePool.resize (messagePoolSize);
     ValueListeners::attach (port, this);
     startThread();
@@ -137,19 +140,26 @@ void OscListener::run()
 
 void OscListener::readWaitingDatagrams (TolvekDatagramSocket& current)
 {
-    // What waits is read without waiting on the socket again; the controller is woken
-    // once per datagram, as soon as its messages are queued.
-    for (int i = 0; i < maxDatagramsPerWake && ! threadShouldExit() && ! isPaused(); ++i)
+    // What waits is read without waiting on the socket again, a few datagrams a system
+    // call; the controller is woken once per datagram, as soon as its messages are queued.
+    for (int read = 0; read < maxDatagramsPerWake && ! threadShouldExit() && ! isPaused();)
     {
-        const int size = current.readWaiting (buffer.get(), maxDatagramSize);
+        const int n = current.readAllWaiting (buffer.get(), maxDatagramSize,
+                                              juce::jmin (datagramsPerRead, maxDatagramsPerWake - read), sizes);
 
-        if (size < 0)
+        if (n <= 0)
             break;
 
-        handlePacket (size, buffer.get(), {});
+        for (int i = 0; i < n; ++i)
+        {
+            handlePacket (sizes[i], buffer.get() + static_cast<size_t> (i) * maxDatagramSize, {});
+            postReadMessages();
 
-        if (std::exchange (postedSinceNotify, false) && controller != nullptr)
-            controller->notify();
+            if (std::exchange (postedSinceNotify, false) && controller != nullptr)
+                controller->notify();
+        }
+
+        read += n;
     }
 }
 
@@ -248,8 +258,9 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
-    // An answer seconds late is worse than none: past the bound the input is dropped here.
-    if (controller->isInputQueueFull())
+    // An answer seconds late is worse than none: past the bound the input is dropped here,
+    // the messages read but not yet posted counted in.
+    if (controller->isInputQueueFull (entry != nullptr ? entry->getNumMessages() : 0))
     {
         reports.dropped (now());
         return;
@@ -257,7 +268,26 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
 
     auto* message = takeMessage (values, addressPattern, typeTags, timeTag);
     message->setArrivalTime (now());
-    controller->postMessage (message);
+
+    if (entry != nullptr && entry->addFollower (message))
+        return;
+
+    postReadMessages();
+    entry = message;
+}
+
+void OscListener::postReadMessages()
+{
+    if (entry == nullptr)
+        return;
+
+    const OscMessage::Ptr posted (std::move (entry));
+
+    // Read before a load began, but the load drops what waits: so are these.
+    if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
+        return;
+
+    controller->postMessage (posted.get(), posted->getNumMessages());
     postedSinceNotify = true;
 }
 
@@ -294,10 +324,21 @@ void OscListener::releaseSurplusMessages()
     if (messagePool.size() <= static_cast<size_t> (messagePoolSize))
         return;
 
-    // From the oldest posted on: while one is still queued, the pool is in use.
+    // From the oldest posted on: while one is still queued, the pool is in use. One that
+    // no queue holds any more (dropped unexecuted by a load) lets go of the messages that
+    // travelled with it, which come after it.
     for (size_t i = 0; i < messagePool.size(); ++i)
-        if (auto& m = messagePool[(nextPooled + i) % messagePool.size()]; m != nullptr && m->getReferenceCount() > 1)
+    {
+        auto& m = messagePool[(nextPooled + i) % messagePool.size()];
+
+        if (m == nullptr)
+            continue;
+
+        if (m->getReferenceCount() > 1)
             return;
+
+        m->dropFollowers();
+    }
 
     messagePool.resize (messagePoolSize);
     messagePool.shrink_to_fit();

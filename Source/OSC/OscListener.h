@@ -17,7 +17,8 @@ class OscLocation;
 
 /** The receiving side of one OSC location: the thread "OSC_Listener Thread" binds the
     location's incoming port, waits for datagrams, reads each one (OscPacketReader) and
-    posts every message it holds to the controller queue as an OscMessage.
+    posts the messages it holds to the controller queue as OscMessages, those of one
+    datagram (a bundle) as one entry.
 
     The port Value holds the port asked for and, after each bind, the port bound (-1 when
     none). A change of it makes the thread close its socket and bind again; the bound port
@@ -39,10 +40,16 @@ public:
     /** Datagrams read one after another once the socket is readable, before it is
         waited on again. */
     static constexpr int maxDatagramsPerWake = 64;
+    /** Datagrams taken from the socket in one system call; each has a buffer of the
+        largest size (of which only the pages written are ever backed by memory). */
+    static constexpr int datagramsPerRead = 16;
     /** Messages kept for reuse once the controller is done with them: the pool starts
-        with this many and doubles, up to the most, while the controller falls behind. */
+        with this many and doubles, up to the most, while the controller falls behind. The
+        most covers every message the controller queue may hold (its bound), the entry
+        being routed and the one being read, with room for other inputs posting at the
+        same moment, so a full queue makes no new messages. */
     static constexpr int messagePoolSize = 512;
-    static constexpr int maxMessagePoolSize = 16384;
+    static constexpr int maxMessagePoolSize = 16384 + 4 * OscMessage::maxMessagesPerEntry;
     /** The longest wait on the socket; stop requests and rebinds wake the thread at once. */
     static constexpr int socketWaitMs = 1000;
     static constexpr int listenerReceiveBufferBytes = 4 * 1024 * 1024;
@@ -80,6 +87,8 @@ protected:
 private:
     void run() override;
     void readWaitingDatagrams (TolvekDatagramSocket& socket);
+    /** Posts the messages read from the datagram so far as one entry. */
+    void postReadMessages();
     void releaseSurplusMessages();
     OscMessage* takeMessage (juce::Array<juce::var>& values, const juce::String& addressPattern,
                              const juce::String& typeTags, juce::uint64 timeTag);
@@ -99,13 +108,17 @@ private:
     std::atomic<bool> rebindRequested { true };
     juce::WaitableEvent bound { true };
     WakeUpPipe wakeUp;
-    juce::HeapBlock<char> buffer;
+    juce::HeapBlock<char> buffer;   // datagramsPerRead datagrams of maxDatagramSize
+    int sizes[datagramsPerRead] = {};
 
     // Posted messages come back here once the controller has released them (only this
     // list still holds them), and are filled again: a steady stream allocates none.
     std::vector<OscMessage::Ptr> messagePool;
     size_t nextPooled = 0;
     std::atomic<int> poolSize { messagePoolSize };
+    // The first message read from the datagram so far, carrying the others; posted
+    // once the datagram is read or the entry is full.
+    OscMessage::Ptr entry;
     bool postedSinceNotify = false;
 
     InputReports reports;   // this thread's only

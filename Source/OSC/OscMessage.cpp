@@ -18,18 +18,69 @@ OscMessage::~OscMessage() = default;
 void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& address, const juce::String& tags,
                          Location* from, juce::uint64 tag)
 {
+    dropFollowers();
     values.clearQuick();
     values.swapWith (newValues);
-    addressPattern = address;
-    typeTags = tags;
-    source = from;
+    // The reader hands the same texts again for a steady stream: an assignment would
+    // touch their reference counts, which the controller thread's reads share a cache
+    // line with.
+    if (addressPattern.getCharPointer() != address.getCharPointer())
+        addressPattern = address;
+
+    if (typeTags.getCharPointer() != tags.getCharPointer())
+        typeTags = tags;
+
+    if (source.get() != from)
+        source = from;
     timeTag = tag;
     arrivalTime = -1;
+}
+
+bool OscMessage::addFollower (OscMessage* next)
+{
+    if (next == nullptr || numFollowers >= static_cast<int> (followers.size()))
+        return false;
+
+    followers[static_cast<size_t> (numFollowers++)] = next;
+    return true;
+}
+
+void OscMessage::dropFollowers()
+{
+    for (int i = 0; i < numFollowers; ++i)
+        followers[static_cast<size_t> (i)] = nullptr;
+
+    numFollowers = 0;
 }
 
 Location* OscMessage::getSource() const { return source.get(); }
 
 bool OscMessage::execute()
+{
+    if (numFollowers == 0)
+        return route();
+
+    // While one is routed, its sender knows that more follow.
+    bool deliveredAll = true;
+
+    for (int i = 0; i <= numFollowers; ++i)
+    {
+        if (controller != nullptr)
+            controller->setInputStillToRoute (numFollowers - i);
+
+        auto& next = i == 0 ? *this : *followers[static_cast<size_t> (i - 1)];
+        deliveredAll = next.route() && deliveredAll;
+    }
+
+    if (controller != nullptr)
+        controller->setInputStillToRoute (0);
+
+    // Released here, so that the poster may fill them again.
+    dropFollowers();
+    return deliveredAll;
+}
+
+bool OscMessage::route()
 {
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return false;

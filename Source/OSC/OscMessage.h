@@ -2,27 +2,44 @@
 
 #include "../Operations/QelMessage.h"
 
+#include <array>
+
 class Controller;
 class Location;
 
 /** One received OSC message on its way from a listening thread to the router: executed
-    on the controller thread, under the model lock. */
+    on the controller thread, under the model lock.
+
+    The messages that follow it in the same datagram (a bundle's) may travel with it:
+    the queue then holds one entry for them all, and executing it routes each one in
+    turn, in the order read, each as its own message. */
 class OscMessage final : public QelMessage
 {
 public:
+    /** The most messages one entry carries, itself included; a larger bundle takes
+        several entries. Bounds how long one entry holds the model lock. */
+    static constexpr int maxMessagesPerEntry = 16;
+
     OscMessage (juce::Array<juce::var> values, const juce::String& addressPattern, const juce::String& typeTags,
                 Location* source, juce::uint64 timeTag, Controller* controller);
     ~OscMessage() override;
 
     /** Makes the message a new one for reuse by its poster, once no queue holds it any
         more: takes the values by swapping, so the caller gets this message's old (empty)
-        storage back. */
+        storage back. Lets go of the messages that travelled with it. */
     void refill (juce::Array<juce::var>& newValues, const juce::String& addressPattern, const juce::String& typeTags,
                  Location* source, juce::uint64 timeTag);
 
-    /** Routes the message (received, from an input, sent on); when nothing took it and
-        learning is on, learns it and routes it once more. Answers whether the first pass
-        delivered it. Does nothing while the controller loads or shuts down. */
+    /** Takes the next message read from the same datagram along; false, taking nothing,
+        when the entry is full. Before posting only. */
+    bool addFollower (OscMessage* next);
+    /** This message and those travelling with it. */
+    int getNumMessages() const noexcept { return 1 + numFollowers; }
+    /** Lets go of the messages travelling with it; only while no queue holds it. */
+    void dropFollowers();
+
+    /** Routes the message, then those travelling with it, each on its own (see route).
+        Answers whether the first pass delivered every one. */
     bool execute() override;
     void invalidate() override {}
 
@@ -40,10 +57,17 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<OscMessage>;
 
 private:
+    /** Routes this one message (received, from an input, sent on); when nothing took it
+        and learning is on, learns it and routes it once more. Answers whether the first
+        pass delivered it. Does nothing while the controller loads or shuts down. */
+    bool route();
+
     juce::Array<juce::var> values;
     juce::String addressPattern, typeTags;
     juce::WeakReference<Location> source;
     juce::uint64 timeTag;
     juce::int64 arrivalTime = -1;
     Controller* controller;
+    std::array<Ptr, maxMessagesPerEntry - 1> followers;
+    int numFollowers = 0;
 };

@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    static constexpr int maxBatch = 32;
+    static constexpr int maxBatch = 64;
     static constexpr int spinBeforeSleepMicros = 100;
 
     void run() override
@@ -164,7 +164,7 @@ void OscSender::createSocket()
 
 void OscSender::setHost (const juce::String& newHost)
 {
-    const juce::ScopedLock sl (lock);
+    const std::lock_guard<std::mutex> sl (lock);
 
     if (newHost == host)
         return;
@@ -175,7 +175,7 @@ void OscSender::setHost (const juce::String& newHost)
 
 void OscSender::setPort (int newPort)
 {
-    const juce::ScopedLock sl (lock);
+    const std::lock_guard<std::mutex> sl (lock);
 
     if (newPort == port)
         return;
@@ -186,24 +186,24 @@ void OscSender::setPort (int newPort)
 
 void OscSender::setBundling (bool shouldBundle)
 {
-    const juce::ScopedLock sl (lock);
-    bundling = shouldBundle;
+    const std::lock_guard<std::mutex> sl (lock);
+    bundling.store (shouldBundle, std::memory_order_relaxed);
 }
 
-juce::String OscSender::getHost() const { const juce::ScopedLock sl (lock); return host; }
-int OscSender::getPort() const          { const juce::ScopedLock sl (lock); return port; }
-bool OscSender::isBundling() const      { const juce::ScopedLock sl (lock); return bundling; }
+juce::String OscSender::getHost() const { const std::lock_guard<std::mutex> sl (lock); return host; }
+int OscSender::getPort() const          { const std::lock_guard<std::mutex> sl (lock); return port; }
+bool OscSender::isBundling() const      { return bundling.load (std::memory_order_relaxed); }
 
 const TolvekDatagramSocket* OscSender::getSocket() const
 {
-    const juce::ScopedLock sl (lock);
+    const std::lock_guard<std::mutex> sl (lock);
     return socket.get();
 }
 
 OscSender::Destination OscSender::getDestination() const
 {
-    const juce::ScopedLock sl (lock);
-    return { host, port, socket, bundling };
+    const std::lock_guard<std::mutex> sl (lock);
+    return { host, port, socket, bundling.load (std::memory_order_relaxed) };
 }
 
 int OscSender::encode (char* buffer, int capacity, bool bundle, const juce::String& addressPattern,
@@ -243,11 +243,18 @@ bool OscSender::send (const juce::String& addressPattern, const juce::String& ty
                       const juce::Array<juce::var>& arguments, juce::uint64 timeTag, bool mayWriteHere)
 {
     char buffer[maxPacketSize];
-    const auto destination = getDestination();
-    const int size = encode (buffer, maxPacketSize, destination.bundling, addressPattern, typeTags, arguments, timeTag);
+    const int size = encode (buffer, maxPacketSize, bundling.load (std::memory_order_relaxed), addressPattern, typeTags,
+                             arguments, timeTag);
 
     if (size == 0)
         return false;
+
+    // The destination is copied only for a write here: a busy road hands the packet over
+    // and leaves the destination to the writer.
+    Destination destination;
+
+    if (mayWriteHere)
+        destination = getDestination();
 
     const bool here = mayWriteHere && destination.port > 0 && destination.port < 65536;
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class Controller;
 
@@ -71,11 +72,14 @@ private:
     void createSocket();
     Destination getDestination() const;
 
-    mutable juce::CriticalSection lock;
+    // A plain mutex (not the framework's priority-inheriting lock): held only to copy
+    // or change these few fields.
+    mutable std::mutex lock;
     juce::String host;
     int port;
     std::shared_ptr<TolvekDatagramSocket> socket;
-    bool bundling = true;
+    // Read by every send without the lock; changed under it.
+    std::atomic<bool> bundling { true };
     Controller* controller;
     std::atomic<int> dropped { 0 };
     std::unique_ptr<Writer> writer;

@@ -218,19 +218,40 @@ TolvekDatagramSocket::QuickWrite TolvekDatagramSocket::writeWithoutWaiting (cons
     }
 }
 
-int TolvekDatagramSocket::readWaiting (void* buffer, int maxBytes)
+int TolvekDatagramSocket::readAllWaiting (char* buffers, int bufferBytes, int maxCount, int* sizes)
 {
+    constexpr int maxAtOnce = 64;
     const int fd = getRawSocketHandle();
 
-    if (fd < 0 || maxBytes < 0)
+    if (fd < 0 || buffers == nullptr || bufferBytes < 0 || maxCount <= 0)
         return -1;
+
+    const int count = juce::jmin (maxCount, maxAtOnce);
+    mmsghdr headers[maxAtOnce];
+    iovec pieces[maxAtOnce];
+
+    for (int i = 0; i < count; ++i)
+    {
+        pieces[i] = { buffers + static_cast<size_t> (i) * static_cast<size_t> (bufferBytes), static_cast<size_t> (bufferBytes) };
+        headers[i] = {};
+        headers[i].msg_hdr.msg_iov = &pieces[i];
+        headers[i].msg_hdr.msg_iovlen = 1;
+    }
 
     for (;;)
     {
-        const auto n = ::recv (fd, buffer, static_cast<size_t> (maxBytes), MSG_DONTWAIT);
+        const int n = ::recvmmsg (fd, headers, static_cast<unsigned> (count), MSG_DONTWAIT, nullptr);
 
         if (n >= 0)
-            return static_cast<int> (n);
+        {
+            for (int i = 0; i < n; ++i)
+                sizes[i] = static_cast<int> (headers[i].msg_len);
+
+            return n;
+        }
+
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
 
         if (errno != EINTR)
             return -1;

@@ -32,9 +32,10 @@ public:
     int getBoundPort() const noexcept                 { return socket.getBoundPort(); }
     int getRawSocketHandle() const noexcept           { return socket.getRawSocketHandle(); }
     int waitUntilReady (bool readyForReading, int timeoutMs) { return socket.waitUntilReady (readyForReading, timeoutMs); }
-    /** Reads one waiting datagram without waiting: its size, or -1 when none waits (or
-        on failure). */
-    int readWaiting (void* buffer, int maxBytes);
+    /** Reads up to maxCount waiting datagrams in one system call without waiting, the
+        k-th into buffers + k * bufferBytes, its size into sizes[k]: the number read, 0 when
+        none waits, -1 on failure. */
+    int readAllWaiting (char* buffers, int bufferBytes, int maxCount, int* sizes);
     int read (void* buffer, int maxBytes, bool blockUntilAllArrived) { return socket.read (buffer, maxBytes, blockUntilAllArrived); }
     /** Writes one datagram to host and port; the bytes sent, or -1. The destination is
         resolved to an IPv4 address at the first write and whenever host or port differ

@@ -100,9 +100,9 @@ Controller::~Controller()
 }
 
 //==============================================================================
-void Controller::postMessage (QelMessage* message)
+void Controller::postMessage (QelMessage* message, int numInputMessages)
 {
-    controllerQueue.push (message);
+    controllerQueue.push (message, numInputMessages);
 }
 
 void Controller::postMessageAndNotify (QelMessage* message)

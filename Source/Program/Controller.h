@@ -109,8 +109,9 @@ public:
     //==============================================================================
     // Posting; any thread. Every message is created with new and belongs to the queue.
 
-    /** Appends to the controller queue; the caller wakes the thread with notify(). */
-    void postMessage (QelMessage* message);
+    /** Appends to the controller queue; the caller wakes the thread with notify(). A
+        message that routes several inputs (an OSC datagram's) counts as that many. */
+    void postMessage (QelMessage* message, int numInputMessages = 1);
     /** Appends to the notified controller queue and wakes the thread. */
     void postMessageAndNotify (QelMessage* message);
     /** Appends to the queue that the message thread drains every 16 ms. */
@@ -141,13 +142,25 @@ public:
         about 50 ms of the road at its fastest, 250 ms over a thousand addresses. An input
         that finds it full drops the message and counts it (OscListener). */
     static constexpr int maxQueuedInputMessages = 16384;
-    /** Whether the controller queue holds maxQueuedInputMessages or more; takes no lock. */
-    bool isInputQueueFull() const noexcept { return controllerQueue.size() >= maxQueuedInputMessages; }
+    /** Whether the controller queue, with alsoWaiting input messages more, holds
+        maxQueuedInputMessages or more; takes no lock. */
+    bool isInputQueueFull (int alsoWaiting = 0) const noexcept
+    {
+        return controllerQueue.size() + alsoWaiting >= maxQueuedInputMessages;
+    }
 
     int getControllerQueueSize() const;
     int getNotifiedQueueSize() const;
-    /** Whether either controller queue holds a message; takes no lock. */
-    bool hasWaitingMessages() const noexcept { return controllerQueue.size() > 0 || notifiedQueue.size() > 0; }
+    /** Whether either controller queue holds a message, or the message being executed
+        has input messages of its own still to route; takes no lock. */
+    bool hasWaitingMessages() const noexcept
+    {
+        return controllerQueue.size() > 0 || notifiedQueue.size() > 0
+            || inputStillToRoute.load (std::memory_order_relaxed) > 0;
+    }
+    /** Told by a message that routes several inputs, before each one: how many follow
+        it (0 for the last). Controller thread. */
+    void setInputStillToRoute (int count) noexcept { inputStillToRoute.store (count, std::memory_order_relaxed); }
 
     int getMaxPendingMonitorRecords() const noexcept { return maxPendingMonitorRecords; }
     void setMaxPendingMonitorRecords (int max) noexcept { maxPendingMonitorRecords = max; }
@@ -410,6 +423,7 @@ private:
     std::atomic<juce::uint64> routeGeneration { 1 };
     juce::Value mouseTouchValue;
 
+    std::atomic<int> inputStillToRoute { 0 };
     std::atomic<int> pendingMonitorRecords { 0 };
     std::atomic<int> droppedMonitorRecords { 0 };
     int maxPendingMonitorRecords = 20000;

@@ -15,44 +15,47 @@ MessageQueue::~MessageQueue()
 void MessageQueue::grow()
 {
     // Oldest first again, in twice the room.
-    std::vector<QelMessage::Ptr> larger (ring.size() * 2);
-    const auto n = static_cast<size_t> (count.load (std::memory_order_relaxed));
+    std::vector<Entry> larger (ring.size() * 2);
 
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < entries; ++i)
         larger[i] = std::move (ring[(first + i) % ring.size()]);
 
     ring.swap (larger);
     first = 0;
 }
 
-void MessageQueue::push (QelMessage* message)
+void MessageQueue::push (QelMessage* message, int weight)
 {
     if (message == nullptr)
         return;
 
     QelMessage::Ptr reference (message);
-    const juce::ScopedLock sl (lock);
-    const auto n = static_cast<size_t> (count.load (std::memory_order_relaxed));
+    weight = juce::jmax (1, weight);
+    const std::lock_guard<std::mutex> sl (lock);
 
-    if (n == ring.size())
+    if (entries == ring.size())
         grow();
 
-    ring[(first + n) % ring.size()] = std::move (reference);
-    count.store (static_cast<int> (n + 1), std::memory_order_release);
+    auto& entry = ring[(first + entries) % ring.size()];
+    entry.message = std::move (reference);
+    entry.weight = weight;
+    ++entries;
+    count.store (count.load (std::memory_order_relaxed) + weight, std::memory_order_release);
 }
 
 QelMessage::Ptr MessageQueue::pop()
 {
     QelMessage::Ptr message;
-    const juce::ScopedLock sl (lock);
-    const int n = count.load (std::memory_order_relaxed);
+    const std::lock_guard<std::mutex> sl (lock);
 
-    if (n == 0)
+    if (entries == 0)
         return message;
 
-    message = std::move (ring[first]);
+    auto& entry = ring[first];
+    message = std::move (entry.message);
     first = (first + 1) % ring.size();
-    count.store (n - 1, std::memory_order_release);
+    --entries;
+    count.store (count.load (std::memory_order_relaxed) - entry.weight, std::memory_order_release);
     return message;
 }
 
@@ -61,14 +64,14 @@ void MessageQueue::clear()
     std::vector<QelMessage::Ptr> dropped;
 
     {
-        const juce::ScopedLock sl (lock);
-        const auto n = static_cast<size_t> (count.load (std::memory_order_relaxed));
-        dropped.reserve (n);
+        const std::lock_guard<std::mutex> sl (lock);
+        dropped.reserve (entries);
 
-        for (size_t i = 0; i < n; ++i)
-            dropped.push_back (std::move (ring[(first + i) % ring.size()]));
+        for (size_t i = 0; i < entries; ++i)
+            dropped.push_back (std::move (ring[(first + i) % ring.size()].message));
 
         first = 0;
+        entries = 0;
         count.store (0, std::memory_order_release);
     }
 }

@@ -52,6 +52,73 @@ namespace
             return { buffer, static_cast<size_t> (size) };
         }
 
+        /** A bundle of count messages "/flood/fader" with a float and an int64 each. */
+        static juce::MemoryBlock bundleOf (int count)
+        {
+            std::vector<OscPackets::Writer> messages;
+
+            for (int i = 0; i < count; ++i)
+                messages.push_back (OscPackets::message ("/flood/fader", [i] (auto& s) { s << float (i) << osc::int64 (i); }));
+
+            return OscPackets::write (OscPackets::bundle (1, messages));
+        }
+
+        /** Sends the bundle count times, in rounds that a socket buffer of the system's
+            default size holds, each waited for until the queue holds its messages (those
+            before included); false when one is not queued in time. */
+        bool sendQueued (UdpPeer& peer, int port, const juce::MemoryBlock& bundle, int messagesPerBundle, int count)
+        {
+            const int before = controller.getControllerQueueSize();
+
+            for (int sent = 0; sent < count;)
+            {
+                for (int i = 0; i < 128 && sent < count; ++i, ++sent)
+                    peer.send (port, bundle);
+
+                if (! waitForQueuedMessages (before + sent * messagesPerBundle))
+                    return false;
+            }
+
+            return true;
+        }
+
+        /** The drop reports of location "Loc" told so far, taken from the console. */
+        void takeDropReports (juce::StringArray& reports)
+        {
+            for (auto& text : takeEntries())
+                if (text.contains ("OSC input dropped on location \"Loc\""))
+                    reports.add (text);
+        }
+
+        static int countReported (const juce::StringArray& reports)
+        {
+            int total = 0;
+
+            for (auto& text : reports)
+                total += text.fromFirstOccurrenceOf ("\": ", false, false).getIntValue();
+
+            return total;
+        }
+
+        /** Collects drop reports until they count dropped messages: the rest of a burst is
+            counted and told a second later, with one more message to wake the listener
+            (which may still be reading the burst: then again a second on). Each of those
+            is dropped too; answers how many were sent. */
+        int collectDropReports (UdpPeer& peer, int port, int dropped, juce::StringArray& reports)
+        {
+            int extra = 0;
+
+            while (countReported (reports) < dropped + extra && extra < 10)
+            {
+                clock.advance (1000);
+                peer.send (port, plain ("/over/more", "i", { ++extra }));
+                const auto seen = reports.size();
+                MessageLoop::pumpUntil ([&] { takeDropReports (reports); return reports.size() > seen; }, waitMs);
+            }
+
+            return extra;
+        }
+
         /** A socket holding a port without address reuse, as another program would. */
         static std::unique_ptr<TolvekDatagramSocket> holdPort (int port)
         {
@@ -231,41 +298,11 @@ TEST_F (OscLocationTest, PastTheQueueBoundInputIsDroppedCountedAndReportedOnceAS
         peer.send (port, plain ("/over/" + juce::String (i), "i", { i }));
 
     juce::StringArray reports;
-    const auto dropReports = [&]
-    {
-        for (auto& text : takeEntries())
-            if (text.contains ("OSC input dropped on location \"Loc\""))
-                reports.add (text);
-
-        return reports.size();
-    };
-
-    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return dropReports() == 1; }, waitMs));
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { takeDropReports (reports); return reports.size() == 1; }, waitMs));
     EXPECT_TRUE (reports[0].startsWith ("2 OSC input dropped on location \"Loc\": 1 message")) << reports[0];
 
-    // The rest of the burst is counted and told a second later, with one more message
-    // to wake the listener (which may still be reading the burst: then again a second on).
-    const auto counted = [&]
-    {
-        int total = 0;
-
-        for (auto& text : reports)
-            total += text.fromFirstOccurrenceOf ("\": ", false, false).getIntValue();
-
-        return total;
-    };
-
-    int extra = 0;
-
-    while (counted() < sent - room + extra && extra < 10)
-    {
-        clock.advance (1000);
-        peer.send (port, plain ("/over/more", "i", { ++extra }));
-        const auto seen = reports.size();
-        MessageLoop::pumpUntil ([&] { return dropReports() > seen; }, waitMs);
-    }
-
-    EXPECT_EQ (counted(), sent - room + extra) << reports.joinIntoString ("\n");
+    const int extra = collectDropReports (peer, port, sent - room, reports);
+    EXPECT_EQ (countReported (reports), sent - room + extra) << reports.joinIntoString ("\n");
     EXPECT_LE (reports.size(), 1 + extra) << "at most one report a second";
     EXPECT_EQ (controller.getControllerQueueSize(), Controller::maxQueuedInputMessages);
 
@@ -509,4 +546,96 @@ TEST_F (OscLocationTest, WhatTheInputKeptForABurstIsLetGoOnceTheControllerHasCau
     // And it serves the next messages as before.
     peer.send (port, plain ("/after", "i", { 1 }));
     EXPECT_TRUE (waitForQueuedMessages (1));
+}
+
+TEST_F (OscLocationTest, ABundleAtTheQueueBoundQueuesWhatFitsAndCountsTheRestAsDropped)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    // The queue full of bundle entries but for one bundle's room; then a larger bundle.
+    constexpr int perBundle = OscMessage::maxMessagesPerEntry, over = 10;
+    constexpr int bundles = Controller::maxQueuedInputMessages / perBundle - 1;
+    UdpPeer peer;
+    const auto bundle = bundleOf (perBundle);
+
+    ASSERT_TRUE (sendQueued (peer, port, bundle, perBundle, bundles)) << controller.getControllerQueueSize() << " queued";
+    peer.send (port, bundleOf (perBundle + over));
+    ASSERT_TRUE (waitForQueuedMessages (Controller::maxQueuedInputMessages));
+
+    juce::StringArray reports;
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { takeDropReports (reports); return reports.size() >= 1; }, waitMs));
+    const int extra = collectDropReports (peer, port, over, reports);
+    EXPECT_EQ (countReported (reports), over + extra) << reports.joinIntoString ("\n");
+    EXPECT_EQ (controller.getControllerQueueSize(), Controller::maxQueuedInputMessages);
+}
+
+TEST_F (OscLocationTest, AtTheQueueBoundWhileTheOldestIsRoutedTheInputStillReusesItsMessages)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+    controller.setMaxPendingMonitorRecords (0);
+
+    constexpr int perBundle = OscMessage::maxMessagesPerEntry;
+    constexpr int full = Controller::maxQueuedInputMessages;
+    UdpPeer peer;
+    const auto bundle = bundleOf (perBundle);
+
+    ASSERT_TRUE (sendQueued (peer, port, bundle, perBundle, full / perBundle)) << controller.getControllerQueueSize() << " queued";
+
+    // The controller takes the oldest entry and waits for the model lock, holding it;
+    // meanwhile one more bundle arrives. The pool covers the queue's bound and the
+    // entry being routed, so the input takes its messages from there and allocates
+    // none afresh (which the routing thread would free).
+    bool queuedAgain = false;
+    int poolWhileFull = 0;
+    std::thread routing;
+
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        routing = std::thread ([this] { controller.drainControllerQueues(); });
+
+        if (MessageLoop::pumpUntil ([&] { return controller.getControllerQueueSize() == full - perBundle; }, waitMs))
+        {
+            peer.send (port, bundle);
+            queuedAgain = waitForQueuedMessages (full);
+            poolWhileFull = location->getInputMessagePoolSize();
+        }
+    }
+
+    routing.join();
+    EXPECT_TRUE (queuedAgain) << "nothing is dropped below the bound";
+    EXPECT_GT (poolWhileFull, full);
+    EXPECT_EQ (controller.getControllerQueueSize(), 0);
+    EXPECT_FALSE (takeEntries().joinIntoString ("\n").contains ("dropped"));
+
+    // Once all are routed the input lets its surplus go.
+    EXPECT_TRUE (MessageLoop::pumpUntil ([&] { return location->getInputMessagePoolSize() == OscListener::messagePoolSize; }, waitMs))
+        << location->getInputMessagePoolSize();
+}
+
+TEST_F (OscLocationTest, BundlesDroppedByALoadGiveTheirMessagesBackToTheInput)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    // More bundles than the pool first holds, dropped unrouted as a load drops them.
+    constexpr int perBundle = OscMessage::maxMessagesPerEntry, bundles = 4 * OscListener::messagePoolSize / perBundle;
+    UdpPeer peer;
+    const auto bundle = bundleOf (perBundle);
+
+    ASSERT_TRUE (sendQueued (peer, port, bundle, perBundle, bundles)) << controller.getControllerQueueSize() << " queued";
+    EXPECT_GE (location->getInputMessagePoolSize(), bundles * perBundle);
+    controller.clearQueues();
+    EXPECT_EQ (controller.getControllerQueueSize(), 0);
+
+    // Every message of a dropped bundle comes back, those that travelled with its first too.
+    EXPECT_TRUE (MessageLoop::pumpUntil ([&] { return location->getInputMessagePoolSize() == OscListener::messagePoolSize; }, waitMs))
+        << location->getInputMessagePoolSize();
+
+    peer.send (port, bundle);
+    EXPECT_TRUE (waitForQueuedMessages (perBundle));
 }

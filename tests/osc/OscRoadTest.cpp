@@ -2,6 +2,7 @@
 // passed on to the destination-side twin and sent. Guards what it costs.
 #include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
+#include "support/MessageLoop.h"
 #include "support/OscPackets.h"
 #include "support/UdpPeer.h"
 
@@ -104,6 +105,38 @@ TEST_F (OscRoad, AMatchedMessageReachesThePeerThroughItsTwin)
     EXPECT_TRUE (routeOne (0.5));
     const auto datagram = peer.receive();
     EXPECT_EQ (datagram.getSize(), 16u); // "/a/b" padded, ",f", the float
+}
+
+TEST_F (OscRoad, ABundlesMessagesAreQueuedAsOneAndRoutedAndSentInOrderEachOnce)
+{
+    const int port = location->waitUntilListening (5000);
+    ASSERT_GT (port, 0);
+
+    // More than one entry carries: the bundle takes two.
+    constexpr int count = OscMessage::maxMessagesPerEntry + 4;
+    std::vector<OscPackets::Writer> messages;
+
+    for (int i = 0; i < count; ++i)
+        messages.push_back (OscPackets::message ("/a/b", [i] (auto& s) { s << float (i); }));
+
+    UdpPeer sender;
+    sender.send (port, OscPackets::write (OscPackets::bundle (1, messages)));
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return controller.getControllerQueueSize() == count; }, 5000))
+        << controller.getControllerQueueSize() << " queued";
+    controller.drainControllerQueues();
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto datagram = peer.receive();
+        ASSERT_EQ (datagram.getSize(), 16u) << "message " << i;
+        const auto* b = static_cast<const juce::uint8*> (datagram.getData()) + 12; // after "/a/b" and ",f"
+        const auto bits = (juce::uint32 (b[0]) << 24) | (juce::uint32 (b[1]) << 16) | (juce::uint32 (b[2]) << 8) | b[3];
+        float value = 0;
+        std::memcpy (&value, &bits, sizeof (value));
+        EXPECT_EQ (value, float (i));
+    }
+
+    EXPECT_EQ (peer.receive (200).getSize(), 0u) << "each is sent once";
 }
 
 TEST_F (OscRoad, RoutingAndSendingAllocateNothingOnceWarm)

@@ -64,7 +64,7 @@ OscLocation::~OscLocation()
     }
 
     {
-        const juce::ScopedLock sl (sendLock);
+        const std::lock_guard<std::mutex> sl (sendLock);
         oldSender = std::move (sender);
     }
 
@@ -93,7 +93,7 @@ void OscLocation::open()
         return;
 
     {
-        const juce::ScopedLock sl (sendLock);
+        const std::lock_guard<std::mutex> sl (sendLock);
 
         if (sender == nullptr)
         {
@@ -117,7 +117,7 @@ void OscLocation::markDeleted()
     std::unique_ptr<OscListener> oldListener;
 
     {
-        const juce::ScopedLock sl (sendLock);
+        const std::lock_guard<std::mutex> sl (sendLock);
         oldSender = std::move (sender);
     }
 
@@ -153,7 +153,7 @@ void OscLocation::shutdown()
 bool OscLocation::isOpen() const
 {
     const juce::ScopedLock sl (lock);
-    const juce::ScopedLock ssl (sendLock);
+    const std::lock_guard<std::mutex> ssl (sendLock);
     return listener != nullptr && sender != nullptr;
 }
 
@@ -181,7 +181,7 @@ int OscLocation::waitUntilListening (int timeoutMs) const
 
 bool OscLocation::waitUntilSent (int timeoutMs) const
 {
-    const juce::ScopedLock sl (sendLock);
+    const std::lock_guard<std::mutex> sl (sendLock);
     return sender != nullptr && sender->waitUntilSent (timeoutMs);
 }
 
@@ -196,7 +196,7 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
     bool fitted = true, dropped = false;
 
     {
-        const juce::ScopedLock sl (sendLock);
+        const std::lock_guard<std::mutex> sl (sendLock);
 
         if (sender == nullptr)
             return;
@@ -253,7 +253,7 @@ void OscLocation::valueChanged (juce::Value& value)
         const auto host = outgoingHost.toString();
 
         {
-            const juce::ScopedLock ssl (sendLock);
+            const std::lock_guard<std::mutex> ssl (sendLock);
 
             if (sender != nullptr)
                 sender->setHost (host);
@@ -267,7 +267,7 @@ void OscLocation::valueChanged (juce::Value& value)
         const int port = static_cast<int> (outgoingPort.getValue());
 
         {
-            const juce::ScopedLock ssl (sendLock);
+            const std::lock_guard<std::mutex> ssl (sendLock);
 
             if (sender != nullptr)
                 sender->setPort (port);
@@ -293,7 +293,7 @@ void OscLocation::valueChanged (juce::Value& value)
         const bool bundle = static_cast<bool> (bundling.getValue());
 
         {
-            const juce::ScopedLock ssl (sendLock);
+            const std::lock_guard<std::mutex> ssl (sendLock);
 
             if (sender != nullptr)
                 sender->setBundling (bundle);

@@ -3,6 +3,7 @@
 #include "OscSendReporter.h"
 
 #include <memory>
+#include <mutex>
 
 class OscListener;
 class OscSender;
@@ -112,7 +113,7 @@ private:
 
     juce::ListenerList<Listener> oscListeners;
     mutable juce::CriticalSection lock;
-    mutable juce::CriticalSection sendLock;
+    mutable std::mutex sendLock;   // plain, not priority-inheriting: taken for every message sent
 
     juce::Value outgoingHost, outgoingPort, incomingPort, bundling;
     std::unique_ptr<OscSender> sender;
