@@ -57,6 +57,8 @@ XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::Application
 
     if (const auto document = startup.getDocumentToOpen(); document != juce::File())
         mainComponent->loadDocument (document);
+    else if (const auto why = startup.whyNotOpened(); why.isNotEmpty())
+        controller.postConsoleEntry (1, why);
 
     seams.updates->setUpAutomaticCheck();
 }
