@@ -249,6 +249,7 @@ TEST_F (SmallPanelsTest, Screenshots)
 
     auto* ip = cellOf ("f", "f");
     ip->getUseExpressionValue() = true;
+    ip->getCellValue() = 0.75;
     showCell (ip, 700);
     drain();
     writePanelScreenshot (*shown, "index-point-panel");
