@@ -159,7 +159,21 @@ TEST_F (QelFactoryBuiltIns, TheBuiltInLocationBelongsToTheContainer)
 //==============================================================================
 namespace
 {
-    using QelFactoryCopies = DmxFixture;
+    class QelFactoryCopies : public DmxFixture
+    {
+    protected:
+        QelFactoryCopies() { createBuiltIns(); }
+
+        /** A new address as the user adds it (with its own location where it has one). */
+        Address* add (int kind)
+        {
+            added.push_back (std::make_unique<AddAddress> (&controller, kind));
+            added.back()->perform();
+            return added.back()->getAddress();
+        }
+
+        std::vector<std::unique_ptr<AddAddress>> added;
+    };
 
     enum class Own { shared, own, none };
 
@@ -196,15 +210,7 @@ namespace
 
 TEST_F (QelFactoryCopies, EveryAddressKindIsCopiedWithItsOwnLocationOrSharesTheOriginalsOrIsNotCopied)
 {
-    createBuiltIns();
     const juce::ScopedLock sl (controller.getModelLock());
-    std::vector<std::unique_ptr<AddAddress>> added;
-    auto add = [&] (int kind)
-    {
-        added.push_back (std::make_unique<AddAddress> (&controller, kind));
-        added.back()->perform();
-        return added.back()->getAddress();
-    };
     auto below = [&] (Address* root, Address* sub)
     {
         controller.addAddress (sub, root, -1);
@@ -265,15 +271,8 @@ TEST_F (QelFactoryCopies, EveryAddressKindIsCopiedWithItsOwnLocationOrSharesTheO
 
 TEST_F (QelFactoryCopies, EveryLocationKindIsCopiedUnownedOrIsNotCopied)
 {
-    createBuiltIns();
     const juce::ScopedLock sl (controller.getModelLock());
-    std::vector<std::unique_ptr<AddAddress>> added;
-    auto ownLocationOf = [&] (int kind)
-    {
-        added.push_back (std::make_unique<AddAddress> (&controller, kind));
-        added.back()->perform();
-        return added.back()->getAddress()->getLocation();
-    };
+    auto ownLocationOf = [this] (int kind) { return add (kind)->getLocation(); };
 
     auto osc = factory.createLocation (Location::osc);
     dynamic_cast<OscLocation&> (*osc).getOutgoingPortValue() = 9100;
