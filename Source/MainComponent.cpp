@@ -628,7 +628,8 @@ juce::Result MainComponent::saveModelFile()
 {
     const auto result = DocumentOwner::saveModelFile();
 
-    if (fileWindow != nullptr)
+    // A failed write leaves the document on its old file, which the panel keeps showing.
+    if (fileWindow != nullptr && result.wasOk())
         fileWindow->showCurrentFile();
 
     closeFilePanel();

@@ -18,8 +18,23 @@ StartupCommandLine StartupCommandLine::parse (const juce::String& commandLine, c
 
 juce::File StartupCommandLine::getDocumentToOpen() const
 {
-    if (documentPath == juce::File() || ! documentPath.hasFileExtension (".qel") || ! documentPath.existsAsFile())
+    return whyNotOpened().isEmpty() ? documentPath : juce::File();
+}
+
+juce::String StartupCommandLine::whyNotOpened() const
+{
+    if (documentPath == juce::File())
         return {};
 
-    return documentPath;
+    juce::String reason;
+
+    if (! documentPath.hasFileExtension (".qel"))
+        reason = "it does not end in \".qel\"";
+    else if (documentPath.isDirectory())
+        reason = "it is a folder";
+    else if (! documentPath.existsAsFile())
+        reason = "it does not exist";
+
+    return reason.isEmpty() ? juce::String()
+                            : "The start-up file \"" + documentPath.getFullPathName() + "\" was not opened: " + reason;
 }

@@ -21,6 +21,10 @@ struct StartupCommandLine
         and it is an existing file (not a folder); none otherwise. */
     juce::File getDocumentToOpen() const;
 
+    /** Why a start-up document that was named is not opened, as the console's warning
+        names it; empty when it opens or none was named. */
+    juce::String whyNotOpened() const;
+
     Mode mode = Mode::window;
     juce::File documentPath;   ///< none when a switch is given or the line is empty
 };

@@ -1,6 +1,7 @@
 #include "XandrelWindow.h"
 
 #include "GUI/GuiFactory.h"
+#include "GUI/WindowSizeHints.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "MainComponent.h"
 #include "Model/ZombieContainer.h"
@@ -17,8 +18,9 @@ XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::Application
 {
     jassert (seams.prompts != nullptr && seams.updates != nullptr && seams.launcher != nullptr);
 
-    setResizeLimits (1120, 690, 32768, 32768);
+    setResizeLimits (minimumWidth, minimumHeight, 32768, 32768);
     setResizable (true, false);
+    WindowSizeHints::tellMinimumSize (*this, minimumWidth, minimumHeight);
     const auto startup = StartupCommandLine::parse (commandLine, juce::File::getCurrentWorkingDirectory());
 
     guiFactory = std::make_unique<GuiFactory>();
@@ -57,6 +59,8 @@ XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::Application
 
     if (const auto document = startup.getDocumentToOpen(); document != juce::File())
         mainComponent->loadDocument (document);
+    else if (const auto why = startup.whyNotOpened(); why.isNotEmpty())
+        controller.postConsoleEntry (1, why);
 
     seams.updates->setUpAutomaticCheck();
 }
@@ -82,6 +86,19 @@ void XandrelWindow::closeButtonPressed()
 {
     if (auto* app = juce::JUCEApplicationBase::getInstance())
         app->systemRequestedQuit();
+}
+
+// Each move or resize of ours rewrites the size hints: the minimum is given again.
+void XandrelWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    WindowSizeHints::tellMinimumSize (*this, minimumWidth, minimumHeight);
+}
+
+void XandrelWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    WindowSizeHints::tellMinimumSize (*this, minimumWidth, minimumHeight);
 }
 
 juce::String XandrelWindow::getBuildDateText()

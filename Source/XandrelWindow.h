@@ -24,6 +24,10 @@ public:
 
     /** Asks the application to quit. */
     void closeButtonPressed() override;
+    void moved() override;
+    void resized() override;
+
+    static constexpr int minimumWidth = 1120, minimumHeight = 690;
 
     MainComponent& getMainComponent() const noexcept { return *mainComponent; }
     UserPrompts& getUserPrompts() const noexcept     { return *seams.prompts; }

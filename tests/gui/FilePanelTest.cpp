@@ -224,6 +224,43 @@ TEST_F (FilePanelTest, TheChoosersAskWithTheirTitlesAndPatternsAndACancelPostsNo
     }
 }
 
+TEST_F (FilePanelTest, AFailedSaveAsLeavesTheDocumentAndTheLabelsOnTheOldFile)
+{
+    const auto project = writeProject ("show.qel");
+    start();
+    drain();
+    main->loadDocument (project);
+    drain();
+    ASSERT_EQ (panel().getCurrentFileLabel().getText(), "show.qel");
+
+    // A folder that is a file: nothing can be written under it.
+    const auto blocked = folder.getChildFile ("blocked");
+    blocked.replaceWithText ("a file, not a folder");
+    main->changed();
+    prompts.fileToSave = blocked.getChildFile ("new.qel");
+    press ("Save As...");
+    drain();
+
+    EXPECT_EQ (prompts.warnings.size(), 1);
+    EXPECT_EQ (main->getFile(), project);
+    EXPECT_EQ (panel().getCurrentFileLabel().getText(), "show.qel");
+    EXPECT_EQ (panel().getCurrentFolderLabel().getText(), folder.getFullPathName());
+    EXPECT_TRUE (main->hasChangedSinceSaved());
+
+    // The next save writes the old file; a save that works moves both.
+    project.replaceWithText ("stale");
+    EXPECT_EQ (main->saveInteractively(), juce::FileBasedDocument::savedOk);
+    EXPECT_TRUE (project.loadFileAsString().contains ("Xandrel-Model"));
+    EXPECT_EQ (panel().getCurrentFileLabel().getText(), "show.qel");
+
+    main->changed();
+    prompts.fileToSave = folder.getChildFile ("new.qel");
+    press ("Save As...");
+    drain();
+    EXPECT_EQ (main->getFile(), folder.getChildFile ("new.qel"));
+    EXPECT_EQ (panel().getCurrentFileLabel().getText(), "new.qel");
+}
+
 TEST_F (FilePanelTest, SaveSelectedStateProposesTheStatesNameAndLeavesTheDocumentAlone)
 {
     const auto project = folder.getChildFile ("show.qel");

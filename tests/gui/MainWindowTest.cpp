@@ -243,6 +243,26 @@ TEST_F (MainWindow, TheStartupDocumentIsLoadedAndALoadLeavesItUnchanged)
     EXPECT_TRUE (MessageLoop::pumpUntil ([this] { return main().hasChangedSinceSaved(); }));
 }
 
+TEST_F (MainWindow, AStartupFileThatIsNotOpenedIsNamedInOneWarning)
+{
+    folder.createDirectory();
+    const auto notes = folder.getChildFile ("notes.txt");
+    notes.replaceWithText ("x");
+
+    openWindow (notes.getFullPathName());
+    const auto warning = "Warning: The start-up file \"" + notes.getFullPathName()
+                         + "\" was not opened: it does not end in \".qel\"";
+    ASSERT_TRUE (waitForConsoleLine (warning)) << consoleLines().joinIntoString ("\n");
+    MessageLoop::pumpFor (50);
+
+    int warnings = 0;
+    for (auto& line : consoleLines())
+        warnings += line.contains ("start-up file") ? 1 : 0;
+
+    EXPECT_EQ (warnings, 1);
+    EXPECT_EQ (main().getFile(), juce::File());
+}
+
 TEST_F (MainWindow, AFileThatCannotBeReadKeepsTheOpenDocument)
 {
     folder.createDirectory();

@@ -9,7 +9,7 @@ using namespace SettingsWindowRows;
 
 namespace
 {
-    enum class Kind { flag, number, text };
+    enum class Kind { flag, number, host, text };
 
     struct RowCase
     {
@@ -58,7 +58,7 @@ TEST_F (SettingsWindowTest, EverySectionHoldsItsRowsInOrderEachBoundToItsSetting
         { SettingsWindow::modelEventSection, {
             { "Enable Model Event sending and receiving: ", Kind::flag, "modelEventsSwitch",
               "Enable Model Event sending and receiving" },
-            { "Outgoing Model Events IP: ", Kind::text, "modelEventsIP" },
+            { "Outgoing Model Events IP: ", Kind::host, "modelEventsIP" },
             { "Outgoing Model Events Port: ", Kind::number, "modelEventsPort" },
             { "Incoming Model Events Port: ", Kind::number, "incomingModelPort" },
             { "Query On Load: ", Kind::flag, "queryModelOnLoad", "Query On Load" },
@@ -115,7 +115,9 @@ TEST_F (SettingsWindowTest, EverySectionHoldsItsRowsInOrderEachBoundToItsSetting
                 ASSERT_NE (label, nullptr) << c.name;
                 EXPECT_EQ (label->getText(), settings.getSetting (c.key).toString()) << c.name;
 
-                const auto text = c.kind == Kind::number ? juce::String (++written) : "/typed/" + juce::String (c.key);
+                const auto text = c.kind == Kind::number ? juce::String (++written)
+                                  : c.kind == Kind::host ? "10.0.0." + juce::String (++written % 256)
+                                                         : "/typed/" + juce::String (c.key);
                 type (label->getLabel(), text);
                 EXPECT_EQ (settings.getSetting (c.key).toString(), text) << c.name;
             }
@@ -166,6 +168,47 @@ TEST_F (SettingsWindowTest, PortThresholdAndCountRowsStoreOnlyWholeNumbersInThei
     // What the engine reads.
     EXPECT_EQ (settings.getFeedbackCount(), 100000);
     EXPECT_EQ (settings.getFeedbackThreshold(), 15);
+}
+
+TEST_F (SettingsWindowTest, TheModelEventsIpTakesAnAddressOrAHostThatResolvesAndWarnsOfAnythingElse)
+{
+    struct Case { const char* typed; const char* stored; };
+    const auto ipRow = "Outgoing Model Events IP: ";
+
+    openFilled();
+
+    for (auto c : { Case { "192.168.1.20", "192.168.1.20" }, Case { " 10.0.0.7 ", "10.0.0.7" },
+                    Case { "localhost", "localhost" }, Case { "not.an.ip", nullptr }, Case { "", nullptr },
+                    Case { "256.1.1.1", nullptr }, Case { "1.2.3", nullptr }, Case { "127.1", nullptr },
+                    Case { "my host", nullptr }, Case { "-desk.local", nullptr }, Case { "localhost", "localhost" } })
+    {
+        SCOPED_TRACE (c.typed);
+        auto& r = row<LabelPropertyComponent> (ipRow);
+        const auto before = settings.getSetting ("modelEventsIP").toString();
+        owner.takeConsoleTexts();
+
+        const auto started = juce::Time::getMillisecondCounter();
+        type (r.getLabel(), c.typed);
+        EXPECT_LT (juce::Time::getMillisecondCounter() - started, 1500u) << "the look-up is bounded";
+        drain();
+
+        const juce::String expected = c.stored != nullptr ? c.stored : before;
+        EXPECT_EQ (settings.getSetting ("modelEventsIP").toString(), expected);
+        EXPECT_EQ (r.getText(), expected);
+
+        const auto texts = owner.takeConsoleTexts();
+
+        if (c.stored != nullptr)
+        {
+            EXPECT_TRUE (texts.isEmpty()) << texts.joinIntoString (" | ");
+        }
+        else
+        {
+            ASSERT_EQ (texts.size(), 1);
+            EXPECT_EQ (texts[0], "1 Outgoing Model Events IP takes an IPv4 address or a host name that resolves: \""
+                                     + juce::String (c.typed) + "\" was not stored");
+        }
+    }
 }
 
 //==============================================================================

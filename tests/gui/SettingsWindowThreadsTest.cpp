@@ -17,9 +17,9 @@ TEST_F (SettingsWindowTest, TextRowsStoreWhatWasTypedAtOnceAndFollowWritesFromOt
     auto& ip = row<SettingTextPropertyComponent> ("Outgoing Model Events IP: ");
 
     type (reset.getLabel(), "Go Again");
-    type (ip.getLabel(), "not an address");
+    type (ip.getLabel(), "localhost");   // looked up on a thread of its own
     EXPECT_EQ (settings.getResetAddressPattern(), "Go Again");
-    EXPECT_EQ (settings.getSetting ("modelEventsIP").toString(), "not an address");
+    EXPECT_EQ (settings.getSetting ("modelEventsIP").toString(), "localhost");
     EXPECT_EQ (undoSteps(), 0);
 
     std::thread writer ([this] { settings.getResetAddressPatternValue().setValue ("From Elsewhere"); });

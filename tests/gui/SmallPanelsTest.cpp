@@ -8,6 +8,7 @@
 #include "GUI/Components/PropertyPanels/PropertyComponents/BoolUndoablePropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/IntegerTextPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/LabelPropertyComponent.h"
+#include "GUI/Components/PropertyPanels/PropertyComponents/RealTextPropertyComponent.h"
 #include "Model/Locations/MidiLocation.h"
 #include "Model/Locations/OscLocation.h"
 #include "Model/MappingEntities/ControllerME.h"
@@ -191,7 +192,7 @@ TEST_F (SmallPanelsTest, ACellShowsItsValueOnlyForAPairThatConverts)
         EXPECT_EQ (rows(), expected) << c.source << " to " << c.destination;
 
         if (c.cellValue)
-            EXPECT_NE (dynamic_cast<IntegerTextPropertyComponent*> (row ("Cell Value")), nullptr);
+            EXPECT_NE (dynamic_cast<RealTextPropertyComponent*> (row ("Cell Value")), nullptr) << "a weight is real";
     }
 }
 
@@ -248,6 +249,7 @@ TEST_F (SmallPanelsTest, Screenshots)
 
     auto* ip = cellOf ("f", "f");
     ip->getUseExpressionValue() = true;
+    ip->getCellValue() = 0.75;
     showCell (ip, 700);
     drain();
     writePanelScreenshot (*shown, "index-point-panel");

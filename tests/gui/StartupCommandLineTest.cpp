@@ -28,7 +28,7 @@ namespace
 
 TEST_F (StartupCommandLineTest, SwitchesAndTheDocumentToOpen)
 {
-    struct Case { const char* line; Mode mode; const char* opens; };
+    struct Case { const char* line; Mode mode; const char* opens; const char* whyNot = ""; };
     const Case cases[] = {
         { "", Mode::window, "" },
         { "--run-tests", Mode::runChecksThenWindow, "" },
@@ -41,9 +41,10 @@ TEST_F (StartupCommandLineTest, SwitchesAndTheDocumentToOpen)
         { "with blanks.qel", Mode::window, "with blanks.qel" },
         { "\"sh\"ow.qel", Mode::window, "show.qel" },
         { "LOUD.QEL", Mode::window, "LOUD.QEL" },
-        { "a.qel", Mode::window, "" },          // a folder
-        { "missing.qel", Mode::window, "" },
-        { "notes.txt", Mode::window, "" },
+        { "a.qel", Mode::window, "", "a.qel\" was not opened: it is a folder" },
+        { "missing.qel", Mode::window, "", "missing.qel\" was not opened: it does not exist" },
+        { "notes.txt", Mode::window, "", "notes.txt\" was not opened: it does not end in \".qel\"" },
+        { "missing.txt", Mode::window, "", "missing.txt\" was not opened: it does not end in \".qel\"" },
     };
 
     for (const auto& c : cases)
@@ -52,6 +53,13 @@ TEST_F (StartupCommandLineTest, SwitchesAndTheDocumentToOpen)
         EXPECT_EQ (parsed.mode, c.mode) << c.line;
         const auto expected = juce::String (c.opens).isEmpty() ? juce::File() : folder.getChildFile (c.opens);
         EXPECT_EQ (parsed.getDocumentToOpen(), expected) << c.line;
+
+        // Only a named file that is not opened has a reason, with its full path.
+        const auto why = parsed.whyNotOpened();
+        if (juce::String (c.whyNot).isEmpty())
+            EXPECT_TRUE (why.isEmpty()) << c.line << ": " << why;
+        else
+            EXPECT_EQ (why, "The start-up file \"" + folder.getFullPathName() + "/" + c.whyNot) << c.line;
     }
 
     // An absolute path stays as it is.

@@ -290,5 +290,14 @@ TEST_F (TimePanelsTest, Screenshots)
     show (std::move (panel));
     drain();
     writePanelScreenshot (*shown, "keyframe-panel-clip");
+
+    RecorderTake take ("Take 1", &controller, true);
+    take.getEndValue() = juce::var ((juce::int64) 98250);
+    take.getCurrentValue() = juce::var ((juce::int64) 1250);
+    auto takePanel = std::make_unique<RecorderTakePropertyPanel> (&controller, &gui);
+    takePanel->setRecorderTake (&take);
+    show (std::move (takePanel));
+    drain();
+    writePanelScreenshot (*shown, "recorder-take-panel");
     shown.reset();
 }

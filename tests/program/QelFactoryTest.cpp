@@ -1,5 +1,10 @@
 #include "support/BuiltInsFixture.h"
+#include "support/DmxFixture.h"
 #include "support/EngineFixture.h"
+
+#include "Model/Addresses/DmxAddress.h"
+#include "Model/Addresses/OscAddress.h"
+#include "Operations/Commands/AddAddress.h"
 
 #include "Model/Locations/DmxLocation.h"
 #include "Model/Locations/InternalLocation.h"
@@ -8,6 +13,8 @@
 #include "Model/Locations/OscQueryLocation.h"
 #include "Model/TypeTagString.h"
 #include "QelFactory.h"
+
+#include <typeinfo>
 
 namespace
 {
@@ -147,4 +154,169 @@ TEST_F (QelFactoryBuiltIns, TheBuiltInLocationBelongsToTheContainer)
     factory.setZombieContainer (nullptr);
     EXPECT_EQ (factory.getBuiltInModelLocation(), nullptr);
     factory.setZombieContainer (container.get());
+}
+
+//==============================================================================
+namespace
+{
+    class QelFactoryCopies : public DmxFixture
+    {
+    protected:
+        QelFactoryCopies() { createBuiltIns(); }
+
+        /** A new address as the user adds it (with its own location where it has one). */
+        Address* add (int kind)
+        {
+            added.push_back (std::make_unique<AddAddress> (&controller, kind));
+            added.back()->perform();
+            return added.back()->getAddress();
+        }
+
+        std::vector<std::unique_ptr<AddAddress>> added;
+    };
+
+    enum class Own { shared, own, none };
+
+    /** A copy keeps the original's parent reference until it is inserted, but is no child. */
+    void expectNotInserted (Comp::Component& copy, const Comp::Component& original)
+    {
+        EXPECT_EQ (copy.getParent(), original.getParent());
+
+        if (auto* parent = copy.getParent())
+            EXPECT_EQ (parent->indexOfChild (&copy), -1);
+    }
+
+    /** The copy's location: the original's (shared), one of the copy's own of the same
+        class (own), or none to compare. */
+    void expectLocationOf (const Address& copy, const Address& original, Own own)
+    {
+        auto* copied = copy.getLocation();
+        auto* source = original.getLocation();
+
+        if (own == Own::shared)
+        {
+            EXPECT_EQ (copied, source);
+        }
+        else if (own == Own::own)
+        {
+            ASSERT_NE (copied, nullptr);
+            ASSERT_NE (source, nullptr);
+            EXPECT_NE (copied, source);
+            EXPECT_EQ (copied->getParent(), &copy) << "the copy owns its location";
+            EXPECT_EQ (typeid (*copied), typeid (*source));
+        }
+    }
+}
+
+TEST_F (QelFactoryCopies, EveryAddressKindIsCopiedWithItsOwnLocationOrSharesTheOriginalsOrIsNotCopied)
+{
+    const juce::ScopedLock sl (controller.getModelLock());
+    auto below = [&] (Address* root, Address* sub)
+    {
+        controller.addAddress (sub, root, -1);
+        return sub;
+    };
+
+    auto* oscRoot = add (Address::oscAddress);
+    auto* oscRootOnItsOwn = add (Address::oscAddress);
+    oscRootOnItsOwn->setLocation (nullptr, false);
+    auto* dmxRoot = addRoot();
+
+    struct Case { const char* what; Address* address; bool copied; Own location; };
+    const Case cases[] = {
+        { "OSC root", oscRoot, true, Own::shared },
+        { "OSC root on its own location", oscRootOnItsOwn, true, Own::own },
+        { "OSC address", below (oscRoot, new OscAddress ("Sub", &controller, true)), true, Own::shared },
+        { "OSCQuery address", add (Address::oscQueryAddress), true, Own::own },
+        { "internal address", add (Address::internalAddress), true, Own::own },
+        { "MIDI address", add (Address::midiAddress), true, Own::own },
+        { "DMX address", below (dmxRoot, new DmxAddress ("Fixture", &controller, true)), true, Own::shared },
+        { "DMX root", dmxRoot, false, Own::none },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_NE (c.address, nullptr);
+        auto* const locationBefore = c.address->getLocation();
+        const int childrenBefore = c.address->getNumChildren();
+        auto copy = factory.duplicateAddress (*c.address);
+
+        if (! c.copied)
+        {
+            EXPECT_EQ (copy, nullptr);
+            continue;
+        }
+
+        ASSERT_NE (copy, nullptr);
+        EXPECT_EQ (typeid (*copy), typeid (*c.address));
+        EXPECT_EQ (copy->getAddressType(), c.address->getAddressType());
+        EXPECT_EQ (copy->getName(), c.address->getName());
+        expectNotInserted (*copy, *c.address);
+        EXPECT_EQ (copy->getController(), &controller);
+        EXPECT_EQ (copy->getNode(), c.address->getNode());
+        EXPECT_EQ (copy->getNumAddressInstances(), 0);
+        expectLocationOf (*copy, *c.address, c.location);
+        copy->getIDValue() = "Copied";
+        EXPECT_NE (c.address->getName(), "Copied") << "its own values";
+
+        // The original is left as it was, also once the copy is gone.
+        copy.reset();
+        EXPECT_EQ (c.address->getLocation(), locationBefore);
+        EXPECT_EQ (c.address->getNumChildren(), childrenBefore);
+        if (c.location == Own::own)
+            EXPECT_EQ (locationBefore->getParent(), c.address);
+    }
+}
+
+TEST_F (QelFactoryCopies, EveryLocationKindIsCopiedUnownedOrIsNotCopied)
+{
+    const juce::ScopedLock sl (controller.getModelLock());
+    auto ownLocationOf = [this] (int kind) { return add (kind)->getLocation(); };
+
+    auto osc = factory.createLocation (Location::osc);
+    dynamic_cast<OscLocation&> (*osc).getOutgoingPortValue() = 9100;
+    auto internal = factory.createLocation (Location::internal);
+    internal->setRootOscAddress ("Loop");
+
+    struct Case { const char* what; Location* location; bool copied; };
+    const Case cases[] = {
+        { "OSC location", osc.get(), true },
+        { "internal location", internal.get(), true },
+        { "an internal address's own location", ownLocationOf (Address::internalAddress), true },
+        { "a MIDI address's own location", ownLocationOf (Address::midiAddress), true },
+        { "an OSCQuery address's own location", ownLocationOf (Address::oscQueryAddress), false },
+        { "a DMX root's own location", addRoot()->getLocation(), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_NE (c.location, nullptr);
+        auto* const parentBefore = c.location->getParent();
+        auto copy = factory.duplicateLocation (*c.location);
+
+        if (! c.copied)
+        {
+            EXPECT_EQ (copy, nullptr);
+            continue;
+        }
+
+        ASSERT_NE (copy, nullptr);
+        EXPECT_EQ (typeid (*copy), typeid (*c.location));
+        EXPECT_EQ (copy->getLocationType(), c.location->getLocationType());
+        EXPECT_EQ (copy->getName(), c.location->getName());
+        EXPECT_EQ (copy->getRootOscAddress(), c.location->getRootOscAddress());
+        expectNotInserted (*copy, *c.location);
+        EXPECT_EQ (copy->getController(), &controller);
+
+        if (auto* sending = dynamic_cast<OscLocation*> (copy.get()))
+            EXPECT_EQ (static_cast<int> (sending->getOutgoingPortValue().getValue()), 9100);
+
+        copy->getIDValue() = "Copied";
+        EXPECT_NE (c.location->getName(), "Copied") << "its own values";
+
+        copy.reset();
+        EXPECT_EQ (c.location->getParent(), parentBefore);
+    }
 }

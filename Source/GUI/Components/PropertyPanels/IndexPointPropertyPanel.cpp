@@ -1,7 +1,7 @@
 #include "IndexPointPropertyPanel.h"
 
 #include "PropertyComponents/BoolUndoablePropertyComponent.h"
-#include "PropertyComponents/IntegerTextPropertyComponent.h"
+#include "PropertyComponents/RealTextPropertyComponent.h"
 #include "PropertyComponents/ScriptPropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 
@@ -10,8 +10,6 @@
 #include "Model/TypeTagInstance.h"
 #include "Program/ModelChecker.h"
 #include "Program/Threading/ThreadChecks.h"
-
-#include <limits>
 
 namespace
 {
@@ -107,9 +105,7 @@ void IndexPointPropertyPanel::refreshProperties()
     addNameRow (rows, *ip, "Name:", c, false);
 
     if (showsCellValue (*ip))
-        addRow (rows, std::make_unique<IntegerTextPropertyComponent> (ip->getCellValue(), "Cell Value",
-                                                                      std::numeric_limits<int>::min(),
-                                                                      std::numeric_limits<int>::max(), controller), c);
+        addRow (rows, std::make_unique<RealTextPropertyComponent> (ip->getCellValue(), "Cell Value", controller), c);
 
     auto expression = std::make_unique<ScriptPropertyComponent> (ip->getCellExpressionValue(), "Expression", c,
                                                                  controller, ip, ScriptPropertyComponent::cellForm);

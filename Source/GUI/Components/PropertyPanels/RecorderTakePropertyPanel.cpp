@@ -1,9 +1,12 @@
 #include "RecorderTakePropertyPanel.h"
 
+#include "PropertyComponents/IntegerTextPropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 
 #include "Model/MappingEntities/RecorderTake.h"
 #include "Program/Threading/ThreadChecks.h"
+
+#include <limits>
 
 RecorderTakePropertyPanel::RecorderTakePropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g)
@@ -66,9 +69,14 @@ void RecorderTakePropertyPanel::refreshProperties()
     Rows rows;
     addTitle (rows, "Take", c);
     addNameRow (rows, *t, "Name", c, true);
-    rows.add (createTextRow ("Start (ms)", c, t, t->getStartValue(), false).release());
-    rows.add (createTextRow ("Current (ms)", c, t, t->getCurrentValue(), false).release());
-    rows.add (createTextRow ("End (ms)", c, t, t->getEndValue(), false).release());
+    auto milliseconds = [this] (juce::Value& value, const char* name)
+    {
+        return std::make_unique<IntegerTextPropertyComponent> (value, name, 0, std::numeric_limits<juce::int64>::max(),
+                                                               controller);
+    };
+    addRow (rows, milliseconds (t->getStartValue(), "Start (ms)"), c);
+    addRow (rows, milliseconds (t->getCurrentValue(), "Current (ms)"), c);
+    addRow (rows, milliseconds (t->getEndValue(), "End (ms)"), c);
     addPathRow (rows, *t, 2 * c, 2 * c);
     rows.add (createTextRow ("Description", 2 * c, t, t->getDescriptionValue(), true).release());
     propertyPanel.addProperties (rows);

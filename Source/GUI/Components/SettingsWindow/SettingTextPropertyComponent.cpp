@@ -13,8 +13,12 @@ SettingTextPropertyComponent::~SettingTextPropertyComponent() = default;
 
 void SettingTextPropertyComponent::commitText()
 {
+    store (label.getText());
+}
+
+void SettingTextPropertyComponent::store (const juce::String& text)
+{
     QEL_ASSERT_MESSAGE_THREAD();
-    const auto text = label.getText();
 
     if (model.toString() == text && model.getValue().isString())
         return;

@@ -10,6 +10,10 @@ public:
     SettingTextPropertyComponent (juce::Value settingValue, const juce::String& name, Controller* controller);
     ~SettingTextPropertyComponent() override;
 
+protected:
+    /** Writes the text into the setting, unless it holds that text already. */
+    void store (const juce::String& text);
+
 private:
     void commitText() override;
 

@@ -1,5 +1,6 @@
 #include "SettingsWindow.h"
 
+#include "SettingHostPropertyComponent.h"
 #include "SettingTextPropertyComponent.h"
 
 #include "GUI/Components/PropertyPanels/PropertyComponents/BoolUndoablePropertyComponent.h"
@@ -119,7 +120,7 @@ void SettingsWindow::fillModelEventSection()
     fill (modelEventSection, {
         flagRow (settings.getModelEventsSwitchValue(), "Enable Model Event sending and receiving: ",
                  "Enable Model Event sending and receiving"),
-        textRow (settings.getModelEventsIPValue(), "Outgoing Model Events IP: "),
+        hostRow (settings.getModelEventsIPValue(), "Outgoing Model Events IP: "),
         numberRow (settings.getModelEventsPortValue(), "Outgoing Model Events Port: ", port),
         numberRow (settings.getIncomingModelPortValue(), "Incoming Model Events Port: ", port),
         flagRow (settings.getQueryModelOnLoadValue(), "Query On Load: ", "Query On Load"),
@@ -148,6 +149,11 @@ juce::PropertyComponent* SettingsWindow::numberRow (juce::Value& value, const ju
 juce::PropertyComponent* SettingsWindow::textRow (juce::Value value, const juce::String& name)
 {
     return new SettingTextPropertyComponent (value, name, controller);
+}
+
+juce::PropertyComponent* SettingsWindow::hostRow (juce::Value value, const juce::String& name)
+{
+    return new SettingHostPropertyComponent (value, name, controller);
 }
 
 void SettingsWindow::fill (Section section, juce::Array<juce::PropertyComponent*> rows)

@@ -46,6 +46,7 @@ private:
     juce::PropertyComponent* flagRow (juce::Value value, const juce::String& name, const juce::String& buttonText);
     juce::PropertyComponent* numberRow (juce::Value& value, const juce::String& name, int maximum);
     juce::PropertyComponent* textRow (juce::Value value, const juce::String& name);
+    juce::PropertyComponent* hostRow (juce::Value value, const juce::String& name);
     void fill (Section section, juce::Array<juce::PropertyComponent*> rows);
     int getCellSize() const;
 

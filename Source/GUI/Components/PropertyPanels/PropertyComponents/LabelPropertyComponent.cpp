@@ -48,6 +48,14 @@ void LabelPropertyComponent::showModelText()
     label.setText (model.toString(), juce::sendNotification);
 }
 
+void LabelPropertyComponent::refuseText (const juce::String& expected)
+{
+    const auto rowName = getName().trim().trimCharactersAtEnd (":").trim();
+    controller->postConsoleEntry (1, rowName + " takes " + expected + ": \"" + label.getText()
+                                         + "\" was not stored");
+    showModelText();
+}
+
 void LabelPropertyComponent::followModel()
 {
     QEL_ASSERT_MESSAGE_THREAD();

@@ -32,6 +32,9 @@ protected:
     virtual void commitText() = 0;
     /** Shows the model's text again, with notification. */
     void showModelText();
+    /** Refuses the label's text: one console warning naming the row and what it takes
+        (expected), then the model's text again. */
+    void refuseText (const juce::String& expected);
 
     Controller* controller;
     PropertyLabel label;
