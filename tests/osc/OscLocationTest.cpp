@@ -346,10 +346,11 @@ TEST_F (OscLocationTest, LargeMessagesAreBoundedByTheMemoryTheyHoldInTheQueue)
 
     constexpr int over = 20;
 
+    // Slowly enough for the listener to read each one (the socket holds only a few).
     for (int i = 0; i < over; ++i)
     {
         peer.send (port, datagram);
-        juce::Thread::sleep (2);
+        juce::Thread::sleep (20);
     }
 
     juce::StringArray reports;

@@ -29,6 +29,8 @@ TEST (FreedMemoryRelease, WhatManySmallBlocksFreedGoesBackToTheSystem)
 {
    #if ! (defined (__linux__) && defined (__GLIBC__))
     GTEST_SKIP() << "only glibc keeps it";
+   #elif defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
    #endif
 
     FreedMemoryRelease release;

@@ -29,6 +29,10 @@ void FreedMemoryRelease::run()
     {
         wait (-1);
 
+        // What still referred to the model (views, posted work) lets go of it a moment
+        // later; the release waits until requests have been quiet that long.
+        while (! threadShouldExit() && wait (settleMs)) {}
+
         if (threadShouldExit())
             return;
 

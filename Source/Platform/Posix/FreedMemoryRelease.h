@@ -9,15 +9,18 @@
     only when asked (malloc_trim); after a large model is deleted that is most of what it
     held.
 
-    A request wakes the object's own thread ("Memory Release"), which releases once for
-    every request made before it began; the caller never waits, so it may ask under any
-    lock. Elsewhere than Linux with glibc a request does nothing. */
+    A request wakes the object's own thread ("Memory Release"), which releases once
+    requests have been quiet for settleMs, once for every request made before it began;
+    the caller never waits, so it may ask under any lock. Elsewhere than Linux with glibc a request does nothing. */
 class FreedMemoryRelease : private juce::Thread
 {
 public:
     FreedMemoryRelease();
     /** Waits for a release under way. */
     ~FreedMemoryRelease() override;
+
+    /** How long requests must have been quiet before the release runs. */
+    static constexpr int settleMs = 500;
 
     /** Any thread. */
     void requestRelease();
