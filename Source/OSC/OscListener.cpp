@@ -259,11 +259,11 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
-    // An answer seconds late is worse than none: past the bound the input is dropped here,
-    // the messages read but not yet posted counted in.
     // What the message holds: its bytes as read (texts, blobs) and its values.
     const int bytes = getMessageSize() + values.size() * static_cast<int> (sizeof (juce::var));
 
+    // An answer seconds late is worse than none: past the bound the input is dropped here,
+    // the messages read but not yet posted counted in.
     if (controller->isInputQueueFull (entry != nullptr ? entry->getNumMessages() : 0,
                                       (entry != nullptr ? entry->getNumBytes() : 0) + bytes))
     {
