@@ -221,6 +221,7 @@ void DocumentOwner::installModel (std::unique_ptr<Model> read)
     controller->getSelector().clearSelection();
     controller->setModel (model.get());
     former.reset();
+    freedMemory.requestRelease();
 }
 
 void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& result)

@@ -8,6 +8,7 @@
 #include "Model/ZombieContainer.h"
 #include "Program/ModelChecker.h"
 #include "Program/ModelStateBroadcasterInterface.h"
+#include "Platform/Posix/FreedMemoryRelease.h"
 #include "Program/Selector.h"
 #include "QelFactory.h"
 #include "SettingsModel.h"
@@ -171,6 +172,8 @@ private:
     juce::ApplicationCommandManager commandManager;
 
     std::vector<std::unique_ptr<ReadCompletion>> reads;   // message thread
+    // What a replaced model freed goes back to the system on a thread of its own.
+    FreedMemoryRelease freedMemory;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DocumentOwner)
     JUCE_DECLARE_NON_COPYABLE (DocumentOwner)

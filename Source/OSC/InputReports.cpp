@@ -1,7 +1,7 @@
 #include "InputReports.h"
 
-InputReports::InputReports (Post p, std::function<juce::String()> name, int bound)
-    : post (std::move (p)), sourceName (std::move (name)), queueBound (bound)
+InputReports::InputReports (Post p, std::function<juce::String()> name, int bound, int byteBound)
+    : post (std::move (p)), sourceName (std::move (name)), queueBound (bound), queueByteBound (byteBound)
 {
 }
 
@@ -64,7 +64,9 @@ void InputReports::flush (juce::int64 now)
 
     post (2, "OSC input dropped on location \"" + sourceName() + "\": " + juce::String (droppedSince)
                  + (droppedSince == 1 ? " message" : " messages") + " while the controller had "
-                 + juce::String (queueBound) + " waiting");
+                 + juce::String (queueBound)
+                 + (queueByteBound > 0 ? " messages or " + juce::String (queueByteBound / (1024 * 1024)) + " MiB" : juce::String())
+                 + " waiting");
     droppedSince = 0;
     lastDropReport = now;
     dropReported = true;

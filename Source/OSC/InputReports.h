@@ -24,8 +24,9 @@ public:
     static constexpr juce::int64 summaryIntervalMs = 1000;
 
     /** sourceName names the input (its location) in the drop reports, asked only then;
-        queueBound is the queue length past which input is dropped. */
-    InputReports (Post post, std::function<juce::String()> sourceName, int queueBound);
+        queueBound is the queue length past which input is dropped, queueByteBound (when
+        not 0) the memory. */
+    InputReports (Post post, std::function<juce::String()> sourceName, int queueBound, int queueByteBound = 0);
 
     /** A fault of one kind (the text's start, such as "OSC Malformed Packet, on Port 9000"). */
     void fault (int kind, const juce::String& category, const juce::String& text, juce::int64 now);
@@ -53,7 +54,7 @@ private:
 
     Post post;
     std::function<juce::String()> sourceName;
-    int queueBound;
+    int queueBound, queueByteBound;
     std::map<juce::String, Kind> kinds;
 
     int droppedSince = 0;

@@ -25,7 +25,8 @@ OscListener::OscListener (Controller* c, OscLocation* l, int requestedPort)
       location (l),
       port (ScopedLockingValueSource::makeValue (requestedPort)),
       reports ([this] (int kind, const juce::String& text) { postEntry (kind, text); },
-               [this] { return getLocationName(); }, Controller::maxQueuedInputMessages)
+               [this] { return getLocationName(); }, Controller::maxQueuedInputMessages,
+               Controller::maxQueuedInputBytes)
 {
     masterReference.getSharedPointer (this);
     buffer.malloc (static_cast<size_t> (maxDatagramSize) * datagramsPerRead);
@@ -258,9 +259,13 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
+    // What the message holds: its bytes as read (texts, blobs) and its values.
+    const int bytes = getMessageSize() + values.size() * static_cast<int> (sizeof (juce::var));
+
     // An answer seconds late is worse than none: past the bound the input is dropped here,
     // the messages read but not yet posted counted in.
-    if (controller->isInputQueueFull (entry != nullptr ? entry->getNumMessages() : 0))
+    if (controller->isInputQueueFull (entry != nullptr ? entry->getNumMessages() : 0,
+                                      (entry != nullptr ? entry->getNumBytes() : 0) + bytes))
     {
         reports.dropped (now());
         return;
@@ -268,6 +273,7 @@ void OscListener::messageRead (const juce::String& addressPattern, const juce::S
 
     auto* message = takeMessage (values, addressPattern, typeTags, timeTag);
     message->setArrivalTime (now());
+    message->setInputFacts (bytes, isAddressLearnable());
 
     if (entry != nullptr && entry->addFollower (message))
         return;
@@ -287,7 +293,7 @@ void OscListener::postReadMessages()
     if (controller == nullptr || controller->isLoading() || controller->isShuttingDown())
         return;
 
-    controller->postMessage (posted.get(), posted->getNumMessages());
+    controller->postMessage (posted.get(), posted->getNumMessages(), posted->getNumBytes());
     postedSinceNotify = true;
 }
 

@@ -29,8 +29,8 @@ class OscLocation;
     circle.
 
     While the controller loads, datagrams stay in the socket until loading ends. While the
-    controller queue is full (Controller::maxQueuedInputMessages) messages are dropped and
-    counted; drops and faults reach the console bounded (InputReports). */
+    controller queue is full (Controller::maxQueuedInputMessages or maxQueuedInputBytes)
+    messages are dropped and counted; drops and faults reach the console bounded (InputReports). */
 class OscListener : public juce::Thread,
                     public OscPacketReader,
                     public juce::Value::Listener

@@ -34,6 +34,14 @@ void OscMessage::refill (juce::Array<juce::var>& newValues, const juce::String& 
         source = from;
     timeTag = tag;
     arrivalTime = -1;
+    setInputFacts (0, true);
+}
+
+void OscMessage::setInputFacts (int bytes, bool mayLearn) noexcept
+{
+    numBytes += bytes - ownBytes;
+    ownBytes = bytes;
+    learnable = mayLearn;
 }
 
 bool OscMessage::addFollower (OscMessage* next)
@@ -42,6 +50,7 @@ bool OscMessage::addFollower (OscMessage* next)
         return false;
 
     followers[static_cast<size_t> (numFollowers++)] = next;
+    numBytes += next->numBytes;
     return true;
 }
 
@@ -51,6 +60,7 @@ void OscMessage::dropFollowers()
         followers[static_cast<size_t> (i)] = nullptr;
 
     numFollowers = 0;
+    numBytes = ownBytes;
 }
 
 Location* OscMessage::getSource() const { return source.get(); }
@@ -95,7 +105,7 @@ bool OscMessage::route()
 
     auto* settings = controller->getSettingsModel();
 
-    if (! delivered && router.canLearn() && settings != nullptr
+    if (! delivered && learnable && router.canLearn() && settings != nullptr
         && static_cast<bool> (settings->getBuildNamespacesValue().getValue()))
     {
         auto& selector = controller->getSelector();

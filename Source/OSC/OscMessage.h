@@ -35,6 +35,13 @@ public:
     bool addFollower (OscMessage* next);
     /** This message and those travelling with it. */
     int getNumMessages() const noexcept { return 1 + numFollowers; }
+    /** The memory this message and those travelling with it hold (as weighed by their
+        poster), which the controller queue bounds. */
+    int getNumBytes() const noexcept { return numBytes; }
+
+    /** Set by the poster: the memory the message holds, and whether learning may take
+        its address into the model. Reset by refill (0 bytes, learnable). */
+    void setInputFacts (int bytes, bool learnable) noexcept;
     /** Lets go of the messages travelling with it; only while no queue holds it. */
     void dropFollowers();
 
@@ -67,6 +74,8 @@ private:
     juce::WeakReference<Location> source;
     juce::uint64 timeTag;
     juce::int64 arrivalTime = -1;
+    int ownBytes = 0, numBytes = 0;
+    bool learnable = true;
     Controller* controller;
     std::array<Ptr, maxMessagesPerEntry - 1> followers;
     int numFollowers = 0;

@@ -1,45 +1,10 @@
 #include "OscPacketReader.h"
 
+#include "OscTypes.h"
+
 #include <ip/IpEndpointName.h>
 
 #include <cstring>
-
-namespace
-{
-    /** Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms,
-        no surrogates, nothing above U+10FFFF. */
-    bool isWellFormedUtf8 (const juce::uint8* p) noexcept
-    {
-        while (*p != 0)
-        {
-            const auto lead = *p++;
-
-            if (lead < 0x80)
-                continue;
-
-            int extra = 0;
-            juce::uint32 point = 0, lowest = 0;
-
-            if ((lead & 0xe0) == 0xc0)      { extra = 1; point = lead & 0x1f; lowest = 0x80; }
-            else if ((lead & 0xf0) == 0xe0) { extra = 2; point = lead & 0x0f; lowest = 0x800; }
-            else if ((lead & 0xf8) == 0xf0) { extra = 3; point = lead & 0x07; lowest = 0x10000; }
-            else return false;
-
-            for (int i = 0; i < extra; ++i, ++p)
-            {
-                if ((*p & 0xc0) != 0x80)
-                    return false; // the terminating zero fails here too
-
-                point = (point << 6) | (*p & 0x3f);
-            }
-
-            if (point < lowest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
-                return false;
-        }
-
-        return true;
-    }
-}
 
 OscPacketReader::OscPacketReader() = default;
 OscPacketReader::~OscPacketReader() = default;
@@ -88,7 +53,7 @@ void OscPacketReader::RecentTexts::grow()
 void OscPacketReader::RecentTexts::remember (const char* raw, const juce::String& text)
 {
     // Kept by their bytes, so only bytes that are their own UTF-8 text.
-    if (*raw == 0 || ! isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (raw)))
+    if (*raw == 0 || ! OscTypes::isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (raw)))
         return;
 
     // At most half full, so that every probe ends soon at an empty slot.
@@ -167,6 +132,7 @@ void OscPacketReader::ProcessPacket (const char* data, int size, const IpEndpoin
     else
     {
         checkArgumentsFit (packet.Contents(), packet.Size());
+        messageSize = static_cast<int> (packet.Size());
         ProcessMessage (osc::ReceivedMessage (packet), endpoint);
     }
 }
@@ -311,6 +277,7 @@ void OscPacketReader::ProcessBundle (const osc::ReceivedBundle& bundle, const Ip
         else
         {
             checkArgumentsFit (element->Contents(), element->Size());
+            messageSize = static_cast<int> (element->Size());
             ProcessMessage (osc::ReceivedMessage (*element), endpoint);
         }
     }
@@ -321,11 +288,14 @@ void OscPacketReader::ProcessBundle (const osc::ReceivedBundle& bundle, const Ip
 
 bool OscPacketReader::repairAddress (juce::String& address)
 {
-    if (address == "/")
+    // Only slashes: the root, which no message may address.
+    if (address.containsOnly ("/"))
     {
         postFault (3, "Malformed incoming address pattern", "Malformed incoming address pattern: \"" + address + "\"");
         return false;
     }
+
+    const auto received = address;
 
     while (address.endsWithChar ('/'))
         address = address.dropLastCharacters (1);
@@ -333,7 +303,7 @@ bool OscPacketReader::repairAddress (juce::String& address)
     if (! address.startsWithChar ('/'))
     {
         address = "/" + address;
-        postFault (3, "Malformed message (no leading '/')", "Malformed message: \"" + address
+        postFault (3, "Malformed message (no leading '/')", "Malformed message: \"" + received
                         + "\" - OSC messages must start with a '/'. QEL will add this automatically.");
     }
 
@@ -344,6 +314,7 @@ void OscPacketReader::ProcessMessage (const osc::ReceivedMessage& message, const
 {
     const char* rawAddress = message.AddressPattern();
     juce::String address;
+    learnable = true;
 
     if (auto* known = addresses.find (rawAddress))
     {
@@ -357,8 +328,17 @@ void OscPacketReader::ProcessMessage (const osc::ReceivedMessage& message, const
         if (! repairAddress (address))
             return;
 
-        // Only addresses that needed no repair are remembered: a repair is reported each time.
-        if (address == original)
+        learnable = ! OscTypes::hasControlCharacter (rawAddress)
+                        && OscTypes::isWellFormedUtf8 (reinterpret_cast<const juce::uint8*> (rawAddress));
+
+        if (! learnable)
+            postFault (2, "Unlearnable incoming address pattern",
+                       "Unlearnable incoming address pattern: \"" + OscTypes::describeBytes (rawAddress)
+                           + "\" - it holds control characters or bytes that are not UTF-8, so QEL will not learn it.");
+
+        // Only addresses that needed no repair and may be learnt are remembered: the
+        // others are reported each time.
+        if (address == original && learnable)
             addresses.remember (rawAddress, address);
     }
 
@@ -389,7 +369,7 @@ juce::String OscPacketReader::makeText (const char* bytes)
 
     const auto* p = reinterpret_cast<const juce::uint8*> (bytes);
 
-    if (isWellFormedUtf8 (p))
+    if (OscTypes::isWellFormedUtf8 (p))
         return juce::String::fromUTF8 (bytes);
 
     // The framework's UTF-8 reading is not safe on malformed input: take the bytes as Latin-1.

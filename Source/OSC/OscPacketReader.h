@@ -72,6 +72,13 @@ protected:
     /** The port named in the entries. */
     virtual juce::String getPortText() const = 0;
 
+    /** Of the message being read (during messageRead): false when its address holds
+        control characters or bytes that are not UTF-8, which learning must not take
+        into the model (each such message is reported). */
+    bool isAddressLearnable() const noexcept { return learnable; }
+    /** Of the message being read: its size in the datagram. */
+    int getMessageSize() const noexcept      { return messageSize; }
+
 private:
     /** Texts of recent messages by their raw bytes, so that a steady stream of the same
         addresses and type tags makes no new strings. An open hash table that grows with
@@ -105,6 +112,8 @@ private:
     juce::Array<juce::var> messageValues;
     juce::uint64 bundleTimeTag = 1;
     int bundleDepth = 0;
+    int messageSize = 0;
+    bool learnable = true;
     RecentTexts addresses, typeTagTexts;
 
     JUCE_DECLARE_NON_COPYABLE (OscPacketReader)

@@ -78,20 +78,127 @@ namespace OscTypes
         return value.toString();
     }
 
-    /** The values' texts joined with ", ", as the message monitor lists them. */
+    /** The most values, and the most characters of one value, that the monitor's text
+        of one message shows: its cost does not grow with the message. */
+    constexpr int monitorValues = 10;
+    constexpr int monitorCharactersPerValue = 64;
+
+    inline juce::String monitorEllipsis() { return juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")); }
+
+    /** One value's text for the monitor: texts and blobs cut after
+        monitorCharactersPerValue characters (then an ellipsis), a blob encoded only that far. */
+    inline juce::String toMonitorText (const juce::var& value)
+    {
+        // Bytes whose encoding takes monitorCharactersPerValue characters.
+        constexpr size_t blobBytesShown = monitorCharactersPerValue * 3 / 4;
+
+        if (auto* block = value.getBinaryData(); block != nullptr && block->getSize() > blobBytesShown)
+        {
+            // The framework's encoding ("size.characters") of the first bytes only.
+            const juce::MemoryBlock start (block->getData(), blobBytesShown);
+            const auto encoded = start.toBase64Encoding();
+            return juce::String (static_cast<juce::int64> (block->getSize())) + encoded.fromFirstOccurrenceOf (".", true, false)
+                 + monitorEllipsis();
+        }
+
+        if (value.isString())
+        {
+            const auto text = value.toString();
+            auto end = text.getCharPointer();
+
+            for (int i = 0; i < monitorCharactersPerValue && ! end.isEmpty(); ++i)
+                ++end;
+
+            return end.isEmpty() ? text : juce::String (text.getCharPointer(), end) + monitorEllipsis();
+        }
+
+        return toText (value);
+    }
+
+    /** The values' texts joined with ", ", as the message monitor lists them: the first
+        monitorValues, then how many more there are (an ellipsis and "12990 more"). */
     inline juce::String toText (const juce::Array<juce::var>& values)
     {
         juce::String text;
+        const int shown = juce::jmin (values.size(), monitorValues);
 
-        for (int i = 0; i < values.size(); ++i)
+        for (int i = 0; i < shown; ++i)
         {
             if (i > 0)
                 text << ", ";
 
-            text << toText (values.getReference (i));
+            text << toMonitorText (values.getReference (i));
         }
 
+        if (values.size() > shown)
+            text << ", " << monitorEllipsis() << " " << (values.size() - shown) << " more";
+
         return text;
+    }
+
+    /** Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms,
+        no surrogates, nothing above U+10FFFF. */
+    inline bool isWellFormedUtf8 (const juce::uint8* p) noexcept
+    {
+        while (*p != 0)
+        {
+            const auto lead = *p++;
+
+            if (lead < 0x80)
+                continue;
+
+            int extra = 0;
+            juce::uint32 point = 0, lowest = 0;
+
+            if ((lead & 0xe0) == 0xc0)      { extra = 1; point = lead & 0x1f; lowest = 0x80; }
+            else if ((lead & 0xf0) == 0xe0) { extra = 2; point = lead & 0x0f; lowest = 0x800; }
+            else if ((lead & 0xf8) == 0xf0) { extra = 3; point = lead & 0x07; lowest = 0x10000; }
+            else return false;
+
+            for (int i = 0; i < extra; ++i, ++p)
+            {
+                if ((*p & 0xc0) != 0x80)
+                    return false; // the terminating zero fails here too
+
+                point = (point << 6) | (*p & 0x3f);
+            }
+
+            if (point < lowest || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+                return false;
+        }
+
+        return true;
+    }
+
+    inline bool isControlCharacter (juce::uint8 c) noexcept { return c < 0x20 || c == 0x7f; }
+
+    /** Whether the NUL-terminated bytes hold a control character (0x01 to 0x1f, 0x7f). */
+    inline bool hasControlCharacter (const char* bytes) noexcept
+    {
+        for (auto* p = reinterpret_cast<const juce::uint8*> (bytes); *p != 0; ++p)
+            if (isControlCharacter (*p))
+                return true;
+
+        return false;
+    }
+
+    /** The NUL-terminated bytes as text for a report: control characters, and every byte
+        above 127 when the bytes are not UTF-8, written as \xNN. */
+    inline juce::String describeBytes (const char* bytes)
+    {
+        const auto* p = reinterpret_cast<const juce::uint8*> (bytes);
+        const bool utf8 = isWellFormedUtf8 (p);
+        juce::MemoryOutputStream text;
+
+        for (; *p != 0; ++p)
+        {
+            if (isControlCharacter (*p) || (*p >= 0x80 && ! utf8))
+                text << "\\x" << juce::String::toHexString (static_cast<int> (*p)).paddedLeft ('0', 2);
+            else
+                text.writeByte (static_cast<char> (*p));
+        }
+
+        return text.toUTF8();
     }
 
     inline bool isFiniteNumber (const juce::var& value)

@@ -100,9 +100,9 @@ Controller::~Controller()
 }
 
 //==============================================================================
-void Controller::postMessage (QelMessage* message, int numInputMessages)
+void Controller::postMessage (QelMessage* message, int numInputMessages, int numBytes)
 {
-    controllerQueue.push (message, numInputMessages);
+    controllerQueue.push (message, numInputMessages, numBytes);
 }
 
 void Controller::postMessageAndNotify (QelMessage* message)

@@ -110,8 +110,9 @@ public:
     // Posting; any thread. Every message is created with new and belongs to the queue.
 
     /** Appends to the controller queue; the caller wakes the thread with notify(). A
-        message that routes several inputs (an OSC datagram's) counts as that many. */
-    void postMessage (QelMessage* message, int numInputMessages = 1);
+        message that routes several inputs (an OSC datagram's) counts as that many; an
+        input may say how much memory the message holds (numBytes). */
+    void postMessage (QelMessage* message, int numInputMessages = 1, int numBytes = 0);
     /** Appends to the notified controller queue and wakes the thread. */
     void postMessageAndNotify (QelMessage* message);
     /** Appends to the queue that the message thread drains every 16 ms. */
@@ -142,11 +143,16 @@ public:
         about 50 ms of the road at its fastest, 250 ms over a thousand addresses. An input
         that finds it full drops the message and counts it (OscListener). */
     static constexpr int maxQueuedInputMessages = 16384;
-    /** Whether the controller queue, with alsoWaiting input messages more, holds
-        maxQueuedInputMessages or more; takes no lock. */
-    bool isInputQueueFull (int alsoWaiting = 0) const noexcept
+    /** The most memory the messages in the controller queue hold before inputs drop what
+        they read: about 120 messages of the largest datagrams, far above what the
+        message bound lets ordinary messages take. */
+    static constexpr int maxQueuedInputBytes = 32 * 1024 * 1024;
+    /** Whether the controller queue, with alsoWaiting input messages of alsoWaitingBytes
+        more, holds maxQueuedInputMessages or maxQueuedInputBytes or more; takes no lock. */
+    bool isInputQueueFull (int alsoWaiting = 0, int alsoWaitingBytes = 0) const noexcept
     {
-        return controllerQueue.size() + alsoWaiting >= maxQueuedInputMessages;
+        return controllerQueue.size() + alsoWaiting >= maxQueuedInputMessages
+            || controllerQueue.bytes() + alsoWaitingBytes >= maxQueuedInputBytes;
     }
 
     int getControllerQueueSize() const;

@@ -24,7 +24,7 @@ void MessageQueue::grow()
     first = 0;
 }
 
-void MessageQueue::push (QelMessage* message, int weight)
+void MessageQueue::push (QelMessage* message, int weight, int bytes)
 {
     if (message == nullptr)
         return;
@@ -39,7 +39,9 @@ void MessageQueue::push (QelMessage* message, int weight)
     auto& entry = ring[(first + entries) % ring.size()];
     entry.message = std::move (reference);
     entry.weight = weight;
+    entry.bytes = juce::jmax (0, bytes);
     ++entries;
+    byteCount.store (byteCount.load (std::memory_order_relaxed) + entry.bytes, std::memory_order_release);
     count.store (count.load (std::memory_order_relaxed) + weight, std::memory_order_release);
 }
 
@@ -55,6 +57,7 @@ QelMessage::Ptr MessageQueue::pop()
     message = std::move (entry.message);
     first = (first + 1) % ring.size();
     --entries;
+    byteCount.store (byteCount.load (std::memory_order_relaxed) - entry.bytes, std::memory_order_release);
     count.store (count.load (std::memory_order_relaxed) - entry.weight, std::memory_order_release);
     return message;
 }
@@ -72,6 +75,7 @@ void MessageQueue::clear()
 
         first = 0;
         entries = 0;
+        byteCount.store (0, std::memory_order_release);
         count.store (0, std::memory_order_release);
     }
 }

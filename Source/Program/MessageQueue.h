@@ -11,8 +11,9 @@
 
     An entry may carry several input messages (an OSC datagram's); its weight says how
     many, and the size counts them, so a bound on the size bounds the input waiting
-    whatever it came in. The size is kept in an atomic, so that asking for it takes no
-    lock.
+    whatever it came in. An entry may also say how much memory it holds; the queue sums
+    that too, so that a few large messages are bounded as well as many small ones. Both
+    sums are kept in atomics, so that asking for them takes no lock.
 
     The entries sit in a ring that doubles when full and never shrinks, so a queue that
     has seen its working depth allocates nothing more. The lock is a plain mutex, not
@@ -24,11 +25,14 @@ public:
     MessageQueue();
     ~MessageQueue();
 
-    /** Appends a message that stands for weight input messages (at least 1). */
-    void push (QelMessage* message, int weight = 1);
+    /** Appends a message that stands for weight input messages (at least 1) holding
+        bytes of memory. */
+    void push (QelMessage* message, int weight = 1, int bytes = 0);
     QelMessage::Ptr pop();
     /** The input messages waiting: the sum of the waiting entries' weights. */
     int size() const noexcept { return count.load (std::memory_order_acquire); }
+    /** The memory the waiting entries hold, as their posters weighed it. */
+    juce::int64 bytes() const noexcept { return byteCount.load (std::memory_order_acquire); }
 
     /** Drops every queued message unexecuted. */
     void clear();
@@ -38,6 +42,7 @@ private:
     {
         QelMessage::Ptr message;
         int weight = 0;
+        int bytes = 0;
     };
 
     void grow();
@@ -46,6 +51,7 @@ private:
     std::vector<Entry> ring;
     size_t first = 0, entries = 0;
     std::atomic<int> count { 0 };
+    std::atomic<juce::int64> byteCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (MessageQueue)
 };

@@ -10,6 +10,7 @@
 #include "../Model/Node.h"
 #include "../Model/TypeTag.h"
 #include "../Model/TypeTagString.h"
+#include "../OSC/OscTypes.h"
 #include "../Operations/ActionMessageWrapper.h"
 #include "../SettingsModel.h"
 
@@ -150,6 +151,14 @@ bool NodeTreeBuilder::isWithinAddressBounds (const juce::StringArray& parts, con
         {
             warn (Bound::partLength, "Address learning skipped " + quoted (addressText) + ": a part is longer than "
                                          + juce::String (limits.maxPartLength) + " characters.");
+            return false;
+        }
+
+        if (OscTypes::hasControlCharacter (part.toRawUTF8()))
+        {
+            warn (Bound::partCharacters, "Address learning skipped "
+                                             + quoted (OscTypes::describeBytes (addressText.toRawUTF8()))
+                                             + ": a part holds control characters.");
             return false;
         }
     }

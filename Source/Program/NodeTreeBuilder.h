@@ -31,7 +31,7 @@ class TypeTagString;
       part. An address that exists and is bound already learns nothing.
 
     Learning takes outside input into the model, so it is bounded: parts per address,
-    the length of a part, and the objects (roots, nodes, addresses, type-tag strings,
+    the length of a part, no control characters in a part, and the objects (roots, nodes, addresses, type-tag strings,
     type tags) made per second and per document. A message that would pass a bound
     learns nothing, with one console warning.
 
@@ -97,7 +97,7 @@ private:
         std::unordered_set<const Node*> boundNodes;
     };
 
-    enum class Bound { partsPerAddress, partLength, perSecond, perDocument, messageSize, numBounds };
+    enum class Bound { partsPerAddress, partLength, partCharacters, perSecond, perDocument, messageSize, numBounds };
 
     static juce::StringArray splitAddress (const juce::String& addressText);
     bool isWithinAddressBounds (const juce::StringArray& parts, const juce::String& addressText);

@@ -14,6 +14,7 @@
 #include "Operations/ValueChangeMessage.h"
 #include "Program/MockModelStateBroadcaster.h"
 
+#include <fstream>
 #include <thread>
 
 namespace
@@ -485,6 +486,52 @@ TEST_F (DocumentOwnerTest, AResetEndsTheLoadingSoThatMessagesAreRoutedAgain)
     controller->postMessageAndNotify (new OscMessage ({ juce::var (0.25) }, "/mix/level", "f", location, 1, controller));
     drain();
     EXPECT_EQ (static_cast<double> (receiving->getTypeTagInstance (0)->getMessageValue()), 0.25);
+}
+
+TEST_F (DocumentOwnerTest, WhatADeletedModelHeldGoesBackToTheSystem)
+{
+    start();
+    auto residentBytes = []
+    {
+        std::ifstream statm ("/proc/self/statm");
+        juce::int64 size = 0, resident = 0;
+        statm >> size >> resident;
+        return resident * 4096;
+    };
+
+    // A model of many small objects, as learning makes them.
+    {
+        auto* model = modelOf (*main);
+        const juce::ScopedLock sl (controller->getModelLock());
+        auto* ns = new NodeRoot ("Learnt", Node::continuous, 3, controller, true);
+        model->insertNodeRoot (ns, -1);
+
+        for (int i = 0; i < 10000; ++i)
+        {
+            auto* node = new Node ("n" + juce::String (i), Node::continuous, 3, controller, true);
+            ns->insertSubNode (node, -1);
+            auto* tts = new TypeTagString ("TTS", controller, true);
+            node->addTypeTagString (tts);
+            auto* tag = new TypeTag (0, "TT", controller);
+            tag->setType ("f");
+            tts->addTypeTag (tag);
+        }
+    }
+
+    const auto held = residentBytes();
+    main->postReset();
+    drain();
+
+    // The release runs on a thread of its own, soon after.
+    bool released = false;
+
+    for (int waited = 0; waited < 5000 && ! released; waited += 10)
+    {
+        juce::Thread::sleep (10);
+        released = residentBytes() < held - 40 * 1024 * 1024;
+    }
+
+    EXPECT_TRUE (released) << "held " << held / 1024 << " KB, now " << residentBytes() / 1024 << " KB";
 }
 
 //==============================================================================

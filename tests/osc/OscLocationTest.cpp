@@ -312,6 +312,72 @@ TEST_F (OscLocationTest, PastTheQueueBoundInputIsDroppedCountedAndReportedOnceAS
     EXPECT_TRUE (waitForQueuedMessages (1));
 }
 
+TEST_F (OscLocationTest, LargeMessagesAreBoundedByTheMemoryTheyHoldInTheQueue)
+{
+    auto location = makeLocation ("Loc");
+    const int port = location->waitUntilListening (waitMs);
+    ASSERT_GT (port, 0);
+
+    // Near the largest datagram: 12000 floats, which the queue holds as 12000 values.
+    constexpr int floats = 12000;
+    std::vector<char> buffer (65536);
+    osc::OutboundPacketStream stream (buffer.data(), buffer.size());
+    stream << osc::BeginMessage ("/big");
+
+    for (int i = 0; i < floats; ++i)
+        stream << 0.5f;
+
+    stream << osc::EndMessage;
+    const juce::MemoryBlock datagram (stream.Data(), stream.Size());
+
+    const auto weight = static_cast<int> (datagram.getSize() + floats * sizeof (juce::var));
+    const int fit = (Controller::maxQueuedInputBytes - 1) / weight;
+    ASSERT_LT (fit, Controller::maxQueuedInputMessages / 100);
+
+    UdpPeer peer;
+
+    for (int sent = 0; sent < fit;)
+    {
+        for (int i = 0; i < 10 && sent < fit; ++i, ++sent)
+            peer.send (port, datagram);
+
+        ASSERT_TRUE (waitForQueuedMessages (sent)) << controller.getControllerQueueSize() << " of " << sent;
+    }
+
+    constexpr int over = 20;
+
+    // Slowly enough for the listener to read each one (the socket holds only a few).
+    for (int i = 0; i < over; ++i)
+    {
+        peer.send (port, datagram);
+        juce::Thread::sleep (20);
+    }
+
+    juce::StringArray reports;
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { takeDropReports (reports); return reports.size() >= 1; }, waitMs));
+    EXPECT_TRUE (reports[0].endsWith ("while the controller had 16384 messages or 32 MiB waiting")) << reports[0];
+
+    // The rest is told a second on, when a further large message (dropped too) wakes the listener.
+    int extra = 0;
+
+    while (countReported (reports) < over + extra && extra < 10)
+    {
+        clock.advance (1000);
+        peer.send (port, datagram);
+        ++extra;
+        const auto seen = reports.size();
+        MessageLoop::pumpUntil ([&] { takeDropReports (reports); return reports.size() > seen; }, waitMs);
+    }
+
+    EXPECT_EQ (countReported (reports), over + extra) << reports.joinIntoString ("\n");
+    EXPECT_EQ (controller.getControllerQueueSize(), fit);
+
+    // Once the controller has caught up, large messages are queued again.
+    controller.drainControllerQueues();
+    peer.send (port, datagram);
+    EXPECT_TRUE (waitForQueuedMessages (1));
+}
+
 TEST_F (OscLocationTest, ChangingTheIncomingPortBindsTheNewOne)
 {
     auto location = makeLocation ("Loc");

@@ -233,6 +233,46 @@ TEST_F (RouterTest, UnmatchedMessagesAreListedAndOfferedToEveryMappingEntity)
     EXPECT_EQ (first->offers.size(), 2);
 }
 
+TEST_F (RouterTest, TheMonitorTextOfAMessageIsBoundedWhateverTheMessageHolds)
+{
+    const auto ellipsis = juce::String::fromUTF8 ("\xe2\x80\xa6");
+    juce::Array<juce::var> floats;
+
+    for (int i = 0; i < 13000; ++i)
+        floats.add (i + 0.5);
+
+    juce::Array<juce::var> ten;
+
+    for (int i = 0; i < 10; ++i)
+        ten.add (i);
+
+    const auto longText = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 40000);
+    std::vector<char> bytes (60000, 7);
+    const juce::MemoryBlock blob (bytes.data(), bytes.size());
+    const juce::MemoryBlock smallBlob (bytes.data(), 48);
+    const auto blobStart = juce::MemoryBlock (bytes.data(), 48).toBase64Encoding().fromFirstOccurrenceOf (".", false, false);
+
+    struct Case { const char* what; juce::String tags; juce::Array<juce::var> values; juce::String text; };
+    const Case cases[] = {
+        { "13000 floats", juce::String::repeatedString ("f", 13000), floats,
+          "0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, " + ellipsis + " 12990 more" },
+        { "ten values in full", juce::String::repeatedString ("i", 10), ten, "0, 1, 2, 3, 4, 5, 6, 7, 8, 9" },
+        { "a long text", "s", { longText }, longText.substring (0, 64) + ellipsis },
+        { "a text of 64 characters", "s", { longText.substring (0, 64) }, longText.substring (0, 64) },
+        { "a large blob", "b", { juce::var (blob) }, "60000." + blobStart + ellipsis },
+        { "a blob of 48 bytes", "b", { juce::var (smallBlob) }, smallBlob.toBase64Encoding() },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        route ("/nowhere", c.tags, c.values);
+        const auto records = takeRecords();
+        ASSERT_EQ (records.size(), 1u);
+        EXPECT_EQ (records[0].strings->values, c.text);
+    }
+}
+
 TEST_F (RouterTest, ValuesPassedOnReachTheDestinationTwinAndMappingEntities)
 {
     auto* tts = makeSignature ("f");

@@ -14,6 +14,7 @@ namespace
         juce::String address, typeTags;
         juce::Array<juce::var> values;
         juce::uint64 timeTag;
+        bool learnable;
     };
 
     class RecordingReader final : public OscPacketReader
@@ -30,7 +31,7 @@ namespace
     protected:
         void messageRead (const juce::String& a, const juce::String& t, juce::Array<juce::var>&& v, juce::uint64 tag) override
         {
-            messages.push_back ({ a, t, std::move (v), tag });
+            messages.push_back ({ a, t, std::move (v), tag, isAddressLearnable() });
         }
 
         void postEntry (int kind, const juce::String& text) override { entries.add (juce::String (kind) + " " + text); }
@@ -90,8 +91,10 @@ TEST (OscPacketReader, AddressesAreCheckedAndRepaired)
     const Case cases[] = {
         { "/a/b", { "/a/b" }, {} },
         { "/a/b//", { "/a/b" }, {} },
-        { "a/b", { "/a/b" }, { "3 Malformed message: \"/a/b\" - OSC messages must start with a '/'. QEL will add this automatically." } },
+        { "a/b", { "/a/b" }, { "3 Malformed message: \"a/b\" - OSC messages must start with a '/'. QEL will add this automatically." } },
+        { "a/b/", { "/a/b" }, { "3 Malformed message: \"a/b/\" - OSC messages must start with a '/'. QEL will add this automatically." } },
         { "/", {}, { "3 Malformed incoming address pattern: \"/\"" } },
+        { "//////", {}, { "3 Malformed incoming address pattern: \"//////\"" } },
     };
 
     for (const auto& c : cases)
@@ -116,6 +119,55 @@ TEST (OscPacketReader, AddressesAreCheckedAndRepaired)
 
         EXPECT_EQ (addresses, twice) << c.address;
         EXPECT_EQ (reader.entries, entriesTwice) << c.address;
+    }
+}
+
+TEST (OscPacketReader, AddressesWithControlCharactersOrBytesThatAreNotUtf8AreMarkedUnlearnableEachTime)
+{
+    const juce::String unlearnable = "\" - it holds control characters or bytes that are not UTF-8, so QEL will not learn it.";
+
+    struct Case { const char* address; bool learnable; const char* shown; };
+    const Case cases[] = {
+        { "/fader/1", true, nullptr },
+        { "/fader/\xc2\xbe", true, nullptr },               // U+00BE as UTF-8
+        { "/f\xc3\xa4" "der/a b", true, nullptr },
+        { "/fader/1\r", false, "/fader/1\\x0d" },
+        { "/fader/1\x1e", false, "/fader/1\\x1e" },
+        { "/fa\tder\n/1", false, "/fa\\x09der\\x0a/1" },
+        { "/fader/\x7f", false, "/fader/\\x7f" },
+        { "/fader/\xbe", false, "/fader/\\xbe" },           // a lone continuation byte
+        { "/f\xc3\xa4" "der/\xff\x01", false, "/f\\xc3\\xa4der/\\xff\\x01" },
+        { "no/\x02slash", false, "no/\\x02slash" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.address);
+        RecordingReader reader;
+
+        for (int pass = 0; pass < 2; ++pass)
+            reader.feed (write (message (c.address, [] (auto& s) { s << 1; })));
+
+        // Still routed, only never learnt.
+        ASSERT_EQ (reader.messages.size(), 2u);
+        EXPECT_EQ (reader.messages[0].learnable, c.learnable);
+        EXPECT_EQ (reader.messages[1].learnable, c.learnable);
+
+        juce::StringArray reports;
+
+        for (auto& e : reader.entries)
+            if (! e.contains ("must start with"))
+                reports.add (e);
+
+        if (c.learnable)
+        {
+            EXPECT_TRUE (reports.isEmpty()) << reports.joinIntoString ("; ");
+        }
+        else
+        {
+            const auto expected = "2 Unlearnable incoming address pattern: \"" + juce::String::fromUTF8 (c.shown) + unlearnable;
+            EXPECT_EQ (reports, juce::StringArray (expected, expected));
+        }
     }
 }
 

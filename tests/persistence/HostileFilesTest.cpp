@@ -73,9 +73,9 @@ TEST_F (HostileFiles, FilesThatBrokeTheReaderAreReadOrRefusedQuickly)
         expectToFinishWithin (10000, name, [this, bytes] { readAsTheFuzzTargetDoes (bytes); });
         drain();
 
-        // The whole file as a project a user opens.
+        // The whole file (after the target's selector) as a project a user opens.
         owner.consoleEntries.clear();
-        ASSERT_TRUE (file.getFile().replaceWithData (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (file.getFile().replaceWithData (static_cast<const char*> (bytes.getData()) + 1, bytes.getSize() - 1));
         std::unique_ptr<Model> read;
         expectToFinishWithin (10000, name, [this, &read]
         {
@@ -90,6 +90,42 @@ TEST_F (HostileFiles, FilesThatBrokeTheReaderAreReadOrRefusedQuickly)
             EXPECT_EQ (owner.consoleEntries[0]->kind, ConsoleEntry::error) << name;
         }
     }
+}
+
+TEST_F (HostileFiles, TheFuzzSeedsReachTheReadersBehindTheXmlCheck)
+{
+    // Every input starts with the target's selector; every seed but the inputs that once
+    // broke the reader is a document that parses, so that the fuzzer starts behind the
+    // XML check; and between them the seeds give every list of a project content.
+    const auto seeds = juce::File (QEL_FUZZ_CORPUS_DIR).getChildFile ("qel_fuzz_project_reader")
+                           .findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (seeds.isEmpty());
+    juce::StringArray listsWithContent;
+
+    for (auto& seed : seeds)
+    {
+        SCOPED_TRACE (seed.getFileName());
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (seed.loadFileAsData (bytes));
+        const auto selector = static_cast<const char*> (bytes.getData())[0];
+        EXPECT_TRUE (selector >= '0' && selector <= '3') << "no selector";
+
+        if (seed.getFileName().startsWith ("reader-") || seed.getFileName().startsWith ("reference-"))
+            continue;
+
+        auto loaded = ProjectDocumentLoader::parseBytes (juce::MemoryBlock (static_cast<const char*> (bytes.getData()) + 1,
+                                                                            bytes.getSize() - 1), "seed");
+        ASSERT_NE (loaded.document, nullptr) << loaded.error;
+
+        if (auto* model = loaded.document->getChildByName ("Model"))
+            for (auto* list : model->getChildIterator())
+                if (list->getNumChildElements() > 0)
+                    listsWithContent.addIfNotAlreadyThere (list->getStringAttribute ("ID"));
+    }
+
+    for (auto* list : { "Locations", "Nodes", "Addresses", "Controllers", "States", "Global", "GlobalTransport",
+                        "TimelineLanes", "Recordings", "RecordingLanes", "TimelineInterpolator" })
+        EXPECT_TRUE (listsWithContent.contains (list)) << list;
 }
 
 TEST_F (HostileFiles, MalformedXmlIsRefusedNamingWhereItBreaks)

@@ -65,6 +65,24 @@ TEST (MessageQueue, ClearingReleasesEveryMessageAndStartsAgain)
     EXPECT_EQ (popNumber (queue), 9);
 }
 
+TEST (MessageQueue, CountsTheMessagesAndTheMemoryOfTheWaitingEntries)
+{
+    MessageQueue queue;
+    queue.push (new Numbered (1), 16, 5000);
+    queue.push (new Numbered (2));
+    queue.push (new Numbered (3), 2, 300);
+    EXPECT_EQ (queue.size(), 19);
+    EXPECT_EQ (queue.bytes(), 5300);
+
+    queue.pop();
+    EXPECT_EQ (queue.size(), 3);
+    EXPECT_EQ (queue.bytes(), 300);
+
+    queue.clear();
+    EXPECT_EQ (queue.size(), 0);
+    EXPECT_EQ (queue.bytes(), 0);
+}
+
 TEST (MessageQueue, AQueueAtItsWorkingDepthAllocatesNothing)
 {
     constexpr int depth = 300;

@@ -1,6 +1,7 @@
 #include "support/LearningFixture.h"
 
 #include "support/MessageLoop.h"
+#include "support/OscPackets.h"
 #include "support/TypeTagRanges.h"
 #include "support/UdpPeer.h"
 
@@ -459,6 +460,12 @@ TEST_F (NodeTreeBuilderTest, AddressesBeyondThePartBoundsLearnNothingWithOneWarn
         { "32000 parts",         partsOf (32000, 1),  false },
         { "a part of 255",       partsOf (1, 255),    true  },
         { "a part of 256",       partsOf (2, 256),    false },
+        { "a tab in a part",     "/fader/1\t",        false },
+        { "a newline in a part", "/fa\nder/1",        false },
+        { "a unit separator",    "/fader/1\x1e",      false },
+        { "a delete",            "/fader/\x7f",       false },
+        { "text beyond ASCII",   juce::String::fromUTF8 ("/fader/\xc2\xbe/\xe2\x82\xac"), true },
+        { "quotes and blanks",   "/fader/\"a b\"",    true  },
     };
 
     for (auto& c : cases)
@@ -628,4 +635,57 @@ TEST_F (NodeTreeBuilderTest, DatagramsThatMatchNothingAreLearntWhereTheControlle
     ASSERT_NE (fader, nullptr);
     EXPECT_EQ (fader->getNumSubItems(), 6); // 5 for the first, then 3 a message, up to 20
     EXPECT_EQ (takeWarnings().size(), 1);
+}
+
+TEST_F (NodeTreeBuilderTest, CorruptedAddressesFromTheNetworkAreNotLearntButReportedAndCounted)
+{
+    settings.switchOffIncomingLog();
+
+    auto* osc = new OscLocation ("", "127.0.0.1", 9, 0, false, "Desk", &controller);
+    controller.addLocation (osc, -1);
+    const int port = osc->waitUntilListening (5000);
+    ASSERT_GT (port, 0);
+
+    auto datagram = [] (const char* address)
+    {
+        return OscPackets::write (OscPackets::message (address, [] (auto& s) { s << 0.5f; }));
+    };
+
+    // Garbage as a damaged link delivers it, then real addresses, UTF-8 beyond ASCII included.
+    const char* garbage[] = { "/fader/1\r", "/fader/1\x1e", "/fader/\xbe", "/fa\tder/1", "/\"x\n", "/fader/\x7f",
+                              "/fader/2\r", "/fader/3\r" };
+    UdpPeer peer;
+
+    for (auto* address : garbage)
+        peer.send (port, datagram (address));
+
+    peer.send (port, datagram ("/fader/1"));
+    peer.send (port, datagram ("/fader/\xc2\xbe"));
+
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return controller.getControllerQueueSize() >= 10; }, 5000));
+    drain();
+
+    ASSERT_EQ (model->getNumNodes(), 1);
+    auto* fader = subNode (namespaceAt (0), 0);
+    ASSERT_NE (fader, nullptr);
+    ASSERT_EQ (fader->getNumSubItems(), 2);
+    EXPECT_EQ (subNode (fader, 0)->getName(), "1");
+    EXPECT_EQ (subNode (fader, 1)->getName(), juce::String::fromUTF8 ("\xc2\xbe"));
+
+    // A few in full, the rest counted and summed up a second on, as other faults of the input.
+    clock.advance (2000);
+    juce::StringArray errors;
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&]
+    {
+        for (auto& text : owner.takeConsoleTexts())
+            if (text.startsWith ("2 "))
+                errors.add (text);
+
+        return errors.size() == 6;
+    }, 5000)) << errors.joinIntoString ("\n");
+
+    EXPECT_EQ (errors[0], "2 Unlearnable incoming address pattern: \"/fader/1\\x0d\" - it holds control characters "
+                          "or bytes that are not UTF-8, so QEL will not learn it.");
+    EXPECT_TRUE (errors[2].contains ("\"/fader/\\xbe\"")) << errors[2];
+    EXPECT_TRUE (errors[5].startsWith (juce::String::fromUTF8 ("2 Unlearnable incoming address pattern \xc3\x97" "3 "))) << errors[5];
 }
