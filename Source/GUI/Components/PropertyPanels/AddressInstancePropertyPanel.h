@@ -2,7 +2,7 @@
 
 #include "QelPropertyPanel.h"
 
-#include "PropertyComponents/ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowChangeHop.h"
+#include "GUI/Binding/RowChangeHop.h"
 
 #include "GUI/Components/CommonComponents/ActivityLed.h"
 #include "GUI/Components/CommonComponents/AsyncValue.h"

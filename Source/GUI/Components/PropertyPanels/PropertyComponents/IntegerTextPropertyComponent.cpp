@@ -1,6 +1,6 @@
 #include "IntegerTextPropertyComponent.h"
 
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 IntegerTextPropertyComponent::IntegerTextPropertyComponent (juce::Value& modelValue, const juce::String& name,
                                                             int min, int max, Controller* c)
