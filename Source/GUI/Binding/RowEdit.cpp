@@ -5,39 +5,58 @@
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"
 
-namespace
+bool RowEdit::performAll (Controller& controller, const std::vector<Write>& writes, const StillValid& stillValid)
 {
-    void performStep (Controller& controller, juce::Value& modelValue, const juce::var& newValue,
-                      const juce::var* undoValue)
+    QEL_ASSERT_MESSAGE_THREAD();
+    auto& commands = controller.getCommandManager();
+
+    if (writes.empty() || commands.isUndoRedoInProgress())
+        return false;
+
     {
-        QEL_ASSERT_MESSAGE_THREAD();
-        auto& commands = controller.getCommandManager();
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        QEL_ASSERT_MODEL_LOCK_HELD (&controller);
 
-        if (commands.isUndoRedoInProgress())
-            return;
+        if (stillValid != nullptr && ! stillValid())
+            return false;
 
+        // The commit begins the step; every change performed before the next one joins it.
+        commands.commit();
+
+        for (const auto& write : writes)
         {
-            const juce::ScopedLock modelLock (controller.getModelLock());
-            QEL_ASSERT_MODEL_LOCK_HELD (&controller);
-            auto change = std::make_unique<ValueChangeMessage> (&modelValue, newValue, [] { return true; });
+            auto change = std::make_unique<ValueChangeMessage> (&write.value, write.newValue, [] { return true; });
 
-            if (undoValue != nullptr)
-                change->setUndoValue (*undoValue);
+            if (write.undoValue.has_value())
+                change->setUndoValue (*write.undoValue);
 
-            commands.commit();
             commands.perform (std::move (change));
         }
-
-        controller.markDocumentChanged();
     }
+
+    controller.markDocumentChanged();
+    return true;
 }
 
-void RowEdit::perform (Controller& controller, juce::Value& modelValue, const juce::var& newValue)
+bool RowEdit::perform (Controller& controller, juce::Value& modelValue, const juce::var& newValue,
+                       const StillValid& stillValid)
 {
-    performStep (controller, modelValue, newValue, nullptr);
+    return performAll (controller, { { modelValue, newValue } }, stillValid);
 }
 
 void RowEdit::file (Controller& controller, juce::Value& modelValue, const juce::var& undoValue)
 {
-    performStep (controller, modelValue, modelValue.getValue(), &undoValue);
+    performAll (controller, { { modelValue, modelValue.getValue(), undoValue } });
+}
+
+void RowEdit::writeWithoutStep (Controller& controller, juce::Value& modelValue, const juce::var& newValue)
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        modelValue.setValue (newValue);
+    }
+
+    controller.markDocumentChanged();
 }
