@@ -13,6 +13,7 @@
 #include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/AsyncValue.h"
+#include "GUI/GuiFactory.h"
 #include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/DmxLocation.h"
@@ -21,7 +22,6 @@
 #include "Patterns/ValueListeners.h"
 #include "Program/Threading/ThreadChecks.h"
 
-#include <juce_audio_devices/juce_audio_devices.h>
 
 namespace
 {
@@ -54,8 +54,10 @@ AddressPropertyPanel::AddressPropertyPanel (Controller* c, GuiFactory* g)
         channelValues.add (i);
     }
 
-    fillDevices (inputDeviceTexts, inputDeviceValues, juce::MidiInput::getAvailableDevices());
-    fillDevices (outputDeviceTexts, outputDeviceValues, juce::MidiOutput::getAvailableDevices());
+    // Scanned by the window before it takes the model lock: no device I/O here.
+    const auto& devices = g->getMidiDevices();
+    fillDevices (inputDeviceTexts, inputDeviceValues, devices.inputs);
+    fillDevices (outputDeviceTexts, outputDeviceValues, devices.outputs);
     directionTexts = { "Destination", "Source", "Bidirectional" };
     directionValues = { 1, 2, 3 };
 }

@@ -48,7 +48,7 @@ protected:
 
 private:
     Layout layout;
-    int captionWidth = 0, textHeight = 0;
+    int captionWidth = -1, textHeight = 0;   // width measured at the first layout
 
     JUCE_DECLARE_NON_COPYABLE (PickPropertyComponentBase)
 };
