@@ -18,9 +18,9 @@ class AsyncValue;
     rows are switched on and off as the connection mode, the direction and the unicast
     switch change. Message thread. */
 class AddressPropertyPanel : public QelPropertyPanel,
-                             public Address::Listener,
-                             public OSCQueryAddress::Listener,
-                             public juce::Value::Listener
+                             private Address::Listener,
+                             private OSCQueryAddress::Listener,
+                             private juce::Value::Listener
 {
 public:
     AddressPropertyPanel (Controller* controller, GuiFactory* guiFactory);
@@ -34,19 +34,18 @@ public:
     /** The panel title of an address kind. */
     static juce::String titleOf (int addressType);
 
-    // Any thread: these only queue the rebuild.
-    void addressNodeChanged (Address*) override     { rebuildHop.set(); }
-    void addressLocationChanged (Address*) override { rebuildHop.set(); }
-    void refreshRequested() override                { rebuildHop.set(); }
-
-    void valueChanged (juce::Value& value) override;
-
     int getNumRebuilds() const noexcept { return rebuilds; }
     bool isRebuildPending() const noexcept { return rebuildHop.isPending(); }
     /** The choices of the "Unicast Address" row as last built. */
     const juce::StringArray& getUnicastTexts() const noexcept { return unicastTexts; }
 
 private:
+    // Any thread: these only queue the rebuild.
+    void addressNodeChanged (Address*) override     { rebuildHop.set(); }
+    void addressLocationChanged (Address*) override { rebuildHop.set(); }
+    void refreshRequested() override                { rebuildHop.set(); }
+    void valueChanged (juce::Value& value) override;
+
     void forgetRows() override;
     void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     using Rows = juce::Array<juce::PropertyComponent*>;

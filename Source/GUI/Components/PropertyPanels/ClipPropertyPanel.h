@@ -8,7 +8,7 @@ class MessageClip;
     keeps the clip's "Current" position within the clip's span on its lane choice.
     Rows on the message thread; the clamp runs on the thread that writes the position. */
 class ClipPropertyPanel : public QelPropertyPanel,
-                          public juce::Value::Listener
+                          private juce::Value::Listener
 {
 public:
     using QelPropertyPanel::QelPropertyPanel;
@@ -16,9 +16,9 @@ public:
 
     void setMessageClip (MessageClip* clip);
 
+private:
     void valueChanged (juce::Value& value) override;
 
-private:
     void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     void attachToModel (Comp::Component& object) override;
     void detachFromModel() override;

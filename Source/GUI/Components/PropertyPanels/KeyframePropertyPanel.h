@@ -12,7 +12,7 @@
     format, and what it plays. A format change, on any thread, rebuilds it in a hop.
     Message thread. */
 class KeyframePropertyPanel : public QelPropertyPanel,
-                              public GlobalTransport::Listener
+                              private GlobalTransport::Listener
 {
 public:
     KeyframePropertyPanel (Controller* controller, GuiFactory* guiFactory);
@@ -21,11 +21,11 @@ public:
     void setKeyframe (KeyframeBase* keyframe);
     void refreshProperties() override;
 
-    void timeFormatChanged (int format) override;
-
     int getTimeFormat() const noexcept { return timeFormat; }
 
 private:
+    void timeFormatChanged (int format) override;
+
     void applyTimeFormat();
     void addTime (Rows& rows, juce::Value& value, const juce::String& name, int cellSize);
 

@@ -19,25 +19,20 @@ class XandrelIconButton;
     (bindTo, unbind): concrete panels build the rows and listen to what else they need.
     Message thread. */
 class QelPropertyPanel : public juce::Component,
-                         public Controller::Listener,
-                         public Comp::Component::Listener,
-                         public juce::Button::Listener
+                         private Controller::Listener,
+                         private Comp::Component::Listener,
+                         private juce::Button::Listener
 {
 public:
     QelPropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~QelPropertyPanel() override;
 
     void resized() override;
-    void buttonClicked (juce::Button* button) override;
 
     /** Rebuilds every row for the object shown: the former rows go (then forgetRows), the
         new ones are made under the model lock (addRows) and handed to the inner panel,
         which lays them out, after it. Without an object the panel stays empty. */
     virtual void refreshProperties();
-
-    /** Any thread, under the model lock: the object shown is going. The panel stops
-        listening and forgets it; the rows stay until the panel is replaced. */
-    void willBeDeleted (Comp::Component* component) override;
 
     /** A text row on the model Value, bound through its own AsyncValue, with the
         preferred height; the caller adds it to its rows. */
@@ -102,6 +97,11 @@ protected:
     juce::PropertyPanel propertyPanel;
 
 private:
+    void buttonClicked (juce::Button* button) override;
+    /** Any thread, under the model lock: the object shown is going. The panel stops
+        listening and forgets it; the rows stay until the panel is replaced. */
+    void willBeDeleted (Comp::Component* component) override;
+
     void letGo();
     void hold();
 

@@ -9,8 +9,6 @@
 
 namespace
 {
-    Comp::Component::Listener* asComponentListener (AITreeViewAIItemComponent* row) { return row; }
-
     juce::Value* muteValues (Address& a, int index)
     {
         switch (index)
@@ -45,13 +43,13 @@ AITreeViewAIItemComponent::AITreeViewAIItemComponent (Controller* c, GuiFactory*
     {
         address = shownInstance->getAddress();
         shownInstance->addListener (static_cast<AddressInstance::Listener*> (this));
-        static_cast<Comp::Component*> (shownInstance)->addListener (asComponentListener (this));
+        static_cast<Comp::Component*> (shownInstance)->addListener (static_cast<Comp::Component::Listener*> (this));
         listening = true;
 
         if (auto* a = address.get())
         {
             a->addListener (static_cast<Address::Listener*> (this));
-            static_cast<Comp::Component*> (a)->addListener (asComponentListener (this));
+            static_cast<Comp::Component*> (a)->addListener (static_cast<Comp::Component::Listener*> (this));
 
             for (int i = 0; i < 3; ++i)
                 ValueListeners::attach (*muteValues (*a, i), this);
@@ -355,13 +353,13 @@ void AITreeViewAIItemComponent::unregisterListeners()
     if (auto* shown = instance.get())
     {
         shown->removeListener (static_cast<AddressInstance::Listener*> (this));
-        static_cast<Comp::Component*> (shown)->removeListener (asComponentListener (this));
+        static_cast<Comp::Component*> (shown)->removeListener (static_cast<Comp::Component::Listener*> (this));
     }
 
     if (auto* a = address.get())
     {
         a->removeListener (static_cast<Address::Listener*> (this));
-        static_cast<Comp::Component*> (a)->removeListener (asComponentListener (this));
+        static_cast<Comp::Component*> (a)->removeListener (static_cast<Comp::Component::Listener*> (this));
 
         for (int i = 0; i < 3; ++i)
             ValueListeners::detach (*muteValues (*a, i), this);

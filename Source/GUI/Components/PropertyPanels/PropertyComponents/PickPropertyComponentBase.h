@@ -11,7 +11,7 @@ namespace Comp { class Component; }
     "Pick" button, one cell high. Model callbacks only set the refresh hop; the label is
     read from the model on the message thread. Message thread. */
 class PickPropertyComponentBase : public juce::PropertyComponent,
-                                  public juce::Button::Listener
+                                  private juce::Button::Listener
 {
 public:
     /** Lowered rows place their texts 5 pixels lower; shifted rows their button 1 pixel
