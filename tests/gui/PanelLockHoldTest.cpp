@@ -104,6 +104,12 @@ namespace
         return nullptr;
     }
 
+#if defined (__SANITIZE_THREAD__)
+    constexpr double longestWaitMs = 100.0;   // the sanitizer slows the rebuild about tenfold
+#else
+    constexpr double longestWaitMs = 10.0;
+#endif
+
     class PanelLockHoldTest : public MainFixture
     {
     protected:
@@ -153,7 +159,7 @@ TEST_F (PanelLockHoldTest, APanelRebuildHoldsTheModelLockOnlyBrieflyWhileAStream
     }
 
     RecordProperty ("longestWaitMs", juce::String (longest, 3).toStdString());
-    EXPECT_LT (longest, 10.0) << "the router waited " << longest << " ms for the model lock";
+    EXPECT_LT (longest, longestWaitMs) << "the router waited " << longest << " ms for the model lock";
     EXPECT_GT (ports.scans.load(), 0);
     EXPECT_EQ (ports.scansUnderTheLock.load(), 0) << "device I/O under the model lock";
 
