@@ -20,8 +20,6 @@ public:
     GlobalTransportPropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~GlobalTransportPropertyPanel() override;
 
-    void refreshProperties() override;
-
     int getTimeFormat() const noexcept                      { return timeFormat; }
     juce::PropertyComponent* getCurrentTimeRow() noexcept   { return currentTimeRow; }
 
@@ -29,6 +27,8 @@ private:
     void timeFormatChanged (int format) override;
     void currentTimeChanged (juce::int64 positionMs, juce::uint32 millisecondCounter) override;
 
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     void applyTimeFormat();
 
     juce::PropertyComponent* currentTimeRow = nullptr;

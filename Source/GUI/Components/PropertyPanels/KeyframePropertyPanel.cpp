@@ -58,15 +58,23 @@ void KeyframePropertyPanel::refreshProperties()
 {
     QEL_ASSERT_MESSAGE_THREAD();
     propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* k = keyframe.get();
-
-    if (k == nullptr)
-        return;
-
-    const auto c = getCellSize();
     Rows rows;
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+
+        if (auto* k = keyframe.get())
+            addRowsOf (rows, *k, getCellSize());
+    }
+
+    // Laid out (and their texts measured) without the lock.
+    if (! rows.isEmpty())
+        propertyPanel.addProperties (rows);
+}
+
+void KeyframePropertyPanel::addRowsOf (Rows& rows, KeyframeBase& keyframeShown, int c)
+{
+    auto* k = &keyframeShown;
 
     if (auto* state = dynamic_cast<StateKeyframe*> (k))
     {
@@ -87,6 +95,4 @@ void KeyframePropertyPanel::refreshProperties()
         addTime (rows, clip->getStartInRecordingValue(), "Start Offset", c);
         rows.add (std::make_unique<PickClipPropertyComponent> ("Clip", clip, controller).release());
     }
-
-    propertyPanel.addProperties (rows);
 }

@@ -27,6 +27,8 @@ private:
     void timeFormatChanged (int format) override;
 
     void applyTimeFormat();
+    /** Under the model lock. */
+    void addRowsOf (Rows& rows, KeyframeBase& keyframe, int cellSize);
     void addTime (Rows& rows, juce::Value& value, const juce::String& name, int cellSize);
 
     juce::WeakReference<KeyframeBase> keyframe;
