@@ -6,8 +6,8 @@
 class Location;
 
 /** The panel of a location: name, root OSC address and description; an OSC location adds
-    its outgoing address and ports and the bundling switch. It forgets the location when
-    the location announces its deletion, keeping its rows. Message thread. */
+    its outgoing address and ports and the bundling switch. It stops listening when the
+    location announces its deletion, keeping its rows. Message thread. */
 class LocationPropertyPanel : public QelPropertyPanel
 {
 public:

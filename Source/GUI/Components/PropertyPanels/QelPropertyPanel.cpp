@@ -120,9 +120,10 @@ void QelPropertyPanel::willBeDeleted (Comp::Component* component)
     if (component == nullptr || component != shown.get() || ! listening.exchange (false))
         return;
 
+    // The weak reference empties itself when the object has gone: it is not written here,
+    // off the message thread.
     component->removeListener (static_cast<Comp::Component::Listener*> (this));
     shownWillBeDeleted (*component);
-    shown = nullptr;
 }
 
 //==============================================================================

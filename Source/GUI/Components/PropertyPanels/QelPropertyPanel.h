@@ -73,8 +73,8 @@ protected:
     virtual void attachToModel (Comp::Component&) {}
     /** Message thread, under the model lock: the exact reverse of attachToModel. */
     virtual void detachFromModel() {}
-    /** Any thread, under the model lock: the object is being deleted (after the panel
-        stopped listening to it, before it forgets it). */
+    /** Any thread, under the model lock: the object is being deleted (the panel has
+        stopped listening to it). */
     virtual void shownWillBeDeleted (Comp::Component&) {}
 
     int getCellSize() const;
@@ -99,7 +99,7 @@ protected:
 private:
     void buttonClicked (juce::Button* button) override;
     /** Any thread, under the model lock: the object shown is going. The panel stops
-        listening and forgets it; the rows stay until the panel is replaced. */
+        listening; the rows stay until the panel is replaced. */
     void willBeDeleted (Comp::Component* component) override;
 
     void letGo();
