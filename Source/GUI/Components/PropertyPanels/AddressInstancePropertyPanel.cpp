@@ -6,7 +6,6 @@
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 
 #include "Model/AddressInstance.h"
-#include "Program/Threading/ThreadChecks.h"
 
 namespace
 {

@@ -22,7 +22,6 @@
 #include "Patterns/ValueListeners.h"
 #include "Program/Threading/ThreadChecks.h"
 
-
 namespace
 {
     constexpr juce::uint32 titleColour = 0xff3f3f3f;

@@ -4,7 +4,6 @@
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 
 #include "Model/TimelineLanes/ClipLane.h"
-#include "Program/Threading/ThreadChecks.h"
 
 void ClipLanePropertyPanel::setClipLane (ClipLane* l)
 {

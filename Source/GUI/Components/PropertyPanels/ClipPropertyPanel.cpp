@@ -3,7 +3,6 @@
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 
 #include "Model/TimelineLanes/MessageClip.h"
-#include "Program/Threading/ThreadChecks.h"
 
 #include <optional>
 

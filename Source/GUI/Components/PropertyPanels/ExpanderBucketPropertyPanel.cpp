@@ -4,7 +4,6 @@
 
 #include "Model/MappingEntities/ExpanderBucket.h"
 #include "Model/Node.h"
-#include "Program/Threading/ThreadChecks.h"
 
 void ExpanderBucketPropertyPanel::setExpanderBucket (ExpanderBucket* b)
 {

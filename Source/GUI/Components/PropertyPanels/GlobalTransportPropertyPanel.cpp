@@ -4,7 +4,6 @@
 
 #include "GUI/Components/CommonComponents/AsyncValue.h"
 #include "GUI/GuiFactory.h"
-#include "Program/Threading/ThreadChecks.h"
 
 GlobalTransportPropertyPanel::GlobalTransportPropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g),

@@ -6,7 +6,6 @@
 
 #include "Model/Location.h"
 #include "Model/Locations/OscLocation.h"
-#include "Program/Threading/ThreadChecks.h"
 
 void LocationPropertyPanel::setLocation (Location* l)
 {

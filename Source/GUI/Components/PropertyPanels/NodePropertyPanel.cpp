@@ -14,7 +14,6 @@
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
-#include "Program/Threading/ThreadChecks.h"
 
 namespace
 {

@@ -1,7 +1,5 @@
 #include "SummaryPropertyPanel.h"
 
-#include "Program/Threading/ThreadChecks.h"
-
 SummaryPropertyPanel::SummaryPropertyPanel (Controller* c, GuiFactory* g, const juce::String& t)
     : QelPropertyPanel (c, g),
       title (t)

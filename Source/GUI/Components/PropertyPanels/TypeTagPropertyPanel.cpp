@@ -8,7 +8,6 @@
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Program/ModelChecker.h"
-#include "Program/Threading/ThreadChecks.h"
 
 TypeTagPropertyPanel::TypeTagPropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g)

@@ -3,7 +3,6 @@
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 
 #include "Model/TypeTagString.h"
-#include "Program/Threading/ThreadChecks.h"
 
 void TypeTagStringPropertyPanel::setTypeTagString (TypeTagString* tts)
 {
