@@ -7,7 +7,6 @@
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
-#include "Program/Threading/ThreadChecks.h"
 
 KeyframePropertyPanel::KeyframePropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g),
@@ -54,22 +53,10 @@ void KeyframePropertyPanel::addTime (Rows& rows, juce::Value& value, const juce:
     addRow (rows, guiFactory->createMusicalTimePropertyComponent (timeFormat, value, name), cellSize);
 }
 
-void KeyframePropertyPanel::refreshProperties()
+void KeyframePropertyPanel::addShownRows (Rows& rows, int c)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-    Rows rows;
-
-    {
-        const juce::ScopedLock sl (controller->getModelLock());
-
-        if (auto* k = keyframe.get())
-            addRowsOf (rows, *k, getCellSize());
-    }
-
-    // Laid out (and their texts measured) without the lock.
-    if (! rows.isEmpty())
-        propertyPanel.addProperties (rows);
+    if (auto* k = keyframe.get())
+        addRowsOf (rows, *k, c);
 }
 
 void KeyframePropertyPanel::addRowsOf (Rows& rows, KeyframeBase& keyframeShown, int c)

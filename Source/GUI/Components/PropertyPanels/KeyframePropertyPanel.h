@@ -19,7 +19,6 @@ public:
     ~KeyframePropertyPanel() override;
 
     void setKeyframe (KeyframeBase* keyframe);
-    void refreshProperties() override;
 
     int getTimeFormat() const noexcept { return timeFormat; }
 
@@ -27,6 +26,7 @@ private:
     void timeFormatChanged (int format) override;
 
     void applyTimeFormat();
+    void addShownRows (Rows& rows, int cellSize) override;
     /** Under the model lock. */
     void addRowsOf (Rows& rows, KeyframeBase& keyframe, int cellSize);
     void addTime (Rows& rows, juce::Value& value, const juce::String& name, int cellSize);

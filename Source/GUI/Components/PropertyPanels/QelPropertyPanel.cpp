@@ -66,14 +66,18 @@ void QelPropertyPanel::refreshProperties()
 
     {
         const juce::ScopedLock sl (controller->getModelLock());
-
-        if (auto* object = shown.get())
-            addRows (rows, *object, getCellSize());
+        addShownRows (rows, getCellSize());
     }
 
     // Laid out (and their texts measured) without the lock.
     if (! rows.isEmpty())
         propertyPanel.addProperties (rows);
+}
+
+void QelPropertyPanel::addShownRows (Rows& rows, int cellSize)
+{
+    if (auto* object = shown.get())
+        addRows (rows, *object, cellSize);
 }
 
 void QelPropertyPanel::rebind()

@@ -67,6 +67,9 @@ protected:
     /** Under the model lock: the object's rows in order, with their heights set and switched
         on or off as the object's state says. */
     virtual void addRows (Rows&, Comp::Component& /*object*/, int /*cellSize*/) {}
+    /** Under the model lock: the rows of what the panel shows; addRows for the bound
+        object, or a panel's own object that is no model component. */
+    virtual void addShownRows (Rows& rows, int cellSize);
 
     /** Message thread, under the model lock, after the panel listens to the object: listen
         to the Values that switch rows or ask for a rebuild. */
