@@ -437,6 +437,9 @@ void MainComponent::rebuildPropertyPanelNow()
 {
     removePropertyPanel();
 
+    if (guiFactory != nullptr)
+        guiFactory->scanMidiDevices();   // device I/O, before the model lock
+
     {
         // The selection cannot be deleted between the choice of its panel and the watch
         // on it.

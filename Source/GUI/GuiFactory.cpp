@@ -1,5 +1,7 @@
 #include "GuiFactory.h"
 
+#include "Platform/Midi/MidiPorts.h"
+
 #include "Components/CommonComponents/ControllerComponents/AI_TV_VCO.h"
 #include "Components/CommonComponents/ControllerComponents/CTVA_VCO.h"
 #include "Components/CommonComponents/EditTreeVCO.h"
@@ -356,6 +358,15 @@ std::unique_ptr<juce::Component> GuiFactory::createPropertyPanel (Selectable* se
         return std::make_unique<GlobalTransportPropertyPanel> (controller, this);
 
     return nullptr;
+}
+
+void GuiFactory::scanMidiDevices()
+{
+    if (controller == nullptr)
+        return;
+
+    auto& ports = controller->getMidiPorts();
+    midiDevices = { ports.getInputDevices(), ports.getOutputDevices() };
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "Patterns/ViewContextObjectCreator.h"
 
+#include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -87,6 +88,17 @@ public:
         none for an object of another class or none. The caller owns it. Message thread. */
     virtual std::unique_ptr<juce::Component> createPropertyPanel (Selectable* selected);
 
+    /** The MIDI devices the address panels offer, as last scanned; none before a scan. */
+    struct MidiDevices
+    {
+        juce::Array<juce::MidiDeviceInfo> inputs, outputs;
+    };
+
+    /** Asks the controller's MIDI ports for their devices: device I/O, so never under the
+        model lock. Message thread. */
+    void scanMidiDevices();
+    const MidiDevices& getMidiDevices() const noexcept { return midiDevices; }
+
 private:
     struct DrawnColours
     {
@@ -110,6 +122,7 @@ private:
 
     Controller* controller = nullptr;
     juce::Image logo;
+    MidiDevices midiDevices;
 
     JUCE_DECLARE_NON_COPYABLE (GuiFactory)
 };

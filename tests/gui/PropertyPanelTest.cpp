@@ -1,4 +1,5 @@
 #include "PropertyRowsFixture.h"
+#include "support/MessageLoop.h"
 
 #include "GUI/Components/CommonComponents/XandrelIconButton.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/MultiBoolPropertyComponent.h"
@@ -10,6 +11,13 @@
 
 namespace
 {
+    /** Clicks the button as the user does: the click arrives through the message loop. */
+    void click (juce::Button& button)
+    {
+        button.triggerClick();
+        MessageLoop::pumpFor (20);
+    }
+
     /** A panel of n title rows of the given height. */
     class RowsPanel : public QelPropertyPanel
     {
@@ -101,14 +109,14 @@ TEST_F (PropertyPanelTest, UpAndDownScrollByOneCellWithinTheRows)
     rows.setBounds (0, 0, 300, 400);
     auto& view = rows.getPropertyPanel().getViewport();
 
-    rows.buttonClicked (&rows.getUpButton());
+    click (rows.getUpButton());
     EXPECT_EQ (view.getViewPositionY(), 0);
 
-    rows.buttonClicked (&rows.getDownButton());
+    click (rows.getDownButton());
     EXPECT_EQ (view.getViewPositionY(), 50);
 
     for (int i = 0; i < 10; ++i)
-        rows.buttonClicked (&rows.getDownButton());
+        click (rows.getDownButton());
 
     EXPECT_EQ (view.getViewPositionY(), 500 - 325);
 }

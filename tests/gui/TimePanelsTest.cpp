@@ -94,13 +94,11 @@ TEST_F (TimePanelsTest, TheCurrentTimeFollowsOnTheMessageThreadAndTheOtherTimesS
     ASSERT_NE (current, nullptr);
     ASSERT_NE (start, nullptr);
 
-    // As the timer does: the position written and announced off the message thread.
-    std::thread tick ([&]
-    {
-        transport().getCurrentTimeValue() = juce::var ((juce::int64) 61500);
-        panel.currentTimeChanged (61500, 0);
-    });
-    tick.join();
+    // The transport's timer writes and announces the position off the message thread.
+    transport().setCurrentTime (61500 - GlobalTransport::timerIntervalMs);
+    transport().play();
+    std::thread timer ([&] { clock.advance (GlobalTransport::timerIntervalMs); });
+    timer.join();
     drain();
 
     const std::array<int, 4> shownTime { (int) current->getFieldValue (0).getValue(), (int) current->getFieldValue (1).getValue(),

@@ -1,7 +1,6 @@
 #include "StringValueComponent.h"
 
-#include "Operations/Commands/CommandManager.h"
-#include "Operations/ValueChangeMessage.h"
+#include "GUI/Binding/RowEdit.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Controller.h"
@@ -73,9 +72,7 @@ void StringValueComponent::labelTextChanged (juce::Label* changedLabel)
     if (changedLabel != &label || boundValue == nullptr)
         return;
 
-    auto& commands = controller->getCommandManager();
-    commands.commit();
-    commands.perform (std::make_unique<ValueChangeMessage> (boundValue, label.getText(), [] { return true; }));
+    RowEdit::perform (*controller, *boundValue, label.getText());
 }
 
 void StringValueComponent::editorHidden (juce::Label*, juce::TextEditor&)

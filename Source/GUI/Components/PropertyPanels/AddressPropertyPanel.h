@@ -18,18 +18,15 @@ class AsyncValue;
     rows are switched on and off as the connection mode, the direction and the unicast
     switch change. Message thread. */
 class AddressPropertyPanel : public QelPropertyPanel,
-                             public Address::Listener,
-                             public OSCQueryAddress::Listener,
-                             public juce::Value::Listener
+                             private Address::Listener,
+                             private OSCQueryAddress::Listener,
+                             private juce::Value::Listener
 {
 public:
     AddressPropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~AddressPropertyPanel() override;
 
     void setAddress (Address* address) override;
-    void refreshProperties();
-    void attachToModel();
-    void detachFromModel();
 
     void updateQueryRowsEnabled();
     void updateUnicastRowsEnabled();
@@ -37,22 +34,25 @@ public:
     /** The panel title of an address kind. */
     static juce::String titleOf (int addressType);
 
-    // Any thread: these only queue the rebuild.
-    void addressNodeChanged (Address*) override     { rebuildHop.set(); }
-    void addressLocationChanged (Address*) override { rebuildHop.set(); }
-    void refreshRequested() override                { rebuildHop.set(); }
-
-    void willBeDeleted (Comp::Component* component) override;
-    void valueChanged (juce::Value& value) override;
-
     int getNumRebuilds() const noexcept { return rebuilds; }
     bool isRebuildPending() const noexcept { return rebuildHop.isPending(); }
     /** The choices of the "Unicast Address" row as last built. */
     const juce::StringArray& getUnicastTexts() const noexcept { return unicastTexts; }
 
 private:
+    // Any thread: these only queue the rebuild.
+    void addressNodeChanged (Address*) override     { rebuildHop.set(); }
+    void addressLocationChanged (Address*) override { rebuildHop.set(); }
+    void refreshRequested() override                { rebuildHop.set(); }
+    void valueChanged (juce::Value& value) override;
+
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     using Rows = juce::Array<juce::PropertyComponent*>;
 
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
+    void shownWillBeDeleted (Comp::Component&) override { detachFromModel(); }
     void rebuild();
     juce::Value* relay (Comp::Component* owner, juce::Value& modelValue);
     void add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
@@ -69,7 +69,6 @@ private:
     /** The enabling rules, after a watched Value changed (message thread). */
     void applyRules (const juce::Value& changed);
 
-    juce::WeakReference<Address> address;
     std::vector<std::unique_ptr<AsyncValue>> relays;
     juce::StringArray channelTexts, inputDeviceTexts, outputDeviceTexts, directionTexts;
     juce::Array<juce::var> channelValues, inputDeviceValues, outputDeviceValues, directionValues;
@@ -86,7 +85,6 @@ private:
         moved to another location. */
     std::vector<std::unique_ptr<juce::Value>> watched;
     juce::WeakReference<OSCQueryAddress> queryListenedTo;
-    bool listening = false;
     ViewHop::Flag rebuildHop;
     ViewHop::Flag rulesHop;
     int rebuilds = 0;

@@ -8,23 +8,22 @@ class MessageClip;
     keeps the clip's "Current" position within the clip's span on its lane choice.
     Rows on the message thread; the clamp runs on the thread that writes the position. */
 class ClipPropertyPanel : public QelPropertyPanel,
-                          public juce::Value::Listener
+                          private juce::Value::Listener
 {
 public:
-    ClipPropertyPanel (Controller* controller, GuiFactory* guiFactory);
+    using QelPropertyPanel::QelPropertyPanel;
     ~ClipPropertyPanel() override;
 
     void setMessageClip (MessageClip* clip);
-    void refreshProperties();
-
-    void willBeDeleted (Comp::Component* component) override;
-    void valueChanged (juce::Value& value) override;
 
 private:
-    void attachToModel();
-    void detachFromModel();
+    void valueChanged (juce::Value& value) override;
 
-    juce::WeakReference<Comp::Component> clip;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
+    void shownWillBeDeleted (Comp::Component& object) override;
+    void stopFollowing (Comp::Component& object);
 
     JUCE_DECLARE_NON_COPYABLE (ClipPropertyPanel)
 };

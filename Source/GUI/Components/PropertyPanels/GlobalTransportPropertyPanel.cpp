@@ -4,7 +4,6 @@
 
 #include "GUI/Components/CommonComponents/AsyncValue.h"
 #include "GUI/GuiFactory.h"
-#include "Program/Threading/ThreadChecks.h"
 
 GlobalTransportPropertyPanel::GlobalTransportPropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g),
@@ -15,7 +14,7 @@ GlobalTransportPropertyPanel::GlobalTransportPropertyPanel (Controller* c, GuiFa
       formatHop (*c, [this] { applyTimeFormat(); }),
       currentTimeHop (*c, [this] { if (currentTimeRow != nullptr) currentTimeRow->refresh(); })
 {
-    refreshProperties();
+    bindTo (getTransport());
 }
 
 GlobalTransportPropertyPanel::~GlobalTransportPropertyPanel()
@@ -49,21 +48,15 @@ void GlobalTransportPropertyPanel::applyTimeFormat()
     refreshProperties();
 }
 
-void GlobalTransportPropertyPanel::refreshProperties()
+void GlobalTransportPropertyPanel::forgetRows()
 {
-    QEL_ASSERT_MESSAGE_THREAD();
     currentTimeRow = nullptr;
-    propertyPanel.clear();
     formatRelay.reset();
+}
 
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* t = getTransport();
-
-    if (t == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+void GlobalTransportPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
+{
+    auto* t = static_cast<GlobalTransport*> (&object);   // shown only from the constructor
     addTitle (rows, "Global Transport", c);
     addRow (rows, std::make_unique<BoolUndoablePropertyComponent> (t->getPlayingValue(), "Playing ", "Playing", controller), c);
 
@@ -88,5 +81,4 @@ void GlobalTransportPropertyPanel::refreshProperties()
                                                                    "Follow Scroll", controller), c);
     addRow (rows, std::make_unique<BoolUndoablePropertyComponent> (t->getSnapValue(), "Snap", "Snap", controller), c);
     addPathRow (rows, *t, 2 * c, (int) ((float) c * 1.5f));
-    propertyPanel.addProperties (rows);
 }

@@ -14,21 +14,21 @@ class AsyncValue;
     when the format changes. Transport calls arrive on any thread and only set hops.
     Message thread. */
 class GlobalTransportPropertyPanel : public QelPropertyPanel,
-                                     public GlobalTransport::Listener
+                                     private GlobalTransport::Listener
 {
 public:
     GlobalTransportPropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~GlobalTransportPropertyPanel() override;
 
-    void refreshProperties();
-
-    void timeFormatChanged (int format) override;
-    void currentTimeChanged (juce::int64 positionMs, juce::uint32 millisecondCounter) override;
-
     int getTimeFormat() const noexcept                      { return timeFormat; }
     juce::PropertyComponent* getCurrentTimeRow() noexcept   { return currentTimeRow; }
 
 private:
+    void timeFormatChanged (int format) override;
+    void currentTimeChanged (juce::int64 positionMs, juce::uint32 millisecondCounter) override;
+
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     void applyTimeFormat();
 
     juce::PropertyComponent* currentTimeRow = nullptr;

@@ -7,7 +7,6 @@
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/ValuesKeyframe.h"
-#include "Program/Threading/ThreadChecks.h"
 
 KeyframePropertyPanel::KeyframePropertyPanel (Controller* c, GuiFactory* g)
     : QelPropertyPanel (c, g),
@@ -54,19 +53,15 @@ void KeyframePropertyPanel::addTime (Rows& rows, juce::Value& value, const juce:
     addRow (rows, guiFactory->createMusicalTimePropertyComponent (timeFormat, value, name), cellSize);
 }
 
-void KeyframePropertyPanel::refreshProperties()
+void KeyframePropertyPanel::addShownRows (Rows& rows, int c)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
+    if (auto* k = keyframe.get())
+        addRowsOf (rows, *k, c);
+}
 
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* k = keyframe.get();
-
-    if (k == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+void KeyframePropertyPanel::addRowsOf (Rows& rows, KeyframeBase& keyframeShown, int c)
+{
+    auto* k = &keyframeShown;
 
     if (auto* state = dynamic_cast<StateKeyframe*> (k))
     {
@@ -87,6 +82,4 @@ void KeyframePropertyPanel::refreshProperties()
         addTime (rows, clip->getStartInRecordingValue(), "Start Offset", c);
         rows.add (std::make_unique<PickClipPropertyComponent> ("Clip", clip, controller).release());
     }
-
-    propertyPanel.addProperties (rows);
 }

@@ -12,21 +12,23 @@
     format, and what it plays. A format change, on any thread, rebuilds it in a hop.
     Message thread. */
 class KeyframePropertyPanel : public QelPropertyPanel,
-                              public GlobalTransport::Listener
+                              private GlobalTransport::Listener
 {
 public:
     KeyframePropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~KeyframePropertyPanel() override;
 
     void setKeyframe (KeyframeBase* keyframe);
-    void refreshProperties();
-
-    void timeFormatChanged (int format) override;
 
     int getTimeFormat() const noexcept { return timeFormat; }
 
 private:
+    void timeFormatChanged (int format) override;
+
     void applyTimeFormat();
+    void addShownRows (Rows& rows, int cellSize) override;
+    /** Under the model lock. */
+    void addRowsOf (Rows& rows, KeyframeBase& keyframe, int cellSize);
     void addTime (Rows& rows, juce::Value& value, const juce::String& name, int cellSize);
 
     juce::WeakReference<KeyframeBase> keyframe;

@@ -6,6 +6,7 @@
 #include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/XandrelIconButton.h"
+#include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
 
 QelPropertyPanel::QelPropertyPanel (Controller* c, GuiFactory* factory)
@@ -33,12 +34,103 @@ QelPropertyPanel::QelPropertyPanel (Controller* c, GuiFactory* factory)
 
 QelPropertyPanel::~QelPropertyPanel()
 {
+    unbind();
     controller->removeListener (this);
     downButton.reset();
     upButton.reset();
     propertyPanel.clear();
 }
 
+//==============================================================================
+void QelPropertyPanel::bindTo (Comp::Component* object)
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        letGo();
+        shown = object;
+    }
+
+    refreshProperties();
+    const juce::ScopedLock sl (controller->getModelLock());
+    hold();
+}
+
+void QelPropertyPanel::refreshProperties()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+    propertyPanel.clear();
+    forgetRows();
+    Rows rows;
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        addShownRows (rows, getCellSize());
+    }
+
+    // Laid out (and their texts measured) without the lock.
+    if (! rows.isEmpty())
+        propertyPanel.addProperties (rows);
+}
+
+void QelPropertyPanel::addShownRows (Rows& rows, int cellSize)
+{
+    if (auto* object = shown.get())
+        addRows (rows, *object, cellSize);
+}
+
+void QelPropertyPanel::rebind()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        letGo();
+    }
+
+    refreshProperties();
+    const juce::ScopedLock sl (controller->getModelLock());
+    hold();
+}
+
+void QelPropertyPanel::unbind()
+{
+    const juce::ScopedLock sl (controller->getModelLock());
+    letGo();
+    shown = nullptr;
+}
+
+void QelPropertyPanel::letGo()
+{
+    if (auto* object = shown.get(); object != nullptr && listening.exchange (false))
+    {
+        detachFromModel();
+        object->removeListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+void QelPropertyPanel::hold()
+{
+    if (auto* object = shown.get(); object != nullptr && ! listening.exchange (true))
+    {
+        object->addListener (static_cast<Comp::Component::Listener*> (this));
+        attachToModel (*object);
+    }
+}
+
+void QelPropertyPanel::willBeDeleted (Comp::Component* component)
+{
+    if (component == nullptr || component != shown.get() || ! listening.exchange (false))
+        return;
+
+    // The weak reference empties itself when the object has gone: it is not written here,
+    // off the message thread.
+    component->removeListener (static_cast<Comp::Component::Listener*> (this));
+    shownWillBeDeleted (*component);
+}
+
+//==============================================================================
 int QelPropertyPanel::getCellSize() const
 {
     const auto* settings = controller->getSettingsModel();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "RowChangeHop.h"
+#include "AITreeViewBinding.h"
+
+#include "GUI/Binding/RowChangeHop.h"
 
 #include "GUI/Components/CommonComponents/ActivityLed.h"
 #include "GUI/Components/CommonComponents/AddressPartLabel.h"
@@ -28,14 +30,14 @@ class GuiFactory;
     the argument the widgets show with trackArgument. Make the row on the message thread
     with the model lock held (the instance must be alive). */
 class AITreeViewAIItemComponent : public EditTreeBaseComponent,
-                                  public Comp::Component::Listener,
-                                  public AddressInstance::Listener,
-                                  public TypeTagInstance::Listener,
-                                  public TypeTag::Listener,
-                                  public juce::Button::Listener,
-                                  public Address::Listener,
-                                  public juce::Value::Listener,
-                                  public AsyncValue::Listener
+                                  private Comp::Component::Listener,
+                                  private AddressInstance::Listener,
+                                  private TypeTagInstance::Listener,
+                                  private TypeTag::Listener,
+                                  private juce::Button::Listener,
+                                  private Address::Listener,
+                                  private juce::Value::Listener,
+                                  private AsyncValue::Listener
 {
 public:
     AITreeViewAIItemComponent (Controller* controller, GuiFactory* factory, const juce::String& name,
@@ -43,8 +45,6 @@ public:
     ~AITreeViewAIItemComponent() override;
 
     juce::String getVCOKeySuffix() override { return "_AI_TV_AI"; }
-    ViewContextObject* findVCO() override;
-    void registerVCO (std::unique_ptr<EditTreeVCO> vco) override;
 
     /** Builds the row once it is in its tree: the open/close button, the labels and the
         icons; then the widgets follow in a hop (buildValueWidgets). */
@@ -63,42 +63,12 @@ public:
     /** The row's own enabled state: off while the instance's path is muted. */
     bool isShownEnabled() const noexcept { return enabledFlag; }
 
-    //==============================================================================
-    // Notices; any thread.
-    void instanceTypeTagChanged (AddressInstance*, TypeTagInstance*) override;
-    void instanceContinuityChanged (AddressInstance*, Comp::Component*, int) override;
-    void typeTagInstanceAdded (TypeTagInstance*) override;
-    void typeTagInstanceMoved (TypeTagInstance*, int, int) override;
-    void addressMarkedDirty() override;
-    void muteChanged (AddressInstance*) override;
-
-    void messageValueChanged (TypeTagInstance*) override;
-    void sentValueChanged (TypeTagInstance*) override;
-    void valueTriggered (TypeTagInstance*, bool, juce::uint64, int) override;
-    void typeTagChanged (TypeTagInstance*) override;
-
-    void useRangesChanged (TypeTag*) override;
-    void rangeFromChanged (TypeTag*) override;
-    void rangeToChanged (TypeTag*) override;
-
-    void addressNodeChanged (Address*) override;
-    void addressInstanceWillBeRemoved (AddressInstance* removed) override;
-    void addressRefreshed() override;
-
-    /** The address's "MuteIn", "MuteOut" or "Echo". */
-    void valueChanged (juce::Value&) override;
-
-    void idChanged (Comp::Component*, const juce::String&) override;
-    void willBeDeleted (Comp::Component* component) override;
-
-    void asyncValueChanged (AsyncValue*, juce::var) override {}
-
-    //==============================================================================
-    // Message thread.
-    void buttonClicked (juce::Button* button) override;
     void vcoOpenChanged (bool isOpen) override;
 
 protected:
+    Comp::Component* getVCOHost() const override;
+    AITreeViewBinding::ArgumentListener asArgumentListener() { return { *this, *this, *this }; }
+
     /** What a notice asks of the row; the hop's work takes them in this order. */
     enum Change : juce::uint32
     {
@@ -152,6 +122,31 @@ protected:
     std::atomic<bool> widgetsReady { false };
 
 private:
+    //==============================================================================
+    // Notices; any thread.
+    void addressMarkedDirty() override;
+    void addressRefreshed() override;
+    void instanceTypeTagChanged (AddressInstance*, TypeTagInstance*) override;
+    void instanceContinuityChanged (AddressInstance*, Comp::Component*, int) override;
+    void typeTagInstanceAdded (TypeTagInstance*) override;
+    void typeTagInstanceMoved (TypeTagInstance*, int, int) override;
+    void muteChanged (AddressInstance*) override;
+    void messageValueChanged (TypeTagInstance*) override;
+    void sentValueChanged (TypeTagInstance*) override;
+    void valueTriggered (TypeTagInstance*, bool, juce::uint64, int) override;
+    void typeTagChanged (TypeTagInstance*) override;
+    void useRangesChanged (TypeTag*) override;
+    void rangeFromChanged (TypeTag*) override;
+    void rangeToChanged (TypeTag*) override;
+    void addressNodeChanged (Address*) override;
+    void addressInstanceWillBeRemoved (AddressInstance* removed) override;
+    /** The address's "MuteIn", "MuteOut" or "Echo". */
+    void valueChanged (juce::Value&) override;
+    void idChanged (Comp::Component*, const juce::String&) override;
+    void willBeDeleted (Comp::Component* component) override;
+    void asyncValueChanged (AsyncValue*, juce::var) override {}
+    void buttonClicked (juce::Button* button) override;
+
     void listenToArgument();
     void stopListeningToArgument();
     void unregisterListeners();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "RowChangeHop.h"
+#include "AITreeViewBinding.h"
+
+#include "GUI/Binding/RowChangeHop.h"
 
 #include "GUI/Components/CommonComponents/ActivityLed.h"
 #include "GUI/Components/CommonComponents/AsyncValue.h"
@@ -22,11 +24,11 @@ class GuiFactory;
     Make the row on the message thread with the model lock held (the argument must be
     alive); the window's subclass calls updateLayout when it is built. */
 class AITreeViewTTItemComponent : public EditTreeBaseComponent,
-                                  public TypeTagInstance::Listener,
-                                  public TypeTag::Listener,
-                                  public AsyncValue::Listener,
-                                  public Comp::Component::Listener,
-                                  public juce::Button::Listener
+                                  private TypeTagInstance::Listener,
+                                  private TypeTag::Listener,
+                                  private AsyncValue::Listener,
+                                  private Comp::Component::Listener,
+                                  private juce::Button::Listener
 {
 public:
     /** direction: 2 for a source row, 1 for a destination row. */
@@ -35,8 +37,6 @@ public:
     ~AITreeViewTTItemComponent() override;
 
     juce::String getVCOKeySuffix() override { return "_AI_TV_TT"; }
-    ViewContextObject* findVCO() override;
-    void registerVCO (std::unique_ptr<EditTreeVCO> vco) override;
 
     /** Builds the row: its widgets, laid out for its orientation, showing the argument. */
     virtual void updateLayout();
@@ -46,26 +46,10 @@ public:
     /** The name label shows the tag's current name. */
     void triggerValueTextUpdate();
 
-    //==============================================================================
-    // Notices; any thread.
-    void messageValueChanged (TypeTagInstance*) override;
-    void sentValueChanged (TypeTagInstance*) override;
-    void valueTriggered (TypeTagInstance*, bool, juce::uint64, int) override;
-    void typeTagChanged (TypeTagInstance*) override;
-
-    void useRangesChanged (TypeTag*) override;
-    void rangeFromChanged (TypeTag*) override;
-    void rangeToChanged (TypeTag*) override;
-
-    void idChanged (Comp::Component*, const juce::String&) override;
-    void willBeDeleted (Comp::Component* component) override;
-
-    void asyncValueChanged (AsyncValue*, juce::var) override {}
-
-    /** Message thread: the trigger button sets the argument's Trigger flag. */
-    void buttonClicked (juce::Button* button) override;
-
 protected:
+    Comp::Component* getVCOHost() const override;
+    AITreeViewBinding::ArgumentListener asArgumentListener() { return { *this, *this, *this }; }
+
     enum Change : juce::uint32
     {
         bindingChange      = 1u << 0,
@@ -93,6 +77,20 @@ protected:
     std::unique_ptr<AsyncValue> asyncValue;
 
 private:
+    // Notices; any thread.
+    void messageValueChanged (TypeTagInstance*) override;
+    void sentValueChanged (TypeTagInstance*) override;
+    void valueTriggered (TypeTagInstance*, bool, juce::uint64, int) override;
+    void typeTagChanged (TypeTagInstance*) override;
+    void useRangesChanged (TypeTag*) override;
+    void rangeFromChanged (TypeTag*) override;
+    void rangeToChanged (TypeTag*) override;
+    void idChanged (Comp::Component*, const juce::String&) override;
+    void willBeDeleted (Comp::Component* component) override;
+    void asyncValueChanged (AsyncValue*, juce::var) override {}
+    /** Message thread: the trigger button sets the argument's Trigger flag. */
+    void buttonClicked (juce::Button* button) override;
+
     GuiFactory* factory;
     juce::WeakReference<TypeTagInstance> typeTagInstance;
     juce::WeakReference<TypeTag> typeTag;

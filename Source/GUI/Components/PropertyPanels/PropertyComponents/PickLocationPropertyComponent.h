@@ -13,15 +13,12 @@ class Address;
     the address had a location when it was built. The row keeps the picker of its last
     click. */
 class PickLocationPropertyComponent : public PickPropertyComponentBase,
-                                      public Comp::Component::Listener
+                                      private Comp::Component::Listener
 {
 public:
     PickLocationPropertyComponent (const juce::String& name, Address* address, Controller* controller);
     ~PickLocationPropertyComponent() override;
 
-    void buttonClicked (juce::Button*) override;
-    void idChanged (Comp::Component*, const juce::String&) override { refreshHop.set(); }
-    void willBeDeleted (Comp::Component*) override;
     void refreshValueLabel() override;
 
     /** Whether the row listens to its address. */
@@ -33,6 +30,10 @@ public:
     static juce::String typeText (int locationKind);
 
 private:
+    void buttonClicked (juce::Button*) override;
+    void idChanged (Comp::Component*, const juce::String&) override { refreshHop.set(); }
+    void willBeDeleted (Comp::Component*) override;
+
     juce::WeakReference<Comp::Component> address;
     std::unique_ptr<juce::Component> picker;
     int locationKind = 1;

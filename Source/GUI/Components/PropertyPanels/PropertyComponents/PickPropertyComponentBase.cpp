@@ -32,9 +32,7 @@ PickPropertyComponentBase::PickPropertyComponentBase (const juce::String& name, 
     addChildComponent (pickButton);
     pickButton.addListener (this);
 
-    const auto font = textFontOf (controller);
-    captionWidth = static_cast<int> (std::ceil (font.getStringWidthFloat (captionText)));
-    textHeight = static_cast<int> (font.getHeight());
+    textHeight = static_cast<int> (textFontOf (controller).getHeight());
 
     for (auto* label : { &caption, &value, &type })
     {
@@ -69,8 +67,17 @@ void PickPropertyComponentBase::showNameOf (const Comp::Component* object, const
 
 void PickPropertyComponentBase::resized()
 {
-    const auto c = cellSizeOf (controller);
     const auto w = getWidth();
+
+    // A panel builds its rows under the model lock, unsized: the text is measured (fonts
+    // loaded on first use) once the row has a width, after the lock.
+    if (w <= 0)
+        return;
+
+    if (captionWidth < 0)
+        captionWidth = static_cast<int> (std::ceil (textFontOf (controller).getStringWidthFloat (caption.getText())));
+
+    const auto c = cellSizeOf (controller);
     const auto b = textHeight;
     const auto labelWidth = static_cast<int> (static_cast<double> (w) - 1.5 * c);
     const auto textY = layout == standard ? b + 10 : b + 15;

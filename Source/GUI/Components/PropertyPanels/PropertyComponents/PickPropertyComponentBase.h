@@ -11,7 +11,7 @@ namespace Comp { class Component; }
     "Pick" button, one cell high. Model callbacks only set the refresh hop; the label is
     read from the model on the message thread. Message thread. */
 class PickPropertyComponentBase : public juce::PropertyComponent,
-                                  public juce::Button::Listener
+                                  private juce::Button::Listener
 {
 public:
     /** Lowered rows place their texts 5 pixels lower; shifted rows their button 1 pixel
@@ -48,7 +48,7 @@ protected:
 
 private:
     Layout layout;
-    int captionWidth = 0, textHeight = 0;
+    int captionWidth = -1, textHeight = 0;   // width measured at the first layout
 
     JUCE_DECLARE_NON_COPYABLE (PickPropertyComponentBase)
 };

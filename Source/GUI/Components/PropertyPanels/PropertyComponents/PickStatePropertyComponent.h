@@ -13,15 +13,13 @@ class StateKeyframe;
     by a handler that holds the keyframe weakly and not the row: CreatePreset keeps the
     handler and calls it again on redo, long after the row may be gone. */
 class PickStatePropertyComponent : public PickPropertyComponentBase,
-                                   public KeyframeBase::Listener
+                                   private KeyframeBase::Listener
 {
 public:
     PickStatePropertyComponent (const juce::String& name, StateKeyframe* keyframe, Controller* controller,
                                 GuiFactory* guiFactory);
     ~PickStatePropertyComponent() override;
 
-    void buttonClicked (juce::Button*) override;
-    void keyframeWillBeDeleted (KeyframeBase* keyframe) override;
     void refreshValueLabel() override;
 
     /** The picker's callback for the keyframe. */
@@ -34,6 +32,9 @@ public:
                                   PresetBase* preset, Comp::Component* target, PresetScope scope, bool isNew);
 
 private:
+    void buttonClicked (juce::Button*) override;
+    void keyframeWillBeDeleted (KeyframeBase* keyframe) override;
+
     juce::WeakReference<KeyframeBase> keyframe;
     GuiFactory* guiFactory;
 
