@@ -133,13 +133,7 @@ void XandrelApplication::anotherInstanceStarted (const juce::String& commandLine
 
 void XandrelApplication::systemRequestedQuit()
 {
-    if (mainWindow == nullptr)
-    {
-        quit();
-        return;
-    }
-
-    if (quitting)
+    if (! mayBeginShutdown())
         return;
 
     auto& main = mainWindow->getMainComponent();
@@ -159,19 +153,25 @@ void XandrelApplication::systemRequestedQuit()
 
 void XandrelApplication::quitWithoutAsking()
 {
-    if (mainWindow == nullptr)
-    {
-        quit();
-        return;
-    }
-
-    if (quitting)
+    if (! mayBeginShutdown())
         return;
 
     if (mainWindow->getMainComponent().hasChangedSinceSaved())
         saveRecovery();
 
     beginShutdown();
+}
+
+bool XandrelApplication::mayBeginShutdown()
+{
+    // Without a window there is nothing to shut down in order.
+    if (mainWindow == nullptr)
+    {
+        quit();
+        return false;
+    }
+
+    return ! quitting;
 }
 
 void XandrelApplication::saveRecovery()

@@ -85,6 +85,7 @@ private:
     };
 
     void copySelection (bool isCut);
+    bool mayBeginShutdown();
     void beginShutdown();
     void saveRecovery();
 
