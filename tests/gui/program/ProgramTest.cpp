@@ -339,7 +339,7 @@ namespace
     /** The program with a project whose OSC location listens on a port of its own and
         routes "/fader/1" to a receiver, feedback detection off (one fader streamed at
         50 000 messages a second looks like feedback) and the model-query port its own. */
-    class ProgramUnderAStream : public Program
+    class ProgramWithAShow : public Program
     {
     protected:
         // The goal is a second; a loaded machine (CI) gets the rest. The time is printed.
@@ -393,7 +393,7 @@ namespace
     };
 }
 
-TEST_F (ProgramUnderAStream, TheCloseButtonEndsItWithinItsBoundWithTheMonitorOpen)
+TEST_F (ProgramWithAShow, TheCloseButtonEndsItWithinItsBoundUnderAStreamWithTheMonitorOpen)
 {
     if (! ProgramWindow::isDrivable())
         GTEST_SKIP() << "needs xdotool and a display";
@@ -412,7 +412,7 @@ TEST_F (ProgramUnderAStream, TheCloseButtonEndsItWithinItsBoundWithTheMonitorOpe
     EXPECT_FALSE (recoveryFile().exists());   // nothing was changed: nothing to recover
 }
 
-TEST_F (ProgramUnderAStream, SigtermWithUnsavedChangesWritesTheRecoveryFileAndEndsItWithinItsBound)
+TEST_F (ProgramWithAShow, SigtermWithUnsavedChangesUnderAStreamWritesTheRecoveryFileAndEndsItWithinItsBound)
 {
     const auto projectText = project.loadFileAsString();
     recoveryFile().replaceWithText ("an older recovery file");
@@ -437,6 +437,26 @@ TEST_F (ProgramUnderAStream, SigtermWithUnsavedChangesWritesTheRecoveryFileAndEn
     EXPECT_TRUE (recoveryFile().loadFileAsString().contains ("learnt"));
     EXPECT_EQ (ProjectWriter().countLocations (recoveryFile()), 1);
     EXPECT_TRUE (home.getChildFile ("QEL_Settings").getChildFile ("QEL.settings").existsAsFile());
+}
+
+TEST_F (ProgramWithAShow, TheCloseButtonKeepsItsQuestionWhichASigtermDoesNotWaitFor)
+{
+    if (! ProgramWindow::isDrivable())
+        GTEST_SKIP() << "needs xdotool and a display";
+
+    start();
+    ProgramWindow window;
+    ASSERT_TRUE (window.find());
+    UdpPeer learner;
+    learner.send (listenPort, floatMessage ("/learnt/1", 0.25f));
+    ASSERT_TRUE (run->waitForOutput ("Address learning: ")) << run->getOutput();
+
+    // Unsaved changes: the close button asks, and the program waits for the answer.
+    window.clickFromRight (17, 12);
+    EXPECT_EQ (run->waitForExit (1500), std::nullopt);
+
+    EXPECT_LE (timeToExitAfter ([&] { run->signal (SIGTERM); }), quitBoundMs) << run->getOutput();
+    EXPECT_TRUE (recoveryFile().loadFileAsString().contains ("learnt"));
 }
 
 TEST_F (Program, TheSelfChecksEndTheProgramWithTheirStatus)
