@@ -487,7 +487,7 @@ TEST_F (Program, TheSelfChecksEndTheProgramWithTheirStatus)
     EXPECT_FALSE (home.getChildFile ("QEL_Settings").exists());
 }
 
-TEST_F (Program, CtrlCQuitsAsTheCloseButtonDoes)
+TEST_F (Program, CtrlCQuitsInOrderWritingTheSettings)
 {
     ProgramRun run (QEL_PROGRAM, {}, home);
     ASSERT_TRUE (run.started);
