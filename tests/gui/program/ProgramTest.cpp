@@ -365,12 +365,12 @@ namespace
             return *run;
         }
 
-        /** Floods the program until it routes, then a few seconds more. */
-        void flood (Stream& stream)
+        /** Floods the program until it routes, then for the time more. */
+        void flood (Stream& stream, int milliseconds)
         {
             ASSERT_TRUE (stream.connected);
             EXPECT_FALSE (receiver.receive (5000).isEmpty()) << "nothing routed";
-            juce::Thread::sleep (3000);
+            juce::Thread::sleep (milliseconds);
         }
 
         /** The time from the request to the end; the program ended with status 0. */
@@ -404,7 +404,9 @@ TEST_F (ProgramWithAShow, TheCloseButtonEndsItWithinItsBoundUnderAStreamWithTheM
 
     Stream stream (listenPort, streamRate);
     window.click (731, 48);   // the "Messages" tab: the message monitor lists the stream
-    flood (stream);
+    // Long enough for the window to fall behind: a click lost in Xlib's queue showed in
+    // about half the runs after 10 s, rarely after 3.
+    flood (stream, 8000);
 
     // The close button, at the right end of the title bar that JUCE draws.
     EXPECT_LE (timeToExitAfter ([&] { window.clickFromRight (17, 12); }), quitBoundMs) << run->getOutput();
@@ -424,7 +426,7 @@ TEST_F (ProgramWithAShow, SigtermWithUnsavedChangesUnderAStreamWritesTheRecovery
     ASSERT_TRUE (run->waitForOutput ("Address learning: ")) << run->getOutput();
 
     Stream stream (listenPort, streamRate);
-    flood (stream);
+    flood (stream, 3000);
 
     // No question waits for an answer: the changes go to the recovery file, never to the
     // project's own file, and its path is on the console.
