@@ -384,6 +384,14 @@ namespace
             return elapsed;
         }
 
+        /** One learnt address: an unsaved change. */
+        void learnAnAddress()
+        {
+            UdpPeer learner;
+            learner.send (listenPort, floatMessage ("/learnt/1", 0.25f));
+            ASSERT_TRUE (run->waitForOutput ("Address learning: ")) << run->getOutput();
+        }
+
         juce::File recoveryFile() const { return settingsFile().getSiblingFile ("Recovery.qel"); }
 
         UdpPeer receiver;
@@ -391,17 +399,31 @@ namespace
         const juce::File project = home.getChildFile ("show.qel");
         std::unique_ptr<ProgramRun> run;
     };
+
+    /** The same, started, with its window found for clicks. */
+    class ProgramWindowWithAShow : public ProgramWithAShow
+    {
+    protected:
+        void SetUp() override
+        {
+            ProgramWithAShow::SetUp();
+
+            if (HasFatalFailure())
+                return;
+
+            if (! ProgramWindow::isDrivable())
+                GTEST_SKIP() << "needs xdotool and a display";
+
+            start();
+            ASSERT_TRUE (window.find());
+        }
+
+        ProgramWindow window;
+    };
 }
 
-TEST_F (ProgramWithAShow, TheCloseButtonEndsItWithinItsBoundUnderAStreamWithTheMonitorOpen)
+TEST_F (ProgramWindowWithAShow, TheCloseButtonEndsItWithinItsBoundUnderAStreamWithTheMonitorOpen)
 {
-    if (! ProgramWindow::isDrivable())
-        GTEST_SKIP() << "needs xdotool and a display";
-
-    start();
-    ProgramWindow window;
-    ASSERT_TRUE (window.find());
-
     Stream stream (listenPort, streamRate);
     window.click (731, 48);   // the "Messages" tab: the message monitor lists the stream
     // Long enough for the window to fall behind: a click lost in Xlib's queue showed in
@@ -420,10 +442,7 @@ TEST_F (ProgramWithAShow, SigtermWithUnsavedChangesUnderAStreamWritesTheRecovery
     recoveryFile().replaceWithText ("an older recovery file");
     start();
 
-    // One learnt address is an unsaved change.
-    UdpPeer learner;
-    learner.send (listenPort, floatMessage ("/learnt/1", 0.25f));
-    ASSERT_TRUE (run->waitForOutput ("Address learning: ")) << run->getOutput();
+    learnAnAddress();
 
     Stream stream (listenPort, streamRate);
     flood (stream, 3000);
@@ -441,17 +460,9 @@ TEST_F (ProgramWithAShow, SigtermWithUnsavedChangesUnderAStreamWritesTheRecovery
     EXPECT_TRUE (home.getChildFile ("QEL_Settings").getChildFile ("QEL.settings").existsAsFile());
 }
 
-TEST_F (ProgramWithAShow, TheCloseButtonKeepsItsQuestionWhichASigtermDoesNotWaitFor)
+TEST_F (ProgramWindowWithAShow, TheCloseButtonKeepsItsQuestionWhichASigtermDoesNotWaitFor)
 {
-    if (! ProgramWindow::isDrivable())
-        GTEST_SKIP() << "needs xdotool and a display";
-
-    start();
-    ProgramWindow window;
-    ASSERT_TRUE (window.find());
-    UdpPeer learner;
-    learner.send (listenPort, floatMessage ("/learnt/1", 0.25f));
-    ASSERT_TRUE (run->waitForOutput ("Address learning: ")) << run->getOutput();
+    learnAnAddress();
 
     // Unsaved changes: the close button asks, and the program waits for the answer.
     window.clickFromRight (17, 12);
