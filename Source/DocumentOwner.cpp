@@ -400,6 +400,34 @@ void DocumentOwner::shutdown (const juce::String& windowState)
     controller->notify();
 }
 
+juce::File DocumentOwner::getRecoveryFile() const
+{
+    if (settingsFolder == juce::File())
+        return {};
+
+    const auto file = settingsFolder.getChildFile ("Recovery.qel");
+    return file == getFile() ? settingsFolder.getChildFile ("Recovery-2.qel") : file;
+}
+
+juce::Result DocumentOwner::writeRecoveryFile()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+    const auto file = getRecoveryFile();
+    auto* current = controller->getModel();
+
+    if (file == juce::File())
+        return juce::Result::fail ("There is no settings folder for a recovery file");
+
+    if (current == nullptr)
+        return juce::Result::fail ("There is no model to save");
+
+    if (! settingsFolder.isDirectory())
+        settingsFolder.createDirectory();
+
+    WriteModel writer (controller.get());
+    return writeModelFile (writer, file, *current);
+}
+
 juce::Result DocumentOwner::saveModelFile()
 {
     QEL_ASSERT_MESSAGE_THREAD();

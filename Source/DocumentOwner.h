@@ -99,6 +99,15 @@ public:
         locations and quit. */
     virtual void shutdown (const juce::String& windowState);
 
+    /** Where a quit that asks no one puts unsaved changes: "Recovery.qel" in the settings
+        folder (another name there should the open document be that very file); none
+        without settings files. */
+    juce::File getRecoveryFile() const;
+    /** Writes the model to the recovery file, replacing the one there at once (never a
+        half-written file). The document's file, its changed mark and the recent files
+        stay as they are. */
+    juce::Result writeRecoveryFile();
+
     /** Writes the model to the document's file (".qel" added when it has no extension).
         A failed write is reported and returned; the file is then not a recent file. */
     virtual juce::Result saveModelFile();

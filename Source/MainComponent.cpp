@@ -8,6 +8,7 @@
 #include "GUI/Components/SceneDefinitionWindow/SceneDefinitionWindow.h"
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
+#include "GUI/QueuedWindowEvents.h"
 #include "GUI/GuiFactory.h"
 #include "GUI/Seams/DocumentLauncher.h"
 #include "GUI/Seams/NullUpdateService.h"
@@ -515,6 +516,9 @@ void MainComponent::ShownObject::willBeDeleted (Comp::Component* object)
 //==============================================================================
 void MainComponent::processMessageThreadQueue()
 {
+    // First the window's events that a busy frame's round trips left unseen (a click, the
+    // close button), so that traffic never holds them back.
+    QueuedWindowEvents::dispatch();
     getController().processGuiQueue();
 }
 

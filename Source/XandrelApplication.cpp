@@ -107,8 +107,8 @@ void XandrelApplication::initialise (const juce::String& commandLine)
         runSelfChecks (runner);
     }
 
-    // Ctrl+C and SIGTERM quit as the close button does, not at once.
-    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
+    // Ctrl+C and SIGTERM shut down in order, not at once, and wait for no one.
+    quitSignals = std::make_unique<QuitSignals> ([this] { quitWithoutAsking(); });
     createMainWindow (commandLine);
 }
 
@@ -133,25 +133,63 @@ void XandrelApplication::anotherInstanceStarted (const juce::String& commandLine
 
 void XandrelApplication::systemRequestedQuit()
 {
-    if (mainWindow == nullptr)
-    {
-        quit();
-        return;
-    }
-
-    if (quitting)
+    if (! mayBeginShutdown())
         return;
 
     auto& main = mainWindow->getMainComponent();
 
     if (mainWindow->getUserPrompts().saveIfNeeded (main) != juce::FileBasedDocument::savedOk)
     {
-        main.closeFilePanel();
+        if (! quitting)
+            main.closeFilePanel();
+
         return;
     }
 
+    // A signal may have quit while the question was open.
+    if (! quitting)
+        beginShutdown();
+}
+
+void XandrelApplication::quitWithoutAsking()
+{
+    if (! mayBeginShutdown())
+        return;
+
+    if (mainWindow->getMainComponent().hasChangedSinceSaved())
+        saveRecovery();
+
+    beginShutdown();
+}
+
+bool XandrelApplication::mayBeginShutdown()
+{
+    // Without a window there is nothing to shut down in order.
+    if (mainWindow == nullptr)
+    {
+        quit();
+        return false;
+    }
+
+    return ! quitting;
+}
+
+void XandrelApplication::saveRecovery()
+{
+    auto& main = mainWindow->getMainComponent();
+    const auto result = main.writeRecoveryFile();
+    const auto text = result.wasOk() ? "The unsaved changes were written to " + main.getRecoveryFile().getFullPathName()
+                                     : "The unsaved changes could not be written: " + result.getErrorMessage();
+
+    // Printed here: the console's queue is not drained once the shutdown has begun.
+    main.addConsoleEntry (std::make_unique<ConsoleEntry> (ConsoleEntry::now (result.wasOk() ? ConsoleEntry::notification
+                                                                                            : ConsoleEntry::error, text)));
+}
+
+void XandrelApplication::beginShutdown()
+{
     quitting = true;
-    main.shutdown (mainWindow->getWindowStateAsString());
+    mainWindow->getMainComponent().shutdown (mainWindow->getWindowStateAsString());
     quitFallback.startTimer (quitFallbackMs);
 }
 

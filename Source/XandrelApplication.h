@@ -51,6 +51,10 @@ public:
         thread ends the message loop once the locations have stopped (or, should it not, a
         fallback a few seconds later). A request while shutting down is ignored. */
     void systemRequestedQuit() override;
+    /** The quit of SIGTERM and Ctrl+C, which asks no one: unsaved changes are written to
+        the recovery file beside the settings (its path, or why it failed, on the console),
+        never to the document's own file; then the owner shuts down as above. */
+    void quitWithoutAsking();
 
     void getAllCommands (juce::Array<juce::CommandID>& commands) override;
     void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override;
@@ -81,6 +85,9 @@ private:
     };
 
     void copySelection (bool isCut);
+    bool mayBeginShutdown();
+    void beginShutdown();
+    void saveRecovery();
 
     std::unique_ptr<XandrelWindow> mainWindow;
     std::unique_ptr<QuitSignals> quitSignals;

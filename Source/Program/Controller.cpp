@@ -302,7 +302,9 @@ void Controller::run()
 
 void Controller::timerCallback (int timerId)
 {
-    if (auto* o = owner.load(); timerId == guiTimerId && o != nullptr)
+    // Once shutting down, what waits for the windows is dropped with the queue: drained
+    // under a flood, it would keep the message loop from ending.
+    if (auto* o = owner.load(); timerId == guiTimerId && o != nullptr && ! shuttingDown)
         o->processMessageThreadQueue();
 }
 

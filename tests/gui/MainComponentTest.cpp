@@ -17,6 +17,7 @@
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Operations/ActionMessageWrapper.h"
 #include "Patterns/Composite/Leaf.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Program/Selector.h"
@@ -479,6 +480,24 @@ TEST_F (MainComponentTest, ViewUpdatesFromEngineThreadsArriveOnTheMessageThread)
     EXPECT_GT (guiFactory.panelsMade, 0);
     EXPECT_EQ (ProbePanel::offMessageThread.load(), 0);
     EXPECT_FALSE (main->getTopButton ("Dragging").isVisible());
+}
+
+TEST_F (MainComponentTest, OnceShuttingDownTheFrameTimerLeavesTheGuiQueueAlone)
+{
+    // A backlog drained at shutdown under a flood would keep the message loop from ending.
+    start (Controller::Threading::automatic);
+    controller->setQuitHandler ([] {});   // the loop is the test's
+    int ran = 0;
+    const auto post = [&] { controller->postToMessageThread (new ActionMessageWrapper (controller, [&] { ++ran; return true; })); };
+
+    post();
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return ran == 1; }));
+
+    controller->requestShutdown();
+    post();
+    MessageLoop::pumpFor (100);
+    EXPECT_EQ (ran, 1);
+    EXPECT_EQ (controller->getGuiQueueSize(), 1);
 }
 
 TEST_F (MainComponentTest, ViewsThatBreakAThreadRuleAreCaughtWhereTheyDoIt)

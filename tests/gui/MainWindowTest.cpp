@@ -152,6 +152,55 @@ TEST_F (MainWindow, DiscardingTheChangesQuitsWithoutWritingTheProject)
     EXPECT_EQ (project.loadFileAsString(), "as it was");
 }
 
+TEST_F (MainWindow, AQuitWithoutAskingWritesUnsavedChangesToTheRecoveryFileNeverToTheDocument)
+{
+    folder.createDirectory();
+    const auto project = folder.getChildFile ("show.qel");
+    project.replaceWithText ("as it was");
+    const auto recovery = folder.getChildFile ("Recovery.qel");
+    recovery.replaceWithText ("an older recovery");
+    openWindow();
+    main().setFile (project);
+    main().changed();
+    app->setFallbackQuit ([] {});
+
+    app->quitWithoutAsking();
+
+    EXPECT_EQ (prompts->saveQuestions, 0);
+    EXPECT_TRUE (controller().isShuttingDown());
+    EXPECT_EQ (project.loadFileAsString(), "as it was");
+    EXPECT_EQ (main().getFile(), project);
+    EXPECT_TRUE (recovery.loadFileAsString().contains ("<Xandrel-Model")) << recovery.loadFileAsString();
+    EXPECT_TRUE (consoleLines().contains ("Notification: The unsaved changes were written to " + recovery.getFullPathName()))
+        << consoleLines().joinIntoString ("\n");
+    EXPECT_TRUE (main().getSettingsFile().existsAsFile());
+
+    // Asked again while shutting down: nothing more.
+    app->quitWithoutAsking();
+    app->systemRequestedQuit();
+    EXPECT_EQ (prompts->saveQuestions, 0);
+}
+
+TEST_F (MainWindow, TheRecoveryFileIsNeverTheOpenDocumentAndNoneIsWrittenWithoutChanges)
+{
+    folder.createDirectory();
+    openWindow();
+    const auto recovery = folder.getChildFile ("Recovery.qel");
+    EXPECT_EQ (main().getRecoveryFile(), recovery);
+
+    // A recovery file opened as the project is the user's file now.
+    recovery.replaceWithText ("opened");
+    main().setFile (recovery);
+    EXPECT_EQ (main().getRecoveryFile(), folder.getChildFile ("Recovery-2.qel"));
+
+    main().setChangedFlag (false);
+    app->setFallbackQuit ([] {});
+    app->quitWithoutAsking();
+    EXPECT_TRUE (controller().isShuttingDown());
+    EXPECT_EQ (recovery.loadFileAsString(), "opened");
+    EXPECT_FALSE (folder.getChildFile ("Recovery-2.qel").exists());
+}
+
 TEST_F (MainWindow, ASaveThatFailsLetsNoQuitGoOn)
 {
     folder.createDirectory();

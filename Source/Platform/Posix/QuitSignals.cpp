@@ -2,6 +2,18 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
+
+/** What a posted call reaches: gone with the object, so a call still queued then does
+    nothing. Message thread, but for the pending flag. */
+struct QuitSignals::Call
+{
+    explicit Call (std::function<void()> f) : onQuitSignal (std::move (f)) {}
+
+    std::function<void()> onQuitSignal;
+    std::atomic<bool> pending { false };
+};
+
 #if JUCE_LINUX || JUCE_BSD
  #include <cerrno>
  #include <csignal>
@@ -12,6 +24,7 @@ namespace
 {
     int pipeFds[2] = { -1, -1 };
     struct sigaction formerInterrupt {}, formerTerminate {};
+    constexpr char stopByte = 0;
 
     void onSignal (int signalNumber)
     {
@@ -23,14 +36,16 @@ namespace
 }
 
 QuitSignals::QuitSignals (std::function<void()> callback)
-    : onQuitSignal (std::move (callback))
+    : call (std::make_shared<Call> (std::move (callback)))
 {
     jassert (pipeFds[0] < 0);
 
-    if (pipeFds[0] >= 0 || ::pipe2 (pipeFds, O_NONBLOCK | O_CLOEXEC) != 0)
+    if (pipeFds[0] >= 0 || ::pipe2 (pipeFds, O_CLOEXEC) != 0)
         return;
 
-    juce::LinuxEventLoop::registerFdCallback (pipeFds[0], [this] (int) { pipeReadable(); });
+    // The handler never blocks; the watcher waits on its end.
+    ::fcntl (pipeFds[1], F_SETFL, ::fcntl (pipeFds[1], F_GETFL) | O_NONBLOCK);
+    watcher = std::thread ([this] { watch(); });
 
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -48,29 +63,47 @@ QuitSignals::~QuitSignals()
 
     sigaction (SIGINT, &formerInterrupt, nullptr);
     sigaction (SIGTERM, &formerTerminate, nullptr);
-    juce::LinuxEventLoop::unregisterFdCallback (pipeFds[0]);
+
+    [[maybe_unused]] const auto written = ::write (pipeFds[1], &stopByte, 1);
+    watcher.join();
     ::close (pipeFds[0]);
     ::close (pipeFds[1]);
     pipeFds[0] = pipeFds[1] = -1;
 }
 
-void QuitSignals::pipeReadable()
+void QuitSignals::watch()
 {
-    char bytes[64];
-    bool signalled = false;
+    for (;;)
+    {
+        char byte = stopByte;
+        const auto n = ::read (pipeFds[0], &byte, 1);
 
-    while (::read (pipeFds[0], bytes, sizeof (bytes)) > 0)
-        signalled = true;
+        if (n < 0 && errno == EINTR)
+            continue;
 
-    // Several signals before the loop came round ask once.
-    if (signalled && onQuitSignal != nullptr)
-        onQuitSignal();
+        if (n <= 0 || byte == stopByte)
+            return;
+
+        if (call->pending.exchange (true))
+            continue;
+
+        juce::MessageManager::callAsync ([weak = std::weak_ptr<Call> (call)]
+        {
+            if (auto c = weak.lock())
+            {
+                c->pending = false;
+
+                if (c->onQuitSignal != nullptr)
+                    c->onQuitSignal();
+            }
+        });
+    }
 }
 
 #else
 
-QuitSignals::QuitSignals (std::function<void()> callback) : onQuitSignal (std::move (callback)) {}
+QuitSignals::QuitSignals (std::function<void()> callback) : call (std::make_shared<Call> (std::move (callback))) {}
 QuitSignals::~QuitSignals() = default;
-void QuitSignals::pipeReadable() {}
+void QuitSignals::watch() {}
 
 #endif

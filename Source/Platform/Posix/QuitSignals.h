@@ -1,14 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <thread>
 
-/** Turns SIGINT and SIGTERM into one call on the message thread, where the program asks
-    its ordinary quit (save prompt, owner shutdown, settings written) instead of the
-    framework's direct quit on Ctrl+C or the default kill on SIGTERM.
+/** Turns SIGINT and SIGTERM into one call on the message thread, where the program quits
+    in its own way instead of the framework's direct quit on Ctrl+C or the default kill on
+    SIGTERM.
 
-    The handler only writes a byte to a pipe; the message loop watches the pipe. One object
-    at a time; it restores the former handlers when it goes. Message thread. Elsewhere than
-    Linux it does nothing. */
+    The handler only writes a byte to a pipe. A thread of this object reads the pipe and
+    posts the call as a message: the message loop runs posted messages even while a flood
+    of them keeps it from the file descriptors (the window's events), so a signal is never
+    starved by traffic. Signals that arrive before the call has run ask once. One object
+    at a time; it restores the former handlers when it goes. Made and deleted on the
+    message thread. Elsewhere than Linux it does nothing. */
 class QuitSignals
 {
 public:
@@ -16,9 +21,12 @@ public:
     ~QuitSignals();
 
 private:
-    void pipeReadable();
+    struct Call;
 
-    std::function<void()> onQuitSignal;
+    void watch();
+
+    std::shared_ptr<Call> call;
+    std::thread watcher;
     bool installed = false;
 
     QuitSignals (const QuitSignals&) = delete;
