@@ -121,6 +121,7 @@ public:
     FileWindow* getFileWindow() const noexcept                       { return fileWindow.get(); }
     ConsoleWindow& getConsoleWindow() const noexcept                 { return *consoleWindow; }
     MessageWindow& getEventStrip() const noexcept                    { return *eventStrip; }
+    juce::TooltipWindow& getTooltipWindow() noexcept                 { return tooltips; }
     juce::Component* getPropertyPanel() const noexcept               { return propertyPanel.get(); }
     UserPrompts& getUserPrompts() const noexcept                     { return prompts; }
     UpdateService& getUpdateService() const noexcept                 { return *updateService; }
@@ -187,6 +188,8 @@ private:
     std::unique_ptr<ConsoleWindow> consoleWindow;
     std::unique_ptr<TimelineWindow> timelineWindow;
     std::unique_ptr<MessageWindow> eventStrip;
+    // Shows the whole text of a console row that its line cuts.
+    juce::TooltipWindow tooltips { this };
 
     // The top row: images drawn as they are, labels in the settings' fonts.
     XandrelButton file, live, scene, namespaces, globalSettings, timelines, messages, dragging;

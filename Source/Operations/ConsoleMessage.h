@@ -2,7 +2,6 @@
 
 #include "QelMessage.h"
 #include "../ConsoleEntry.h"
-#include "../OSCMessageStrings.h"
 
 #include <memory>
 
@@ -16,14 +15,13 @@ enum ConsoleMessageType
     consoleEntry = 3
 };
 
-/** Carries a monitor record or a console entry to the document owner on the message
-    thread. Owns its record until it is delivered; an undelivered record dies with it. */
+/** Carries a console entry to the document owner on the message thread. Owns it until it
+    is delivered; an undelivered entry dies with it. Monitor records do not travel one a
+    message: they wait in the controller's ring (Controller::postConsoleMessage). */
 class ConsoleMessage final : public QelMessage
 {
 public:
-    ConsoleMessage (std::unique_ptr<OSCMessageStrings> strings, Controller* controller, ConsoleMessageType kind);
     ConsoleMessage (std::unique_ptr<ConsoleEntry> entry, Controller* controller);
-    ~ConsoleMessage() override;
 
     bool execute() override;
     void invalidate() override {}
@@ -32,8 +30,7 @@ public:
     bool isDelivered() const noexcept { return delivered; }
 
 private:
-    ConsoleMessageType kind;
-    std::unique_ptr<OSCMessageStrings> strings;
+    ConsoleMessageType kind = consoleEntry;
     std::unique_ptr<ConsoleEntry> entry;
     Controller* controller;
     bool delivered = false;

@@ -4,6 +4,7 @@
 #include "ModelStateBroadcasterInterface.h"
 #include "NodeTreeBuilder.h"
 #include "Selector.h"
+#include "Threading/MessageThreadHop.h"
 #include "Threading/ThreadChecks.h"
 #include "../Model/Address.h"
 #include "../Model/Addresses/OscAddressRoot.h"
@@ -68,6 +69,7 @@ Controller::Controller (QelFactory* f, ModelChecker* checker, ModelStateBroadcas
         nodeTreeBuilder->buildForMessage (addressPattern, NewNodeMetadata::forReceivedMessage (values, typeTags), source);
     });
     presetRunner = std::make_unique<PresetRunner> ("PresetRunner", this);
+    monitorRecordsWaiting = std::make_unique<MessageThreadHop> (*this, [this] { handOverMonitorRecords(); });
     commandManager = std::make_unique<CommandManager> (this);
 
     if (threading == Threading::automatic)
@@ -88,6 +90,7 @@ Controller::~Controller()
     if (modelChecker != nullptr && modelChecker->getController() == this)
         modelChecker->setController (nullptr);
 
+    monitorRecordsWaiting.reset();
     commandManager.reset();
     presetRunner.reset();
     forwarder.reset();
@@ -121,13 +124,17 @@ void Controller::postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, 
     if (record == nullptr)
         return;
 
-    if (pendingMonitorRecords.load() >= maxPendingMonitorRecords)
-    {
-        ++droppedMonitorRecords;
-        return;
-    }
+    monitorRecords.push (std::move (record), kind);
+    monitorRecordsWaiting->trigger();
+}
 
-    guiQueue.push (new ConsoleMessage (std::move (record), this, kind));
+void Controller::handOverMonitorRecords()
+{
+    auto waiting = monitorRecords.take();
+
+    if (auto* o = owner.load())
+        for (auto& record : waiting)
+            o->postConsoleMessage (std::move (record.strings), record.direction);
 }
 
 void Controller::postConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
@@ -148,6 +155,7 @@ void Controller::clearQueues()
     notifiedQueue.clear();
     guiQueue.clear();
     controllerQueue.clear();
+    monitorRecords.clear();
 }
 
 QelMessage::Ptr Controller::popGuiMessage()
@@ -164,7 +172,7 @@ int Controller::getNotifiedQueueSize() const     { return notifiedQueue.size(); 
 int Controller::processGuiQueue (double budgetMs)
 {
     QEL_ASSERT_MESSAGE_THREAD();
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto start = clock->getMilliseconds();
     const int waiting = guiQueue.size();
     int executed = 0;
 
@@ -179,7 +187,7 @@ int Controller::processGuiQueue (double budgetMs)
         message->execute();
         ++executed;
 
-        if (juce::Time::getMillisecondCounterHiRes() - start >= budgetMs)
+        if ((double) (clock->getMilliseconds() - start) >= budgetMs)
             break;
     }
 

@@ -2,6 +2,7 @@
 
 #include "AddressLookupChanges.h"
 #include "MessageQueue.h"
+#include "MonitorRecordRing.h"
 #include "../Model/ModelCodes.h"
 #include "../Operations/ConsoleMessage.h"
 
@@ -25,6 +26,7 @@ class ExpanderTypaTagTuple;
 class DmxNodeRoot;
 class Location;
 class MappingEntity;
+class MessageThreadHop;
 class MessageClip;
 class MidiNodeRoot;
 class MidiPorts;
@@ -117,8 +119,9 @@ public:
     void postMessageAndNotify (QelMessage* message);
     /** Appends to the queue that the message thread drains every 16 ms. */
     void postToMessageThread (QelMessage* message);
-    /** Posts a monitor record for the message monitor; dropped (and counted) while the
-        message thread already has too many waiting. */
+    /** Keeps a monitor record for the message monitor in a bounded ring (the oldest
+        waiting is dropped, and counted, when it is full) and queues at most one message
+        that hands what waits to the owner (QelOwner::postConsoleMessage, in order). */
     void postConsoleMessage (std::unique_ptr<OSCMessageStrings> record, ConsoleMessageType kind);
     void postConsoleEntry (std::unique_ptr<ConsoleEntry> entry);
     /** Posts an event-console line stamped with the current time. */
@@ -131,8 +134,12 @@ public:
     int getGuiQueueSize() const;
 
     /** Executes the messages that were waiting when the call began, stopping early when
-        the time budget is spent; the rest wait for the next tick. Returns the number run. */
-    int processGuiQueue (double budgetMs = 8.0);
+        the time budget (on the controller's clock) is spent; the rest wait for the next
+        tick, so a tick leaves the rest of its frame to input and painting. Returns the
+        number run. */
+    int processGuiQueue (double budgetMs = guiQueueBudgetMs);
+    /** Half of the message thread's 16 ms tick. */
+    static constexpr double guiQueueBudgetMs = 8.0;
 
     /** Serves both controller queues alternately until they are empty, then runs the
         address re-check when due: the body of one wake-up of the controller thread.
@@ -168,12 +175,14 @@ public:
         it (0 for the last). Controller thread. */
     void setInputStillToRoute (int count) noexcept { inputStillToRoute.store (count, std::memory_order_relaxed); }
 
-    int getMaxPendingMonitorRecords() const noexcept { return maxPendingMonitorRecords; }
-    void setMaxPendingMonitorRecords (int max) noexcept { maxPendingMonitorRecords = max; }
+    /** The most monitor records that wait for the message thread (the newest are kept):
+        what one tick hands to the monitor. */
+    static constexpr int defaultMaxPendingMonitorRecords = 512;
+    int getMaxPendingMonitorRecords() const { return monitorRecords.getCapacity(); }
+    void setMaxPendingMonitorRecords (int max) { monitorRecords.setCapacity (max); }
+    int getPendingMonitorRecordCount() const { return monitorRecords.size(); }
     /** Monitor records dropped since the last call. */
-    int takeDroppedMonitorRecordCount() noexcept { return droppedMonitorRecords.exchange (0); }
-    void monitorRecordCreated() noexcept  { ++pendingMonitorRecords; }
-    void monitorRecordReleased() noexcept { --pendingMonitorRecords; }
+    int takeDroppedMonitorRecordCount() { return monitorRecords.takeDroppedCount(); }
 
     //==============================================================================
     // Flags
@@ -381,6 +390,7 @@ private:
     void valueChanged (juce::Value& value) override;
 
     void executeNext (MessageQueue& queue);
+    void handOverMonitorRecords();
     void shutdownLocations();
     /** While the owner shuts down: stops the locations (before every pass) and answers
         whether the time for what is still queued is up. */
@@ -430,9 +440,8 @@ private:
     juce::Value mouseTouchValue;
 
     std::atomic<int> inputStillToRoute { 0 };
-    std::atomic<int> pendingMonitorRecords { 0 };
-    std::atomic<int> droppedMonitorRecords { 0 };
-    int maxPendingMonitorRecords = 20000;
+    MonitorRecordRing monitorRecords { defaultMaxPendingMonitorRecords };
+    std::unique_ptr<MessageThreadHop> monitorRecordsWaiting;
 
     /** How long the controller thread goes on executing what is queued once the owner
         shuts down; what is left then is dropped. */

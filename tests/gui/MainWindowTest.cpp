@@ -71,9 +71,10 @@ TEST_F (MainWindow, ThePanelsAndTheEventStripPaintInTheProgramsLook)
     for (int i = 0; i < 5; ++i)
         main().addConsoleEntry (std::make_unique<ConsoleEntry> (ConsoleEntry::now (ConsoleEntry::notification, "row")));
 
-    // The newest row is selected, in the dark highlight; the one above shows the list's
-    // own dark background; both in white text.
+    // The list shows them in its next frame: the newest row is selected, in the dark
+    // highlight; the one above shows the list's own dark background; both in white text.
     const int last = console.getNumRows() - 1;
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return console.getSelectedRow() == last; }));
     const auto rowAt = [&console] (int row)
     {
         return console.createComponentSnapshot (console.getRowPosition (row, true), false);

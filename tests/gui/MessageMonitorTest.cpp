@@ -132,21 +132,63 @@ TEST (MessageMonitorConsole, AnEmptyMonitorShowsDashesInEveryColumnOfEveryRow)
     EXPECT_EQ (monitor.getHeader().getColumnName (4), "Source");
 }
 
-TEST_F (MessageMonitorTest, RecordsGoStraightIntoTheirTableWithoutQueueingAgain)
+TEST_F (MessageMonitorTest, RecordsReachTheirTablesInOneMessageAndShowInTheNextFrame)
 {
     start();
     drain();
     post (3, incomingMessage, "/in");
     post (2, outgoingMessage, "/out");
+    EXPECT_EQ (controller->getGuiQueueSize(), 1);
 
-    // One tick of the message thread lists them all and leaves nothing behind.
+    // One tick hands them all to their tables' rows; the lists show them a tick later.
     controller->processGuiQueue (1.0e9);
     EXPECT_EQ (in().getTableModel().getNumRows(), 3);
     EXPECT_EQ (out().getTableModel().getNumRows(), 2);
     EXPECT_EQ (in().getTableModel().getCellText (2, 1), "/in/3");
     EXPECT_EQ (out().getTableModel().getCellText (1, 1), "/out/2");
-    EXPECT_EQ (controller->getGuiQueueSize(), 0);
+    EXPECT_EQ (in().getSelectedRow(), -1);
+
+    controller->processGuiQueue (1.0e9);
     EXPECT_EQ (in().getSelectedRow(), 2);
+    EXPECT_EQ (out().getSelectedRow(), 1);
+    EXPECT_EQ (controller->getGuiQueueSize(), 0);
+}
+
+TEST_F (MessageMonitorTest, AStreamOfRecordsUpdatesEachListAtMostOnceAFrameAndThenGoesQuiet)
+{
+    start();
+    drain();
+    const int inBefore = in().getNumListUpdates(), outBefore = out().getNumListUpdates();
+    constexpr int ticks = 60, tickMs = 16, perTick = 90;   // under the flood guard's burst
+
+    for (int t = 0; t < ticks; ++t)
+    {
+        post (perTick, incomingMessage, "/in/" + juce::String (t));
+        post (perTick, outgoingMessage, "/out/" + juce::String (t));
+        controller->processGuiQueue();
+        // Never more than the one hand-over and the one frame waiting.
+        EXPECT_LE (controller->getGuiQueueSize(), 2);
+        manualClock.advance (tickMs);
+    }
+
+    const int frames = ticks * tickMs / (int) ConsoleWindow::minimumFrameGapMs + 1;
+    for (auto [monitor, before] : { std::pair { &in(), inBefore }, std::pair { &out(), outBefore } })
+    {
+        EXPECT_LE (monitor->getNumListUpdates() - before, frames);
+        EXPECT_GE (monitor->getNumListUpdates() - before, frames / 2);
+    }
+    EXPECT_TRUE (incomingLogOn());
+
+    // Within two frames of the last record the newest row is shown; then nothing is queued.
+    for (int t = 0; t < 4; ++t)
+    {
+        controller->processGuiQueue();
+        manualClock.advance (tickMs);
+    }
+    EXPECT_EQ (in().getSelectedRow(), in().getTableModel().getNumRows() - 1);
+    EXPECT_EQ (in().getTableModel().getCellText (in().getSelectedRow(), 1), "/in/59/90");
+    EXPECT_EQ (out().getSelectedRow(), out().getTableModel().getNumRows() - 1);
+    EXPECT_EQ (controller->getGuiQueueSize(), 0);
 }
 
 TEST_F (MessageMonitorTest, AFloodSwitchesTheLogOffAndShowsTheNoticeWhereTheTableWas)
@@ -211,7 +253,7 @@ TEST_F (MessageMonitorTest, TheSwitchesShowAndHideTheTablesAlsoWhenWrittenOffThe
     EXPECT_EQ (in().getTableModel().getNumRows(), 2);
 }
 
-TEST_F (MessageMonitorTest, RecordsTheEngineDroppedAreCountedInANotice)
+TEST_F (MessageMonitorTest, RecordsTheEngineDroppedAreToldInOneLineASecondWithTheirCount)
 {
     start();
     drain();
@@ -220,12 +262,40 @@ TEST_F (MessageMonitorTest, RecordsTheEngineDroppedAreCountedInANotice)
     drain();
 
     EXPECT_EQ (in().getTableModel().getNumRows(), 2);
+    EXPECT_EQ (in().getTableModel().getCellText (1, 1), "/fader/5");   // the newest kept
     EXPECT_EQ (countEvents ("Message monitor: 3 messages were not listed"), 1) << eventTexts().joinIntoString ("\n");
 
     // Counted once: the next record reports nothing more.
     post (1);
     drain();
     EXPECT_EQ (countEvents ("Message monitor:"), 1);
+
+    // A flood that drops records every tick for 3.5 s: one line a second, and every
+    // dropped record counted in one of them, the last told once its second is over.
+    manualClock.advance (1000);
+    int dropped = 0;
+    for (int t = 0; t < 220; ++t)
+    {
+        post (7);
+        dropped += 5;
+        controller->processGuiQueue();
+        manualClock.advance (16);
+    }
+    manualClock.advance (1000);
+    drain();
+
+    int told = 0, lines = 0;
+    for (auto& line : eventTexts())
+        if (line.contains ("Message monitor:") && ! line.contains ("Message monitor: 3 "))
+        {
+            ++lines;
+            told += line.fromFirstOccurrenceOf ("Message monitor: ", false, false).getIntValue();
+            EXPECT_TRUE (line.endsWith (" messages were not listed, the program was too busy to show them.")) << line;
+        }
+
+    EXPECT_EQ (lines, 5);   // at 0, 1, 2 and 3 s of the flood, and the rest after it
+    EXPECT_EQ (told, dropped);
+    EXPECT_EQ (controller->getGuiQueueSize(), 0);
 }
 
 TEST_F (MessageMonitorTest, TheMessagesWindowWithItsRecords)
@@ -268,4 +338,90 @@ TEST_F (MessageMonitorTest, TheMessagesWindowWithItsRecords)
     w.setLookAndFeel (nullptr);
 
     writeScreenshotImage (image, "messages-window");
+
+    // The section titles are the property rows' titles, drawn with their corner decoration.
+    for (auto* title : { &w.getIncomingTitle(), &w.getOutgoingTitle(), &w.getEventPanel().getTitle() })
+    {
+        EXPECT_NE (title->getDecoration(), nullptr) << title->getName();
+        EXPECT_EQ (title->getPreferredHeight(), settings().getCellSize() / 2);
+    }
+    EXPECT_EQ (w.getIncomingTitle().getName(), "Incoming OSC Messages:");
+    EXPECT_EQ (w.getEventPanel().getTitle().getName(), "Internal Event Notifications:");
+}
+
+TEST_F (MessageMonitorTest, TheNewestEventIsInSightInWholeRowsAndTheLongerListsScroll)
+{
+    start();
+    drain();
+
+    for (int i = 1; i <= 60; ++i)
+        controller->postConsoleEntry (ConsoleEntry::notification, "event " + juce::String (i));
+    drain();
+
+    struct List { const char* name; EventConsole& console; bool scrollBar; };
+
+    for (auto& list : { List { "event strip", main->getEventStrip().getConsole(), false },
+                        List { "messages window", window().getEventPanel().getConsole(), true } })
+    {
+        SCOPED_TRACE (list.name);
+        auto& console = list.console;
+        const int last = console.getTableModel().getNumRows() - 1;
+        ASSERT_GE (last, 59);
+        EXPECT_EQ (console.getTableModel().getCellText (last, 2), "event 60");
+        EXPECT_EQ (console.getSelectedRow(), last);
+
+        // The newest row lies inside the main window, where the user sees it.
+        const auto row = main->getLocalArea (&console, console.getRowPosition (last, true));
+        EXPECT_TRUE (main->getLocalBounds().contains (row)) << row.toString() << " in " << main->getLocalBounds().toString();
+
+        // Whole rows: the list shows a whole number of them from a row's top edge.
+        auto* viewport = console.getViewport();
+        EXPECT_EQ (viewport->getViewHeight() % console.getRowHeight(), 0) << viewport->getViewHeight();
+        EXPECT_EQ (viewport->getViewPositionY() % console.getRowHeight(), 0) << viewport->getViewPositionY();
+
+        if (list.scrollBar)
+        {
+            auto& bar = console.getVerticalScrollBar();
+            EXPECT_TRUE (bar.isVisible());
+            EXPECT_TRUE (main->getLocalBounds().contains (main->getLocalArea (&bar, bar.getLocalBounds())));
+        }
+    }
+
+    // The monitors above it show whole rows too.
+    post (40, incomingMessage);
+    post (40, outgoingMessage);
+    drain();
+    for (auto* monitor : { &in(), &out() })
+    {
+        EXPECT_EQ (monitor->getSelectedRow(), 39);
+        EXPECT_EQ (monitor->getViewport()->getViewHeight() % monitor->getRowHeight(), 0);
+        EXPECT_EQ (monitor->getViewport()->getViewPositionY() % monitor->getRowHeight(), 0);
+    }
+}
+
+TEST_F (MessageMonitorTest, ARowCutByItsLineKeepsItsWholeTextInATooltip)
+{
+    start();
+    drain();
+    const auto longText = "Loading file failed: /home/show/" + juce::String::repeatedString ("very-long-folder-name/", 12)
+                        + "cues.qel is not a project";
+    controller->postConsoleEntry (ConsoleEntry::error, longText);
+    post (1, incomingMessage, "/" + juce::String::repeatedString ("deep/", 40) + "fader");
+    drain();
+
+    for (auto* console : { &main->getEventStrip().getConsole(), &window().getEventPanel().getConsole() })
+    {
+        auto& model = console->getTableModel();
+        const int last = model.getNumRows() - 1;
+        EXPECT_EQ (model.getCellTooltip (last, 2), longText);
+        EXPECT_EQ (model.getCellTooltip (last, 1), "Error:");
+        EXPECT_EQ (model.getCellTooltip (last + 1, 2), "");
+    }
+
+    auto& records = in().getTableModel();
+    EXPECT_EQ (records.getCellTooltip (0, 1), "/" + juce::String::repeatedString ("deep/", 40) + "fader/1");
+    EXPECT_EQ (records.getCellTooltip (1, 1), "");   // no "-----" below the last record
+
+    // The main window shows tooltips.
+    EXPECT_EQ (main->getTooltipWindow().getParentComponent(), main.get());
 }

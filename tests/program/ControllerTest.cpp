@@ -208,22 +208,54 @@ TEST_F (ControllerQueues, MessageThreadDrainsOnlyWhatWasWaiting)
     controller.clearQueues();
 }
 
-TEST_F (ControllerQueues, MonitorFloodIsBoundedAndCounted)
+TEST_F (ControllerQueues, AMonitorFloodWaitsInOneMessageKeepsTheNewestAndCountsTheRest)
 {
     controller.setMaxPendingMonitorRecords (3);
 
-    for (int i = 0; i < 10; ++i)
-        controller.postConsoleMessage (std::make_unique<OSCMessageStrings>(), outgoingMessage);
+    for (int i = 1; i <= 10; ++i)
+        controller.postConsoleMessage (std::make_unique<OSCMessageStrings> (OSCMessageStrings { "/" + juce::String (i) }),
+                                       i % 2 == 0 ? outgoingMessage : incomingMessage);
 
-    EXPECT_EQ (controller.getGuiQueueSize(), 3);
+    // One message for the lot, never one a record.
+    EXPECT_EQ (controller.getGuiQueueSize(), 1);
+    EXPECT_EQ (controller.getPendingMonitorRecordCount(), 3);
     EXPECT_EQ (controller.takeDroppedMonitorRecordCount(), 7);
     EXPECT_EQ (controller.takeDroppedMonitorRecordCount(), 0);
 
     drain();
+    ASSERT_EQ (owner.monitorRecords.size(), 3u);
+    const char* newest[] { "/8", "/9", "/10" };
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (owner.monitorRecords[i].strings->addressPattern, newest[i]);
+        EXPECT_EQ (owner.monitorRecords[i].direction, i == 1 ? incomingMessage : outgoingMessage);
+    }
+
+    // Room again once handed over; a load drops what waits.
     controller.postConsoleMessage (std::make_unique<OSCMessageStrings>(), outgoingMessage);
-    EXPECT_EQ (controller.getGuiQueueSize(), 1); // room again once delivered
+    EXPECT_EQ (controller.getGuiQueueSize(), 1);
     drain();
     EXPECT_EQ (owner.monitorRecords.size(), 4u);
+    controller.postConsoleMessage (std::make_unique<OSCMessageStrings>(), outgoingMessage);
+    controller.clearQueues();
+    EXPECT_EQ (controller.getPendingMonitorRecordCount(), 0);
+    drain();
+    EXPECT_EQ (owner.monitorRecords.size(), 4u);
+}
+
+TEST_F (ControllerQueues, ATickOfTheMessageThreadStopsWhenItsBudgetIsSpent)
+{
+    int runs = 0;
+
+    for (int i = 0; i < 10; ++i)
+        controller.postToMessageThread (new ActionMessageWrapper (&controller, [&] { ++runs; clock.advance (3); return true; }));
+
+    // 3 ms each against 8 ms: the third spends the budget, the rest wait for the next tick.
+    EXPECT_EQ (controller.processGuiQueue(), 3);
+    EXPECT_EQ (controller.getGuiQueueSize(), 7);
+    EXPECT_EQ (controller.processGuiQueue(), 3);
+    EXPECT_EQ (controller.processGuiQueue (1.0e9), 4);
+    EXPECT_EQ (runs, 10);
 }
 
 TEST_F (ControllerQueues, LoadingMutesTheBroadcaster)

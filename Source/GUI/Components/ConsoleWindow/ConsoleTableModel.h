@@ -14,7 +14,7 @@ public:
 
     /** Address pattern, type tags, values, source; "-----" below the last record; empty in
         unknown columns. */
-    juce::String getCellText (int row, int columnId) const;
+    juce::String getCellText (int row, int columnId) const override;
 
     void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
 };

@@ -7,12 +7,12 @@
 
 namespace
 {
-    const juce::Colour titleColour (0xff394fa8);
+    constexpr juce::uint32 titleColour = 0xff394fa8;
 }
 
-ConsoleWindow::Monitor::Monitor (const juce::String& direction, int cellSize)
+ConsoleWindow::Monitor::Monitor (const juce::String& direction, Controller* controller, GuiFactory* guiFactory)
     : notice ({}, direction + " Message Monitoring is disabled in \"Global Settings\". "),
-      title (direction + " OSC Messages:", titleColour, cellSize)
+      title (direction + " OSC Messages:", controller, guiFactory, titleColour)
 {
     notice.setJustificationType (juce::Justification::centred);
     notice.setBorderSize (juce::BorderSize<int> (3));
@@ -21,10 +21,11 @@ ConsoleWindow::Monitor::Monitor (const juce::String& direction, int cellSize)
 
 ConsoleWindow::ConsoleWindow (Controller* c, GuiFactory* guiFactory)
     : controller (c),
-      incoming ("Incoming", getCellSize()),
-      outgoing ("Outgoing", getCellSize()),
+      incoming ("Incoming", c, guiFactory),
+      outgoing ("Outgoing", c, guiFactory),
       eventPanel (c, guiFactory, true),
-      switchesChanged (*c, [this] { showSwitchStates(); })
+      switchesChanged (*c, [this] { showSwitchStates(); }),
+      frameWaiting (*c, [this] { showFrame(); })
 {
     // Each monitor lies over its notice.
     for (auto* part : std::initializer_list<juce::Component*> { &incoming.notice, &outgoing.notice, &incoming.console,
@@ -44,6 +45,7 @@ ConsoleWindow::ConsoleWindow (Controller* c, GuiFactory* guiFactory)
 ConsoleWindow::~ConsoleWindow()
 {
     switchesChanged.cancel();
+    frameWaiting.cancel();
     ValueListeners::detach (incoming.logSwitch, this);
     ValueListeners::detach (outgoing.logSwitch, this);
 }
@@ -77,20 +79,57 @@ void ConsoleWindow::addRecord (Monitor& monitor, std::unique_ptr<OSCMessageStrin
 
     // Also while the log is off: the hidden table keeps what still arrives.
     if (ready && ! flooded)
-        monitor.console.addRecord (std::move (record));
+        monitor.console.append (std::move (record));
 
     if (flooded && static_cast<bool> (monitor.logSwitch.getValue()))
         (getSettings().*switchOff)();
 
-    reportDroppedRecords();
+    frameWaiting.set();
 }
 
-void ConsoleWindow::reportDroppedRecords()
+bool ConsoleWindow::isFrameDue (juce::int64 now) const
 {
-    if (const int dropped = controller->takeDroppedMonitorRecordCount(); dropped > 0)
-        controller->postConsoleEntry (ConsoleEntry::notification,
-                                      "Message monitor: " + juce::String (dropped)
-                                          + " messages were not listed, the program was too busy to show them.");
+    return ! lastFrame.has_value() || now - *lastFrame >= minimumFrameGapMs;
+}
+
+void ConsoleWindow::showFrame()
+{
+    const auto now = controller->getClock().getMilliseconds();
+    bool waiting = false;
+
+    if (isFrameDue (now))
+    {
+        bool shown = false;
+
+        for (auto* monitor : { &incoming, &outgoing })
+            shown = monitor->console.showNewRows() || shown;
+
+        if (shown)
+            lastFrame = now;
+    }
+    else
+    {
+        waiting = incoming.console.hasRowsWaiting() || outgoing.console.hasRowsWaiting();
+    }
+
+    reportDroppedRecords (now);
+
+    // Until the rows are shown and the drops told: one hop a tick, never one a record.
+    if (waiting || droppedSinceNotice > 0)
+        frameWaiting.set();
+}
+
+void ConsoleWindow::reportDroppedRecords (juce::int64 now)
+{
+    droppedSinceNotice += controller->takeDroppedMonitorRecordCount();
+
+    if (droppedSinceNotice == 0 || (lastNotice.has_value() && now - *lastNotice < noticeGapMs))
+        return;
+
+    lastNotice = now;
+    controller->postConsoleEntry (ConsoleEntry::notification,
+                                  "Message monitor: " + juce::String (std::exchange (droppedSinceNotice, 0))
+                                      + " messages were not listed, the program was too busy to show them.");
 }
 
 void ConsoleWindow::addConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
@@ -129,6 +168,14 @@ void ConsoleWindow::paint (juce::Graphics& g)
     g.fillRoundedRectangle (0.0f, 2.0f * d, w, d + 2.0f, 2.0f);
 }
 
+juce::Rectangle<int> ConsoleWindow::getShownArea() const
+{
+    // The window reaches past its parent's edges; the event panel stays where it is seen,
+    // so that its newest row and its scroll bar are not below or beside the screen.
+    auto* parent = getParentComponent();
+    return parent != nullptr ? parent->getLocalBounds() - getPosition() : getLocalBounds();
+}
+
 void ConsoleWindow::resized()
 {
     const int cell = getCellSize(), tree = getSettings().getTreeWidth();
@@ -136,12 +183,12 @@ void ConsoleWindow::resized()
     const int c = static_cast<int> (getHeight() / 3.0 - 40.0);
 
     incoming.title.setBounds (2, 1, e - 2, half);
-    incoming.console.setBounds (2, half + 3, e - 3, c);
+    incoming.console.setBounds (2, half + 3, e - 3, incoming.console.getHeightForWholeRows (c));
     incoming.notice.setBounds (incoming.console.getBounds());
     outgoing.title.setBounds (2, c + half + 12, e - 2, half);
-    outgoing.console.setBounds (2, c + cell + 13, e - 3, c);
+    outgoing.console.setBounds (2, c + cell + 13, e - 3, outgoing.console.getHeightForWholeRows (c));
     outgoing.notice.setBounds (outgoing.console.getBounds());
-    eventPanel.setBounds (0, 2 * c + cell + 19, e + 5 * cell, c + cell);
+    eventPanel.setBounds (juce::Rectangle<int> (0, 2 * c + cell + 19, e + 5 * cell, c + cell).getIntersection (getShownArea()));
 
     for (auto* monitor : { &incoming, &outgoing })
     {

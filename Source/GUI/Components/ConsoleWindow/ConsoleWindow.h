@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ConsoleTitle.h"
 #include "MessageMonitorConsole.h"
 #include "MessageWindow.h"
 
@@ -9,6 +8,7 @@
 #include "OSCMessageStrings.h"
 
 #include <memory>
+#include <optional>
 
 class Controller;
 class GuiFactory;
@@ -20,9 +20,11 @@ class SettingsModel;
 
     The settings "incomingLogSwitch" and "outgoingingLogSwitch" show or hide the monitors;
     a monitor flooded with records switches its log off. Records arrive on the message
-    thread, one at a time from the controller's queue; monitor records the engine dropped
-    before they got here are counted in a notice. Message thread; the switches may be
-    written on any thread, and the window follows them through a hop. */
+    thread, a tick's worth at a time from the controller's ring, and join their table's
+    rows at once; the tables show them in frames (one hop, at most one list update per
+    table every minimumFrameGapMs). Records the engine dropped before they got here are
+    told in one notice at most every noticeGapMs, with their count. Message thread; the
+    switches may be written on any thread, and the window follows them through a hop. */
 class ConsoleWindow : public juce::Component,
                       public juce::Value::Listener
 {
@@ -39,6 +41,13 @@ public:
     juce::Label& getIncomingNotice() noexcept            { return incoming.notice; }
     juce::Label& getOutgoingNotice() noexcept            { return outgoing.notice; }
     MessageWindow& getEventPanel() noexcept              { return eventPanel; }
+    TitlePropertyComponent& getIncomingTitle() noexcept  { return incoming.title; }
+    TitlePropertyComponent& getOutgoingTitle() noexcept  { return outgoing.title; }
+
+    /** The least time between two updates of a table's list, on the controller's clock. */
+    static constexpr juce::int64 minimumFrameGapMs = 30;
+    /** The least time between two notices of records the engine dropped. */
+    static constexpr juce::int64 noticeGapMs = 1000;
 
     void valueChanged (juce::Value& value) override;
     void paint (juce::Graphics& g) override;
@@ -48,17 +57,20 @@ private:
     /** One direction: its table, the notice under it, its title and its log switch. */
     struct Monitor
     {
-        Monitor (const juce::String& direction, int cellSize);
+        Monitor (const juce::String& direction, Controller* controller, GuiFactory* guiFactory);
 
         MessageMonitorConsole console;
         juce::Label notice;
-        ConsoleTitle title;
+        TitlePropertyComponent title;
         juce::Value logSwitch;
     };
 
     void addRecord (Monitor& monitor, std::unique_ptr<OSCMessageStrings> record, void (SettingsModel::*switchOff)());
     void showSwitchStates();
-    void reportDroppedRecords();
+    void showFrame();
+    bool isFrameDue (juce::int64 now) const;
+    void reportDroppedRecords (juce::int64 now);
+    juce::Rectangle<int> getShownArea() const;
     SettingsModel& getSettings() const;
     int getCellSize() const;
 
@@ -66,7 +78,9 @@ private:
     bool ready = false;
     Monitor incoming, outgoing;
     MessageWindow eventPanel;
-    ViewHop::Flag switchesChanged;
+    ViewHop::Flag switchesChanged, frameWaiting;
+    std::optional<juce::int64> lastFrame, lastNotice;
+    int droppedSinceNotice = 0;
 
     JUCE_DECLARE_NON_COPYABLE (ConsoleWindow)
 };

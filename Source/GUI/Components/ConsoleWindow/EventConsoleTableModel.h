@@ -16,7 +16,7 @@ public:
     /** The colour of a row's "Type" cell; the table's text colour for all but warnings and errors. */
     juce::Colour getTypeColour (int kind) const;
     /** The text of one cell; empty below the last entry and in unknown columns. */
-    juce::String getCellText (int row, int columnId) const;
+    juce::String getCellText (int row, int columnId) const override;
 
     void paintCell (juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
 };

@@ -3,10 +3,13 @@
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
-MessageWindow::MessageWindow (Controller* c, GuiFactory*, bool hasTitle)
+MessageWindow::MessageWindow (Controller* c, GuiFactory* guiFactory, bool hasTitle)
     : withTitle (hasTitle), controller (c),
-      title ("Internal Event Notifications:", juce::Colour (0xff394fa8), getCellSize())
+      title ("Internal Event Notifications:", c, guiFactory, 0xff394fa8)
 {
+    if (controller != nullptr)
+        entriesAdded = std::make_unique<ViewHop::Flag> (*controller, [this] { console.showNewRows(); });
+
     addAndMakeVisible (console);
 
     if (withTitle)
@@ -15,10 +18,23 @@ MessageWindow::MessageWindow (Controller* c, GuiFactory*, bool hasTitle)
     ready = true;
 }
 
+MessageWindow::~MessageWindow()
+{
+    if (entriesAdded != nullptr)
+        entriesAdded->cancel();
+}
+
 void MessageWindow::addEntry (std::unique_ptr<ConsoleEntry> entry)
 {
-    if (ready)
-        console.addEntry (std::move (entry));
+    if (! ready)
+        return;
+
+    console.append (std::move (entry));
+
+    if (entriesAdded != nullptr)
+        entriesAdded->set();
+    else
+        console.showNewRows();
 }
 
 int MessageWindow::getCellSize() const
@@ -49,11 +65,11 @@ void MessageWindow::resized()
     if (withTitle)
     {
         title.setBounds (2, 1, w, cell / 2);
-        console.setBounds (2, cell / 2 + 3, w, h - cell / 2 - 9);
+        console.setBounds (2, cell / 2 + 3, w - 2, console.getHeightForWholeRows (h - cell / 2 - 9));
     }
     else
     {
-        console.setBounds (2, 1, w, h - 1);
+        console.setBounds (2, 1, w - 2, console.getHeightForWholeRows (h - 1));
     }
 
     auto& header = console.getHeader();

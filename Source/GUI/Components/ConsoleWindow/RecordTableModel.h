@@ -36,6 +36,15 @@ public:
 
     int getNumRows() override { return static_cast<int> (records.size()); }
 
+    /** The whole text of a record's cell, which its one fitted line may cut. */
+    juce::String getCellTooltip (int row, int columnId) override
+    {
+        return getRecord (row) != nullptr ? getCellText (row, columnId) : juce::String();
+    }
+
+    /** The text of one cell. */
+    virtual juce::String getCellText (int row, int columnId) const = 0;
+
     /** A selected row in the table's highlight colour; others show the list's background. */
     void paintRowBackground (juce::Graphics& g, int, int, int, bool selected) override
     {
