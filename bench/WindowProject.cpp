@@ -1,0 +1,96 @@
+#include "WindowProject.h"
+
+#include "Model/Addresses/OscAddressRoot.h"
+#include "Model/Locations/OscLocation.h"
+#include "Model/Model.h"
+#include "Model/Node.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
+#include "Operations/WriteModel.h"
+#include "Program/Controller.h"
+#include "Program/MockModelStateBroadcaster.h"
+#include "Program/ModelChecker.h"
+#include "QelFactory.h"
+#include "QelOwner.h"
+#include "SettingsModel.h"
+
+namespace
+{
+    /** An owner for the writing controller: it keeps nothing. */
+    class SilentOwner final : public QelOwner
+    {
+    public:
+        explicit SilentOwner (Controller& c) : controller (c) { controller.setOwner (this); }
+        ~SilentOwner() override { controller.setOwner (nullptr); }
+
+        void processMessageThreadQueue() override { controller.processGuiQueue(); }
+        void postConsoleMessage (std::unique_ptr<OSCMessageStrings>, ConsoleMessageType) override {}
+        void addConsoleEntry (std::unique_ptr<ConsoleEntry>) override {}
+
+        Controller& controller;
+    };
+
+    juce::Result writeProject (const juce::File& file, int inPort, int outPort)
+    {
+        MockModelStateBroadcaster broadcaster;
+        ModelChecker checker;
+        QelFactory factory;
+        SettingsModel settings;
+        Controller controller (&factory, &checker, &broadcaster, Controller::Threading::manual);
+        factory.setController (&controller);
+        controller.setSettingsModel (&settings);
+        SilentOwner owner (controller);
+        auto model = std::make_unique<Model> ("QEL", &controller, true);
+        controller.setModel (model.get());
+
+        auto* root = new NodeRoot ("Faders", Node::continuous, 3, &controller, true);
+        model->insertNodeRoot (root, -1);
+        auto* faders = new Node ("fader", Node::continuous, 3, &controller, true);
+        root->insertSubNode (faders, -1);
+        auto* fader = new Node ("1", Node::continuous, 3, &controller, true);
+        faders->insertSubNode (fader, -1);
+        auto* signature = new TypeTagString ("Fader", &controller, true);
+        fader->addTypeTagString (signature);
+        auto* value = new TypeTag (juce::var (0.0), "Value", &controller);
+        value->setType ("f");
+        signature->addTypeTag (value);
+
+        auto* location = new OscLocation ("", "127.0.0.1", outPort, inPort, false, "Show", &controller);
+        model->insertLocation (location, -1);
+        auto* address = new OscAddressRoot ("Faders", &controller, true);
+        address->setLocation (location, false);
+        address->setNode (root, false);
+        controller.addAddress (address, nullptr, -1);
+
+        WriteModel writer (&controller);
+        const auto result = writeModelFile (writer, file, *model);
+        model.reset();
+        controller.setModel (nullptr);
+        return result;
+    }
+}
+
+bool WindowProject::write (const std::string& home, int inPort, int outPort, std::string& problem)
+{
+    const juce::File folder (home);
+    const auto result = writeProject (juce::File (projectPath (home)), inPort, outPort);
+
+    if (result.failed())
+    {
+        problem = "cannot write the project: " + result.getErrorMessage().toStdString();
+        return false;
+    }
+
+    SettingsModel settings;
+    settings.getEnableFeedbackDetectionValue().setValue (false);
+    const auto settingsFile = folder.getChildFile ("QEL_Settings").getChildFile ("Settings.xml");
+    settingsFile.getParentDirectory().createDirectory();
+
+    if (! settings.createXml()->writeTo (settingsFile))
+    {
+        problem = "cannot write " + settingsFile.getFullPathName().toStdString();
+        return false;
+    }
+
+    return true;
+}
