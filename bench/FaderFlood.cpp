@@ -2,6 +2,7 @@
 
 #include "BenchClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -87,8 +88,7 @@ void FaderFlood::run()
         const auto due = start + slot * slotNs;
         BenchClock::waitUntilNs (due);
 
-        if (BenchClock::nowNs() - due > slotNs)
-            ++lateSlots;
+        maxLagNs = std::max (maxLagNs.load(), BenchClock::nowNs() - due);
 
         auto nextFader = sent.load(), nextNew = newSent.load();
         const auto faderEnd = std::min (dueBySlot (settings.rate, slot), capacity);

@@ -42,8 +42,9 @@ public:
     std::int64_t getStartNs() const noexcept { return startNs.load(); }
     /** When the last batch went out (0 while running). */
     std::int64_t getEndNs() const noexcept   { return endNs.load(); }
-    /** Slots that began more than 1 ms late: the sender's own stalls. */
-    std::int64_t getLateSlots() const noexcept { return lateSlots.load(); }
+    /** How far behind its slots the sender fell at worst (its own stalls, and the
+        kernel's work for the receiving socket that a loopback send does). */
+    std::int64_t getMaxLagNs() const noexcept { return maxLagNs.load(); }
 
 private:
     void run();
@@ -53,7 +54,7 @@ private:
     UdpSocket socket;
     Settings settings;
     std::vector<std::atomic<std::int64_t>> sendTimes;
-    std::atomic<std::int64_t> sent { 0 }, newSent { 0 }, startNs { 0 }, endNs { 0 }, lateSlots { 0 };
+    std::atomic<std::int64_t> sent { 0 }, newSent { 0 }, startNs { 0 }, endNs { 0 }, maxLagNs { 0 };
     std::atomic<bool> stopping { false }, finished { true };
     std::thread thread;
 };

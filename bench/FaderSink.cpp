@@ -86,7 +86,7 @@ void FaderSink::read (const char* data, int size, std::int64_t now)
 
     if (size != 20 || std::memcmp (data, head, 16) != 0)
     {
-        ++wrong;
+        noteWrong (data, size);
         return;
     }
 
@@ -98,7 +98,7 @@ void FaderSink::read (const char* data, int size, std::int64_t now)
 
     if (value != float (number) || number < 0 || number >= flood->getSent() || number >= std::int64_t (seen.size()))
     {
-        ++wrong;
+        noteWrong (data, size);
         return;
     }
 
@@ -112,4 +112,23 @@ void FaderSink::read (const char* data, int size, std::int64_t now)
     ++delivered;
     lastArrival = now;
     latencies.record (now - flood->getSendTime (number));
+}
+
+void FaderSink::noteWrong (const char* data, int size)
+{
+    if (wrong++ > 0)
+        return;
+
+    // The first one's address (or bytes) and its float, to tell what it was.
+    for (int i = 0; i < size && i < 40 && data[i] != 0; ++i)
+        firstWrong += (data[i] >= 32 && data[i] < 127) ? data[i] : '?';
+
+    if (size == 20)
+    {
+        const auto* b = reinterpret_cast<const unsigned char*> (data + 16);
+        const std::uint32_t bits = (std::uint32_t (b[0]) << 24) | (std::uint32_t (b[1]) << 16) | (std::uint32_t (b[2]) << 8) | b[3];
+        float value;
+        std::memcpy (&value, &bits, 4);
+        firstWrong += " " + std::to_string (value);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,12 +31,15 @@ public:
     std::int64_t getDelivered() const noexcept  { return delivered; }
     std::int64_t getDuplicates() const noexcept { return duplicates; }
     std::int64_t getWrong() const noexcept      { return wrong; }
+    /** The first datagram that was not a numbered fader message, as text. */
+    const std::string& getFirstWrong() const noexcept { return firstWrong; }
     std::int64_t getLastArrivalNs() const noexcept { return lastArrival; }
     const LatencyHistogram& getLatencies() const noexcept { return latencies; }
 
 private:
     void run();
     void read (const char* data, int size, std::int64_t now);
+    void noteWrong (const char* data, int size);
 
     UdpSocket socket;
     int port = -1;
@@ -43,6 +47,7 @@ private:
     std::vector<std::uint8_t> seen;
     LatencyHistogram latencies;
     std::int64_t delivered = 0, duplicates = 0, wrong = 0, lastArrival = 0;
+    std::string firstWrong;
     std::atomic<std::int64_t> lastActivity { 0 };
     std::atomic<bool> stopping { false };
     std::thread thread;

@@ -56,15 +56,16 @@ bool ScreenClicker::findWindow (const std::string& titleStart, Area& found)
 
     for (unsigned int i = 0; i < count && ! matched; ++i)
     {
-        char* name = nullptr;
+        // The title may be UTF-8 (which XFetchName refuses); its start is compared as bytes.
+        XTextProperty name {};
         XWindowAttributes attributes {};
 
-        if (XFetchName (d, children[i], &name) && name != nullptr)
+        if (XGetWMName (d, children[i], &name) && name.value != nullptr)
         {
-            matched = std::string (name).rfind (titleStart, 0) == 0
+            matched = std::string (reinterpret_cast<const char*> (name.value), name.nitems).rfind (titleStart, 0) == 0
                    && XGetWindowAttributes (d, children[i], &attributes)
                    && attributes.map_state == IsViewable;
-            XFree (name);
+            XFree (name.value);
         }
 
         if (matched)

@@ -233,9 +233,9 @@ bool WindowBench::calibrate (Run& run, std::string& problem)
 
     sleepMs (100);
     run.rest = run.clicker.readPixel (run.targetX, run.targetY);
-    double ms = 0;
+    const auto c = click (run, BenchClock::nowNs() + 5000 * msNs);
 
-    if (click (run, BenchClock::nowNs() + 5000 * msNs, ms) != Cycle::answered)
+    if (! c.settled || c.ms > settings.giveUpMs)
     {
         problem = "a press on the minimise button does not change its colour on the idle window";
         return false;
@@ -244,23 +244,23 @@ bool WindowBench::calibrate (Run& run, std::string& problem)
     return true;
 }
 
-WindowBench::Cycle WindowBench::click (Run& run, std::int64_t deadlineNs, double& answeredMs)
+WindowBench::Click WindowBench::click (Run& run, std::int64_t deadlineNs)
 {
     // The pointer rests on the button, which shows its colour under the pointer.
+    Click c;
     const auto pressed = BenchClock::nowNs();
     run.clicker.pressButton();
-    const bool answered = waitForPixel (run, run.targetX, run.targetY, run.rest, false, deadlineNs);
-    answeredMs = double (BenchClock::nowNs() - pressed) / 1.0e6;
+    c.answered = waitForPixel (run, run.targetX, run.targetY, run.rest, false, deadlineNs);
+    c.ms = double (BenchClock::nowNs() - pressed) / 1.0e6;
 
     // Let go off the button, so that the window stays; then back onto it.
     run.clicker.movePointer (run.offX, run.offY);
     run.clicker.releaseButton();
     run.clicker.movePointer (run.targetX, run.targetY);
-
-    if (! answered || ! waitForPixel (run, run.targetX, run.targetY, run.rest, true, deadlineNs))
-        return Cycle::stuck;
-
-    return answeredMs <= settings.giveUpMs ? Cycle::answered : Cycle::givenUp;
+    const auto letGo = BenchClock::nowNs();
+    c.settled = c.answered && waitForPixel (run, run.targetX, run.targetY, run.rest, true, deadlineNs);
+    c.letGoMs = double (BenchClock::nowNs() - letGo) / 1.0e6;
+    return c;
 }
 
 WindowBench::Figures WindowBench::measureOne (const Load& load, View view, const std::string& display)
@@ -319,16 +319,23 @@ WindowBench::Figures WindowBench::measureOne (const Load& load, View view, const
     for (auto next = start + every; ! stuck && next < plannedEnd - every;)
     {
         BenchClock::waitUntilNs (next);
-        double ms = 0;
-        const auto cycle = click (run, deadline, ms);
-        slowest = std::max (slowest, ms);
+        const auto c = click (run, deadline);
+        slowest = std::max (slowest, c.ms);
 
-        if (cycle == Cycle::answered)
-            f.clicks.addAnswered (ms);
+        if (c.answered && c.ms <= settings.giveUpMs)
+            f.clicks.addAnswered (c.ms);
         else
             f.clicks.addGivenUp();
 
-        stuck = cycle == Cycle::stuck;
+        // The let-go is the user's too: one the window did not take within the time counts.
+        if (c.answered && (! c.settled || c.letGoMs > settings.giveUpMs))
+        {
+            f.clicks.addGivenUp();
+            slowest = std::max (slowest, c.letGoMs);
+        }
+
+        // A window that never took the button back leaves no clean click to follow.
+        stuck = ! c.settled;
         next = std::max (next + every, BenchClock::nowNs());
     }
 
@@ -339,11 +346,11 @@ WindowBench::Figures WindowBench::measureOne (const Load& load, View view, const
 
     if (! stuck)
     {
-        double ms = 0;
         BenchClock::waitUntilNs (floodEnd);
         const auto pressed = BenchClock::nowNs();
-        stuck = click (run, deadline, ms) == Cycle::stuck;
-        f.backMs = double (pressed - floodEnd) / 1.0e6 + ms;
+        const auto c = click (run, deadline);
+        stuck = ! c.answered;
+        f.backMs = double (pressed - floodEnd) / 1.0e6 + c.ms;
     }
 
     if (stuck)
@@ -367,13 +374,13 @@ WindowBench::Figures WindowBench::measureOne (const Load& load, View view, const
     f.maxUs = double (latencies.getMaxNs()) / 1000.0;
 
     if (f.clicks.getGivenUp() > 0)
-        f.remarks += "the slowest click was answered after " + std::to_string (std::lround (slowest / 1000.0)) + " s; ";
+        f.remarks += "the slowest click waited " + std::to_string (std::lround (slowest / 1000.0)) + " s; ";
 
-    if (flood.getLateSlots() > 0)
-        f.remarks += "the sender began " + std::to_string (flood.getLateSlots()) + " slots late; ";
+    if (flood.getMaxLagNs() > 5 * msNs)
+        f.remarks += "the sender fell behind its slots by up to " + std::to_string (flood.getMaxLagNs() / msNs) + " ms; ";
 
     if (f.wrong > 0)
-        f.remarks += std::to_string (f.wrong) + " datagrams not the fader's; ";
+        f.remarks += std::to_string (f.wrong) + " datagrams not a numbered fader message (the first: " + sink.getFirstWrong() + "); ";
 
     if (sink.getDuplicates() > 0)
         f.remarks += std::to_string (sink.getDuplicates()) + " duplicates; ";

@@ -81,8 +81,10 @@ private:
     bool startProgram (Run&, std::string& problem);
     bool openView (Run&, View, std::string& problem);
     bool calibrate (Run&, std::string& problem);
-    enum class Cycle { answered, givenUp, stuck };
-    Cycle click (Run&, std::int64_t deadlineNs, double& answeredMs);
+    /** One click: whether the press showed before the deadline and after how long, and
+        whether the button took its colour under the pointer back after the let-go. */
+    struct Click { bool answered = false, settled = false; double ms = 0, letGoMs = 0; };
+    Click click (Run&, std::int64_t deadlineNs);
     bool waitForPixel (Run&, int x, int y, std::uint32_t colour, bool equal, std::int64_t deadlineNs);
     void log (const std::string&) const;
 
