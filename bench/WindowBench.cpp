@@ -62,7 +62,7 @@ namespace
     // clicked and read, from its top-left corner; the title bar's buttons from its right.
     struct Tab { int clickX, clickY, dotX, dotY; };
     constexpr Tab liveTab { 343, 55, 298, 36 }, settingsTab { 646, 55, 601, 36 }, messagesTab { 736, 55, 702, 36 };
-    constexpr int minimiseFromRight = 73, titleBarY = 16, offFromRight = 300;
+    constexpr int minimiseFromRight = 73, maximiseFromRight = 49, titleBarY = 16;
 }
 
 struct WindowBench::Run
@@ -72,7 +72,7 @@ struct WindowBench::Run
     std::unique_ptr<PeerProcess> program;
     std::string home, display;
     int targetX = 0, targetY = 0, offX = 0, offY = 0;
-    std::uint32_t rest = 0;
+    std::uint32_t rest = 0, offNormal = 0;
 };
 
 WindowBench::WindowBench (Settings s) : settings (std::move (s)) {}
@@ -195,7 +195,7 @@ bool WindowBench::startProgram (Run& run, std::string& problem)
     sleepMs (1000);
     run.targetX = run.window.x + run.window.width - minimiseFromRight;
     run.targetY = run.window.y + titleBarY;
-    run.offX = run.window.x + run.window.width - offFromRight;
+    run.offX = run.window.x + run.window.width - maximiseFromRight;
     run.offY = run.targetY;
     return true;
 }
@@ -223,6 +223,7 @@ bool WindowBench::openView (Run& run, View view, std::string& problem)
 bool WindowBench::calibrate (Run& run, std::string& problem)
 {
     const auto normal = run.clicker.readPixel (run.targetX, run.targetY);
+    run.offNormal = run.clicker.readPixel (run.offX, run.offY);
     run.clicker.movePointer (run.targetX, run.targetY);
 
     if (! waitForPixel (run, run.targetX, run.targetY, normal, false, BenchClock::nowNs() + 5000 * msNs))
@@ -253,12 +254,16 @@ WindowBench::Click WindowBench::click (Run& run, std::int64_t deadlineNs)
     c.answered = waitForPixel (run, run.targetX, run.targetY, run.rest, false, deadlineNs);
     c.ms = double (BenchClock::nowNs() - pressed) / 1.0e6;
 
-    // Let go off the button, so that the window stays; then back onto it.
+    // Let go over the maximise button, so that the window stays. The framework asks where
+    // the pointer is when it takes the let-go, so the pointer goes back onto the button
+    // only once the maximise button lights up: the let-go has been taken.
+    const auto letGo = BenchClock::nowNs();
     run.clicker.movePointer (run.offX, run.offY);
     run.clicker.releaseButton();
+    const bool takenBack = c.answered && waitForPixel (run, run.offX, run.offY, run.offNormal, false, deadlineNs);
     run.clicker.movePointer (run.targetX, run.targetY);
-    const auto letGo = BenchClock::nowNs();
-    c.settled = c.answered && waitForPixel (run, run.targetX, run.targetY, run.rest, true, deadlineNs);
+    c.settled = takenBack && waitForPixel (run, run.targetX, run.targetY, run.rest, true, deadlineNs)
+             && waitForPixel (run, run.offX, run.offY, run.offNormal, true, deadlineNs);
     c.letGoMs = double (BenchClock::nowNs() - letGo) / 1.0e6;
     return c;
 }
