@@ -1,6 +1,7 @@
 #include "FaderFlood.h"
 
 #include "BenchClock.h"
+#include "OscFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,19 +60,6 @@ int FaderFlood::writeFader (char* out, std::int64_t number) noexcept
     return 20;
 }
 
-int FaderFlood::writeNewAddress (char* out, std::int64_t k) noexcept
-{
-    const auto address = "/new/" + std::to_string (k);
-    int size = static_cast<int> (address.size()) + 1;
-    std::memcpy (out, address.c_str(), static_cast<size_t> (size));
-
-    while (size % 4 != 0)
-        out[size++] = 0;
-
-    std::memcpy (out + size, ",f\0\0\x3f\0\0\0", 8);
-    return size + 8;
-}
-
 void FaderFlood::run()
 {
     const auto capacity = static_cast<std::int64_t> (sendTimes.size());
@@ -107,7 +95,7 @@ void FaderFlood::run()
                 // The new addresses are spread among the faders of the slot.
                 if (nextNew < newEnd && (nextFader == faderEnd || count % 2 == 1))
                 {
-                    size = writeNewAddress (out, nextNew++);
+                    size = OscFrames::writeNewAddress (out, nextNew++);
                 }
                 else
                 {

@@ -49,7 +49,6 @@ public:
 private:
     void run();
     static int writeFader (char* out, std::int64_t number) noexcept;
-    static int writeNewAddress (char* out, std::int64_t k) noexcept;
 
     UdpSocket socket;
     Settings settings;

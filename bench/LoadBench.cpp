@@ -1,5 +1,7 @@
 #include "LoadBench.h"
 
+#include "CountingOwner.h"
+
 #include "Model/Model.h"
 #include "Operations/ProjectDocumentLoader.h"
 #include "Operations/ReadModel.h"
@@ -17,28 +19,6 @@
 
 namespace
 {
-    /** Counts the errors a read posts: a read that fails measures nothing. */
-    class CountingOwner final : public QelOwner
-    {
-    public:
-        explicit CountingOwner (Controller& c) : controller (c) { controller.setOwner (this); }
-        ~CountingOwner() override { controller.setOwner (nullptr); }
-
-        void processMessageThreadQueue() override { controller.processGuiQueue(); }
-        bool isShuttingDown() const override      { return controller.isShuttingDown(); }
-        void postConsoleMessage (std::unique_ptr<OSCMessageStrings>, ConsoleMessageType) override {}
-
-        void addConsoleEntry (std::unique_ptr<ConsoleEntry> entry) override
-        {
-            if (entry != nullptr && entry->kind == ConsoleEntry::error)
-                lastError = entry->message, ++errors;
-        }
-
-        Controller& controller;
-        int errors = 0;
-        juce::String lastError;
-    };
-
     /** A project whose only content is one namespace of the given nodes, each with a
         signature of one float. */
     juce::String projectText (int numNodes, bool chained)

@@ -1,5 +1,7 @@
 #include "WindowProject.h"
 
+#include "CountingOwner.h"
+
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/OscLocation.h"
 #include "Model/Model.h"
@@ -11,25 +13,10 @@
 #include "Program/MockModelStateBroadcaster.h"
 #include "Program/ModelChecker.h"
 #include "QelFactory.h"
-#include "QelOwner.h"
 #include "SettingsModel.h"
 
 namespace
 {
-    /** An owner for the writing controller: it keeps nothing. */
-    class SilentOwner final : public QelOwner
-    {
-    public:
-        explicit SilentOwner (Controller& c) : controller (c) { controller.setOwner (this); }
-        ~SilentOwner() override { controller.setOwner (nullptr); }
-
-        void processMessageThreadQueue() override { controller.processGuiQueue(); }
-        void postConsoleMessage (std::unique_ptr<OSCMessageStrings>, ConsoleMessageType) override {}
-        void addConsoleEntry (std::unique_ptr<ConsoleEntry>) override {}
-
-        Controller& controller;
-    };
-
     juce::Result writeProject (const juce::File& file, int inPort, int outPort)
     {
         MockModelStateBroadcaster broadcaster;
@@ -39,7 +26,7 @@ namespace
         Controller controller (&factory, &checker, &broadcaster, Controller::Threading::manual);
         factory.setController (&controller);
         controller.setSettingsModel (&settings);
-        SilentOwner owner (controller);
+        CountingOwner owner (controller);
         auto model = std::make_unique<Model> ("QEL", &controller, true);
         controller.setModel (model.get());
 
