@@ -1,16 +1,9 @@
 #include "LoadBench.h"
 
-#include "CountingOwner.h"
+#include "OfflineEngine.h"
 
-#include "Model/Model.h"
 #include "Operations/ProjectDocumentLoader.h"
 #include "Operations/ReadModel.h"
-#include "Program/Controller.h"
-#include "Program/ModelChecker.h"
-#include "Program/MockModelStateBroadcaster.h"
-#include "QelFactory.h"
-#include "QelOwner.h"
-#include "SettingsModel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -64,16 +57,8 @@ namespace
 
     Timing timeReads (const juce::String& text, int reads, const char* what)
     {
-        MockModelStateBroadcaster broadcaster;
-        ModelChecker checker;
-        QelFactory factory;
-        SettingsModel settings;
-        Controller controller (&factory, &checker, &broadcaster, Controller::Threading::manual);
-        factory.setController (&controller);
-        controller.setSettingsModel (&settings);
-        CountingOwner owner (controller);
-        auto open = std::make_unique<Model> ("QEL", &controller, true);
-        controller.setModel (open.get());
+        OfflineEngine engine;
+        auto& controller = engine.controller;
 
         auto loaded = ProjectDocumentLoader::parseDocument (text, what);
         Timing timing;
@@ -96,7 +81,7 @@ namespace
             if (read == nullptr)
             {
                 controller.processGuiQueue (1.0e9);   // the error entry
-                timing.problem = "the read failed: " + owner.lastError.toStdString();
+                timing.problem = "the read failed: " + engine.owner.lastError.toStdString();
             }
 
             const juce::ScopedLock sl (controller.getModelLock());
@@ -106,12 +91,6 @@ namespace
         std::sort (times.begin(), times.end());
         timing.medianMs = times.empty() ? 0 : times[times.size() / 2];
 
-        {
-            const juce::ScopedLock sl (controller.getModelLock());
-            open.reset();
-        }
-
-        controller.setModel (nullptr);
         return timing;
     }
 

@@ -1,34 +1,22 @@
 #include "WindowProject.h"
 
-#include "CountingOwner.h"
+#include "OfflineEngine.h"
 
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/OscLocation.h"
-#include "Model/Model.h"
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
 #include "Operations/WriteModel.h"
-#include "Program/Controller.h"
-#include "Program/MockModelStateBroadcaster.h"
-#include "Program/ModelChecker.h"
-#include "QelFactory.h"
 #include "SettingsModel.h"
 
 namespace
 {
     juce::Result writeProject (const juce::File& file, int inPort, int outPort)
     {
-        MockModelStateBroadcaster broadcaster;
-        ModelChecker checker;
-        QelFactory factory;
-        SettingsModel settings;
-        Controller controller (&factory, &checker, &broadcaster, Controller::Threading::manual);
-        factory.setController (&controller);
-        controller.setSettingsModel (&settings);
-        CountingOwner owner (controller);
-        auto model = std::make_unique<Model> ("QEL", &controller, true);
-        controller.setModel (model.get());
+        OfflineEngine engine;
+        auto& controller = engine.controller;
+        auto& model = engine.model;
 
         auto* root = new NodeRoot ("Faders", Node::continuous, 3, &controller, true);
         model->insertNodeRoot (root, -1);
@@ -50,10 +38,7 @@ namespace
         controller.addAddress (address, nullptr, -1);
 
         WriteModel writer (&controller);
-        const auto result = writeModelFile (writer, file, *model);
-        model.reset();
-        controller.setModel (nullptr);
-        return result;
+        return writeModelFile (writer, file, *model);
     }
 }
 
