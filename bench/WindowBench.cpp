@@ -73,6 +73,14 @@ struct WindowBench::Run
     std::string home, display;
     int targetX = 0, targetY = 0, offX = 0, offY = 0;
     std::uint32_t rest = 0, offNormal = 0;
+    int pointerX = 0, pointerY = 0;
+
+    void movePointer (int x, int y)
+    {
+        pointerX = x;
+        pointerY = y;
+        clicker.movePointer (x, y);
+    }
 };
 
 WindowBench::WindowBench (Settings s) : settings (std::move (s)) {}
@@ -145,10 +153,17 @@ void WindowBench::measureAll (Result& result)
 
 bool WindowBench::waitForPixel (Run& run, int x, int y, std::uint32_t colour, bool equal, std::int64_t deadlineNs)
 {
-    while (BenchClock::nowNs() < deadlineNs)
+    // The hand holding the mouse trembles: every 20 ms the pointer moves by a pixel and
+    // back, on the same button. Without new input the framework may leave events that
+    // have reached the program unread (Xlib's queue holds them, and the connection
+    // looks idle), which a user never waits for.
+    for (int polls = 1; BenchClock::nowNs() < deadlineNs; ++polls)
     {
         if ((run.clicker.readPixel (x, y) == colour) == equal)
             return true;
+
+        if (polls % 10 == 0)
+            run.clicker.movePointer (run.pointerX + (polls / 10) % 2, run.pointerY);
 
         sleepMs (2);
     }
@@ -204,7 +219,7 @@ bool WindowBench::openView (Run& run, View view, std::string& problem)
 {
     const auto& tab = view == View::idle ? settingsTab : view == View::main ? liveTab : messagesTab;
     // A tab acts on the press.
-    run.clicker.movePointer (run.window.x + tab.clickX, run.window.y + tab.clickY);
+    run.movePointer (run.window.x + tab.clickX, run.window.y + tab.clickY);
     sleepMs (50);
     run.clicker.pressButton();
     sleepMs (20);
@@ -224,7 +239,7 @@ bool WindowBench::calibrate (Run& run, std::string& problem)
 {
     const auto normal = run.clicker.readPixel (run.targetX, run.targetY);
     run.offNormal = run.clicker.readPixel (run.offX, run.offY);
-    run.clicker.movePointer (run.targetX, run.targetY);
+    run.movePointer (run.targetX, run.targetY);
 
     if (! waitForPixel (run, run.targetX, run.targetY, normal, false, BenchClock::nowNs() + 5000 * msNs))
     {
@@ -258,10 +273,10 @@ WindowBench::Click WindowBench::click (Run& run, std::int64_t deadlineNs)
     // the pointer is when it takes the let-go, so the pointer goes back onto the button
     // only once the maximise button lights up: the let-go has been taken.
     const auto letGo = BenchClock::nowNs();
-    run.clicker.movePointer (run.offX, run.offY);
+    run.movePointer (run.offX, run.offY);
     run.clicker.releaseButton();
     const bool takenBack = c.answered && waitForPixel (run, run.offX, run.offY, run.offNormal, false, deadlineNs);
-    run.clicker.movePointer (run.targetX, run.targetY);
+    run.movePointer (run.targetX, run.targetY);
     c.settled = takenBack && waitForPixel (run, run.targetX, run.targetY, run.rest, true, deadlineNs)
              && waitForPixel (run, run.offX, run.offY, run.offNormal, true, deadlineNs);
     c.letGoMs = double (BenchClock::nowNs() - letGo) / 1.0e6;
