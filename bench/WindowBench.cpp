@@ -74,6 +74,7 @@ struct WindowBench::Run
     int targetX = 0, targetY = 0, offX = 0, offY = 0;
     std::uint32_t rest = 0, offNormal = 0;
     int pointerX = 0, pointerY = 0;
+    int trembles = 0;
 
     void movePointer (int x, int y)
     {
@@ -153,17 +154,21 @@ void WindowBench::measureAll (Result& result)
 
 bool WindowBench::waitForPixel (Run& run, int x, int y, std::uint32_t colour, bool equal, std::int64_t deadlineNs)
 {
-    // The hand holding the mouse trembles: every 20 ms the pointer moves by a pixel and
-    // back, on the same button. Without new input the framework may leave events that
-    // have reached the program unread (Xlib's queue holds them, and the connection
-    // looks idle), which a user never waits for.
+    // The hand holds still until the click is given up; then it moves the mouse by a
+    // pixel and back every 20 ms, on the same button, as a user who waits does. Without
+    // new input the program may leave events that reached it unread for minutes.
+    const auto trembleFrom = BenchClock::nowNs() + static_cast<std::int64_t> (settings.giveUpMs * 1.0e6);
+
     for (int polls = 1; BenchClock::nowNs() < deadlineNs; ++polls)
     {
         if ((run.clicker.readPixel (x, y) == colour) == equal)
             return true;
 
-        if (polls % 10 == 0)
+        if (polls % 10 == 0 && BenchClock::nowNs() > trembleFrom)
+        {
             run.clicker.movePointer (run.pointerX + (polls / 10) % 2, run.pointerY);
+            ++run.trembles;
+        }
 
         sleepMs (2);
     }
@@ -394,7 +399,8 @@ WindowBench::Figures WindowBench::measureOne (const Load& load, View view, const
     f.maxUs = double (latencies.getMaxNs()) / 1000.0;
 
     if (f.clicks.getGivenUp() > 0)
-        f.remarks += "the slowest click waited " + std::to_string (std::lround (slowest / 1000.0)) + " s; ";
+        f.remarks += "the slowest click waited " + std::to_string (std::lround (slowest / 1000.0)) + " s"
+                   + (run.trembles > 0 ? " (the mouse moved after the give-up)" : "") + "; ";
 
     if (flood.getMaxLagNs() > 5 * msNs)
         f.remarks += "the sender fell behind its slots by up to " + std::to_string (flood.getMaxLagNs() / msNs) + " ms; ";
