@@ -14,10 +14,11 @@ class ScreenClicker;
     at each load while the bench clicks through XTest, for each view: an idle page that
     shows no traffic ("Global Settings"), the main page ("Live") and the messages window
     (its tab, "Messages"). A click is a press on the window's minimise button, timed from
-    the press until the button's colour changes on screen, then slid off the button
-    and let go (so the window stays); one click at a time, each given up after a time
-    and counted as at least that long. The window's return is the answer to the first
-    click pressed as the flood ends. Each run starts the program afresh. */
+    the press until the button's colour changes on screen, then slid onto the maximise
+    button and let go there (so the window stays); one click at a time, each given up
+    after a time and counted as at least that long, the hand still until then. The
+    window's return is the answer to the click pressed as the flood ends. Each run
+    starts the program afresh. */
 class WindowBench
 {
 public:
