@@ -74,7 +74,9 @@ namespace
             "  --flood S           seconds of each flood (10; --quick 6, --smoke 1)\n"
             "  --click-every MS    a click begun every MS while the window answers (250)\n"
             "  --give-up MS        a click not answered within MS counts as at least that (5000)\n"
-            "  --back-cap S        the longest wait for the window after a flood (45; --quick 20)\n";
+            "  --back-cap S        the longest wait for the window after a flood (45; --quick 20)\n"
+            "  --moving-mouse      the mouse moves a pixel every 20 ms while a click waits (still until\n"
+            "                      the give-up otherwise): the message thread's delay alone\n";
     }
 
     std::set<std::string> splitList (const std::string& text)
@@ -121,6 +123,7 @@ namespace
             else if (a == "--click-every")  o.window.clickEveryMs = std::stod (next());
             else if (a == "--give-up")      o.window.giveUpMs = std::stod (next());
             else if (a == "--back-cap")     o.window.backCapSeconds = std::stod (next());
+            else if (a == "--moving-mouse") o.window.movingMouse = true;
             else if (a == "--quiet")        o.runner.verbose = false;
             else if (a == "--help" || a == "-h") { printUsage(); return false; }
             else { std::cerr << "unknown option " << a << "\n"; printUsage(); return false; }
@@ -411,7 +414,10 @@ int main (int argc, char** argv)
              << options.window.floodSeconds << " s by a sendmmsg sender in 1 ms slots, in three views: the idle page "
              << "(Global Settings, which shows no traffic), the main page (Live) and the messages window (its tab). "
              << "A click is a press on the window's minimise button, timed from the press (XTest) until the button's "
-             << "pixel changes on screen (XGetImage every 2 ms), then slid off the button and let go; one at a time, one "
+             << "pixel changes on screen (XGetImage every 2 ms), then slid onto the maximise button and let go there; "
+             << (options.window.movingMouse ? "the mouse moving by a pixel every 20 ms while a click waits; "
+                                            : "the hand still while a click waits, moving the mouse by a pixel every 20 ms once it is given up; ")
+             << "one at a time, one "
              << "begun every " << options.window.clickEveryMs << " ms while the window answers, and one not answered "
              << "within " << options.window.giveUpMs << " ms counted as at least that long (given up). The window is "
              << "back when the click pressed as the flood ends is answered (waited for at most "

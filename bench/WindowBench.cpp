@@ -154,10 +154,11 @@ void WindowBench::measureAll (Result& result)
 
 bool WindowBench::waitForPixel (Run& run, int x, int y, std::uint32_t colour, bool equal, std::int64_t deadlineNs)
 {
-    // The hand holds still until the click is given up; then it moves the mouse by a
-    // pixel and back every 20 ms, on the same button, as a user who waits does. Without
-    // new input the program may leave events that reached it unread for minutes.
-    const auto trembleFrom = BenchClock::nowNs() + static_cast<std::int64_t> (settings.giveUpMs * 1.0e6);
+    // The hand holds still until the click is given up (or not at all, when asked); then
+    // it moves the mouse by a pixel and back every 20 ms, on the same button, as a user
+    // who waits does. Without new input the program may leave events that reached it
+    // unread for minutes.
+    const auto trembleFrom = BenchClock::nowNs() + static_cast<std::int64_t> (settings.movingMouse ? 0.0 : settings.giveUpMs * 1.0e6);
 
     for (int polls = 1; BenchClock::nowNs() < deadlineNs; ++polls)
     {

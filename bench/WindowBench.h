@@ -40,6 +40,9 @@ public:
         double clickEveryMs = 250;
         double giveUpMs = 5000;
         double backCapSeconds = 45;         ///< longest wait for the window after a flood
+        /** The mouse moves by a pixel every 20 ms while a click waits, from the press:
+            what is left is the message thread's delay, without input left unread. */
+        bool movingMouse = false;
         bool verbose = true;
     };
 
