@@ -141,7 +141,7 @@ void WindowBench::measureAll (Result& result)
         return;
     }
 
-    result.environment += ", Xvfb " + xvfb.getDisplayName() + " 1600×1000";
+    result.environment += ", Xvfb 1600×1000";
     log (result.environment);
 
     for (auto& load : settings.loads)

@@ -24,6 +24,12 @@ namespace
     }
 
     std::string percent (double fraction) { return number ("%+.1f %%", fraction * 100.0); }
+
+    /** A latency in µs; the histogram's last bucket holds everything from 100 ms on. */
+    std::string latency (double us, bool exact = false)
+    {
+        return (! exact && us >= 100000 ? "≥ " : "") + number ("%.0f", us);
+    }
 }
 
 double WindowTable::costLimit (const WindowBench::Load& load)
@@ -78,7 +84,7 @@ std::string WindowTable::formatTable() const
             << f.clicks.format (0.5) << " / " << f.clicks.format (0.99) << " / " << f.clicks.format (1.0) << " | "
             << back (f) << " | " << f.sent << " | "
             << rate (f.deliveredRate()) << " (" << number ("%.2f %%", f.sent > 0 ? 100.0 * double (f.delivered) / double (f.sent) : 0) << ") | "
-            << number ("%.0f", f.p50us) << " / " << number ("%.0f", f.p99us) << " / " << number ("%.0f", f.maxUs) << " | ";
+            << latency (f.p50us) << " / " << latency (f.p99us) << " / " << latency (f.maxUs, true) << " | ";
 
         const auto* idle = idleOf (f);
 
