@@ -363,6 +363,7 @@ int main (int argc, char** argv)
 
     const auto roadMinutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() / 60.0;
     std::optional<std::string> roadPart, windowPart;
+    bool windowSkipped = false;
 
     if (options.runsRoad())
     {
@@ -406,6 +407,8 @@ int main (int argc, char** argv)
         for (auto& r : result.runs)
             measured += r.problem.empty() && r.delivered > 0 ? 1 : 0;
 
+        windowSkipped = ! result.skipped.empty();
+
         std::ostringstream part;
         part << ResultsFile::windowHeading << "\n\n"
              << "Written by `scripts/bench --save --scenarios window`. The program as built, started afresh for each row "
@@ -432,8 +435,9 @@ int main (int argc, char** argv)
         std::cerr << "cannot write " << options.markdownFile << std::endl;
 
     // In smoke runs every system that could run must have passed messages on.
+    // (The window rows alone may be skipped: no Xvfb, or no program.)
     if (options.smoke)
-        return measured > 0 ? 0 : 1;
+        return measured > 0 || (windowSkipped && ! options.runsRoad()) ? 0 : 1;
 
     return 0;
 }

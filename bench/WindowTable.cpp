@@ -62,7 +62,7 @@ std::string WindowTable::formatTable() const
 
     if (! result.skipped.empty())
     {
-        out << "skipped: " << result.skipped << "\n";
+        out << "window rows skipped: " << result.skipped << "\n";
         return out.str();
     }
 
