@@ -8,7 +8,10 @@
 #include "RawForwarder.h"
 #include "ReferenceForwarder.h"
 #include "ResultTable.h"
+#include "ResultsFile.h"
 #include "SacnBench.h"
+#include "WindowBench.h"
+#include "WindowTable.h"
 
 #include <juce_events/juce_events.h>
 
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -34,6 +38,13 @@ namespace
         std::string peersDir = QEL_BENCH_PEERS_DIR;
         std::string markdownFile;
         bool smoke = false;
+        WindowBench::Settings window;
+        std::set<std::string> windowLoads { "1000", "10000", "100000", "learning" };
+        std::set<std::string> windowViews { "idle", "main", "messages" };
+
+        bool runs (const std::string& scenario) const { return scenarios.empty() || scenarios.count (scenario) > 0; }
+        /** Whether any row of the message road is asked for. */
+        bool runsRoad() const { return scenarios.empty() || scenarios.size() > scenarios.count ("window"); }
     };
 
     void printUsage()
@@ -43,7 +54,7 @@ namespace
             "  --window S          seconds of each full trial and of the latency run (10)\n"
             "  --quick             2 s windows, coarser search\n"
             "  --smoke             0.2 s windows, one probe per system: checks that everything runs\n"
-            "  --scenarios LIST    e.g. 1,3/1000,4 (all)\n"
+            "  --scenarios LIST    e.g. 1,3/1000,4,window (all)\n"
             "  --systems LIST      of ref,raw,qel,pd,node (all)\n"
             "  --pd PATH           Pure Data executable; without it Pure Data is skipped\n"
             "  --node PATH         Node.js executable; without it the Node.js relay is skipped\n"
@@ -54,7 +65,18 @@ namespace
             "  --budget S          time limit of one rate search (150)\n"
             "  --repeats N         windows of each full search step, most deciding; saturated runs (3)\n"
             "  --late MS           a message later than this counts as lost (100)\n"
-            "  --markdown FILE     also write the table, the targets and the machine to FILE\n";
+            "  --markdown FILE     also write the table, the targets and the machine to FILE (its window\n"
+            "                      section, or the rest, kept when only the other part runs)\n"
+            "window rows (scenario \"window\"):\n"
+            "  --program PATH      the qel executable (" QEL_BENCH_PROGRAM ")\n"
+            "  --loads LIST        of 1000,10000,100000,learning (all)\n"
+            "  --views LIST        of idle,main,messages (all)\n"
+            "  --flood S           seconds of each flood (10; --quick 6, --smoke 1)\n"
+            "  --click-every MS    a click begun every MS while the window answers (250)\n"
+            "  --give-up MS        a click not answered within MS counts as at least that (5000)\n"
+            "  --back-cap S        the longest wait for the window after a flood (45; --quick 20)\n"
+            "  --moving-mouse      the mouse moves a pixel every 20 ms while a click waits (still until\n"
+            "                      the give-up otherwise): the message thread's delay alone\n";
     }
 
     std::set<std::string> splitList (const std::string& text)
@@ -77,8 +99,11 @@ namespace
             auto next = [&] () -> std::string { return i + 1 < argc ? argv[++i] : ""; };
 
             if (a == "--window")            o.runner.windowSeconds = std::stod (next());
-            else if (a == "--quick")        { o.runner.windowSeconds = 2; o.runner.probeSeconds = 0.5; o.runner.precision = 0.1; o.runner.maxFullTrials = 4; }
-            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.repeats = 1; o.runner.budgetSeconds = 3; }
+            else if (a == "--quick")        { o.runner.windowSeconds = 2; o.runner.probeSeconds = 0.5; o.runner.precision = 0.1; o.runner.maxFullTrials = 4;
+                                              o.window.floodSeconds = 6; o.window.backCapSeconds = 20; }
+            else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.repeats = 1; o.runner.budgetSeconds = 3;
+                                              o.window.floodSeconds = 1; o.window.clickEveryMs = 100; o.window.giveUpMs = 2000; o.window.backCapSeconds = 5;
+                                              o.windowLoads = { "1000" }; o.windowViews = { "main" }; }
             else if (a == "--scenarios")    o.scenarios = splitList (next());
             else if (a == "--systems")      o.systems = splitList (next());
             else if (a == "--pd")           o.pd = next();
@@ -91,12 +116,39 @@ namespace
             else if (a == "--repeats")      o.runner.repeats = std::stoi (next());
             else if (a == "--late")         o.runner.lateMs = std::stod (next());
             else if (a == "--markdown")     o.markdownFile = next();
+            else if (a == "--program")      o.window.program = next();
+            else if (a == "--loads")        o.windowLoads = splitList (next());
+            else if (a == "--views")        o.windowViews = splitList (next());
+            else if (a == "--flood")        o.window.floodSeconds = std::stod (next());
+            else if (a == "--click-every")  o.window.clickEveryMs = std::stod (next());
+            else if (a == "--give-up")      o.window.giveUpMs = std::stod (next());
+            else if (a == "--back-cap")     o.window.backCapSeconds = std::stod (next());
+            else if (a == "--moving-mouse") o.window.movingMouse = true;
             else if (a == "--quiet")        o.runner.verbose = false;
             else if (a == "--help" || a == "-h") { printUsage(); return false; }
             else { std::cerr << "unknown option " << a << "\n"; printUsage(); return false; }
         }
 
-        return o.runner.windowSeconds > 0;
+        return o.runner.windowSeconds > 0 && o.window.floodSeconds > 0;
+    }
+
+    /** The window rows' loads and views as asked, in the table's order. */
+    void chooseWindowRows (Options& o)
+    {
+        const std::vector<std::pair<std::string, int>> loads { { "1000", 0 }, { "10000", 1 }, { "100000", 2 }, { "learning", 3 } };
+        const auto standard = WindowBench::standardLoads();
+        o.window.loads.clear();
+
+        for (auto& [name, index] : loads)
+            if (o.windowLoads.count (name))
+                o.window.loads.push_back (standard[static_cast<size_t> (index)]);
+
+        o.window.views.clear();
+
+        for (auto [name, view] : { std::pair { "idle", WindowBench::View::idle }, std::pair { "main", WindowBench::View::main },
+                                   std::pair { "messages", WindowBench::View::messages } })
+            if (o.windowViews.count (name))
+                o.window.views.push_back (view);
     }
 
     std::vector<BenchScenario> allScenarios()
@@ -219,6 +271,12 @@ int main (int argc, char** argv)
         return 2;
 
     std::signal (SIGPIPE, SIG_IGN);
+    options.window.verbose = options.runner.verbose;
+
+    if (options.window.program.empty())
+        options.window.program = QEL_BENCH_PROGRAM;
+
+    chooseWindowRows (options);
 
     // This thread is the message thread of the engine.
     juce::ScopedJuceInitialiser_GUI framework;
@@ -228,8 +286,11 @@ int main (int argc, char** argv)
     const auto started = std::chrono::steady_clock::now();
 
     // Bounded by this: systems that send every message as a datagram from one thread.
-    const double sendCeiling = runner.measureSendCeiling();
-    std::cerr << "one thread writes at most " << std::llround (sendCeiling) << " datagrams/s here" << std::endl;
+    const double sendCeiling = options.runsRoad() ? runner.measureSendCeiling() : 0;
+
+    if (options.runsRoad())
+        std::cerr << "one thread writes at most " << std::llround (sendCeiling) << " datagrams/s here" << std::endl;
+
     int measured = 0;
 
     for (auto& scenario : allScenarios())
@@ -300,18 +361,21 @@ int main (int argc, char** argv)
         table.add (std::move (row));
     }
 
-    const auto minutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() / 60.0;
-    std::ostringstream report;
-    report << table.formatTable() << "\n" << table.formatTargets();
+    const auto roadMinutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count() / 60.0;
+    std::optional<std::string> roadPart, windowPart;
+    bool windowSkipped = false;
 
-    std::cout << report.str() << "\nOne thread writes at most " << std::llround (sendCeiling)
-              << " datagrams/s over this machine's loopback.\n(" << measured << " measurements in " << std::fixed << std::setprecision (1) << minutes
-              << " min; windows of " << options.runner.windowSeconds << " s)" << std::endl;
-
-    if (! options.markdownFile.empty())
+    if (options.runsRoad())
     {
-        std::ofstream file (options.markdownFile);
-        file << "# Benchmark of the message road\n\n"
+        std::ostringstream report;
+        report << table.formatTable() << "\n" << table.formatTargets();
+
+        std::cout << report.str() << "\nOne thread writes at most " << std::llround (sendCeiling)
+                  << " datagrams/s over this machine's loopback.\n(" << measured << " measurements in " << std::fixed << std::setprecision (1) << roadMinutes
+                  << " min; windows of " << options.runner.windowSeconds << " s)" << std::endl;
+
+        std::ostringstream part;
+        part << "# Benchmark of the message road\n\n"
              << "Written by `scripts/bench --save`. Rates are the highest offered rate that lost no message over "
              << options.runner.windowSeconds << " s, a message later than " << options.runner.lateMs
              << " ms counting as lost; the saturated rate is what a system delivers, late messages too, offered far "
@@ -323,13 +387,57 @@ int main (int argc, char** argv)
              << describeMachine() << "- one thread writes at most " << std::llround (sendCeiling)
              << " datagrams/s over this machine's loopback (batched)\n"
              << "- windows: " << options.runner.windowSeconds << " s; run time " << std::fixed
-             << std::setprecision (1) << minutes << " min\n\n"
+             << std::setprecision (1) << roadMinutes << " min\n\n"
              << report.str();
+        roadPart = part.str();
     }
 
+    if (options.runs ("window"))
+    {
+        std::cerr << "scenario window: the program's window under traffic" << std::endl;
+        const auto windowStarted = std::chrono::steady_clock::now();
+        const auto result = WindowBench (options.window).measure();
+        const auto windowMinutes = std::chrono::duration<double> (std::chrono::steady_clock::now() - windowStarted).count() / 60.0;
+        const WindowTable windowTable (result);
+        std::ostringstream report;
+        report << windowTable.formatTable() << "\n" << windowTable.formatGoals();
+        std::cout << "\n" << report.str() << "(" << result.runs.size() << " runs in " << std::fixed << std::setprecision (1)
+                  << windowMinutes << " min)" << std::endl;
+
+        for (auto& r : result.runs)
+            measured += r.problem.empty() && r.delivered > 0 ? 1 : 0;
+
+        windowSkipped = ! result.skipped.empty();
+
+        std::ostringstream part;
+        part << ResultsFile::windowHeading << "\n\n"
+             << "Written by `scripts/bench --save --scenarios window`. The program as built, started afresh for each row "
+             << "under Xvfb (" << result.environment << ") with a project that routes \"/fader/1 ,f\" from one port to "
+             << "another (the feedback guard off, the other settings at their defaults), flooded for "
+             << options.window.floodSeconds << " s by a sendmmsg sender in 1 ms slots, in three views: the idle page "
+             << "(Global Settings, which shows no traffic), the main page (Live) and the messages window (its tab). "
+             << "A click is a press on the window's minimise button, timed from the press (XTest) until the button's "
+             << "pixel changes on screen (XGetImage every 2 ms), then slid onto the maximise button and let go there; "
+             << (options.window.movingMouse ? "the mouse moving by a pixel every 20 ms while a click waits; "
+                                            : "the hand still while a click waits, moving the mouse by a pixel every 20 ms once it is given up; ")
+             << "one at a time, one "
+             << "begun every " << options.window.clickEveryMs << " ms while the window answers, and one not answered "
+             << "within " << options.window.giveUpMs << " ms counted as at least that long (given up). The window is "
+             << "back when the click pressed as the flood ends is answered (waited for at most "
+             << options.window.backCapSeconds << " s). Delivered rate and latency from a recvmmsg receiver; the idle "
+             << "page's run at the same load is the basis of the cost of the open view.\n\n"
+             << describeMachine() << "- run time " << std::fixed << std::setprecision (1) << windowMinutes << " min\n\n"
+             << report.str();
+        windowPart = part.str();
+    }
+
+    if (! options.markdownFile.empty() && ! ResultsFile::write (options.markdownFile, roadPart, windowPart))
+        std::cerr << "cannot write " << options.markdownFile << std::endl;
+
     // In smoke runs every system that could run must have passed messages on.
+    // (The window rows alone may be skipped: no Xvfb, or no program.)
     if (options.smoke)
-        return measured > 0 ? 0 : 1;
+        return measured > 0 || (windowSkipped && ! options.runsRoad()) ? 0 : 1;
 
     return 0;
 }

@@ -1,14 +1,9 @@
 #include "LoadBench.h"
 
-#include "Model/Model.h"
+#include "OfflineEngine.h"
+
 #include "Operations/ProjectDocumentLoader.h"
 #include "Operations/ReadModel.h"
-#include "Program/Controller.h"
-#include "Program/ModelChecker.h"
-#include "Program/MockModelStateBroadcaster.h"
-#include "QelFactory.h"
-#include "QelOwner.h"
-#include "SettingsModel.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,28 +12,6 @@
 
 namespace
 {
-    /** Counts the errors a read posts: a read that fails measures nothing. */
-    class CountingOwner final : public QelOwner
-    {
-    public:
-        explicit CountingOwner (Controller& c) : controller (c) { controller.setOwner (this); }
-        ~CountingOwner() override { controller.setOwner (nullptr); }
-
-        void processMessageThreadQueue() override { controller.processGuiQueue(); }
-        bool isShuttingDown() const override      { return controller.isShuttingDown(); }
-        void postConsoleMessage (std::unique_ptr<OSCMessageStrings>, ConsoleMessageType) override {}
-
-        void addConsoleEntry (std::unique_ptr<ConsoleEntry> entry) override
-        {
-            if (entry != nullptr && entry->kind == ConsoleEntry::error)
-                lastError = entry->message, ++errors;
-        }
-
-        Controller& controller;
-        int errors = 0;
-        juce::String lastError;
-    };
-
     /** A project whose only content is one namespace of the given nodes, each with a
         signature of one float. */
     juce::String projectText (int numNodes, bool chained)
@@ -84,16 +57,8 @@ namespace
 
     Timing timeReads (const juce::String& text, int reads, const char* what)
     {
-        MockModelStateBroadcaster broadcaster;
-        ModelChecker checker;
-        QelFactory factory;
-        SettingsModel settings;
-        Controller controller (&factory, &checker, &broadcaster, Controller::Threading::manual);
-        factory.setController (&controller);
-        controller.setSettingsModel (&settings);
-        CountingOwner owner (controller);
-        auto open = std::make_unique<Model> ("QEL", &controller, true);
-        controller.setModel (open.get());
+        OfflineEngine engine;
+        auto& controller = engine.controller;
 
         auto loaded = ProjectDocumentLoader::parseDocument (text, what);
         Timing timing;
@@ -116,7 +81,7 @@ namespace
             if (read == nullptr)
             {
                 controller.processGuiQueue (1.0e9);   // the error entry
-                timing.problem = "the read failed: " + owner.lastError.toStdString();
+                timing.problem = "the read failed: " + engine.owner.lastError.toStdString();
             }
 
             const juce::ScopedLock sl (controller.getModelLock());
@@ -126,12 +91,6 @@ namespace
         std::sort (times.begin(), times.end());
         timing.medianMs = times.empty() ? 0 : times[times.size() / 2];
 
-        {
-            const juce::ScopedLock sl (controller.getModelLock());
-            open.reset();
-        }
-
-        controller.setModel (nullptr);
         return timing;
     }
 

@@ -151,3 +151,16 @@ bool OscFrames::readMessage (const char* data, int size, std::int64_t& stamp) co
 
     return true;
 }
+
+int OscFrames::writeNewAddress (char* out, std::int64_t k) noexcept
+{
+    const auto address = "/new/" + std::to_string (k);
+    int size = static_cast<int> (address.size()) + 1;
+    std::memcpy (out, address.c_str(), static_cast<size_t> (size));
+
+    while (size % 4 != 0)
+        out[size++] = 0;
+
+    std::memcpy (out + size, ",f\0\0\x3f\0\0\0", 8);
+    return size + 8;
+}

@@ -26,6 +26,10 @@ public:
     /** The value that message N carries. */
     static float valueFor (int addressNumber) noexcept;
 
+    /** Writes "/new/K ,f" with the value 0.5, an address no model knows (for learning);
+        its size. */
+    static int writeNewAddress (char* out, std::int64_t k) noexcept;
+
     /** Writes one message of address index (0-based) with the stamp; its size. */
     int writeMessage (char* out, int index, std::int64_t stamp) const noexcept;
     /** Writes a bundle (time tag "immediately") of count messages of consecutive

@@ -1,5 +1,6 @@
 #include "PeerProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -51,8 +52,17 @@ bool PeerProcess::start (int inPort, int outPort, std::string& problem)
 
     std::vector<std::string> variables;
 
+    // A variable given replaces the inherited one of its name.
+    const auto isGiven = [this] (const std::string& inherited)
+    {
+        const auto key = inherited.substr (0, inherited.find ('=') + 1);
+        return std::any_of (environment.begin(), environment.end(),
+                            [&key] (const std::string& e) { return e.rfind (key, 0) == 0; });
+    };
+
     for (char** e = environ; *e != nullptr; ++e)
-        variables.emplace_back (*e);
+        if (! isGiven (*e))
+            variables.emplace_back (*e);
 
     for (auto& e : environment)
         variables.push_back (e);

@@ -41,23 +41,6 @@ namespace
         return out;
     }
 
-    /** "/new/K ,f" with the value 0.5. */
-    int writeNewAddress (char* out, std::int64_t k)
-    {
-        const auto address = "/new/" + std::to_string (k);
-        int size = static_cast<int> (address.size()) + 1;
-        std::memcpy (out, address.c_str(), static_cast<size_t> (size));
-
-        while (size % 4 != 0)
-            out[size++] = 0;
-
-        std::memcpy (out + size, ",f\0\0", 4);
-        size += 4;
-        const unsigned char half[4] = { 0x3f, 0x00, 0x00, 0x00 };
-        std::memcpy (out + size, half, 4);
-        return size + 4;
-    }
-
     /** Sends new addresses at a steady rate until stopped; counts them. */
     class NewAddressSender
     {
@@ -93,7 +76,7 @@ namespace
                 }
 
                 const auto k = sent.load();
-                socket.send (datagram, writeNewAddress (datagram, k));
+                socket.send (datagram, OscFrames::writeNewAddress (datagram, k));
                 sent = k + 1;
             }
         }
