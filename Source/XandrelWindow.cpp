@@ -1,6 +1,7 @@
 #include "XandrelWindow.h"
 
 #include "GUI/GuiFactory.h"
+#include "GUI/XandrelColours.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "MainComponent.h"
 #include "Model/ZombieContainer.h"
@@ -12,7 +13,7 @@
 
 XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::ApplicationCommandTarget* applicationCommands,
                               ShellSeams shellSeams)
-    : juce::DocumentWindow (getTitleText(), juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true),
+    : juce::DocumentWindow (getTitleText(), juce::Colour (XandrelColours::black), juce::DocumentWindow::allButtons, true),
       seams (std::move (shellSeams))
 {
     jassert (seams.prompts != nullptr && seams.updates != nullptr && seams.launcher != nullptr);

@@ -1,6 +1,7 @@
 #include "QelTreeViewItemBase.h"
 #include "TreeItemComponent.h"
 
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -25,7 +26,7 @@ juce::Font QelTreeViewItemBase::getFont()
 void QelTreeViewItemBase::paintContent (juce::Graphics& g, juce::Rectangle<int> area)
 {
     g.setFont (getFont());
-    g.setColour (juce::Colour (0xff5cf700).contrasting (0.8f));
+    g.setColour (juce::Colour (XandrelColours::green).contrasting (0.8f));
     g.drawFittedText (getDisplayText(), area, juce::Justification::centredLeft, 1, 0.8f);
 }
 

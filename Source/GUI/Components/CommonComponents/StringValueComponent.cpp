@@ -1,5 +1,6 @@
 #include "StringValueComponent.h"
 
+#include "GUI/XandrelColours.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/ValueChangeMessage.h"
 #include "Patterns/ScopedLockingValueSource.h"
@@ -97,7 +98,7 @@ void StringValueComponent::paint (juce::Graphics& g)
     const auto top = static_cast<float> (cellSize / 2 - labelHeight / 2 - 1);
     const auto bottom = static_cast<float> (cellSize / 2 + labelHeight / 2 + 1);
 
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.drawLine (0.0f, top, w, top, 1.0f);
     g.drawLine (0.0f, bottom, w, bottom, 1.0f);
     g.drawLine (1.0f, top, 1.0f, bottom, 1.0f);

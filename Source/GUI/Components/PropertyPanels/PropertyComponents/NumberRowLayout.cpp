@@ -1,5 +1,6 @@
 #include "NumberRowLayout.h"
 
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -12,5 +13,5 @@ int NumberRowLayout::cellOf (const Controller* controller)
 std::unique_ptr<ValueComponent> NumberRowLayout::makeField (Controller* controller, juce::Value* shared)
 {
     return std::make_unique<ValueComponent> (controller, ValueChanger::horizontal, ValueComponent::horizontalBar,
-                                             ValueComponent::outlineOnly, 1, shared, 0, juce::Colour (0xffdc401a));
+                                             ValueComponent::outlineOnly, 1, shared, 0, juce::Colour (XandrelColours::red));
 }
