@@ -14,6 +14,7 @@
 #include "Components/PropertyPanels/GlobalTransportPropertyPanel.h"
 #include "Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "Components/PropertyPanels/RecorderTakePropertyPanel.h"
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Model/MappingEntities/RecorderTake.h"
 #include "Model/TimelineLanes/ClipLane.h"
@@ -180,11 +181,7 @@ juce::Image& GuiFactory::getLogoImage()
 //==============================================================================
 int GuiFactory::getCellSize() const
 {
-    if (controller != nullptr)
-        if (auto* settings = controller->getSettingsModel())
-            return settings->getCellSize();
-
-    return 50;
+    return cellSizeOf (controller);
 }
 
 void GuiFactory::createIconButton (XandrelButton& target, const juce::String& iconName, int labelInset,

@@ -1,6 +1,7 @@
 #include "QelTreeViewItemBase.h"
 #include "TreeItemComponent.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
@@ -9,8 +10,7 @@ QelTreeViewItemBase::QelTreeViewItemBase (Controller* c) : controller (c) {}
 
 int QelTreeViewItemBase::getItemHeight() const
 {
-    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 std::unique_ptr<juce::Component> QelTreeViewItemBase::createItemComponent()

@@ -1,5 +1,6 @@
 #include "StringValueComponent.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/ValueChangeMessage.h"
@@ -14,7 +15,7 @@ StringValueComponent::StringValueComponent (Controller* c)
       ownValueChanged (*c, [this] { showOwnValue(); })
 {
     auto* settings = controller->getSettingsModel();
-    cellSize = settings != nullptr ? settings->getCellSize() : 50;
+    cellSize = cellSizeOf (controller);
     labelHeight = static_cast<int> (settings != nullptr ? settings->getLabelHeight() : 20.0f);
 
     if (settings != nullptr)

@@ -1,5 +1,6 @@
 #include "ValueComponent.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
@@ -238,7 +239,7 @@ void ValueComponent::resized()
 {
     auto* settings = settingsOf (controller);
     const int w = getWidth(), h = getHeight();
-    const int c = (settings != nullptr ? settings->getCellSize() : 50) - 1;
+    const int c = cellSizeOf (controller) - 1;
     const int lh = static_cast<int> (settings != nullptr ? settings->getLabelHeight() : 20.0f);
     const bool touch = settings != nullptr && static_cast<bool> (settings->getMouseTouchSwitchValue().getValue());
 

@@ -1,5 +1,6 @@
 #include "MessageWindow.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
@@ -24,8 +25,7 @@ void MessageWindow::addEntry (std::unique_ptr<ConsoleEntry> entry)
 
 int MessageWindow::getCellSize() const
 {
-    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 int MessageWindow::getTreeWidth() const

@@ -1,5 +1,6 @@
 #include "QelPropertyPanel.h"
 
+#include "GUI/CellSize.h"
 #include "PropertyComponents/IDPropertyComponent.h"
 #include "PropertyComponents/NonEditablePropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
@@ -42,8 +43,7 @@ QelPropertyPanel::~QelPropertyPanel()
 
 int QelPropertyPanel::getCellSize() const
 {
-    const auto* settings = controller->getSettingsModel();
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 void QelPropertyPanel::resized()

@@ -1,6 +1,7 @@
 #include "AITreeViewTTItemComponent.h"
 #include "AITreeViewBinding.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Model/AddressInstance.h"
 #include "Program/Threading/ThreadChecks.h"
@@ -84,8 +85,7 @@ void AITreeViewTTItemComponent::updateLayout()
 {
     QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* settings = controller->getSettingsModel();
-    const int a = settings != nullptr ? settings->getCellSize() : 50;
+    const int a = cellSizeOf (controller);
     const int w = vco != nullptr ? vco->getWidth() : getWidth();
     auto* shown = typeTagInstance.get();
 

@@ -1,13 +1,13 @@
 #include "NumberRowLayout.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
 int NumberRowLayout::cellOf (const Controller* controller)
 {
-    const auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 std::unique_ptr<ValueComponent> NumberRowLayout::makeField (Controller* controller, juce::Value* shared)
