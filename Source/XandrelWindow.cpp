@@ -97,5 +97,5 @@ juce::String XandrelWindow::getBuildDateText()
 
 juce::String XandrelWindow::getTitleText()
 {
-    return "QEL - QEL - Build date: " + getBuildDateText() + " - Version: " + "0.13.0";
+    return "QEL - QEL - Build date: " + getBuildDateText() + " - Version: " + QEL_VERSION_STRING;
 }

@@ -28,7 +28,7 @@ FileWindow::FileWindow (Controller* c, GuiFactory* f, MainComponent* main)
       currentFileCaption ({}, "Current file:"),
       currentFolderCaption ({}, "Current path:"),
       previousFilesCaption ({}, "Previous files:"),
-      buildLabel ({}, "QEL - Build date: " + XandrelWindow::getBuildDateText() + " - Version: " + "0.13.0")
+      buildLabel ({}, "QEL - Build date: " + XandrelWindow::getBuildDateText() + " - Version: " + QEL_VERSION_STRING)
 {
     for (int i = 0; i < numButtons; ++i)
     {
