@@ -549,11 +549,7 @@ void MainComponent::addConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
 void MainComponent::changed()
 {
     ++changeMarks;
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        juce::FileBasedDocument::changed();
-    else
-        documentChanged.set();
+    ViewHop::runOrPost (documentChanged);
 }
 
 void MainComponent::documentMarked()

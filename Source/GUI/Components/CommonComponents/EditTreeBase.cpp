@@ -321,10 +321,7 @@ void EditTreeBase::idChanged (Comp::Component*, const juce::String&)
             item.moveVCO (item.getVCOKeySuffix(), item.getVCOHost());
     };
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        refile (*this);
-    else if (controller != nullptr)
-        ViewHop::post (*controller, self, refile);
+    ViewHop::runOrPost (controller, self, refile);
 }
 
 void EditTreeBase::vcoWidthChanged (EditTreeVCO* changed)

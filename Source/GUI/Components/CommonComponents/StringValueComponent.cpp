@@ -59,10 +59,7 @@ void StringValueComponent::removeListener (Listener* listener)
 //==============================================================================
 void StringValueComponent::valueChanged (juce::Value&)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        showOwnValue();
-    else
-        ownValueChanged.set();
+    ViewHop::runOrPost (ownValueChanged);
 }
 
 void StringValueComponent::showOwnValue()
