@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Program/Controller.h"
-#include "Program/Threading/MessageThreadHop.h"
 #include "Operations/ReceiverChangeMessage.h"
+#include "Program/Threading/MessageThreadHop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+class Controller;
 
 /** The one way a view reacts to a model callback. Model Values and listeners notify on
     the writing thread (controller, receiving threads, timers); a view's callback stores at
@@ -56,10 +57,7 @@ struct ViewHop
 
     /** The receiver's receiveChange (value, code) on the message thread; a receiver that is
         gone by then is not called. */
-    static void post (Controller& controller, ReceiverChangeMessage::Receiver* receiver, const juce::var& value, int code)
-    {
-        controller.postToMessageThread (new ReceiverChangeMessage (receiver, value, code));
-    }
+    static void post (Controller& controller, ReceiverChangeMessage::Receiver* receiver, const juce::var& value, int code);
 
     /** A view member that coalesces a stream of callbacks into one call of its work:
         set() from any thread queues at most one message per flag. Destroyed with its
