@@ -32,8 +32,8 @@ class ViewContextObjectCreator;
     run against it until then. The creator of the object makes it the controller's owner
     once it is complete (Controller::setOwner). */
 class DocumentOwner : public QelOwner,
-                      public Selector::Listener,
-                      public Controller::Listener,
+                      private Selector::Listener,
+                      private Controller::Listener,
                       public juce::FileBasedDocument
 {
 public:

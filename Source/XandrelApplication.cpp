@@ -119,7 +119,7 @@ void XandrelApplication::createMainWindow (const juce::String& commandLine, Shel
 
 void XandrelApplication::shutdown()
 {
-    quitFallback.stopTimer();
+    quitFallback.stop();
     quitSignals.reset();
     mainWindow.reset();
 }
@@ -152,7 +152,7 @@ void XandrelApplication::systemRequestedQuit()
 
     quitting = true;
     main.shutdown (mainWindow->getWindowStateAsString());
-    quitFallback.startTimer (quitFallbackMs);
+    quitFallback.start (quitFallbackMs);
 }
 
 //==============================================================================

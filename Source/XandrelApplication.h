@@ -74,10 +74,15 @@ public:
     void setFallbackQuit (std::function<void()> quitAction) { quitFallback.quit = std::move (quitAction); }
 
 private:
-    struct QuitFallback : public juce::Timer
+    class QuitFallback : private juce::Timer
     {
-        void timerCallback() override;
+    public:
+        void start (int ms) { startTimer (ms); }
+        void stop()         { stopTimer(); }
         std::function<void()> quit;
+
+    private:
+        void timerCallback() override;
     };
 
     void copySelection (bool isCut);

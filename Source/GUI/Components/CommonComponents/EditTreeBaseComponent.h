@@ -22,10 +22,10 @@ namespace Comp { class Component; }
     message thread. A subclass supplies getVCOKeySuffix, findVCO and registerVCO, normally
     getSelectionComponent and refresh, and calls attachVCO() when it is built. */
 class EditTreeBaseComponent : public TreeItemComponent,
-                              public Controller::Listener,
-                              public Selector::Listener,
-                              public EditTreeVCO::Listener,
-                              public ReceiverChangeMessage::Receiver
+                              protected Controller::Listener,
+                              protected Selector::Listener,
+                              protected EditTreeVCO::Listener,
+                              protected ReceiverChangeMessage::Receiver
 {
 public:
     EditTreeBaseComponent (Controller* controller, const juce::String& name, int orientation, EditTreeBase* item);
@@ -44,6 +44,10 @@ public:
     virtual ViewContextObject* findVCO() = 0;
     virtual void registerVCO (std::unique_ptr<EditTreeVCO> vco) = 0;
 
+    EditTreeVCO* getEditTreeVCO() const noexcept { return vco.get(); }
+    const juce::String& getRowName() const noexcept { return name; }
+
+protected:
     /** Any thread. */
     void lastSelectedChanged (Selectable*) override;
 
@@ -52,10 +56,6 @@ public:
     void vcoWidthChanged (EditTreeVCO*) override {}
     void vcoDeleted (EditTreeVCO* deleted) override;
 
-    EditTreeVCO* getEditTreeVCO() const noexcept { return vco.get(); }
-    const juce::String& getRowName() const noexcept { return name; }
-
-protected:
     Controller* controller;
     juce::String name;
     int orientation;

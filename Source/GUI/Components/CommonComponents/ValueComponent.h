@@ -16,8 +16,8 @@ class Controller;
     repaint change in handleAsyncUpdate on the message thread. Everything else runs on the
     message thread. */
 class ValueComponent : public juce::Component,
-                       public juce::Label::Listener,
-                       public juce::AsyncUpdater
+                       private juce::Label::Listener,
+                       private juce::AsyncUpdater
 {
 public:
     enum Style { knob = 0, horizontalBar = 1, verticalBar = 2, horizontalBarCentredText = 3 };
@@ -58,16 +58,18 @@ public:
     bool keyPressed (const juce::KeyPress&) override { return false; }
     void resized() override;
 
-    void labelTextChanged (juce::Label* changedLabel) override;
-    void editorShown (juce::Label*, juce::TextEditor&) override {}
-    void editorHidden (juce::Label*, juce::TextEditor&) override {}
-
-    void handleAsyncUpdate() override;
+    /** Shows a change the changer announced and the message thread has not shown yet, now. */
+    using juce::AsyncUpdater::handleUpdateNowIfNeeded;
 
     /** The perceived brightness of a colour, 0..1. */
     static float perceivedBrightness (juce::Colour c);
 
 private:
+    void labelTextChanged (juce::Label* changedLabel) override;
+    void editorShown (juce::Label*, juce::TextEditor&) override {}
+    void editorHidden (juce::Label*, juce::TextEditor&) override {}
+    void handleAsyncUpdate() override;
+
     bool canHighlight() const;
     void paintHorizontalBar (juce::Graphics& g, double n, juce::Colour bar, juce::Colour out, bool drawValue);
     void paintVerticalBar (juce::Graphics& g, double n, juce::Colour bar, juce::Colour out, bool drawValue);

@@ -24,7 +24,7 @@ class SettingsModel;
     before they got here are counted in a notice. Message thread; the switches may be
     written on any thread, and the window follows them through a hop. */
 class ConsoleWindow : public juce::Component,
-                      public juce::Value::Listener
+                      private juce::Value::Listener
 {
 public:
     ConsoleWindow (Controller* controller, GuiFactory* guiFactory);
@@ -40,11 +40,12 @@ public:
     juce::Label& getOutgoingNotice() noexcept            { return outgoing.notice; }
     MessageWindow& getEventPanel() noexcept              { return eventPanel; }
 
-    void valueChanged (juce::Value& value) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
+    void valueChanged (juce::Value& value) override;
+
     /** One direction: its table, the notice under it, its title and its log switch. */
     struct Monitor
     {

@@ -17,8 +17,8 @@ namespace Comp { class Component; }
     of a new last selected object on any thread: it hops (coalesced) and refreshes on the
     message thread. */
 class PickBaseComponent : public juce::Component,
-                          public Controller::Listener,
-                          public Selector::Listener
+                          protected Controller::Listener,
+                          protected Selector::Listener
 {
 public:
     PickBaseComponent (PickBase* item, Controller* controller);
@@ -26,11 +26,7 @@ public:
 
     /** The model object the row stands for; none here. */
     virtual Comp::Component* getModelComponent() { return nullptr; }
-    /** After the last selected object changed: repaints; subclasses update their labels too. */
     virtual void refresh() { repaint(); }
-
-    /** Any thread. */
-    void lastSelectedChanged (Selectable*) override;
 
     void paint (juce::Graphics& g) override;
     void mouseEnter (const juce::MouseEvent&) override { repaint(); }
@@ -43,6 +39,9 @@ public:
                                   plainColour = XandrelColours::grey, lastSelectedOutline = XandrelColours::orangeRed;
 
 protected:
+    /** Any thread. After the last selected object changed: repaints; subclasses update their labels too. */
+    void lastSelectedChanged (Selectable*) override;
+
     PickBase* item;
     Controller* controller;
 
