@@ -100,6 +100,10 @@ void XandrelLookAndFeel::setColourTable()
         { juce::PopupMenu::highlightedTextColourId, white, false },
         { juce::PopupMenu::backgroundColourId, grey, false },
         { juce::ToggleButton::textColourId, white, false },
+        // The file dialog's lists lie on the list background: light names on it.
+        { juce::DirectoryContentsDisplayComponent::textColourId, white, false },
+        { juce::DirectoryContentsDisplayComponent::highlightedTextColourId, white, false },
+        { juce::DirectoryContentsDisplayComponent::highlightColourId, light, false },
     };
 
     for (const auto& entry : table)
