@@ -173,5 +173,5 @@ private:
     std::vector<std::unique_ptr<ReadCompletion>> reads;   // message thread
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DocumentOwner)
-    JUCE_DECLARE_NON_COPYABLE (DocumentOwner)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DocumentOwner)
 };

@@ -226,5 +226,5 @@ private:
     bool changedBeforeRead = false;
     ViewHop::Flag documentChanged, touchMode;
 
-    JUCE_DECLARE_NON_COPYABLE (MainComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -42,5 +42,5 @@ private:
     std::unique_ptr<XandrelLookAndFeel> lookAndFeel;
     std::unique_ptr<MainComponent> mainComponent;
 
-    JUCE_DECLARE_NON_COPYABLE (XandrelWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XandrelWindow)
 };

@@ -111,5 +111,5 @@ private:
     Controller* controller = nullptr;
     juce::Image logo;
 
-    JUCE_DECLARE_NON_COPYABLE (GuiFactory)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiFactory)
 };

@@ -65,5 +65,5 @@ private:
     std::unique_ptr<TickTimer> fadeTimer;
     ViewHop::Flag update;
 
-    JUCE_DECLARE_NON_COPYABLE (ActivityLed)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ActivityLed)
 };

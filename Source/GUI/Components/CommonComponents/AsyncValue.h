@@ -74,5 +74,5 @@ private:
     bool writingMirror = false;   // message thread: a write of ours, not the user's
     ViewHop::Flag modelChanged;
 
-    JUCE_DECLARE_NON_COPYABLE (AsyncValue)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AsyncValue)
 };

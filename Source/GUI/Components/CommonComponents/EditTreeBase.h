@@ -115,7 +115,7 @@ private:
     juce::WeakReference<EditTreeBase> self;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (EditTreeBase)
-    JUCE_DECLARE_NON_COPYABLE (EditTreeBase)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditTreeBase)
 };
 
 /** Appends, in the tree's order, the selected EditTreeBase items of c when it is a

@@ -65,5 +65,5 @@ protected:
 private:
     ViewHop::Flag lastSelectedHop;
 
-    JUCE_DECLARE_NON_COPYABLE (EditTreeBaseComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditTreeBaseComponent)
 };

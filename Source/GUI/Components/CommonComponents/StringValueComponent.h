@@ -61,5 +61,5 @@ private:
     int labelHeight;
     ViewHop::Flag ownValueChanged;
 
-    JUCE_DECLARE_NON_COPYABLE (StringValueComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StringValueComponent)
 };

@@ -87,5 +87,5 @@ private:
     juce::Colour barColour;
     float barThickness;
 
-    JUCE_DECLARE_NON_COPYABLE (ValueComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueComponent)
 };

@@ -45,5 +45,5 @@ private:
     juce::Colour baseColour { XandrelColours::grey }, toggledColour { XandrelColours::green };
     std::unique_ptr<juce::Drawable> eyeOpen, eyeClosed;
 
-    JUCE_DECLARE_NON_COPYABLE (XandrelIconButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XandrelIconButton)
 };

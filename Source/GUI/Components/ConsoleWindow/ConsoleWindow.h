@@ -69,5 +69,5 @@ private:
     MessageWindow eventPanel;
     ViewHop::Flag switchesChanged;
 
-    JUCE_DECLARE_NON_COPYABLE (ConsoleWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConsoleWindow)
 };

@@ -32,5 +32,5 @@ private:
     EventConsole console;
     bool ready = false;
 
-    JUCE_DECLARE_NON_COPYABLE (MessageWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MessageWindow)
 };

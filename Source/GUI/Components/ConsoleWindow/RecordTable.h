@@ -40,5 +40,5 @@ public:
 private:
     TableModel tableModel { *this };
 
-    JUCE_DECLARE_NON_COPYABLE (RecordTable)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordTable)
 };

@@ -103,5 +103,5 @@ private:
     std::array<juce::TextButton, numButtons> buttons;
     juce::Label currentFileCaption, currentFile, currentFolderCaption, currentFolder, previousFilesCaption, buildLabel;
 
-    JUCE_DECLARE_NON_COPYABLE (FileWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileWindow)
 };

@@ -48,5 +48,5 @@ protected:
 private:
     ViewHop::Flag lastSelectedHop;
 
-    JUCE_DECLARE_NON_COPYABLE (PickBaseComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickBaseComponent)
 };

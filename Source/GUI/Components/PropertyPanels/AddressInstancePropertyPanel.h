@@ -44,5 +44,5 @@ private:
     std::unique_ptr<ModelValueWatch> useExpression;
     std::atomic<bool> listening { false };
 
-    JUCE_DECLARE_NON_COPYABLE (AddressInstancePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddressInstancePropertyPanel)
 };

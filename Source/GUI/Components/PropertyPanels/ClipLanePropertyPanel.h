@@ -18,5 +18,5 @@ public:
 private:
     juce::WeakReference<Comp::Component> lane;
 
-    JUCE_DECLARE_NON_COPYABLE (ClipLanePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipLanePropertyPanel)
 };

@@ -26,5 +26,5 @@ private:
 
     juce::WeakReference<Comp::Component> clip;
 
-    JUCE_DECLARE_NON_COPYABLE (ClipPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipPropertyPanel)
 };

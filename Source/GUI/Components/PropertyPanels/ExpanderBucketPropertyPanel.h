@@ -18,5 +18,5 @@ public:
 private:
     juce::WeakReference<Comp::Component> bucket;
 
-    JUCE_DECLARE_NON_COPYABLE (ExpanderBucketPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ExpanderBucketPropertyPanel)
 };

@@ -42,5 +42,5 @@ private:
     std::unique_ptr<ModelValueWatch> useExpression;
     std::atomic<bool> listening { false };
 
-    JUCE_DECLARE_NON_COPYABLE (IndexPointPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IndexPointPropertyPanel)
 };

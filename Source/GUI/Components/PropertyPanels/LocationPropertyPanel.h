@@ -27,5 +27,5 @@ private:
     juce::WeakReference<Comp::Component> location;
     std::atomic<bool> listening { false };
 
-    JUCE_DECLARE_NON_COPYABLE (LocationPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LocationPropertyPanel)
 };

@@ -63,5 +63,5 @@ protected:
 private:
     std::unique_ptr<XandrelIconButton> upButton, downButton;
 
-    JUCE_DECLARE_NON_COPYABLE (QelPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QelPropertyPanel)
 };

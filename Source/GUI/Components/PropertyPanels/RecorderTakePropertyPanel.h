@@ -23,5 +23,5 @@ private:
 
     juce::WeakReference<Comp::Component> take;
 
-    JUCE_DECLARE_NON_COPYABLE (RecorderTakePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecorderTakePropertyPanel)
 };

@@ -19,5 +19,5 @@ private:
     const juce::String title;
     juce::WeakReference<Comp::Component> shown;
 
-    JUCE_DECLARE_NON_COPYABLE (SummaryPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SummaryPropertyPanel)
 };

@@ -18,5 +18,5 @@ public:
 private:
     juce::WeakReference<Comp::Component> typeTagString;
 
-    JUCE_DECLARE_NON_COPYABLE (TypeTagStringPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TypeTagStringPropertyPanel)
 };

@@ -60,5 +60,5 @@ private:
     std::array<std::unique_ptr<TitlePropertyComponent>, numSections> titles;
     std::array<juce::PropertyPanel, numSections> panels;
 
-    JUCE_DECLARE_NON_COPYABLE (SettingsWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsWindow)
 };

@@ -24,5 +24,5 @@ private:
 
     int minimum, maximum;
 
-    JUCE_DECLARE_NON_COPYABLE (IntegerTextPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntegerTextPropertyComponent)
 };

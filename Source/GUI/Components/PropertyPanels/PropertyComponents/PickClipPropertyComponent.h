@@ -22,5 +22,5 @@ public:
 private:
     juce::WeakReference<KeyframeBase> keyframe;
 
-    JUCE_DECLARE_NON_COPYABLE (PickClipPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickClipPropertyComponent)
 };

@@ -50,5 +50,5 @@ private:
     Layout layout;
     int captionWidth = 0, textHeight = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (PickPropertyComponentBase)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickPropertyComponentBase)
 };
