@@ -33,8 +33,8 @@ class ViewContextObjectCreator;
     run against it until then. The creator of the object makes it the controller's owner
     once it is complete (Controller::setOwner). */
 class DocumentOwner : public QelOwner,
-                      public Selector::Listener,
-                      public Controller::Listener,
+                      private Selector::Listener,
+                      private Controller::Listener,
                       public juce::FileBasedDocument
 {
 public:
@@ -185,5 +185,5 @@ private:
     FreedMemoryRelease freedMemory;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DocumentOwner)
-    JUCE_DECLARE_NON_COPYABLE (DocumentOwner)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DocumentOwner)
 };

@@ -34,9 +34,9 @@ class UserPrompts;
 class MainComponent : public DocumentOwner,
                       public juce::Component,
                       public juce::DragAndDropContainer,
-                      public juce::Button::Listener,
-                      public ReceiverChangeMessage::Receiver,
-                      public juce::Value::Listener
+                      private juce::Button::Listener,
+                      private ReceiverChangeMessage::Receiver,
+                      private juce::Value::Listener
 {
 public:
     /** The panel modes: which panel the buttons show. */
@@ -136,10 +136,6 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void buttonClicked (juce::Button* button) override;
-    void valueChanged (juce::Value& value) override;
-    void receiveChange (juce::var& value, int code) override;
-    void lastSelectedChanged (Selectable* selected) override;
 
     static constexpr int startingWidth = 1212, startingHeight = 690;
 
@@ -148,6 +144,12 @@ protected:
     void resetFinished() override;
 
 private:
+    void lastSelectedChanged (Selectable* selected) override;
+
+    void buttonClicked (juce::Button* button) override;
+    void valueChanged (juce::Value& value) override;
+    void receiveChange (juce::var& value, int code) override;
+
     void createButtons();
     void dressButtons();
     void setDraggingLabel (const juce::String& text);
@@ -200,7 +202,7 @@ private:
 
     /** The object the property column shows. Its deletion (any thread, under the model
         lock) only notes it; the hop then removes the panel. */
-    class ShownObject : public Comp::Component::Listener
+    class ShownObject : private Comp::Component::Listener
     {
     public:
         explicit ShownObject (MainComponent& owner);
@@ -227,5 +229,5 @@ private:
     bool changedBeforeRead = false;
     ViewHop::Flag documentChanged, touchMode;
 
-    JUCE_DECLARE_NON_COPYABLE (MainComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

@@ -119,7 +119,7 @@ void XandrelApplication::createMainWindow (const juce::String& commandLine, Shel
 
 void XandrelApplication::shutdown()
 {
-    quitFallback.stopTimer();
+    quitFallback.stop();
     quitSignals.reset();
     mainWindow.reset();
 }
@@ -190,7 +190,7 @@ void XandrelApplication::beginShutdown()
 {
     quitting = true;
     mainWindow->getMainComponent().shutdown (mainWindow->getWindowStateAsString());
-    quitFallback.startTimer (quitFallbackMs);
+    quitFallback.start (quitFallbackMs);
 }
 
 //==============================================================================

@@ -39,7 +39,7 @@ public:
     ~XandrelApplication() override;
 
     const juce::String getApplicationName() override    { return "QEL"; }
-    const juce::String getApplicationVersion() override { return "0.13.0"; }
+    const juce::String getApplicationVersion() override { return QEL_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override          { return true; }
 
     void initialise (const juce::String& commandLine) override;
@@ -78,10 +78,15 @@ public:
     void setFallbackQuit (std::function<void()> quitAction) { quitFallback.quit = std::move (quitAction); }
 
 private:
-    struct QuitFallback : public juce::Timer
+    class QuitFallback : private juce::Timer
     {
-        void timerCallback() override;
+    public:
+        void start (int ms) { startTimer (ms); }
+        void stop()         { stopTimer(); }
         std::function<void()> quit;
+
+    private:
+        void timerCallback() override;
     };
 
     void copySelection (bool isCut);

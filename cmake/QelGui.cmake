@@ -31,3 +31,18 @@ qel_add_gui(qel_gui qel_engine)
 # (a static library would lose them): the OBJECT library qel_selfchecks gives it every one.
 add_executable(qel ${PROJECT_SOURCE_DIR}/Source/Main.cpp)
 target_link_libraries(qel PRIVATE qel_gui qel_selfchecks juce::juce_recommended_warning_flags)
+
+# The window tests (tests/gui) on a GUI library: one GoogleTest binary with the suite's
+# main, painting its screenshots into screenshot_dir. The plain build's is qel_gui_tests;
+# the sanitizer build (fuzz) makes one on its engine.
+function(qel_add_gui_tests target gui_target screenshot_dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/gui/*Test.cpp)
+  add_executable(${target} ${sources}
+    ${PROJECT_SOURCE_DIR}/tests/gui/GuiTestEnvironment.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/MessageLoop.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/ManualClock.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${gui_target} GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE QEL_SCREENSHOT_DIR="${screenshot_dir}")
+endfunction()

@@ -1,7 +1,7 @@
 # Compiles the JUCE modules once, as one static library with one set of
 # configuration flags, that the engine, the tests and the application link.
 function(qel_add_juce_library target)
-  cmake_parse_arguments(ARG "" "" "MODULES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "MODULES;OPTIONS;DEFINITIONS" ${ARGN})
   add_library(${target} STATIC)
   set(module_targets)
   foreach(module IN LISTS ARG_MODULES)
@@ -18,7 +18,8 @@ function(qel_add_juce_library target)
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
-    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1)
+    JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
+    ${ARG_DEFINITIONS})
   if(ARG_OPTIONS)
     target_compile_options(${target} PUBLIC ${ARG_OPTIONS})
     target_link_options(${target} PUBLIC ${ARG_OPTIONS})

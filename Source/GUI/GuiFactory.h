@@ -124,5 +124,5 @@ private:
     juce::Image logo;
     MidiDevices midiDevices;
 
-    JUCE_DECLARE_NON_COPYABLE (GuiFactory)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GuiFactory)
 };

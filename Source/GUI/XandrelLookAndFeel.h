@@ -86,5 +86,5 @@ private:
     std::unique_ptr<juce::Drawable> cellIcon, rowBackground;
     juce::Array<juce::DrawableShape*> cells;
 
-    JUCE_DECLARE_NON_COPYABLE (XandrelLookAndFeel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XandrelLookAndFeel)
 };

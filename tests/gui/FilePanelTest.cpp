@@ -24,7 +24,7 @@ namespace
             ASSERT_TRUE (panel().isVisible());
             auto& button = panel().getButton (text);
             ASSERT_EQ (button.getButtonText(), text);
-            panel().buttonClicked (&button);
+            clickButton (button);
         }
 
         bool saveEnabled() { return panel().getButton ("Save (ctrl+s)").isEnabled(); }
@@ -359,6 +359,11 @@ TEST_F (FilePanelTest, EveryButtonClosesThePanelAndUpdatesAreCheckedThroughTheSe
                                         "Save Selected State...", "Check for Updates...", "Full Screen",
                                         "Documentation", "Exit" };
         SCOPED_TRACE (texts[i]);
+        if (texts[i] == "Save (ctrl+s)")
+        {
+            main->changed(); // a user can press Save only while there is something to save
+            deliverDocumentChanges();
+        }
         press (texts[i]);
         EXPECT_FALSE (panel().isVisible());
         EXPECT_FALSE (main->getButton ("File").getToggleState());

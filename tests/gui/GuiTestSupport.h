@@ -23,6 +23,11 @@ inline void writeScreenshot (juce::Component& component, const juce::String& nam
     writeScreenshotImage (component.createComponentSnapshot (component.getLocalBounds()), name);
 }
 
+/** Clicks a button as a user does, with the mouse pressed and released on it: a toggling
+    button toggles (a radio button only turns on), then the listeners are told. A disabled
+    or hidden button ignores it, as it ignores the user. Message thread. */
+inline void clickButton (juce::Button& button);
+
 /** A mouse event on a component, at a position in its coordinates. */
 inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
                                       juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
@@ -47,3 +52,11 @@ protected:
 
     juce::ApplicationCommandManager commands;
 };
+
+inline void clickButton (juce::Button& button)
+{
+    const auto e = mouseEventOn (button, button.getLocalBounds().getCentre().toFloat());
+    auto& component = static_cast<juce::Component&> (button); // the framework's entries
+    component.mouseDown (e);
+    component.mouseUp (e);
+}

@@ -193,6 +193,111 @@ TEST_F (LookAndFeelNumbers, MeasuredOnPaintedPixels)
         table.push_back ({ "transparent-white track not drawn", farFromThumb(), -1 });
     }
 
+    // The file dialog's list: a name (from x 32, after the icon) in light pixels on the
+    // list's ground, selected or not.
+    {
+        juce::TimeSliceThread thread ("no scan");
+        juce::DirectoryContentsList contents (nullptr, thread);
+        juce::FileListComponent list (contents);
+        list.setLookAndFeel (&lookAndFeel);
+        const auto lightName = [&] (bool selected)
+        {
+            auto image = blank (300, 20);
+            juce::Graphics g (image);
+            g.fillAll (list.findColour (juce::ListBox::backgroundColourId));
+            lookAndFeel.drawFileBrowserRow (g, 300, 20, {}, "Show.qel", nullptr, {}, {}, false, selected, 0, list);
+            return extentOf (image, { 32, 0, 268, 20 }, [] (juce::Colour c) { return c.getBrightness() > 0.6f; }).left >= 0;
+        };
+        table.push_back ({ "file name readable on the list", lightName (false), true });
+        table.push_back ({ "selected file name readable", lightName (true), true });
+        list.setLookAndFeel (nullptr);
+    }
+
+    // Group outline, 200 x 100: a 1-pixel line 3 in from the sides and the bottom, its top
+    // line broken by the title; half as opaque when disabled.
+    {
+        juce::GroupComponent group ("group", "Title");
+        group.setBounds (0, 0, 200, 100);
+        const auto outline = [&] (bool enabled)
+        {
+            group.setEnabled (enabled);
+            auto image = blank (200, 100);
+            juce::Graphics g (image);
+            lookAndFeel.drawGroupComponentOutline (g, 200, 100, "Title", juce::Justification::left, group);
+            return image;
+        };
+        const auto image = outline (true);
+        const auto all = extentOf (image, image.getBounds());
+        table.push_back ({ "group outline left (x 3 less half the stroke)", all.left, 2 });
+        table.push_back ({ "group outline right (200 - 3)", all.right, 197 });
+        table.push_back ({ "group outline bottom (100 - 3)", all.bottom, 97 });
+        const auto topLine = extentOf (image, { 0, 15, 200, 1 }).left;
+        table.push_back ({ "no outline below the title band, inside", extentOf (image, { 10, 20, 180, 70 }).left, -1 });
+        table.push_back ({ "the left line reaches below the title", topLine, 2 });
+        const auto title = extentOf (image, { 12, 0, 60, 14 }, [] (juce::Colour c) { return c.getAlpha() > 200; });
+        table.push_back ({ "title in its gap from x 3 + 5 + 4, 4 in (16, glyph bearing to 18)",
+                           title.left >= 16 && title.left <= 18, true });
+        const auto enabledAlpha = image.getPixelAt (3, 50).getAlpha();
+        const auto disabledAlpha = outline (false).getPixelAt (3, 50).getAlpha();
+        table.push_back ({ "disabled outline at half the alpha", std::abs (2 * disabledAlpha - enabledAlpha) <= 2, true });
+    }
+
+    // Table header, two columns of 100 in 300 x 20: white, a black bottom row and a black
+    // right edge per column; the name bold and black from x 4.
+    {
+        juce::TableHeaderComponent header;
+        header.addColumn ("Time", 1, 100);
+        header.addColumn ("Kind", 2, 100);
+        header.setBounds (0, 0, 300, 20);
+        auto image = blank (300, 20);
+        juce::Graphics g (image);
+        lookAndFeel.drawTableHeaderBackground (g, header);
+        table.push_back ({ "header ground white", image.getPixelAt (50, 5) == juce::Colours::white, true });
+        table.push_back ({ "header bottom row black", image.getPixelAt (50, 19) == juce::Colours::black, true });
+        table.push_back ({ "first column's right edge black", image.getPixelAt (99, 5) == juce::Colours::black, true });
+        table.push_back ({ "second column's right edge black", image.getPixelAt (199, 5) == juce::Colours::black, true });
+        table.push_back ({ "no edge inside a column", image.getPixelAt (98, 5) == juce::Colours::white, true });
+
+        auto name = blank (100, 20);
+        juce::Graphics ng (name);
+        lookAndFeel.drawTableHeaderColumn (ng, header, "Time", 1, 100, 20, false, false, 0);
+        const auto text = extentOf (name, name.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 127; });
+        table.push_back ({ "column name from x 4", text.left >= 4 && text.left <= 5, true });
+        table.push_back ({ "column name black", name.getPixelAt (text.left, (text.top + text.bottom) / 2).getBrightness() < 0.1f
+                                                    || text.left < 0, true });
+    }
+
+    // Labels draw in the settings' fonts: the italic one for an italic label font, else the
+    // plain one, whatever the label's own size.
+    {
+        const auto drawn = [&] (juce::Font font)
+        {
+            juce::Label label ({}, "Cue 12");
+            label.setBounds (0, 0, 120, 30);
+            label.setFont (font);
+            label.setLookAndFeel (&lookAndFeel);
+            auto image = blank (120, 30);
+            juce::Graphics g (image);
+            lookAndFeel.drawLabel (g, label);
+            label.setLookAndFeel (nullptr);
+            return image;
+        };
+        const auto same = [] (const juce::Image& a, const juce::Image& b)
+        {
+            for (int y = 0; y < a.getHeight(); ++y)
+                for (int x = 0; x < a.getWidth(); ++x)
+                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                        return false;
+            return true;
+        };
+        const auto plain30 = drawn (juce::Font (30.0f, juce::Font::plain));
+        const auto italic30 = drawn (juce::Font (30.0f, juce::Font::italic));
+        table.push_back ({ "a 30-point plain label as the settings' plain font", same (plain30, drawn (settings.getPlainFont())), true });
+        table.push_back ({ "a 30-point italic label as the settings' italic font", same (italic30, drawn (settings.getItalicFont())), true });
+        table.push_back ({ "label text no higher than the 12-point font",
+                           extentOf (plain30, plain30.getBounds()).bottom - extentOf (plain30, plain30.getBounds()).top <= 14, true });
+    }
+
     for (const auto& row : table)
         EXPECT_EQ (row.measured, row.expected) << row.what;
 }

@@ -502,6 +502,9 @@ TEST_F (MainComponentTest, OnceShuttingDownTheFrameTimerLeavesTheGuiQueueAlone)
 
 TEST_F (MainComponentTest, ViewsThatBreakAThreadRuleAreCaughtWhereTheyDoIt)
 {
+#if ! QEL_THREAD_CHECKS
+    GTEST_SKIP() << "the thread checks are compiled out of this build";
+#endif
     start();
     drain();
     Comp::Leaf shown ("Shown", controller);

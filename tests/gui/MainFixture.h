@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuiTestSupport.h"
 #include "ShellFixture.h"
 
 #include "support/EngineFixture.h"
@@ -129,13 +130,7 @@ protected:
 
     /** Clicks a button as the framework does: a toggling button toggles (a radio button
         only turns on), then the listener is told. */
-    void click (juce::Button& b)
-    {
-        if (b.getClickingTogglesState())
-            b.setToggleState (b.getRadioGroupId() != 0 || ! b.getToggleState(), juce::dontSendNotification);
-
-        main->buttonClicked (&b);
-    }
+    void click (juce::Button& b) { clickButton (b); }
 
     juce::File folder { juce::File::createTempFile ("qel-main") };
     Clock* clock = nullptr;   ///< the system clock unless a test sets one before start

@@ -103,8 +103,7 @@ TEST_F (MainWindow, ACancelledSaveKeepsTheProgramRunningWithTheFilePanelClosed)
     openWindow();
     prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
     auto& file = main().getButton ("File");
-    file.setToggleState (true, juce::dontSendNotification);
-    main().buttonClicked (&file);
+    clickButton (file);
     ASSERT_TRUE (main().getFileWindow()->isVisible());
 
     window().closeButtonPressed();
@@ -123,11 +122,10 @@ TEST_F (MainWindow, TheFilePanelsExitAsksTheQuitOnceTheQueueIsDrained)
     main().changed();
     prompts->saveAnswer = juce::FileBasedDocument::userCancelledSave;
     auto& file = main().getButton ("File");
-    file.setToggleState (true, juce::dontSendNotification);
-    main().buttonClicked (&file);
+    clickButton (file);
 
     auto& exit = main().getFileWindow()->getButton ("Exit");
-    main().getFileWindow()->buttonClicked (&exit);
+    clickButton (exit);
     EXPECT_FALSE (main().getFileWindow()->isVisible());
     EXPECT_EQ (prompts->saveQuestions, 0);
 

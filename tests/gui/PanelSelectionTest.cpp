@@ -81,7 +81,9 @@ TEST_F (PanelSelectionTest, EachSelectedClassGetsItsPanelShowingIt)
 
     auto location = std::make_unique<MidiLocation> ("/midi", "Keys", &controller);
     auto entity = std::make_unique<ControllerME> ("Faders", &controller, true);
+    std::unique_ptr<Node> bucketNode; // a tuple's node owns it once the bucket is added; this one, after the bucket
     auto bucket = std::make_unique<ExpanderBucket> ("Low", &controller, true);
+    bucketNode.reset (bucket->getNode());
     auto cell = std::make_unique<IndexPoint> (nullptr, nullptr, nullptr, nullptr, 0, "Cell", &controller);
     struct Unlisted : Comp::Leaf
     {

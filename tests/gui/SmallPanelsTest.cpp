@@ -155,10 +155,12 @@ TEST_F (SmallPanelsTest, EveryMappingEntityIsAControllerAndEveryPresetAState)
 
 TEST_F (SmallPanelsTest, ABucketEditsTheAddressPartOfItsNode)
 {
-    ExpanderBucket bucket ("Low", &controller, true);
-    ASSERT_NE (bucket.getNode(), nullptr);
+    std::unique_ptr<Node> bucketNode; // a tuple's node owns it once the bucket is added; this one, after the bucket
+    auto bucket = std::make_unique<ExpanderBucket> ("Low", &controller, true);
+    ASSERT_NE (bucket->getNode(), nullptr);
+    bucketNode.reset (bucket->getNode());
     auto panel = std::make_unique<ExpanderBucketPropertyPanel> (&controller, &gui);
-    panel->setExpanderBucket (&bucket);
+    panel->setExpanderBucket (bucket.get());
     show (std::move (panel));
     EXPECT_EQ (rows(), juce::StringArray ({ "Expander Bucket", "Name", "A.P.", "Description" }));
     shown.reset();

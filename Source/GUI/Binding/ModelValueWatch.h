@@ -32,5 +32,5 @@ private:
     std::vector<std::unique_ptr<juce::Value>> values;
     ViewHop::Flag hop;
 
-    JUCE_DECLARE_NON_COPYABLE (ModelValueWatch)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModelValueWatch)
 };

@@ -40,5 +40,5 @@ private:
     std::atomic<juce::uint32> pending { 0 };
     ViewHop::Flag flag;   // last: revoked before the rest goes
 
-    JUCE_DECLARE_NON_COPYABLE (RowChangeHop)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RowChangeHop)
 };

@@ -29,5 +29,5 @@ private:
     juce::Font font;
     int separatorWidth = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (AddressPartLabel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddressPartLabel)
 };

@@ -22,8 +22,8 @@ class Controller;
     No engine thread ever waits for the mirror's lock.
 
     Create, use and delete it on the message thread. */
-class AsyncValue : public juce::Value::Listener,
-                   public Comp::Component::Listener,
+class AsyncValue : private juce::Value::Listener,
+                   private Comp::Component::Listener,
                    public ReceiverChangeMessage::Receiver
 {
 public:
@@ -74,5 +74,5 @@ private:
     bool writingMirror = false;   // message thread: a write of ours, not the user's
     ViewHop::Flag modelChanged;
 
-    JUCE_DECLARE_NON_COPYABLE (AsyncValue)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AsyncValue)
 };

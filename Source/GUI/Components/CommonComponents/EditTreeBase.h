@@ -20,8 +20,8 @@
 class EditTreeBase : public VCOUser,
                      public QelTreeViewItemBase,
                      public PopUpMenuHost,
-                     public Comp::Component::Listener,
-                     public EditTreeVCO::Listener,
+                     protected Comp::Component::Listener,
+                     protected EditTreeVCO::Listener,
                      public juce::ApplicationCommandTarget
 {
 public:
@@ -91,17 +91,17 @@ public:
 
     //==============================================================================
     /** Any thread; the view state is re-filed on the message thread. */
-    void idChanged (Comp::Component*, const juce::String& newId) override;
-
-    void vcoOpenChanged (bool isOpen) override { setOpen (isOpen); }
-    void vcoSubItemsChanged (bool) override {}
-    void vcoWidthChanged (EditTreeVCO* changed) override;
-    void vcoDeleted (EditTreeVCO* deleted) override;
 
     int getOrientation() const noexcept { return orientation; }
     void setOrientation (int o) noexcept { orientation = o; }
 
 protected:
+    void idChanged (Comp::Component*, const juce::String& newId) override;
+    void vcoOpenChanged (bool isOpen) override { setOpen (isOpen); }
+    void vcoSubItemsChanged (bool) override {}
+    void vcoWidthChanged (EditTreeVCO* changed) override;
+    void vcoDeleted (EditTreeVCO* deleted) override;
+
     juce::ApplicationCommandManager* getApplicationCommands() const;
 
     juce::String vcoKey;
@@ -115,7 +115,7 @@ private:
     juce::WeakReference<EditTreeBase> self;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (EditTreeBase)
-    JUCE_DECLARE_NON_COPYABLE (EditTreeBase)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditTreeBase)
 };
 
 /** Appends, in the tree's order, the selected EditTreeBase items of c when it is a

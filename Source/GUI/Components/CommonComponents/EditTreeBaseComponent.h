@@ -4,6 +4,7 @@
 #include "TreeItemComponent.h"
 
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Operations/ReceiverChangeMessage.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
@@ -24,10 +25,10 @@ namespace Comp { class Component; }
     state (getVCOHost), normally getSelectionComponent and refresh, and calls attachVCO()
     when it is built. */
 class EditTreeBaseComponent : public TreeItemComponent,
-                              public Controller::Listener,
-                              public Selector::Listener,
-                              public EditTreeVCO::Listener,
-                              public ReceiverChangeMessage::Receiver
+                              protected Controller::Listener,
+                              protected Selector::Listener,
+                              protected EditTreeVCO::Listener,
+                              protected ReceiverChangeMessage::Receiver
 {
 public:
     EditTreeBaseComponent (Controller* controller, const juce::String& name, int orientation, EditTreeBase* item);
@@ -49,6 +50,10 @@ public:
     /** Files the view state on the host, under the model lock; without a host it goes. */
     virtual void registerVCO (std::unique_ptr<EditTreeVCO> vco);
 
+    EditTreeVCO* getEditTreeVCO() const noexcept { return vco.get(); }
+    const juce::String& getRowName() const noexcept { return name; }
+
+protected:
     /** Any thread. */
     void lastSelectedChanged (Selectable*) override;
 
@@ -57,10 +62,6 @@ public:
     void vcoWidthChanged (EditTreeVCO*) override {}
     void vcoDeleted (EditTreeVCO* deleted) override;
 
-    EditTreeVCO* getEditTreeVCO() const noexcept { return vco.get(); }
-    const juce::String& getRowName() const noexcept { return name; }
-
-protected:
     /** The model object that files the row's view state; read under the model lock. */
     virtual Comp::Component* getVCOHost() const { return nullptr; }
     /** A destructor's teardown: nothing posted to the row is received any more, then under
@@ -71,10 +72,10 @@ protected:
     juce::String name;
     int orientation;
     juce::WeakReference<EditTreeVCO> vco;
-    juce::Colour baseColour { 0xff3f3f3f };
+    juce::Colour baseColour { XandrelColours::grey };
 
 private:
     ViewHop::Flag lastSelectedHop;
 
-    JUCE_DECLARE_NON_COPYABLE (EditTreeBaseComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditTreeBaseComponent)
 };

@@ -63,5 +63,5 @@ private:
     bool selected = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (EditTreeVCO)
-    JUCE_DECLARE_NON_COPYABLE (EditTreeVCO)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditTreeVCO)
 };

@@ -16,5 +16,5 @@ public:
     void resized() override {}
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (IconButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IconButton)
 };

@@ -29,5 +29,5 @@ private:
     juce::String openText, closedText;
     bool textsGiven;
 
-    JUCE_DECLARE_NON_COPYABLE (OpenCloseButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OpenCloseButton)
 };

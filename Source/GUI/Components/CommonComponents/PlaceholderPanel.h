@@ -17,4 +17,7 @@ public:
 protected:
     Controller* controller;
     GuiFactory* guiFactory;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PlaceholderPanel)
 };

@@ -70,7 +70,7 @@ public:
 
     private:
         Presenter former;
-        JUCE_DECLARE_NON_COPYABLE (ScopedPresenter)
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScopedPresenter)
     };
 
     /** The Paste command of the application: pastes into the last selected item of the
@@ -87,5 +87,5 @@ private:
     Controller* hostController;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PopUpMenuHost)
-    JUCE_DECLARE_NON_COPYABLE (PopUpMenuHost)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PopUpMenuHost)
 };

@@ -39,5 +39,5 @@ protected:
     int depth = 0;   // set by the trees that draw per-level marks
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (QelTreeViewItemBase)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QelTreeViewItemBase)
 };

@@ -1,6 +1,8 @@
 #include "StringValueComponent.h"
 
 #include "GUI/Binding/RowEdit.h"
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Controller.h"
@@ -12,7 +14,7 @@ StringValueComponent::StringValueComponent (Controller* c)
       ownValueChanged (*c, [this] { showOwnValue(); })
 {
     auto* settings = controller->getSettingsModel();
-    cellSize = settings != nullptr ? settings->getCellSize() : 50;
+    cellSize = cellSizeOf (controller);
     labelHeight = static_cast<int> (settings != nullptr ? settings->getLabelHeight() : 20.0f);
 
     if (settings != nullptr)
@@ -56,10 +58,7 @@ void StringValueComponent::removeListener (Listener* listener)
 //==============================================================================
 void StringValueComponent::valueChanged (juce::Value&)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        showOwnValue();
-    else
-        ownValueChanged.set();
+    ViewHop::runOrPost (ownValueChanged);
 }
 
 void StringValueComponent::showOwnValue()
@@ -94,7 +93,7 @@ void StringValueComponent::paint (juce::Graphics& g)
     const auto top = static_cast<float> (cellSize / 2 - labelHeight / 2 - 1);
     const auto bottom = static_cast<float> (cellSize / 2 + labelHeight / 2 + 1);
 
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.drawLine (0.0f, top, w, top, 1.0f);
     g.drawLine (0.0f, bottom, w, bottom, 1.0f);
     g.drawLine (1.0f, top, 1.0f, bottom, 1.0f);

@@ -11,8 +11,8 @@ class Controller;
     shows its text and may be written on any thread: off the message thread the label
     follows through a hop. Only typing makes undo steps. Message thread otherwise. */
 class StringValueComponent : public juce::Component,
-                             public juce::Value::Listener,
-                             public juce::Label::Listener
+                             private juce::Value::Listener,
+                             private juce::Label::Listener
 {
 public:
     class Listener
@@ -41,13 +41,14 @@ public:
     void resized() override;
 
     /** The own Value changed, on any thread. */
-    void valueChanged (juce::Value& value) override;
     /** The user committed text. */
+
+private:
+    void valueChanged (juce::Value& value) override;
     void labelTextChanged (juce::Label* changedLabel) override;
     void editorShown (juce::Label*, juce::TextEditor&) override {}
     void editorHidden (juce::Label*, juce::TextEditor&) override;
 
-private:
     void showOwnValue();
 
     Controller* controller;
@@ -60,5 +61,5 @@ private:
     int labelHeight;
     ViewHop::Flag ownValueChanged;
 
-    JUCE_DECLARE_NON_COPYABLE (StringValueComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StringValueComponent)
 };

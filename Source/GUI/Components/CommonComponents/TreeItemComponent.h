@@ -19,5 +19,5 @@ protected:
     QelTreeViewItemBase* item;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (TreeItemComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeItemComponent)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/XandrelColours.h"
 #include "Program/ValueChanger.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,8 +16,8 @@ class Controller;
     repaint change in handleAsyncUpdate on the message thread. Everything else runs on the
     message thread. */
 class ValueComponent : public juce::Component,
-                       public juce::Label::Listener,
-                       public juce::AsyncUpdater
+                       private juce::Label::Listener,
+                       private juce::AsyncUpdater
 {
 public:
     enum Style { knob = 0, horizontalBar = 1, verticalBar = 2, horizontalBarCentredText = 3 };
@@ -57,16 +58,18 @@ public:
     bool keyPressed (const juce::KeyPress&) override { return false; }
     void resized() override;
 
-    void labelTextChanged (juce::Label* changedLabel) override;
-    void editorShown (juce::Label*, juce::TextEditor&) override {}
-    void editorHidden (juce::Label*, juce::TextEditor&) override {}
-
-    void handleAsyncUpdate() override;
+    /** Shows a change the changer announced and the message thread has not shown yet, now. */
+    using juce::AsyncUpdater::handleUpdateNowIfNeeded;
 
     /** The perceived brightness of a colour, 0..1. */
     static float perceivedBrightness (juce::Colour c);
 
 private:
+    void labelTextChanged (juce::Label* changedLabel) override;
+    void editorShown (juce::Label*, juce::TextEditor&) override {}
+    void editorHidden (juce::Label*, juce::TextEditor&) override {}
+    void handleAsyncUpdate() override;
+
     bool canHighlight() const;
     void paintHorizontalBar (juce::Graphics& g, double n, juce::Colour bar, juce::Colour out, bool drawValue);
     void paintVerticalBar (juce::Graphics& g, double n, juce::Colour bar, juce::Colour out, bool drawValue);
@@ -79,10 +82,10 @@ private:
     int highlight = none;
     bool barHidden = true;
     bool outlineShown = true;
-    juce::Colour backgroundColour { 0xff3f3f3f };
-    juce::Colour outOfRangeColour { 0xfff7ea00 };
+    juce::Colour backgroundColour { XandrelColours::grey };
+    juce::Colour outOfRangeColour { XandrelColours::yellow };
     juce::Colour barColour;
     float barThickness;
 
-    JUCE_DECLARE_NON_COPYABLE (ValueComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueComponent)
 };

@@ -33,5 +33,5 @@ private:
     juce::DrawableButton button;
     int labelInset = 0, labelSide = 0, indicatorX = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (XandrelButton)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XandrelButton)
 };

@@ -31,7 +31,7 @@ public:
     private:
         std::unique_ptr<Zoomer> zoomer;
 
-        JUCE_DECLARE_NON_COPYABLE (Listener)
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Listener)
     };
 
     Zoomer (Controller* controller, GuiFactory* guiFactory);
@@ -64,5 +64,5 @@ private:
     std::unique_ptr<juce::DrawableButton> zoomInButton, zoomOutButton;
     int cellSize = 50;
 
-    JUCE_DECLARE_NON_COPYABLE (Zoomer)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Zoomer)
 };

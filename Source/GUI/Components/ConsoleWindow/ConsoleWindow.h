@@ -26,7 +26,7 @@ class SettingsModel;
     told in one notice at most every noticeGapMs, with their count. Message thread; the
     switches may be written on any thread, and the window follows them through a hop. */
 class ConsoleWindow : public juce::Component,
-                      public juce::Value::Listener
+                      private juce::Value::Listener
 {
 public:
     ConsoleWindow (Controller* controller, GuiFactory* guiFactory);
@@ -49,11 +49,12 @@ public:
     /** The least time between two notices of records the engine dropped. */
     static constexpr juce::int64 noticeGapMs = 1000;
 
-    void valueChanged (juce::Value& value) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
+    void valueChanged (juce::Value& value) override;
+
     /** One direction: its table, the notice under it, its title and its log switch. */
     struct Monitor
     {
@@ -82,5 +83,5 @@ private:
     std::optional<juce::int64> lastFrame, lastNotice;
     int droppedSinceNotice = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (ConsoleWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ConsoleWindow)
 };

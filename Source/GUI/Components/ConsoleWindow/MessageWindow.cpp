@@ -1,11 +1,13 @@
 #include "MessageWindow.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
 MessageWindow::MessageWindow (Controller* c, GuiFactory* guiFactory, bool hasTitle)
     : withTitle (hasTitle), controller (c),
-      title ("Internal Event Notifications:", c, guiFactory, 0xff394fa8)
+      title ("Internal Event Notifications:", c, guiFactory, XandrelColours::blue)
 {
     if (controller != nullptr)
         entriesAdded = std::make_unique<ViewHop::Flag> (*controller, [this] { console.showNewRows(); });
@@ -39,8 +41,7 @@ void MessageWindow::addEntry (std::unique_ptr<ConsoleEntry> entry)
 
 int MessageWindow::getCellSize() const
 {
-    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 int MessageWindow::getTreeWidth() const
@@ -53,7 +54,7 @@ void MessageWindow::paint (juce::Graphics& g)
 {
     const int cell = getCellSize();
     const int height = withTitle ? getHeight() + 1 - getHeight() % cell : getHeight();
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (0.0f, 0.0f, (float) (getWidth() - getTreeWidth() - cell + 2), (float) height, 2.0f);
 }
 

@@ -41,5 +41,5 @@ private:
     std::unique_ptr<ViewHop::Flag> entriesAdded;
     bool ready = false;
 
-    JUCE_DECLARE_NON_COPYABLE (MessageWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MessageWindow)
 };

@@ -77,5 +77,5 @@ private:
     bool rowsWaiting = false;
     int listUpdates = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (RecordTable)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordTable)
 };

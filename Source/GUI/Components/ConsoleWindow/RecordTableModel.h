@@ -67,5 +67,5 @@ protected:
 private:
     std::vector<std::unique_ptr<Record>> records;
 
-    JUCE_DECLARE_NON_COPYABLE (RecordTableModel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecordTableModel)
 };

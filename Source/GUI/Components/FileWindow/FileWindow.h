@@ -24,9 +24,9 @@ class PickFileRoot;
     component, which posts it once more, so that it never runs inside this panel.
     Message thread. */
 class FileWindow : public juce::Component,
-                   public juce::Button::Listener,
-                   public ReceiverChangeMessage::Receiver,
-                   public juce::ChangeListener
+                   private juce::Button::Listener,
+                   private ReceiverChangeMessage::Receiver,
+                   private juce::ChangeListener
 {
 public:
     /** The posted actions. */
@@ -68,16 +68,17 @@ public:
         a file at the root), nothing when it has none. */
     static juce::String folderOf (const juce::String& fullPath);
 
-    void buttonClicked (juce::Button* button) override;
-    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
     void visibilityChanged() override;
-    void receiveChange (juce::var& value, int code) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
     static constexpr int numButtons = 11;
 
 private:
+    void buttonClicked (juce::Button* button) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void receiveChange (juce::var& value, int code) override;
+
     void post (int action);
     void perform (int action);
     void reset();
@@ -102,5 +103,5 @@ private:
     std::array<juce::TextButton, numButtons> buttons;
     juce::Label currentFileCaption, currentFile, currentFolderCaption, currentFolder, previousFilesCaption, buildLabel;
 
-    JUCE_DECLARE_NON_COPYABLE (FileWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileWindow)
 };

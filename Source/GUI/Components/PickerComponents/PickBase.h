@@ -27,5 +27,5 @@ protected:
     Controller* controller;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (PickBase)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickBase)
 };

@@ -3,6 +3,7 @@
 #include "PickBase.h"
 
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 
@@ -16,8 +17,8 @@ namespace Comp { class Component; }
     of a new last selected object on any thread: it hops (coalesced) and refreshes on the
     message thread. */
 class PickBaseComponent : public juce::Component,
-                          public Controller::Listener,
-                          public Selector::Listener
+                          protected Controller::Listener,
+                          protected Selector::Listener
 {
 public:
     PickBaseComponent (PickBase* item, Controller* controller);
@@ -25,11 +26,7 @@ public:
 
     /** The model object the row stands for; none here. */
     virtual Comp::Component* getModelComponent() { return nullptr; }
-    /** After the last selected object changed: repaints; subclasses update their labels too. */
     virtual void refresh() { repaint(); }
-
-    /** Any thread. */
-    void lastSelectedChanged (Selectable*) override;
 
     void paint (juce::Graphics& g) override;
     void mouseEnter (const juce::MouseEvent&) override { repaint(); }
@@ -38,15 +35,18 @@ public:
 
     PickBase* getItem() const noexcept { return item; }
 
-    static constexpr juce::uint32 selectedColour = 0xff757575, hoverColour = 0xff5f5f5f, plainColour = 0xff3f3f3f,
-                                  lastSelectedOutline = 0xffff4500;
+    static constexpr juce::uint32 selectedColour = XandrelColours::light, hoverColour = XandrelColours::hover,
+                                  plainColour = XandrelColours::grey, lastSelectedOutline = XandrelColours::orangeRed;
 
 protected:
+    /** Any thread. After the last selected object changed: repaints; subclasses update their labels too. */
+    void lastSelectedChanged (Selectable*) override;
+
     PickBase* item;
     Controller* controller;
 
 private:
     ViewHop::Flag lastSelectedHop;
 
-    JUCE_DECLARE_NON_COPYABLE (PickBaseComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickBaseComponent)
 };

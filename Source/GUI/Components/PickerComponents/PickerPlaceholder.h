@@ -15,4 +15,7 @@ public:
 
 protected:
     Controller* controller;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickerPlaceholder)
 };

@@ -39,5 +39,5 @@ private:
     juce::Value addressPattern;
     std::unique_ptr<ModelValueWatch> useExpression;   // stays after a deletion: message thread
 
-    JUCE_DECLARE_NON_COPYABLE (AddressInstancePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddressInstancePropertyPanel)
 };

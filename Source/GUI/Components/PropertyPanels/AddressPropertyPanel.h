@@ -89,5 +89,5 @@ private:
     ViewHop::Flag rulesHop;
     int rebuilds = 0;
 
-    JUCE_DECLARE_NON_COPYABLE (AddressPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AddressPropertyPanel)
 };

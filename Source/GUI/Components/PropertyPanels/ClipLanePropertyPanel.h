@@ -16,5 +16,5 @@ public:
 private:
     void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
 
-    JUCE_DECLARE_NON_COPYABLE (ClipLanePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipLanePropertyPanel)
 };

@@ -25,5 +25,5 @@ private:
     void shownWillBeDeleted (Comp::Component& object) override;
     void stopFollowing (Comp::Component& object);
 
-    JUCE_DECLARE_NON_COPYABLE (ClipPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipPropertyPanel)
 };

@@ -39,5 +39,5 @@ private:
     std::unique_ptr<AsyncValue> formatRelay;
     ViewHop::Flag formatHop, currentTimeHop;
 
-    JUCE_DECLARE_NON_COPYABLE (GlobalTransportPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalTransportPropertyPanel)
 };

@@ -37,5 +37,5 @@ private:
     juce::PropertyComponent* expressionRow = nullptr;
     std::unique_ptr<ModelValueWatch> useExpression;   // stays after a deletion: message thread
 
-    JUCE_DECLARE_NON_COPYABLE (IndexPointPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IndexPointPropertyPanel)
 };

@@ -36,5 +36,5 @@ private:
     std::atomic<int> pendingFormat;
     ViewHop::Flag formatHop;
 
-    JUCE_DECLARE_NON_COPYABLE (KeyframePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KeyframePropertyPanel)
 };

@@ -14,5 +14,5 @@ public:
     void setMappingEntity (MappingEntity* object);
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (MappingEntityPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MappingEntityPropertyPanel)
 };

@@ -51,5 +51,5 @@ private:
     juce::StringArray directionTexts, behaviourTexts, controlTexts, channelTexts;
     juce::Array<juce::var> directionValues, behaviourValues, controlValues, channelValues;
 
-    JUCE_DECLARE_NON_COPYABLE (NodePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NodePropertyPanel)
 };

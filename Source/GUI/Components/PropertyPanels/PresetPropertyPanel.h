@@ -14,5 +14,5 @@ public:
     void setPreset (PresetBase* object);
 
 private:
-    JUCE_DECLARE_NON_COPYABLE (PresetPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPropertyPanel)
 };

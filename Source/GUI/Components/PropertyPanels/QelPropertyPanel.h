@@ -112,5 +112,5 @@ private:
     juce::WeakReference<Comp::Component> shown;
     std::atomic<bool> listening { false };
 
-    JUCE_DECLARE_NON_COPYABLE (QelPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QelPropertyPanel)
 };

@@ -15,5 +15,5 @@ public:
 
 private:
     void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
-    JUCE_DECLARE_NON_COPYABLE (RecorderTakePropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecorderTakePropertyPanel)
 };

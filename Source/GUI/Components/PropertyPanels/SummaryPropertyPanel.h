@@ -18,5 +18,5 @@ private:
 
     const juce::String title;
 
-    JUCE_DECLARE_NON_COPYABLE (SummaryPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SummaryPropertyPanel)
 };

@@ -51,5 +51,5 @@ private:
     juce::StringArray typeTexts;
     juce::Array<juce::var> typeValues;
 
-    JUCE_DECLARE_NON_COPYABLE (TypeTagPropertyPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TypeTagPropertyPanel)
 };

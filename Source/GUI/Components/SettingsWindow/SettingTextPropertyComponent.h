@@ -17,5 +17,5 @@ protected:
 private:
     void commitText() override;
 
-    JUCE_DECLARE_NON_COPYABLE (SettingTextPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingTextPropertyComponent)
 };

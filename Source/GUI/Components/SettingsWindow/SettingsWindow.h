@@ -20,7 +20,7 @@ class SettingsModel;
     settings tree itself: the model copies those Values into the tree under its lock,
     and engine threads read them. */
 class SettingsWindow : public juce::Component,
-                       public juce::AsyncUpdater
+                       private juce::AsyncUpdater
 {
 public:
     enum Section { mouseTouchSection, feedbackSection, modelEventSection, namespaceSection, logSection,
@@ -29,7 +29,9 @@ public:
     SettingsWindow (Controller* controller, GuiFactory* guiFactory);
     ~SettingsWindow() override;
 
-    void handleAsyncUpdate() override;
+    /** Makes the rows the window still owes, now (they are made after it first shows). */
+    using juce::AsyncUpdater::handleUpdateNowIfNeeded;
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 
@@ -43,6 +45,8 @@ public:
     juce::PropertyPanel& getPanel (Section section) noexcept    { return panels[static_cast<size_t> (section)]; }
 
 private:
+    void handleAsyncUpdate() override;
+
     juce::PropertyComponent* flagRow (juce::Value value, const juce::String& name, const juce::String& buttonText);
     juce::PropertyComponent* numberRow (juce::Value& value, const juce::String& name, int maximum);
     juce::PropertyComponent* textRow (juce::Value value, const juce::String& name);
@@ -57,5 +61,5 @@ private:
     std::array<std::unique_ptr<TitlePropertyComponent>, numSections> titles;
     std::array<juce::PropertyPanel, numSections> panels;
 
-    JUCE_DECLARE_NON_COPYABLE (SettingsWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsWindow)
 };

@@ -39,5 +39,5 @@ private:
     GuiFactory* factory;
     juce::WeakReference<EditTreeBase> self;   // made on the message thread, copied by hops
 
-    JUCE_DECLARE_NON_COPYABLE (AITreeViewAI)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AITreeViewAI)
 };

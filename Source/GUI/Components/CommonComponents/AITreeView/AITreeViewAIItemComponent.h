@@ -164,5 +164,5 @@ private:
     RowChangeHop changeHop;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AITreeViewAIItemComponent)
-    JUCE_DECLARE_NON_COPYABLE (AITreeViewAIItemComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AITreeViewAIItemComponent)
 };

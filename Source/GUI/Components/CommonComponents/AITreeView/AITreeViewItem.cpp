@@ -4,18 +4,13 @@
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
-namespace
-{
-    Comp::Component::Listener* asListener (AITreeViewItem* item) { return item; }
-}
-
 AITreeViewItem::AITreeViewItem (MappingEntity* ownerEntity, Controller* c, int o)
     : EditTreeBase (c), owner (ownerEntity)
 {
     orientation = o;
 
     if (ownerEntity != nullptr)
-        static_cast<Comp::Component*> (ownerEntity)->addListener (asListener (this));
+        static_cast<Comp::Component*> (ownerEntity)->addListener (static_cast<Comp::Component::Listener*> (this));
 
     if (auto* settings = c != nullptr ? c->getSettingsModel() : nullptr)
         itemWidth = settings->getTreeWidth();
@@ -43,7 +38,7 @@ void AITreeViewItem::show (Comp::Component* component)
     shown = component;
 
     if (component != nullptr)
-        component->addListener (asListener (this));
+        component->addListener (static_cast<Comp::Component::Listener*> (this));
 
     updateVCOKey();
 }
@@ -59,13 +54,13 @@ void AITreeViewItem::stopListeningToShown()
         return;
 
     if (auto* component = shown.get())
-        component->removeListener (asListener (this));
+        component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 void AITreeViewItem::stopListeningToOwner()
 {
     if (auto* o = owner.exchange (nullptr))
-        static_cast<Comp::Component*> (o)->removeListener (asListener (this));
+        static_cast<Comp::Component*> (o)->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 bool AITreeViewItem::letGoOfOwnerIf (Comp::Component* component)

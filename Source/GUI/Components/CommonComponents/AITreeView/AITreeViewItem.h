@@ -58,5 +58,5 @@ private:
     juce::WeakReference<Comp::Component> shown;
     std::atomic<bool> shownLetGo { false };
 
-    JUCE_DECLARE_NON_COPYABLE (AITreeViewItem)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AITreeViewItem)
 };

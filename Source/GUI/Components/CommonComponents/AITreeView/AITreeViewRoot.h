@@ -37,5 +37,5 @@ private:
     const int direction;
     juce::WeakReference<EditTreeBase> self;   // made on the message thread, copied by add
 
-    JUCE_DECLARE_NON_COPYABLE (AITreeViewRoot)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AITreeViewRoot)
 };

@@ -37,5 +37,5 @@ private:
     GuiFactory* factory;
     const int number;
 
-    JUCE_DECLARE_NON_COPYABLE (AITreeViewTT)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AITreeViewTT)
 };

@@ -99,5 +99,5 @@ private:
     RowChangeHop changeHop;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AITreeViewTTItemComponent)
-    JUCE_DECLARE_NON_COPYABLE (AITreeViewTTItemComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AITreeViewTTItemComponent)
 };

@@ -35,5 +35,5 @@ private:
     ModelValueWatch watch;
     juce::Value& model;
 
-    JUCE_DECLARE_NON_COPYABLE (BoolUndoablePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BoolUndoablePropertyComponent)
 };

@@ -14,5 +14,5 @@ public:
 private:
     void commitText() override;
 
-    JUCE_DECLARE_NON_COPYABLE (FragmentPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FragmentPropertyComponent)
 };

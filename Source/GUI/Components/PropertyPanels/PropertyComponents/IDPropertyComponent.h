@@ -24,5 +24,5 @@ private:
 
     juce::WeakReference<Comp::Component> owner;
 
-    JUCE_DECLARE_NON_COPYABLE (IDPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IDPropertyComponent)
 };

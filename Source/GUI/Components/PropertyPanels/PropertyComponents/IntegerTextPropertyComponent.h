@@ -27,5 +27,5 @@ private:
 
     juce::int64 minimum, maximum;
 
-    JUCE_DECLARE_NON_COPYABLE (IntegerTextPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IntegerTextPropertyComponent)
 };

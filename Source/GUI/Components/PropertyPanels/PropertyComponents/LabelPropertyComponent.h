@@ -45,5 +45,5 @@ protected:
 private:
     void followModel();
 
-    JUCE_DECLARE_NON_COPYABLE (LabelPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LabelPropertyComponent)
 };

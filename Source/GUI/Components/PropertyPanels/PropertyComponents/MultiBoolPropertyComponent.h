@@ -30,5 +30,5 @@ private:
     ModelValueWatch watch;
     juce::Array<juce::Value*> values;
 
-    JUCE_DECLARE_NON_COPYABLE (MultiBoolPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MultiBoolPropertyComponent)
 };

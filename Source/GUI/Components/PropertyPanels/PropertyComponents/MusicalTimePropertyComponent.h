@@ -28,5 +28,5 @@ private:
 
     juce::Label noPosition { {}, "-" };
 
-    JUCE_DECLARE_NON_COPYABLE (MusicalTimePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MusicalTimePropertyComponent)
 };

@@ -18,5 +18,5 @@ private:
 
     juce::WeakReference<Comp::Component> owner;
 
-    JUCE_DECLARE_NON_COPYABLE (NonEditablePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NonEditablePropertyComponent)
 };

@@ -29,5 +29,5 @@ private:
     juce::OwnedArray<juce::Label> labels;
     juce::Array<juce::Value> values;
 
-    JUCE_DECLARE_NON_COPYABLE (NumberPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NumberPropertyComponent)
 };

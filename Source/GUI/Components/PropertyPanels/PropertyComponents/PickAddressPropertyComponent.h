@@ -22,5 +22,5 @@ private:
 
     juce::WeakReference<Comp::Component> lane;
 
-    JUCE_DECLARE_NON_COPYABLE (PickAddressPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickAddressPropertyComponent)
 };

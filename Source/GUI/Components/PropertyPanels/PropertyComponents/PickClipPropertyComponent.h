@@ -23,5 +23,5 @@ private:
 
     juce::WeakReference<KeyframeBase> keyframe;
 
-    JUCE_DECLARE_NON_COPYABLE (PickClipPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickClipPropertyComponent)
 };

@@ -39,5 +39,5 @@ private:
     int locationKind = 1;
     std::atomic<bool> listening { false };
 
-    JUCE_DECLARE_NON_COPYABLE (PickLocationPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickLocationPropertyComponent)
 };

@@ -29,5 +29,5 @@ private:
     ModelValueWatch watch;
     std::unique_ptr<juce::Component> picker;
 
-    JUCE_DECLARE_NON_COPYABLE (PickMidiMessagePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickMidiMessagePropertyComponent)
 };

@@ -22,5 +22,5 @@ private:
     juce::WeakReference<Address> address;
     std::unique_ptr<juce::Component> picker;
 
-    JUCE_DECLARE_NON_COPYABLE (PickNodePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickNodePropertyComponent)
 };

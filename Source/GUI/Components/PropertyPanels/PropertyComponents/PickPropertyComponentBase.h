@@ -50,5 +50,5 @@ private:
     Layout layout;
     int captionWidth = -1, textHeight = 0;   // width measured at the first layout
 
-    JUCE_DECLARE_NON_COPYABLE (PickPropertyComponentBase)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickPropertyComponentBase)
 };

@@ -38,5 +38,5 @@ private:
     juce::WeakReference<KeyframeBase> keyframe;
     GuiFactory* guiFactory;
 
-    JUCE_DECLARE_NON_COPYABLE (PickStatePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PickStatePropertyComponent)
 };

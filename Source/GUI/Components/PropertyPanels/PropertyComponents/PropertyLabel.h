@@ -26,5 +26,5 @@ private:
     bool multiLine;
     float editorFontHeight;
 
-    JUCE_DECLARE_NON_COPYABLE (PropertyLabel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PropertyLabel)
 };

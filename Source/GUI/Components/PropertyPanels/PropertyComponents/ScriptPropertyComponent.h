@@ -30,5 +30,5 @@ private:
     Evaluator evaluator;
     juce::WeakReference<Comp::Component> owner;
 
-    JUCE_DECLARE_NON_COPYABLE (ScriptPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScriptPropertyComponent)
 };

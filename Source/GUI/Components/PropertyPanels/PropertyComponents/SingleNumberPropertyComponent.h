@@ -37,5 +37,5 @@ private:
     juce::Value& model;
     ModelGesture gesture;
 
-    JUCE_DECLARE_NON_COPYABLE (SingleNumberPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SingleNumberPropertyComponent)
 };

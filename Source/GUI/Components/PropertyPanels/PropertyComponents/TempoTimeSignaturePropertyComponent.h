@@ -42,5 +42,5 @@ private:
     std::unique_ptr<ValueComponent> tempoField, numeratorField, denominatorField;
     juce::Label tempoLabel, signatureLabel, slashLabel;
 
-    JUCE_DECLARE_NON_COPYABLE (TempoTimeSignaturePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TempoTimeSignaturePropertyComponent)
 };

@@ -31,5 +31,5 @@ public:
 
     AsyncValue& getAsyncValue() noexcept { return *asyncValue; }
 
-    JUCE_DECLARE_NON_COPYABLE (TextUndoablePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextUndoablePropertyComponent)
 };

@@ -74,5 +74,5 @@ private:
     ViewHop::Flag transportHop;
     int fieldOffsets[4], labelX[4];   // field i at i cells plus its offset
 
-    JUCE_DECLARE_NON_COPYABLE (TimeFieldsPropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimeFieldsPropertyComponent)
 };

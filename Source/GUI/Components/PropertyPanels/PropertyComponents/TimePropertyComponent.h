@@ -12,5 +12,5 @@ public:
     void updateFields() override;
     void commitFields() override;
 
-    JUCE_DECLARE_NON_COPYABLE (TimePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimePropertyComponent)
 };

@@ -32,5 +32,5 @@ private:
     juce::Colour colour;
     std::unique_ptr<juce::Drawable> decoration;
 
-    JUCE_DECLARE_NON_COPYABLE (TitlePropertyComponent)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TitlePropertyComponent)
 };
