@@ -495,9 +495,10 @@ TEST_F (MainComponentTest, OnceShuttingDownTheFrameTimerLeavesTheGuiQueueAlone)
 
     controller->requestShutdown();
     post();
+    const auto waiting = controller->getGuiQueueSize();   // other views may have posted too
     MessageLoop::pumpFor (100);
     EXPECT_EQ (ran, 1);
-    EXPECT_EQ (controller->getGuiQueueSize(), 1);
+    EXPECT_GE (controller->getGuiQueueSize(), waiting);   // nothing drained
 }
 
 TEST_F (MainComponentTest, ViewsThatBreakAThreadRuleAreCaughtWhereTheyDoIt)
