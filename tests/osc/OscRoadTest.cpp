@@ -8,10 +8,12 @@
 
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/OscLocation.h"
+#include "Model/MappingEntities/MatrixME.h"
 #include "Model/Node.h"
 #include "OSC/OscMessage.h"
 #include "OSC/OscPacketReader.h"
 #include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/CreateIndexPoint.h"
 
 namespace
 {
@@ -288,5 +290,84 @@ TEST_F (OscRoad, DISABLED_MeasureTheRoadOverManyAddresses)
     location->waitUntilSent (10000);
     EXPECT_EQ (delivered, count);
     std::cout << "routed and sent " << count << " messages over " << numAddresses << " addresses: "
+              << (elapsed * 1000.0 / count) << " us each\n";
+}
+
+// Prints what one message costs through a matrix as the bench builds it: per fader of the
+// signature "fi" (QEL_ROAD_ADDRESSES, 1 unless told) a source and a destination instance
+// and a cell of weight 1 per tag, the value's cell sending the destination.
+TEST_F (OscRoad, DISABLED_MeasureTheRoadThroughAMatrix)
+{
+    const int numAddresses = juce::jmax (1, environmentNumber ("QEL_ROAD_ADDRESSES", 1));
+    const int count = juce::jmax (1, environmentNumber ("QEL_ROAD_MESSAGES", 100000));
+    juce::StringArray addresses;
+
+    for (int i = 0; i < numAddresses; ++i)
+    {
+        addNode ("m" + juce::String (i), "fi");
+        addresses.add ("/a/m" + juce::String (i));
+    }
+
+    auto* root = new OscAddressRoot ("Faders", &controller, true);
+    root->setLocation (location, false);
+    root->setNode (ns, false);
+    controller.addAddress (root, nullptr, -1);
+    controller.getCommandManager().commit();
+
+    auto* matrix = new MatrixME ("Matrix", &controller, true);
+    controller.addMappingEntity (matrix, -1);
+    auto& commands = controller.getCommandManager();
+
+    for (int i = 0; i < numAddresses; ++i)
+    {
+        auto* node = dynamic_cast<Node*> (a->getSubNodeList()->getChild (i + 1));
+        auto* signature = node->getTypeTagString (0);
+        auto* source = controller.findOrCreateAddressInstance (root, node, signature, matrix, AddressInstance::sourceSide).instance;
+        auto* destination = controller.findOrCreateAddressInstance (root, node, signature, matrix, AddressInstance::destinationSide).instance;
+
+        for (int t = 0; t < source->getNumTypeTagInstances(); ++t)
+        {
+            auto op = std::make_unique<CreateIndexPoint> (&controller, source, source->getTypeTagInstance (t), destination,
+                                                          destination->getTypeTagInstance (t), matrix);
+            auto* made = op.get();
+            commands.perform (std::move (op));
+
+            const juce::ScopedLock ml (controller.getModelLock());
+            made->getIndexPoint()->setCellValue (1.0);
+        }
+
+        const juce::ScopedLock ml (controller.getModelLock());
+        destination->getTypeTagInstance (1)->setTrigger (false);
+    }
+
+    commands.commit();
+    const auto pick = [&] (int i) { return addresses[static_cast<int> ((static_cast<juce::int64> (i) * 7919) % numAddresses)]; };
+    QelMessage::Ptr held (new OscMessage ({}, {}, {}, location, 1, &controller));
+    auto& message = *static_cast<OscMessage*> (held.get());
+    const juce::String typeTags ("fi");
+    int delivered = 0;
+
+    auto routeAll = [&] (int n, bool measured)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            juce::Array<juce::var> values { 0.001 * (i % 1000), i };
+            message.refill (values, pick (i), typeTags, location, 1);
+            const juce::ScopedLock sl (controller.getModelLock());
+            clock.advance (10);
+            delivered += (measured ? routeMeasured (message) : message.execute()) ? 1 : 0;
+        }
+    };
+
+    routeAll (juce::jmax (2 * numAddresses, 1000), false);
+    location->waitUntilSent (10000);
+    EXPECT_GT (peer.receive().getSize(), 0u); // the matrix sends
+    delivered = 0;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    routeAll (count, true);
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+    location->waitUntilSent (10000);
+    EXPECT_EQ (delivered, count);
+    std::cout << "routed through a matrix and sent " << count << " messages over " << numAddresses << " addresses: "
               << (elapsed * 1000.0 / count) << " us each\n";
 }
