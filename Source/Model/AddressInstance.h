@@ -100,6 +100,8 @@ public:
     juce::Value& getUseExpressionValue() noexcept { return useExpression; }
     juce::Value& getMuteValue() noexcept          { return muteIn; }
     bool isMuted() const;
+    /** "UseExpression", read without its Value. */
+    bool isExpressionUsed() const noexcept { return expressionUsed.get(); }
 
     AiDirection getDirection() const noexcept { return direction; }
     Address* getAddress() const;
@@ -235,6 +237,7 @@ private:
     std::atomic<AiDirection> direction { 0 };
 
     juce::Value expression, useExpression, muteIn;
+    ValueMirror<bool> expressionUsed { useExpression };
 
     // What every message reads and writes of the instance follows, on four cache lines.
     alignas (64) InstanceRoute route;

@@ -52,6 +52,10 @@ public:
     juce::Value& getClipValue() noexcept      { return clip; }
     juce::Value& getDefaultValue() noexcept   { return defaultValue; }
     bool isClipping() const noexcept          { return clipping.get(); }
+    /** The range and its switch as the road reads them, kept beside their Values. */
+    double getRangeFrom() const noexcept      { return rangeFrom.get(); }
+    double getRangeTo() const noexcept        { return rangeTo.get(); }
+    bool usesRanges() const noexcept          { return ranging.get(); }
 
     juce::String getType() const { return tag.toString(); }
     /** The type as its one character, 0 when it is not one character; kept beside the
@@ -70,6 +74,8 @@ private:
 
     juce::Value useRanges, min, max, tag, clip, defaultValue;
     ValueMirror<bool> clipping { clip };
+    ValueMirror<double> rangeFrom { min }, rangeTo { max };
+    ValueMirror<bool> ranging { useRanges };
     std::atomic<juce::juce_wchar> typeChar { 0 };
     LockedListenerList<Listener> tagListeners;
 

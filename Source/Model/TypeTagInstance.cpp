@@ -17,9 +17,9 @@ namespace
 TypeTagInstance::TypeTagInstance (TypeTag* t, const juce::String& name, Controller* c)
     : Comp::Leaf (name, c),
       typeTag (t),
-      messageValue (ScopedLockingValueSource::makeValue (0.0)),
-      sentValue (ScopedLockingValueSource::makeValue (0.0)),
-      value (ScopedLockingValueSource::makeValue (t != nullptr ? t->getDefaultValue().getValue() : juce::var (0.0)))
+      messageValue (ScopedLockingValueSource::makeValue (road.message, 0.0)),
+      sentValue (ScopedLockingValueSource::makeValue (road.sent, 0.0)),
+      value (ScopedLockingValueSource::makeValue (road.local, t != nullptr ? t->getDefaultValue().getValue() : juce::var (0.0)))
 {
     masterReference.getSharedPointer (this);
     attachValues();
@@ -28,9 +28,9 @@ TypeTagInstance::TypeTagInstance (TypeTag* t, const juce::String& name, Controll
 
 TypeTagInstance::TypeTagInstance (const juce::String& name, Controller* c)
     : Comp::Leaf (name, c),
-      messageValue (ScopedLockingValueSource::makeValue (0.0)),
-      sentValue (ScopedLockingValueSource::makeValue (0.0)),
-      value (ScopedLockingValueSource::makeValue (0.0))
+      messageValue (ScopedLockingValueSource::makeValue (road.message, 0.0)),
+      sentValue (ScopedLockingValueSource::makeValue (road.sent, 0.0)),
+      value (ScopedLockingValueSource::makeValue (road.local, 0.0))
 {
     masterReference.getSharedPointer (this);
     attachValues();
@@ -42,9 +42,9 @@ TypeTagInstance::TypeTagInstance (const TypeTagInstance& other)
       ReceiverChangeMessage::Receiver(),
       Comp::Component::Listener(),
       typeTag (other.typeTag),
-      messageValue (ScopedLockingValueSource::makeValue (other.messageValue.getValue())),
-      sentValue (ScopedLockingValueSource::makeValue (other.sentValue.getValue())),
-      value (ScopedLockingValueSource::makeValue (other.value.getValue()))
+      messageValue (ScopedLockingValueSource::makeValue (road.message, other.messageValue.getValue())),
+      sentValue (ScopedLockingValueSource::makeValue (road.sent, other.sentValue.getValue())),
+      value (ScopedLockingValueSource::makeValue (road.local, other.value.getValue()))
 {
     road.trigger = other.road.trigger.load();
     masterReference.getSharedPointer (this);
@@ -59,13 +59,14 @@ TypeTagInstance::~TypeTagInstance()
     stopListeningToTypeTag();
     masterReference.clear();
     detachValues();
+
+    // Values of them held elsewhere keep their last value.
+    for (auto* v : { &messageValue, &value, &sentValue })
+        sourceOf (*v).release();
 }
 
 void TypeTagInstance::attachValues()
 {
-    road.message = &sourceOf (messageValue);
-    road.sent = &sourceOf (sentValue);
-
     messageWatch.referTo (messageValue); // no listeners yet: nothing to race
     sentWatch.referTo (sentValue);
 
@@ -122,8 +123,8 @@ void TypeTagInstance::stopListeningToTypeTag()
 }
 
 //==============================================================================
-juce::var TypeTagInstance::getMessageValue() const { return road.message->getValue(); }
-juce::var TypeTagInstance::getLocalValue() const   { return sourceOf (const_cast<juce::Value&> (value)).getValue(); }
+juce::var TypeTagInstance::getMessageValue() const { return road.message.read(); }
+juce::var TypeTagInstance::getLocalValue() const   { return road.local.read(); }
 
 bool TypeTagInstance::isUpdatingOnThisThread() const noexcept
 {
@@ -137,20 +138,21 @@ ScopedLockingValueSource& TypeTagInstance::sourceOf (juce::Value& v) noexcept
     return static_cast<ScopedLockingValueSource&> (v.getValueSource());
 }
 
-bool TypeTagInstance::storeOwnValue (ScopedLockingValueSource& source, const juce::var& newValue)
+bool TypeTagInstance::storeOwnValue (ScopedLockingValueSource::Storage& storage, juce::Value& valueOverIt,
+                                     const juce::var& newValue)
 {
     // Its own change notification is accounted for here (its watch is the one listening
     // Value it owns); other listeners are told.
     const auto* previous = instanceBeingUpdated;
     instanceBeingUpdated = this;
-    const bool changed = source.setValueTellingOthers (newValue, 1);
+    const bool changed = ScopedLockingValueSource::storeTellingOthers (storage, valueOverIt, newValue, 1);
     instanceBeingUpdated = previous;
     return changed;
 }
 
 void TypeTagInstance::setMessageValue (const juce::var& newValue)
 {
-    storeOwnValue (*road.message, newValue);
+    storeOwnValue (road.message, messageValue, newValue);
 
     road.listeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
     triggerListeners (road.trigger, messageSource);
@@ -169,7 +171,7 @@ void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 
 void TypeTagInstance::setSentValue (const juce::var& v)
 {
-    if (storeOwnValue (*road.sent, v))
+    if (storeOwnValue (road.sent, sentValue, v))
         callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
 }
 

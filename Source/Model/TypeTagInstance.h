@@ -3,13 +3,14 @@
 #include "TypeTag.h"
 #include "../Patterns/LockedListenerList.h"
 #include "../Operations/ReceiverChangeMessage.h"
+#include "../Patterns/ScopedLockingValueSource.h"
 
 #include <atomic>
 
-class ScopedLockingValueSource;
-
 /** The live value of one type tag inside one address instance: the value that last came
-    with a message (MessageValue), the value set locally (Value) and the value last sent. */
+    with a message (MessageValue), the value set locally (Value) and the value last sent.
+    The three are stored in the instance, beside what the road reads with them, behind
+    locked sources of their own that every juce::Value of them refers to. */
 class TypeTagInstance : public Comp::Leaf,
                         public ReceiverChangeMessage::Receiver,
                         public Comp::Component::Listener
@@ -79,26 +80,29 @@ private:
     static ScopedLockingValueSource& sourceOf (juce::Value& v) noexcept;
     /** Stores one of the instance's own Values, telling only the other listeners of it;
         true when it changed. */
-    bool storeOwnValue (ScopedLockingValueSource& source, const juce::var& newValue);
+    bool storeOwnValue (ScopedLockingValueSource::Storage& storage, juce::Value& valueOverIt, const juce::var& newValue);
     bool isUpdatingOnThisThread() const noexcept;
 
     juce::WeakReference<TypeTag> typeTag;
+
+    /** What every message reads and writes of the instance, from one 64-byte boundary:
+        the storage of its message value and its listeners on the first line, its trigger
+        and the storage of its local and sent values on the second. Declared before the
+        Values made over it. */
+    struct alignas (64) Road
+    {
+        ScopedLockingValueSource::Storage message;
+        LockedListenerList<Listener> listeners;
+        std::atomic<bool> trigger { false };
+        ScopedLockingValueSource::Storage local, sent;
+    };
+
+    Road road;
+
     juce::Value messageValue, sentValue, value;
     // The instance listens to its message and sent values through Values of its own, so
     // that a listener on the public ones counts as another (storeOwnValue).
     juce::Value messageWatch, sentWatch;
-
-    /** What every message reads of the instance, on one cache line: its message and
-        sent values' sources (fixed for its life) and its trigger and listeners. */
-    struct alignas (64) Road
-    {
-        ScopedLockingValueSource* message = nullptr;
-        ScopedLockingValueSource* sent = nullptr;
-        std::atomic<bool> trigger { false };
-        LockedListenerList<Listener> listeners;
-    };
-
-    Road road;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TypeTagInstance)
     TypeTagInstance& operator= (const TypeTagInstance&) = delete;

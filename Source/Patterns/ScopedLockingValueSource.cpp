@@ -20,22 +20,17 @@ namespace
     }
 }
 
-ScopedLockingValueSource::ScopedLockingValueSource (const juce::var& initialValue)
-    : value (initialValue)
+juce::var ScopedLockingValueSource::Storage::read() const
 {
-}
-
-juce::var ScopedLockingValueSource::getValue() const
-{
-    const juce::SpinLock::ScopedLockType sl (storageLock);
+    const juce::SpinLock::ScopedLockType sl (lock);
     return value;
 }
 
-bool ScopedLockingValueSource::store (const juce::var& newValue)
+bool ScopedLockingValueSource::Storage::store (const juce::var& newValue)
 {
     // The old value dies outside the storage lock.
     juce::var old;
-    const juce::SpinLock::ScopedLockType sl (storageLock);
+    const juce::SpinLock::ScopedLockType sl (lock);
 
     if (isSameTypeAndValue (value, newValue))
         return false;
@@ -45,52 +40,119 @@ bool ScopedLockingValueSource::store (const juce::var& newValue)
     return true;
 }
 
+//==============================================================================
+ScopedLockingValueSource::ScopedLockingValueSource (const juce::var& initialValue)
+    : own (initialValue)
+{
+}
+
+ScopedLockingValueSource::ScopedLockingValueSource (Storage& ownersStorage)
+    : storage (&ownersStorage),
+      overOwnersStorage (true)
+{
+}
+
+ScopedLockingValueSource::~ScopedLockingValueSource()
+{
+    // An owner releases its storage before it goes, and holds a Value of the source
+    // until then.
+    jassert (storage == &own);
+}
+
+void ScopedLockingValueSource::release()
+{
+    const juce::SpinLock::ScopedLockType rl (redirectLock);
+
+    if (storage == &own)
+        return;
+
+    {
+        const juce::SpinLock::ScopedLockType sl (storage->lock);
+        own.value = std::move (storage->value);
+        own.listeningValues.store (storage->listeningValues.load());
+    }
+
+    storage = &own;
+}
+
+juce::var ScopedLockingValueSource::getValue() const
+{
+    return const_cast<ScopedLockingValueSource*> (this)->withStorage ([] (const Storage& s) { return s.read(); });
+}
+
 void ScopedLockingValueSource::setValue (const juce::var& newValue)
 {
     const juce::ScopedLock nl (notificationLock);
 
-    if (store (newValue))
+    if (withStorage ([&newValue] (Storage& s) { return s.store (newValue); }))
         sendChangeMessage (true);
 }
 
-bool ScopedLockingValueSource::setValueTellingOthers (const juce::var& newValue, int ownListeningValues)
+template <typename SourceOf>
+bool ScopedLockingValueSource::storeTellingOthers (Storage& target, SourceOf&& sourceOf,
+                                                   const juce::var& newValue, int ownListeningValues)
 {
-    if (listeningValues.load() > ownListeningValues)
+    if (target.listeningValues.load() > ownListeningValues)
     {
-        const juce::ScopedLock nl (notificationLock);
-        const bool changed = store (newValue);
+        auto& source = sourceOf();
+        const juce::ScopedLock nl (source.notificationLock);
+        const bool changed = target.store (newValue);
 
         if (changed)
-            sendChangeMessage (true);
+            source.sendChangeMessage (true);
 
         return changed;
     }
 
-    if (! store (newValue))
+    if (! target.store (newValue))
         return false;
 
     // Against an attach in between: it counts, then reads the value; this stores, then
     // reads the count. One of the two sees the other.
     std::atomic_thread_fence (std::memory_order_seq_cst);
 
-    if (listeningValues.load() > ownListeningValues)
+    if (target.listeningValues.load() > ownListeningValues)
     {
-        const juce::ScopedLock nl (notificationLock);
-        sendChangeMessage (true);
+        auto& source = sourceOf();
+        const juce::ScopedLock nl (source.notificationLock);
+        source.sendChangeMessage (true);
     }
 
     return true;
 }
 
+bool ScopedLockingValueSource::storeTellingOthers (Storage& ownersStorage, juce::Value& valueOverIt,
+                                                   const juce::var& newValue, int ownListeningValues)
+{
+    return storeTellingOthers (ownersStorage, [&valueOverIt]() -> ScopedLockingValueSource&
+    {
+        return static_cast<ScopedLockingValueSource&> (valueOverIt.getValueSource());
+    }, newValue, ownListeningValues);
+}
+
+bool ScopedLockingValueSource::setValueTellingOthers (const juce::var& newValue, int ownListeningValues)
+{
+    // Only its owner writes an owner's storage this way, so it stays where it is.
+    return storeTellingOthers (overOwnersStorage ? *storage : own, [this]() -> ScopedLockingValueSource& { return *this; },
+                               newValue, ownListeningValues);
+}
+
 void ScopedLockingValueSource::noteListenersChanged() noexcept
 {
-    listeningValues.store (valuesWithListeners.size());
+    const int count = valuesWithListeners.size();
+    withStorage ([count] (Storage& s) { s.listeningValues.store (count); });
     std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
 juce::Value ScopedLockingValueSource::makeValue (const juce::var& initialValue)
 {
     return juce::Value (new ScopedLockingValueSource (initialValue));
+}
+
+juce::Value ScopedLockingValueSource::makeValue (Storage& ownersStorage, const juce::var& initialValue)
+{
+    ownersStorage.value = initialValue;
+    return juce::Value (new ScopedLockingValueSource (ownersStorage));
 }
 
 bool ScopedLockingValueSource::isSameTypeAndValue (const juce::var& a, const juce::var& b)

@@ -24,12 +24,41 @@
     notifies. Values are counted, not listeners: the owner listens through a Value that
     no one else listens to. ValueListeners keeps the count of listening Values current;
     a Value that dies with listeners leaves the count high, which only costs the lock.
+
+    The storage (the count, the storage lock and the var) lies in the source, or, for a
+    value the message road writes for every message, in its owner (a type-tag instance),
+    beside what the road reads next: the owner reads and stores it where it lies
+    (Storage::read, storeTellingOthers) and calls release before it goes; from then on
+    the source keeps the last value for whoever still holds a Value of it. Everything
+    else (views, expressions, presets, the writer, undo) keeps its juce::Value, its
+    listeners and the locking above.
 */
 class ScopedLockingValueSource final : public juce::Value::ValueSource
 {
 public:
+    /** A value's storage: the count of listening Values, the storage lock (a leaf, held
+        only to copy the var) and the var. */
+    struct Storage
+    {
+        Storage() = default;
+        explicit Storage (const juce::var& initialValue) : value (initialValue) {}
+
+        juce::var read() const;
+        /** Stores the value unless it is the same; false then. */
+        bool store (const juce::var& newValue);
+
+        std::atomic<int> listeningValues { 0 };
+        mutable juce::SpinLock lock;
+        juce::var value;
+
+        JUCE_DECLARE_NON_COPYABLE (Storage)
+    };
+
     ScopedLockingValueSource() = default;
     explicit ScopedLockingValueSource (const juce::var& initialValue);
+    /** Over storage its owner keeps; the owner calls release before the storage goes. */
+    explicit ScopedLockingValueSource (Storage& ownersStorage);
+    ~ScopedLockingValueSource() override;
 
     juce::var getValue() const override;
     void setValue (const juce::var& newValue) override;
@@ -40,6 +69,14 @@ public:
         Answers whether the value changed. */
     bool setValueTellingOthers (const juce::var& newValue, int ownListeningValues);
 
+    /** The same, by the owner of the storage, through its own Value over it: the Value
+        and its source are touched only to notify. */
+    static bool storeTellingOthers (Storage& ownersStorage, juce::Value& valueOverIt,
+                                    const juce::var& newValue, int ownListeningValues);
+
+    /** The owner's storage goes: the source keeps its value (and count) from now on. */
+    void release();
+
     /** ValueListeners, under the notification lock, after listeners were attached or
         detached: counts the Values of this source that have listeners again. */
     void noteListenersChanged() noexcept;
@@ -49,20 +86,36 @@ public:
 
     /** A new juce::Value over a fresh locked source holding the given value. */
     static juce::Value makeValue (const juce::var& initialValue = {});
+    /** A new juce::Value over a locked source over the owner's storage, which is given
+        the value. */
+    static juce::Value makeValue (Storage& ownersStorage, const juce::var& initialValue);
 
     /** Same var type (recursively for arrays) and equal content. */
     static bool isSameTypeAndValue (const juce::var& a, const juce::var& b);
 
 private:
-    /** Stores the value unless it is the same; false then. */
-    bool store (const juce::var& newValue);
+    template <typename SourceOf>
+    static bool storeTellingOthers (Storage& target, SourceOf&& sourceOf, const juce::var& newValue, int ownListeningValues);
+
+    /** Runs the function on the storage; over an owner's storage under the redirect
+        lock, which release takes to move it. */
+    template <typename Function>
+    auto withStorage (Function&& function)
+    {
+        if (! overOwnersStorage)
+            return function (own);
+
+        const juce::SpinLock::ScopedLockType rl (redirectLock);
+        return function (*storage);
+    }
 
     // What a store or a read touches lies on one cache line of its own, past the base's
     // (a call through this final class reads no virtual table): a message road that
     // sets thousands of values in turn reads one line a value.
-    alignas (64) std::atomic<int> listeningValues { 0 };
-    mutable juce::SpinLock storageLock;
-    juce::var value;
+    alignas (64) Storage own;
+    Storage* storage = &own;
+    mutable juce::SpinLock redirectLock;
+    bool overOwnersStorage = false;
     juce::CriticalSection notificationLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScopedLockingValueSource)

@@ -3,10 +3,12 @@
 
 #include "Model/MappingEntities/MatrixME.h"
 #include "OSC/OscMessageForwarder.h"
+#include "OSC/OscTypes.h"
 #include "Operations/Commands/CreateIndexPoint.h"
 #include "Operations/Commands/DeAssignAI.h"
 #include "Operations/Commands/DeleteTypeTagInstance.h"
 #include "Operations/Commands/RemoveIndexPoint.h"
+#include "Program/ModelChecker.h"
 
 #include <atomic>
 #include <thread>
@@ -234,6 +236,179 @@ TEST_F (MatrixTest, SendsFollowTheTriggerAndTheEcho)
             EXPECT_EQ (sent.front().arguments[0], c.value) << c.what;
 
         EXPECT_EQ (messageValue (d), c.value) << c.what;
+    }
+}
+
+namespace
+{
+    double spanOf (TypeTag& tag)
+    {
+        return static_cast<double> (tag.getRangeToValue().getValue()) - static_cast<double> (tag.getRangeFromValue().getValue());
+    }
+
+    /** The matrix's number for one destination tag, the long way: every cell of the
+        matrix in its order, every value read through its Value. */
+    double sumTheLongWay (MatrixME& m, AddressInstance* d, TypeTagInstance* dt)
+    {
+        const auto destinationType = dt->getTypeTag()->getType();
+        const bool destinationRanged = dt->getTypeTag()->getUseRangesValue().getValue();
+        double sum = 0.0;
+
+        for (int i = 0; i < m.getNumCells(); ++i)
+        {
+            auto* cell = m.getCell (i);
+            const double weight = cell->getCellValue().getValue();
+            auto* st = cell->getSourceTypeTagInstance();
+            auto* tag = st != nullptr ? st->getTypeTag() : nullptr;
+
+            if (cell->getDestinationInstance() != d || cell->getDestinationTypeTagInstance() != dt || weight == 0.0 || tag == nullptr)
+                continue;
+
+            const auto type = tag->getType();
+
+            if ((type != "f" && type != "i") || ModelChecker::getTypeTagConversion (type, destinationType) == 1)
+                continue;
+
+            const auto raw = st->getMessageValue();
+            const double message = type == "f" ? static_cast<double> (raw) : static_cast<double> (OscTypes::toInt (raw));
+            double q = (message + static_cast<double> (st->getValueObject().getValue())) * weight;
+
+            if (destinationRanged && static_cast<bool> (tag->getUseRangesValue().getValue())
+                && spanOf (*dt->getTypeTag()) != 0.0 && spanOf (*tag) != 0.0)
+                q = q / spanOf (*tag) * spanOf (*dt->getTypeTag());
+
+            sum += q;
+        }
+
+        return sum;
+    }
+
+    /** Whether a message at the source's tag sets the destination tag: the first cell on
+        the crossing is not zero and joins two numbers. */
+    bool setsTheLongWay (MatrixME& m, AddressInstance* s, TypeTagInstance* st, AddressInstance* d, TypeTagInstance* dt)
+    {
+        if (! m.hasSourceInstance (s) || ! m.hasDestinationInstance (d) || st->getTypeTag() == nullptr || dt->getTypeTag() == nullptr)
+            return false;
+
+        for (int i = 0; i < m.getNumCells(); ++i)
+            if (auto* cell = m.getCell (i); cell->getSourceInstance() == s && cell->getSourceTypeTagInstance() == st
+                                            && cell->getDestinationInstance() == d && cell->getDestinationTypeTagInstance() == dt)
+                return static_cast<double> (cell->getCellValue().getValue()) != 0.0
+                    && ModelChecker::getTypeTagConversion (st->getTypeTag()->getType(), dt->getTypeTag()->getType()) == 2;
+
+        return false;
+    }
+}
+
+TEST_F (MatrixTest, EveryMessageComputesWhatTheCellsSayWhileTheyAreEdited)
+{
+    auto* s1 = addSource ("ff", 0.0, 1.0, true);
+    auto* s2 = addSource ("if", 0.0, 10.0, false);
+    auto* d1 = addDestination ("ff", 0.0, 100.0, true);
+    auto* d2 = addDestination ("fi", 0.0, 1.0, true);
+    auto* c0 = connect (s1, 0, d1, 0, 1.0);
+    auto* c1 = connect (s1, 1, d1, 0, 0.5);
+    connect (s2, 0, d1, 1, 2.0);
+    auto* c3 = connect (s2, 1, d2, 0, 1.0);
+    connect (s1, 0, d2, 1, 1.0);
+    commands().commit();
+
+    const auto setLocal = [&] (AddressInstance* ai, int index, const juce::var& v)
+    {
+        const juce::ScopedLock ml (controller.getModelLock());
+        ai->getTypeTagInstance (index)->setValue (v, false);
+    };
+    auto tag = [] (AddressInstance* ai, int index) { return ai->getTypeTagInstance (index)->getTypeTag(); };
+
+    struct Step { const char* what; std::function<void()> edit; AddressInstance* source; juce::Array<juce::var> values; };
+    const Step steps[] = {
+        { "as built", [] {}, s1, { 0.2, 0.4 } },
+        { "the other source", [] {}, s2, { 3, 0.5 } },
+        { "a weight", [&] { c1->setCellValue (0.25); }, s1, { 0.3, 0.6 } },
+        { "a weight to zero", [&] { c0->setCellValue (0.0); }, s1, { 0.5, 0.5 } },
+        { "a weight back", [&] { c0->setCellValue (3.0); }, s1, { 0.5, 0.5 } },
+        { "an offset", [&] { setLocal (s1, 0, 0.1); }, s1, { 0.2, 0.2 } },
+        { "a whole number's offset", [&] { setLocal (s2, 0, 1); }, s2, { 2, 0.3 } },
+        { "a new cell", [&] { connect (s2, 0, d1, 0, 0.5); }, s2, { 3, 0.1 } },
+        { "a second cell on one crossing", [&] { connect (s1, 0, d1, 0, 2.0); }, s1, { 0.1, 0.1 } },
+        { "a cell removed", [&] { commands().perform (std::make_unique<RemoveIndexPoint> (&controller, c1, matrix)); }, s1, { 0.4, 0.8 } },
+        { "its removal undone", [&] { commands().commit(); commands().undo(); drain(); }, s1, { 0.4, 0.8 } },
+        { "a destination's range", [&] { tag (d1, 0)->setRangeTo (50.0); }, s1, { 0.6, 0.1 } },
+        { "a source no longer ranged", [&] { tag (s1, 1)->setUseRanges (false); }, s1, { 0.6, 0.2 } },
+        { "a cell given other references", [&] { c3->setReferences (s2, s2->getTypeTagInstance (1), d1, d1->getTypeTagInstance (1)); }, s2, { 1, 0.7 } },
+        { "a source tag made a whole number", [&] { tag (s1, 1)->setType ("i"); }, s1, { 0.4, 3 } },
+        { "a destination tag made one the matrix does not join", [&] { tag (d2, 1)->setType ("T"); }, s1, { 0.9, 2 } },
+        { "a destination let go", [&] { commands().perform (std::make_unique<DeAssignAI> (&controller, d1, matrix)); }, s1, { 0.3, 1 } },
+        { "letting go undone", [&] { commands().commit(); commands().undo(); drain(); }, s1, { 0.3, 1 } },
+    };
+
+    const AddressInstance* destinations[] = { d1, d2 };
+
+    for (const auto& step : steps)
+    {
+        step.edit();
+
+        juce::Array<juce::var> before;
+
+        for (auto* d : destinations)
+            for (int t = 0; t < d->getNumTypeTagInstances(); ++t)
+                before.add (messageValue (const_cast<AddressInstance*> (d), t));
+
+        const bool handled = receive (step.source, step.values);
+        bool firstTagSets = false;
+        int k = 0;
+
+        for (auto* constD : destinations)
+        {
+            auto* d = const_cast<AddressInstance*> (constD);
+
+            for (int t = 0; t < d->getNumTypeTagInstances(); ++t, ++k)
+            {
+                auto* dt = d->getTypeTagInstance (t);
+                bool sets = false;
+
+                for (int st = 0; st < step.source->getNumTypeTagInstances(); ++st)
+                    if (setsTheLongWay (*matrix, step.source, step.source->getTypeTagInstance (st), d, dt))
+                    {
+                        sets = true;
+                        firstTagSets = firstTagSets || st == 0;
+                    }
+
+                if (sets)
+                    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d, t)), sumTheLongWay (*matrix, d, dt)) << step.what << ", " << d->getName() << " " << t;
+                else
+                    EXPECT_EQ (messageValue (d, t), before[k]) << step.what << ", " << d->getName() << " " << t;
+            }
+        }
+
+        EXPECT_EQ (handled, firstTagSets) << step.what;
+    }
+}
+
+TEST_F (MatrixTest, TheNextMessageFollowsEachEditOfAWarmRow)
+{
+    auto* s = addSource ("f");
+    auto* d1 = addDestination ("f");
+    auto* d2 = addDestination ("f");
+    auto* cell = connect (s, 0, d1, 0, 1.0);
+    EXPECT_TRUE (receive (s, { 0.5 }));
+    EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d1)), 0.5);
+
+    struct Step { const char* what; std::function<void()> edit; double value, d1, d2; };
+    const Step steps[] = {
+        { "the weight", [&] { cell->setCellValue (2.0); }, 0.25, 0.5, 0.0 },
+        { "the cell given another destination", [&] { cell->setReferences (s, s->getTypeTagInstance (0), d2, d2->getTypeTagInstance (0)); }, 0.125, 0.5, 0.25 },
+        { "a second cell", [&] { connect (s, 0, d1, 0, 4.0); }, 0.5, 2.0, 1.0 },
+        { "the source's tag no number", [&] { s->getTypeTagInstance (0)->getTypeTag()->setType ("T"); }, 0.75, 2.0, 1.0 },
+    };
+
+    for (const auto& step : steps)
+    {
+        step.edit();
+        s->getTypeTagInstance (0)->setMessageValue (step.value);
+        matrix->handleMessage ("/x", s->getTypeTagString()->getTypeString(), { step.value }, location, s, 1);
+        EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d1)), step.d1) << step.what;
+        EXPECT_DOUBLE_EQ (static_cast<double> (messageValue (d2)), step.d2) << step.what;
     }
 }
 

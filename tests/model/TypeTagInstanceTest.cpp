@@ -278,3 +278,104 @@ TEST_F (TypeTagInstanceTest, ConcurrentMessageValuesNotifyOncePerCall)
     EXPECT_EQ (counter.count.load(), 2 * perThread);
     tti.removeListener (&counter);
 }
+
+// The instance keeps its three values where the road writes them; every juce::Value of
+// them (a view's, a preset's, undo's) reads and writes the same storage and is told.
+TEST_F (TypeTagInstanceTest, TheRoadAndEveryValueOfItSeeEachOthersWritesOnce)
+{
+    struct Counting : juce::Value::Listener
+    {
+        void valueChanged (juce::Value&) override { ++calls; }
+        int calls = 0;
+    };
+
+    enum Which { message, local, sent };
+
+    struct Case
+    {
+        const char* what;
+        Which which;
+        bool byTheRoad;
+        juce::StringArray expected;
+    };
+
+    const Case cases[] = {
+        { "the message value, by the road", message, true, { "message", "triggered 0 1 1" } },
+        { "the message value, through a view's Value", message, false, { "message", "triggered 0 1 1" } },
+        { "the local value, by the road", local, true, { "triggered 0 1 2", "triggered 0 1 2" } },
+        { "the local value, through a preset's Value", local, false, { "triggered 0 1 2" } },
+        { "the sent value, by the road", sent, true, { "sent" } },
+        { "the sent value, through undo's Value", sent, false, { "sent" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        TypeTagInstance tti (&tag, "AI_t", &controller);
+        auto& model = c.which == message ? tti.getMessageValueObject()
+                    : c.which == local   ? tti.getValueObject()
+                                         : tti.getSentValueObject();
+        const auto read = [&]
+        {
+            return c.which == message ? tti.getMessageValue() : c.which == local ? tti.getLocalValue() : model.getValue();
+        };
+
+        juce::Value view;
+        ValueListeners::referTo (view, model);
+        Counting counting;
+        ValueListeners::attach (view, &counting);
+        InstanceSpy spy;
+        tti.addListener (&spy);
+
+        if (! c.byTheRoad)
+            view.setValue (0.25);
+        else if (c.which == message)
+            tti.setMessageValue (0.25);
+        else if (c.which == local)
+            tti.setValue (0.25, false);
+        else
+            tti.setSentValue (0.25);
+
+        EXPECT_EQ (read(), juce::var (0.25)) << c.what;
+        EXPECT_EQ (view.getValue(), juce::var (0.25)) << c.what;
+        EXPECT_EQ (model.getValue(), juce::var (0.25)) << c.what;
+        EXPECT_EQ (counting.calls, 1) << c.what;
+        EXPECT_EQ (spy.events, c.expected) << c.what;
+
+        tti.removeListener (&spy);
+        ValueListeners::detach (view, &counting);
+    }
+}
+
+TEST_F (TypeTagInstanceTest, AValueOfItOutlivesTheInstanceWithItsLastValue)
+{
+    auto tti = std::make_unique<TypeTagInstance> (&tag, "AI_t", &controller);
+    juce::Value view;
+    ValueListeners::referTo (view, tti->getMessageValueObject());
+    tti->setMessageValue (0.3);
+    tti.reset();
+
+    EXPECT_EQ (view.getValue(), juce::var (0.3));
+    view.setValue (0.6);
+    EXPECT_EQ (view.getValue(), juce::var (0.6));
+
+    // Also while another thread reads and writes it as the road stores and the instance goes.
+    tti = std::make_unique<TypeTagInstance> (&tag, "AI_t", &controller);
+    ValueListeners::referTo (view, tti->getMessageValueObject());
+    std::atomic<bool> stop { false };
+    std::thread other ([&]
+    {
+        for (int i = 0; ! stop; ++i)
+            if (i % 2 == 0)
+                view.setValue (-1.0);
+            else
+                (void) view.getValue();
+    });
+
+    for (int i = 0; i < 20000; ++i)
+        tti->setMessageValue (static_cast<double> (i));
+
+    tti.reset();
+    stop = true;
+    other.join();
+    EXPECT_TRUE (view.getValue().isDouble());
+}

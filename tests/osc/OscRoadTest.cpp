@@ -8,13 +8,30 @@
 
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/OscLocation.h"
+#include "Model/MappingEntities/MatrixME.h"
 #include "Model/Node.h"
 #include "OSC/OscMessage.h"
 #include "OSC/OscPacketReader.h"
 #include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/CreateIndexPoint.h"
+
+#include <functional>
 
 namespace
 {
+    int environmentNumber (const char* name, int fallback)
+    {
+        const auto text = juce::SystemStats::getEnvironmentVariable (name, {});
+        return text.isEmpty() ? fallback : text.getIntValue();
+    }
+
+    /** The measured part of one message; apart, so that callgrind can count it alone
+        (--toggle-collect='*routeMeasured*'). */
+    [[gnu::noinline]] bool routeMeasured (OscMessage& message)
+    {
+        return message.execute();
+    }
+
     class OscRoad : public EngineFixture
     {
     protected:
@@ -63,6 +80,61 @@ namespace
             return message->execute();
         }
 
+        /** Faders below /a with the instances of a second tree over them, for the
+            measurements; their stream is spread like faders of a show (consecutive
+            messages rarely share an address). */
+        OscAddressRoot* addFaders (const juce::String& prefix, const juce::String& types, int numAddresses)
+        {
+            for (int i = 0; i < numAddresses; ++i)
+            {
+                addNode (prefix + juce::String (i), types);
+                faderAddresses.add ("/a/" + prefix + juce::String (i));
+            }
+
+            auto* root = new OscAddressRoot ("Faders", &controller, true);
+            root->setLocation (location, false);
+            root->setNode (ns, false);
+            controller.addAddress (root, nullptr, -1);
+            controller.getCommandManager().commit();
+            return root;
+        }
+
+        /** Routes a warm-up, then QEL_ROAD_MESSAGES messages (100 000) through
+            routeMeasured, and prints what one cost. */
+        void measure (const juce::String& typeTags, const std::function<juce::Array<juce::var> (int)>& valuesOf, const char* what)
+        {
+            const int count = juce::jmax (1, environmentNumber ("QEL_ROAD_MESSAGES", 100000));
+            const auto pick = [&] (int i) { return faderAddresses[static_cast<int> ((static_cast<juce::int64> (i) * 7919) % faderAddresses.size())]; };
+            QelMessage::Ptr held (new OscMessage ({}, {}, {}, location, 1, &controller));
+            auto& message = *static_cast<OscMessage*> (held.get());
+            int delivered = 0;
+
+            auto routeAll = [&] (int n, bool measured)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    auto values = valuesOf (i);
+                    message.refill (values, pick (i), typeTags, location, 1);
+                    const juce::ScopedLock sl (controller.getModelLock());
+                    clock.advance (10); // the feedback guard sees a calm sender
+                    delivered += (measured ? routeMeasured (message) : message.execute()) ? 1 : 0;
+                }
+            };
+
+            routeAll (juce::jmax (2 * faderAddresses.size(), 1000), false);
+            location->waitUntilSent (10000);
+            EXPECT_GT (peer.receive().getSize(), 0u);
+            delivered = 0;
+            const auto start = juce::Time::getMillisecondCounterHiRes();
+            routeAll (count, true);
+            const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
+            location->waitUntilSent (10000);
+            EXPECT_EQ (delivered, count);
+            std::cout << what << " " << count << " messages over " << faderAddresses.size() << " addresses: "
+                      << (elapsed * 1000.0 / count) << " us each\n";
+        }
+
+        juce::StringArray faderAddresses;
         UdpPeer peer;
         NodeRoot* ns = nullptr;
         Node* a = nullptr;
@@ -224,69 +296,47 @@ TEST_F (OscRoad, ReadingAStreamSpreadOverAWholeNamespaceAllocatesNothing)
     }
 }
 
-namespace
-{
-    int environmentNumber (const char* name, int fallback)
-    {
-        const auto text = juce::SystemStats::getEnvironmentVariable (name, {});
-        return text.isEmpty() ? fallback : text.getIntValue();
-    }
-
-    /** The measured part of one message; apart, so that callgrind can count it alone
-        (--toggle-collect='*routeMeasured*'). */
-    [[gnu::noinline]] bool routeMeasured (OscMessage& message)
-    {
-        return message.execute();
-    }
-}
-
 // Prints what one message costs routed and sent, over QEL_ROAD_ADDRESSES faders of the
-// bench's signature "fh" (1 000 unless told), QEL_ROAD_MESSAGES messages (100 000),
-// spread like faders of a show: consecutive messages rarely share an address.
+// bench's signature "fh" (1 000 unless told).
 TEST_F (OscRoad, DISABLED_MeasureTheRoadOverManyAddresses)
 {
-    const int numAddresses = juce::jmax (1, environmentNumber ("QEL_ROAD_ADDRESSES", 1000));
-    const int count = juce::jmax (1, environmentNumber ("QEL_ROAD_MESSAGES", 100000));
-    juce::StringArray addresses;
+    addFaders ("n", "fh", juce::jmax (1, environmentNumber ("QEL_ROAD_ADDRESSES", 1000)));
+    measure ("fh", [] (int i) { return juce::Array<juce::var> { 0.001 * (i % 1000), juce::int64 (i) }; }, "routed and sent");
+}
+
+// Prints what one message costs through a matrix as the bench builds it: per fader of the
+// signature "fi" (QEL_ROAD_ADDRESSES, 1 unless told) a source and a destination instance
+// and a cell of weight 1 per tag, the value's cell sending the destination.
+TEST_F (OscRoad, DISABLED_MeasureTheRoadThroughAMatrix)
+{
+    const int numAddresses = juce::jmax (1, environmentNumber ("QEL_ROAD_ADDRESSES", 1));
+    auto* root = addFaders ("m", "fi", numAddresses);
+    auto* matrix = new MatrixME ("Matrix", &controller, true);
+    controller.addMappingEntity (matrix, -1);
+    auto& commands = controller.getCommandManager();
 
     for (int i = 0; i < numAddresses; ++i)
     {
-        addNode ("n" + juce::String (i), "fh");
-        addresses.add ("/a/n" + juce::String (i));
+        auto* node = dynamic_cast<Node*> (a->getSubNodeList()->getChild (i + 1));
+        auto* signature = node->getTypeTagString (0);
+        auto* source = controller.findOrCreateAddressInstance (root, node, signature, matrix, AddressInstance::sourceSide).instance;
+        auto* destination = controller.findOrCreateAddressInstance (root, node, signature, matrix, AddressInstance::destinationSide).instance;
+
+        for (int t = 0; t < source->getNumTypeTagInstances(); ++t)
+        {
+            auto op = std::make_unique<CreateIndexPoint> (&controller, source, source->getTypeTagInstance (t), destination,
+                                                          destination->getTypeTagInstance (t), matrix);
+            auto* made = op.get();
+            commands.perform (std::move (op));
+
+            const juce::ScopedLock ml (controller.getModelLock());
+            made->getIndexPoint()->setCellValue (1.0);
+        }
+
+        const juce::ScopedLock ml (controller.getModelLock());
+        destination->getTypeTagInstance (1)->setTrigger (false);
     }
 
-    // A second tree over the grown namespace gives the new nodes their instances.
-    auto* root = new OscAddressRoot ("Faders", &controller, true);
-    root->setLocation (location, false);
-    root->setNode (ns, false);
-    controller.addAddress (root, nullptr, -1);
-    controller.getCommandManager().commit();
-
-    const auto pick = [&] (int i) { return addresses[static_cast<int> ((static_cast<juce::int64> (i) * 7919) % numAddresses)]; };
-    QelMessage::Ptr held (new OscMessage ({}, {}, {}, location, 1, &controller));
-    auto& message = *static_cast<OscMessage*> (held.get());
-    const juce::String typeTags ("fh");
-    int delivered = 0;
-
-    auto routeAll = [&] (int n, bool measured)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            juce::Array<juce::var> values { 0.001 * (i % 1000), juce::int64 (i) };
-            message.refill (values, pick (i), typeTags, location, 1);
-            const juce::ScopedLock sl (controller.getModelLock());
-            clock.advance (10); // the feedback guard sees a calm sender
-            delivered += (measured ? routeMeasured (message) : message.execute()) ? 1 : 0;
-        }
-    };
-
-    routeAll (juce::jmax (2 * numAddresses, 1000), false);
-    delivered = 0;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    routeAll (count, true);
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-    location->waitUntilSent (10000);
-    EXPECT_EQ (delivered, count);
-    std::cout << "routed and sent " << count << " messages over " << numAddresses << " addresses: "
-              << (elapsed * 1000.0 / count) << " us each\n";
+    commands.commit();
+    measure ("fi", [] (int i) { return juce::Array<juce::var> { 0.001 * (i % 1000), i }; }, "routed through a matrix and sent");
 }

@@ -59,6 +59,7 @@ Comp::Component* IndexPoint::clone() const              { return new IndexPoint 
 
 void IndexPoint::attachValues()
 {
+    refreshCopies();
     getBoundValues().add (cellValue);
     ValueListeners::attach (cellValue, this);
     ValueListeners::attach (cellExpression, this);
@@ -86,6 +87,9 @@ void IndexPoint::setReferences (AddressInstance* source, TypeTagInstance* source
     sourceTypeTagInstance = sourceTag;
     destinationInstance = destination;
     destinationTypeTagInstance = destinationTag;
+
+    if (auto* c = getController())
+        c->markRoutesChanged();
 }
 
 bool IndexPoint::isComplete() const
@@ -98,14 +102,10 @@ void IndexPoint::setCellValue (const juce::var& value)      { cellValue.setValue
 void IndexPoint::setCellExpression (const juce::String& t)  { cellExpression.setValue (t); }
 void IndexPoint::setUseExpression (bool use)                { useExpression.setValue (use); }
 
-double IndexPoint::getWeight() const
+void IndexPoint::refreshCopies()
 {
-    return static_cast<double> (cellValue.getValue());
-}
-
-bool IndexPoint::isExpressionUsed() const
-{
-    return static_cast<bool> (useExpression.getValue());
+    weight.store (static_cast<double> (cellValue.getValue()), std::memory_order_relaxed);
+    expressionUsed.store (static_cast<bool> (useExpression.getValue()), std::memory_order_relaxed);
 }
 
 Evaluator* IndexPoint::getEvaluator()
@@ -144,5 +144,8 @@ void IndexPoint::valueChanged (juce::Value& value)
 
     if (value.refersToSameSourceAs (cellValue) || value.refersToSameSourceAs (cellExpression)
         || value.refersToSameSourceAs (useExpression))
+    {
+        refreshCopies();
         cellListeners.call ([this] (Listener& l) { l.indexPointChanged (this); });
+    }
 }

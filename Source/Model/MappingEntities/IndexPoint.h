@@ -39,11 +39,14 @@ public:
 
     juce::XmlElement* accept (Visitor& visitor) override;
     Comp::Component* clone() const override;
+    /** The matrix resolves its rows from its cells. */
+    bool affectsRoutes() const override { return true; }
 
     AddressInstance* getSourceInstance() const;
     TypeTagInstance* getSourceTypeTagInstance() const;
     AddressInstance* getDestinationInstance() const;
     TypeTagInstance* getDestinationTypeTagInstance() const;
+    /** Sets the references; the matrix resolves its rows again. */
     void setReferences (AddressInstance* source, TypeTagInstance* sourceTag,
                         AddressInstance* destination, TypeTagInstance* destinationTag);
     /** All four references are set and alive. */
@@ -55,8 +58,10 @@ public:
     void setCellValue (const juce::var& value);
     void setCellExpression (const juce::String& text);
     void setUseExpression (bool use);
-    double getWeight() const;
-    bool isExpressionUsed() const;
+    /** The cell value and "UseExpression", kept beside their Values: current before the
+        cell's listeners hear of a change. */
+    double getWeight() const noexcept      { return weight.load (std::memory_order_relaxed); }
+    bool isExpressionUsed() const noexcept { return expressionUsed.load (std::memory_order_relaxed); }
 
     /** The cell's script runner, made on first use. */
     Evaluator* getEvaluator();
@@ -79,12 +84,15 @@ public:
 private:
     void attachValues();
     void detachValues();
+    void refreshCopies();
 
     juce::WeakReference<AddressInstance> sourceInstance, destinationInstance;
     juce::WeakReference<TypeTagInstance> sourceTypeTagInstance, destinationTypeTagInstance;
 
     juce::Value cellValue, cellExpression, useExpression;
     std::atomic<bool> removalPending { false };
+    std::atomic<double> weight { 0.0 };
+    std::atomic<bool> expressionUsed { false };
 
     juce::SpinLock evaluatorLock;
     std::unique_ptr<Evaluator> evaluator;

@@ -14,23 +14,25 @@ namespace
 {
     constexpr int cellListIndex = 2;
 
-    double spanOf (TypeTag& tag)
+    double spanOf (const TypeTag& tag) noexcept
     {
-        return static_cast<double> (tag.getRangeToValue().getValue()) - static_cast<double> (tag.getRangeFromValue().getValue());
+        return tag.getRangeTo() - tag.getRangeFrom();
     }
 
-    bool usesRanges (TypeTag& tag)
+    /** A tag that any conversion knows (its type one of "sifNIBbt"). */
+    bool isKnownType (juce::juce_wchar type) noexcept
     {
-        return static_cast<bool> (tag.getUseRangesValue().getValue());
+        switch (type)
+        {
+            case 's': case 'i': case 'f': case 'N': case 'I': case 'B': case 'b': case 't': return true;
+            default: return false;
+        }
     }
 
-    /** The types whose value is also copied into the destination's "Value". */
-    bool copiesValue (int conversion, const juce::String& destinationType)
+    /** The same text, most often the same pooled one. */
+    bool isSameText (const juce::String& a, const juce::String& b) noexcept
     {
-        if (conversion == 4)
-            return destinationType == "s";
-
-        return destinationType == "N" || destinationType == "I" || destinationType == "b" || destinationType == "t";
+        return a.getCharPointer() == b.getCharPointer() || a == b;
     }
 }
 
@@ -163,99 +165,104 @@ bool MatrixME::handleInstanceMessage (AddressInstance* instance, const juce::Str
 {
     auto* c = getController();
 
-    if (c == nullptr || ! hasSourceInstance (instance))
-        return false;
-
-    auto* tts = instance->getTypeTagString();
-
-    if (tts == nullptr || tts->getTypeString() != typeTags)
+    if (c == nullptr || instance == nullptr)
         return false;
 
     const juce::ScopedLock ml (c->getModelLock());
+
+    if (! currentRows().hasSource (instance))
+        return false;
+
+    const auto& route = instance->getRoute();
+
+    if (route.typeTagString == nullptr || ! isSameText (route.typeString, typeTags))
+        return false;
+
     bool result = false;
 
-    // The router has stored the values in the type-tag instances already.
-    for (int i = instance->getNumTypeTagInstances(); --i >= 0;)
-        result = processSourceValue (instance, instance->getTypeTagInstance (i), timeTag);
+    // The router has stored the values in the type-tag instances already. Each row may
+    // change the model: the route is asked again for the next.
+    for (int i = static_cast<int> (route.tags.size()); --i >= 0;)
+    {
+        const auto& tags = instance->getRoute().tags;
+        result = runRow (instance, i < static_cast<int> (tags.size()) ? tags[static_cast<size_t> (i)].instance : nullptr, timeTag);
+    }
 
     return result;
+}
+
+const MatrixRows& MatrixME::currentRows()
+{
+    auto* c = getController();
+    const auto generation = c != nullptr ? c->getRouteGeneration() : 0;
+
+    // Without a controller nothing bumps a generation: read afresh every time.
+    if (c == nullptr || ! rows.isCurrent (generation))
+        rows.build (*this, generation);
+
+    return rows;
+}
+
+bool MatrixME::rowsAreCurrent() const
+{
+    auto* c = getController();
+    return c != nullptr && rows.isCurrent (c->getRouteGeneration());
 }
 
 bool MatrixME::processSourceValue (AddressInstance* source, TypeTagInstance* sourceTag, juce::uint64 timeTag)
 {
     auto* c = getController();
-    auto* sourceTypeTag = sourceTag != nullptr ? sourceTag->getTypeTag() : nullptr;
 
-    if (c == nullptr || source == nullptr || sourceTypeTag == nullptr || getNumDestinationInstances() == 0)
+    if (c == nullptr || source == nullptr)
         return false;
 
     const juce::ScopedLock ml (c->getModelLock());
+    return runRow (source, sourceTag, timeTag);
+}
 
-    // The cells of this row, found once; the destinations are then walked in their order.
-    rowCells.clearQuick();
-
-    for (int i = 0; i < getNumCells(); ++i)
-        if (auto* cell = getCell (i))
-            if (cell->getSourceInstance() == source && cell->getSourceTypeTagInstance() == sourceTag
-                && cell->getDestinationInstance() != nullptr && cell->getDestinationTypeTagInstance() != nullptr)
-                rowCells.add (cell);
-
-    if (rowCells.isEmpty())
-        return false;
-
-    const auto sourceType = sourceTypeTag->getType();
+bool MatrixME::runRow (AddressInstance* source, TypeTagInstance* sourceTag, juce::uint64 timeTag)
+{
+    const auto* row = sourceTag != nullptr ? currentRows().findRow (source, sourceTag) : nullptr;
     bool handled = false;
 
-    for (int d = 0; d < getNumDestinationInstances(); ++d)
+    for (int i = row != nullptr ? row->first : 0; row != nullptr && i < row->first + row->count;)
     {
-        auto* destination = getDestinationInstance (d);
+        // A copy: acting may change the model, and the rows with it.
+        const auto entry = rows.getEntry (i);
 
-        if (destination == nullptr)
-            continue;
-
-        for (int t = 0; t < destination->getNumTypeTagInstances(); ++t)
+        if (entry.cell->getWeight() != 0.0)
         {
-            auto* destinationTag = destination->getTypeTagInstance (t);
-            auto* destinationTypeTag = destinationTag != nullptr ? destinationTag->getTypeTag() : nullptr;
-
-            if (destinationTypeTag == nullptr)
-                continue;
-
-            IndexPoint* cell = nullptr;
-
-            for (auto* candidate : rowCells)
-                if (candidate->getDestinationInstance() == destination && candidate->getDestinationTypeTagInstance() == destinationTag)
-                {
-                    cell = candidate;
-                    break;
-                }
-
-            if (cell == nullptr || cell->getWeight() == 0.0)
-                continue;
-
-            const int conversion = ModelChecker::getTypeTagConversion (sourceType, destinationTypeTag->getType());
-
-            if (conversion == 1)
-                continue;
-
-            if (conversion == 4 || conversion == 7)
-                handled = copyValue (destination, destinationTag, sourceTag, conversion, timeTag) || handled;
+            if (entry.copies)
+            {
+                handled = copyValue (entry.destination, entry.destinationTag, sourceTag, entry.copiesValue, timeTag) || handled;
+            }
             else
             {
-                recomputeDestination (destination, destinationTag, timeTag);
+                computeDestination (*entry.destination, *entry.destinationTag, entry.column, timeTag);
                 handled = true;
             }
         }
+
+        if (rowsAreCurrent())
+        {
+            ++i;
+            continue;
+        }
+
+        // The walk goes on after the same place of the destinations as they are now.
+        row = currentRows().findRow (source, sourceTag);
+
+        if (row != nullptr)
+            i = rows.nextEntryAfter (*row, entry.destinationIndex, entry.tagIndex);
     }
 
     return handled;
 }
 
 bool MatrixME::copyValue (AddressInstance* destination, TypeTagInstance* destinationTag, TypeTagInstance* sourceTag,
-                          int conversion, juce::uint64 timeTag)
+                          bool intoValue, juce::uint64 timeTag)
 {
     const auto value = sourceTag->getMessageValue();
-    const auto destinationType = destinationTag->getTypeTag()->getType();
 
     // One send for the copy, from the trigger below: setting the values with the trigger
     // on would also send on their own (the echo of the message value, a changed Value).
@@ -263,7 +270,7 @@ bool MatrixME::copyValue (AddressInstance* destination, TypeTagInstance* destina
     destinationTag->setTrigger (false);
     destinationTag->setMessageValue (value);
 
-    if (copiesValue (conversion, destinationType))
+    if (intoValue)
         destinationTag->setValue (value, false);
 
     destinationTag->setTrigger (trigger);
@@ -277,23 +284,35 @@ bool MatrixME::copyValue (AddressInstance* destination, TypeTagInstance* destina
 void MatrixME::recomputeDestination (AddressInstance* destination, TypeTagInstance* destinationTag, juce::uint64 timeTag)
 {
     auto* c = getController();
-    auto* destinationTypeTag = destinationTag != nullptr ? destinationTag->getTypeTag() : nullptr;
 
-    if (c == nullptr || destination == nullptr || destinationTypeTag == nullptr)
+    if (c == nullptr || destination == nullptr || destinationTag == nullptr)
         return;
 
     const juce::ScopedLock ml (c->getModelLock());
+    computeDestination (*destination, *destinationTag, currentRows().findColumn (destination, destinationTag), timeTag);
+}
 
-    const auto destinationType = destinationTypeTag->getType();
+void MatrixME::computeDestination (AddressInstance& destination, TypeTagInstance& destinationTag, int column, juce::uint64 timeTag)
+{
+    auto* destinationTypeTag = destinationTag.getTypeTag();
+
+    if (destinationTypeTag == nullptr)
+        return;
+
+    const bool takesNumbers = isKnownType (destinationTypeTag->getTypeChar());
     const double destinationSpan = spanOf (*destinationTypeTag);
-    const bool destinationRanged = usesRanges (*destinationTypeTag);
+    const bool destinationRanged = destinationTypeTag->usesRanges();
     contributions.clearQuick();
 
-    for (int i = 0; i < getNumCells(); ++i)
-    {
-        auto* cell = getCell (i);
+    const int first = column >= 0 ? rows.getColumn (column).first : 0;
+    const int end = column >= 0 ? first + rows.getColumn (column).count : 0;
 
-        if (cell == nullptr || cell->getDestinationInstance() != destination || cell->getDestinationTypeTagInstance() != destinationTag)
+    for (int i = first; i < end; ++i)
+    {
+        auto* cell = rows.getColumnCell (i);
+
+        // Read live: a cell may have lost its references since the rows were built.
+        if (cell->getDestinationInstance() != &destination || cell->getDestinationTypeTagInstance() != &destinationTag)
             continue;
 
         const double weight = cell->getWeight();
@@ -303,15 +322,15 @@ void MatrixME::recomputeDestination (AddressInstance* destination, TypeTagInstan
         if (weight == 0.0 || sourceTypeTag == nullptr)
             continue;
 
-        const auto sourceType = sourceTypeTag->getType();
+        const auto sourceType = sourceTypeTag->getTypeChar();
 
-        if ((sourceType != "f" && sourceType != "i") || ModelChecker::getTypeTagConversion (sourceType, destinationType) == 1)
+        if ((sourceType != 'f' && sourceType != 'i') || ! takesNumbers)
             continue;
 
-        double q = contributionOf (*cell, *sourceTag, weight);
+        double q = contributionOf (*cell, *sourceTag, sourceType == 'f', weight);
         const double sourceSpan = spanOf (*sourceTypeTag);
 
-        if (destinationRanged && usesRanges (*sourceTypeTag) && destinationSpan != 0.0 && sourceSpan != 0.0)
+        if (destinationRanged && sourceTypeTag->usesRanges() && destinationSpan != 0.0 && sourceSpan != 0.0)
             q = q / sourceSpan * destinationSpan;
 
         contributions.add (q);
@@ -324,36 +343,35 @@ void MatrixME::recomputeDestination (AddressInstance* destination, TypeTagInstan
 
     bool trigger = true;
 
-    if (static_cast<bool> (destination->getUseExpressionValue().getValue()))
+    if (destination.isExpressionUsed())
     {
         juce::Array<juce::var> messages;
 
         for (auto q : contributions)
             messages.add (q);
 
-        auto* list = destination->getTypeTagInstanceList();
-        auto* evaluator = destination->getEvaluator();
-        evaluator->evaluateRouterScript (destination->getExpressionValue().toString(), messages,
-                                         list != nullptr ? list->indexOfChild (destinationTag) : 0);
+        auto* list = destination.getTypeTagInstanceList();
+        auto* evaluator = destination.getEvaluator();
+        evaluator->evaluateRouterScript (destination.getExpressionValue().toString(), messages,
+                                         list != nullptr ? list->indexOfChild (&destinationTag) : 0);
         sum = static_cast<double> (evaluator->getResult (true));
         trigger = evaluator->getTrigger();
     }
 
-    destinationTag->setMessageValue (sum);
+    destinationTag.setMessageValue (sum);
 
     // With the echo on, setting the value has sent it already.
-    auto* address = destination->getAddress();
+    auto* address = destination.getAddress();
 
-    if (address != nullptr && ! address->isEchoOn() && destinationTag->getTrigger() && trigger)
-        destination->send (timeTag);
+    if (address != nullptr && ! address->isEchoOn() && destinationTag.getTrigger() && trigger)
+        destination.send (timeTag);
 }
 
-double MatrixME::contributionOf (IndexPoint& cell, TypeTagInstance& sourceTag, double weight)
+double MatrixME::contributionOf (IndexPoint& cell, TypeTagInstance& sourceTag, bool isFloat, double weight)
 {
     const auto raw = sourceTag.getMessageValue();
-    const bool isFloat = sourceTag.getTypeTag()->getType() == "f";
     const double message = isFloat ? static_cast<double> (raw) : static_cast<double> (OscTypes::toInt (raw));
-    const double offset = sourceTag.getValueObject().getValue();
+    const double offset = sourceTag.getLocalValue();
 
     if (! cell.isExpressionUsed())
         return (message + offset) * weight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IndexPoint.h"
+#include "MatrixRows.h"
 #include "../MappingEntity.h"
 
 /** The matrix: cells (IndexPoints) join the type-tag instances of its source instances
@@ -14,7 +15,10 @@
     reach it from the router, which holds the lock; recomputes that cell and expression
     edits ask for run at once when the lock is free or held by the editing thread, and
     otherwise a moment later on the controller thread. Cells whose references are gone
-    are passed over until the matrix removes them. */
+    are passed over until the matrix removes them.
+
+    A message reads its row and the destinations' columns from MatrixRows, resolved
+    once per route generation; weights, offsets, ranges and values are read live. */
 class MatrixME final : public MappingEntity,
                        public IndexPoint::Listener
 {
@@ -80,19 +84,25 @@ public:
     void willBeDeleted (Comp::Component* component) override;
 
 private:
+    /** The rows, built again first when the model changed since. Under the model lock. */
+    const MatrixRows& currentRows();
+    bool rowsAreCurrent() const;
+    bool runRow (AddressInstance* source, TypeTagInstance* sourceTag, juce::uint64 timeTag);
+    /** Sums the column's cells (none: -1) into the destination and sends it. */
+    void computeDestination (AddressInstance& destination, TypeTagInstance& destinationTag, int column, juce::uint64 timeTag);
     void listenToCell (IndexPoint* cell);
     void stopListeningToCell (IndexPoint* cell);
     void pushCellRemoval (IndexPoint* cell);
     bool copyValue (AddressInstance* destination, TypeTagInstance* destinationTag, TypeTagInstance* sourceTag,
-                    int conversion, juce::uint64 timeTag);
-    double contributionOf (IndexPoint& cell, TypeTagInstance& sourceTag, double weight);
+                    bool intoValue, juce::uint64 timeTag);
+    double contributionOf (IndexPoint& cell, TypeTagInstance& sourceTag, bool isFloat, double weight);
     /** Recomputes now when the model lock can be had without waiting, else posts the
         recompute to the controller thread: callers hold value locks, which come
         after the model lock. */
     void recomputeWithoutWaiting (AddressInstance* destination, TypeTagInstance* destinationTag);
 
-    // Scratch lists of the computations, used under the model lock.
-    juce::Array<IndexPoint*> rowCells;
+    MatrixRows rows;
+    // Scratch list of the computations, used under the model lock.
     juce::Array<double> contributions;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MatrixME)
