@@ -1,5 +1,6 @@
 #include "DocumentOwner.h"
 
+#include "GUI/ViewHop.h"
 #include "Model/Model.h"
 #include "Model/Presets/PresetBase.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
@@ -231,14 +232,8 @@ void DocumentOwner::readEnded (const ReadRequest& request, const juce::Result& r
         controller->setLoading (false);
 
     const bool readSomething = result.wasOk();
-    juce::WeakReference<DocumentOwner> self (this);
-    controller->postToMessageThread (new ActionMessageWrapper (controller.get(), [self, request, readSomething]
-    {
-        if (auto* owner = self.get())
-            owner->readFinished (request, readSomething);
-
-        return true;
-    }));
+    ViewHop::post (*controller, juce::WeakReference<DocumentOwner> (this),
+                   [request, readSomething] (DocumentOwner& owner) { owner.readFinished (request, readSomething); });
 }
 
 void DocumentOwner::readFinished (const ReadRequest& request, bool readSomething)
@@ -319,13 +314,7 @@ void DocumentOwner::resetModel()
         owner->installModel (std::make_unique<Model> ("QEL", c, true));
         c->setLoading (false);
 
-        c->postToMessageThread (new ActionMessageWrapper (c, [self]
-        {
-            if (auto* o = self.get())
-                o->resetFinished();
-
-            return true;
-        }));
+        ViewHop::post (*c, self, [] (DocumentOwner& o) { o.resetFinished(); });
 
         return true;
     }));

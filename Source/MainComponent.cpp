@@ -12,6 +12,7 @@
 #include "GUI/Seams/DocumentLauncher.h"
 #include "GUI/Seams/NullUpdateService.h"
 #include "GUI/Seams/UserPrompts.h"
+#include "GUI/XandrelColours.h"
 #include "Model/Model.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Patterns/ValueListeners.h"
@@ -21,7 +22,7 @@
 
 namespace
 {
-    constexpr juce::uint32 buttonLabelColour = 0xff000000;
+    constexpr juce::uint32 buttonLabelColour = XandrelColours::black;
     constexpr auto imageAsIs = juce::DrawableButton::ImageRaw;
 }
 
@@ -150,14 +151,14 @@ void MainComponent::dressButtons()
     const int cell = getCellSize(), wideInset = 172 - 2 * cell;
     struct Dress { XandrelButton& button; const char* icon; juce::uint32 colour; int labelInset, labelSide, indicatorX; };
 
-    for (const auto& d : { Dress { file, "ButtonWedgeExportText.svg", 0xffe5e5e5, wideInset, 0, -100 },
-                           Dress { timelines, "LiveButtonWedgeNormal.svg", 0xffdc401a, cell, 1, 46 },
-                           Dress { live, "SceneButtonNormal.svg", 0xffff7500, 0, 0, 0 },
-                           Dress { scene, "NodeButtonNormal.svg", 0xfff7ea00, 0, 0, 0 },
-                           Dress { namespaces, "SettingsButtonNormal.svg", 0xff5cf700, 0, 0, 0 },
-                           Dress { globalSettings, "MonitorButtonNormal.svg", 0xff00a6ff, 0, 0, 0 },
-                           Dress { messages, "MessagesButtonNormal.svg", 0xff394fa8, wideInset, 0, 0 },
-                           Dress { dragging, "LockGuiButtonNormal.svg", 0xffe5e5e5, cell, 1, -100 } })
+    for (const auto& d : { Dress { file, "ButtonWedgeExportText.svg", XandrelColours::pale, wideInset, 0, -100 },
+                           Dress { timelines, "LiveButtonWedgeNormal.svg", XandrelColours::red, cell, 1, 46 },
+                           Dress { live, "SceneButtonNormal.svg", XandrelColours::orange, 0, 0, 0 },
+                           Dress { scene, "NodeButtonNormal.svg", XandrelColours::yellow, 0, 0, 0 },
+                           Dress { namespaces, "SettingsButtonNormal.svg", XandrelColours::green, 0, 0, 0 },
+                           Dress { globalSettings, "MonitorButtonNormal.svg", XandrelColours::sky, 0, 0, 0 },
+                           Dress { messages, "MessagesButtonNormal.svg", XandrelColours::blue, wideInset, 0, 0 },
+                           Dress { dragging, "LockGuiButtonNormal.svg", XandrelColours::pale, cell, 1, -100 } })
     {
         guiFactory->createIconButton (d.button, d.icon, d.labelInset, juce::Colour (d.colour), d.labelSide);
         d.button.setIndicatorX (d.indicatorX);
@@ -548,11 +549,7 @@ void MainComponent::addConsoleEntry (std::unique_ptr<ConsoleEntry> entry)
 void MainComponent::changed()
 {
     ++changeMarks;
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        juce::FileBasedDocument::changed();
-    else
-        documentChanged.set();
+    ViewHop::runOrPost (documentChanged);
 }
 
 void MainComponent::documentMarked()
@@ -697,7 +694,7 @@ void MainComponent::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight(), cell = getCellSize(), tree = getTreeWidth();
     const int r = h % cell;
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
 
     for (const auto& area : { juce::Rectangle<int> (0, 0, w, cell + 2),
                               juce::Rectangle<int> (w - tree + 4, cell + 4, tree - 4, h - cell + 6),

@@ -39,7 +39,7 @@ public:
     ~XandrelApplication() override;
 
     const juce::String getApplicationName() override    { return "QEL"; }
-    const juce::String getApplicationVersion() override { return "0.13.0"; }
+    const juce::String getApplicationVersion() override { return QEL_VERSION_STRING; }
     bool moreThanOneInstanceAllowed() override          { return true; }
 
     void initialise (const juce::String& commandLine) override;

@@ -2,6 +2,7 @@
 
 #include "GUI/GuiFactory.h"
 #include "GUI/WindowSizeHints.h"
+#include "GUI/XandrelColours.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "MainComponent.h"
 #include "Model/ZombieContainer.h"
@@ -13,7 +14,7 @@
 
 XandrelWindow::XandrelWindow (const juce::String& commandLine, juce::ApplicationCommandTarget* applicationCommands,
                               ShellSeams shellSeams)
-    : juce::DocumentWindow (getTitleText(), juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true),
+    : juce::DocumentWindow (getTitleText(), juce::Colour (XandrelColours::black), juce::DocumentWindow::allButtons, true),
       seams (std::move (shellSeams))
 {
     jassert (seams.prompts != nullptr && seams.updates != nullptr && seams.launcher != nullptr);
@@ -113,5 +114,5 @@ juce::String XandrelWindow::getBuildDateText()
 
 juce::String XandrelWindow::getTitleText()
 {
-    return "QEL - QEL - Build date: " + getBuildDateText() + " - Version: " + "0.13.0";
+    return "QEL - QEL - Build date: " + getBuildDateText() + " - Version: " + QEL_VERSION_STRING;
 }

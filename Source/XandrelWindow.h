@@ -36,7 +36,7 @@ public:
 
     /** The program's build date as the framework writes dates, e.g. "21 Dec 2026". */
     static juce::String getBuildDateText();
-    /** "QEL - QEL - Build date: <date> - Version: 0.13.0" */
+    /** "QEL - QEL - Build date: <date> - Version: <the project version>" */
     static juce::String getTitleText();
 
 private:

@@ -14,6 +14,8 @@
 #include "Components/PropertyPanels/GlobalTransportPropertyPanel.h"
 #include "Components/PropertyPanels/KeyframePropertyPanel.h"
 #include "Components/PropertyPanels/RecorderTakePropertyPanel.h"
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Model/MappingEntities/RecorderTake.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/MessageClip.h"
@@ -179,11 +181,7 @@ juce::Image& GuiFactory::getLogoImage()
 //==============================================================================
 int GuiFactory::getCellSize() const
 {
-    if (controller != nullptr)
-        if (auto* settings = controller->getSettingsModel())
-            return settings->getCellSize();
-
-    return 50;
+    return cellSizeOf (controller);
 }
 
 void GuiFactory::createIconButton (XandrelButton& target, const juce::String& iconName, int labelInset,
@@ -213,7 +211,7 @@ void GuiFactory::createIconButton (XandrelButton& target, const juce::String& ic
     target.setLabelSide (labelMode);
 
     auto& label = target.getLabel();
-    label.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    label.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::white));
     label.setJustificationType (juce::Justification::centred);
 }
 
@@ -254,18 +252,20 @@ juce::Path square (float c)
     p.addRectangle (0.33f * c, 0.33f * c, 0.33f * c, 0.33f * c);
     return p;
 }
+
+using namespace XandrelColours;
 } // namespace
 
 std::unique_ptr<IconButton> GuiFactory::createStopButton()
 {
-    return createDrawnButton ("Stop", square ((float) getCellSize()), { 0xff757575, 0xffffffff, 0xff757575, 0xffffffff });
+    return createDrawnButton ("Stop", square ((float) getCellSize()), { light, white, light, white });
 }
 
 std::unique_ptr<IconButton> GuiFactory::createPlayButton()
 {
     const auto c = (float) getCellSize();
     return createDrawnButton ("Play", triangle (c, 0.333f, 0.333f, 0.666f, 0.5f, 0.333f, 0.666f),
-                              { 0xff41b000, 0xff5cf700, 0xff5cf700, 0xff5cf700 });
+                              { darkGreen, green, green, green });
 }
 
 std::unique_ptr<IconButton> GuiFactory::createRecordButton()
@@ -273,7 +273,7 @@ std::unique_ptr<IconButton> GuiFactory::createRecordButton()
     const auto c = (float) getCellSize();
     juce::Path dot;
     dot.addEllipse (0.33f * c, 0.33f * c, 0.33f * c, 0.33f * c);
-    return createDrawnButton ("Record", dot, { 0xff9d2d12, 0xffdc401a, 0xffdc401a, 0xffdc401a });
+    return createDrawnButton ("Record", dot, { darkRed, red, red, red });
 }
 
 // Both arrow buttons are named "Left"; callers tell them apart by their place.
@@ -281,14 +281,14 @@ std::unique_ptr<IconButton> GuiFactory::createRightArrowButton()
 {
     const auto c = (float) getCellSize();
     return createDrawnButton ("Left", triangle (c, 0.333f, 0.333f, 0.666f, 0.5f, 0.333f, 0.666f),
-                              { 0xff757575, 0xffffffff, 0xff757575, 0xffffffff });
+                              { light, white, light, white });
 }
 
 std::unique_ptr<IconButton> GuiFactory::createLeftArrowButton()
 {
     const auto c = (float) getCellSize();
     return createDrawnButton ("Left", triangle (c, 0.666f, 0.333f, 0.333f, 0.5f, 0.666f, 0.666f),
-                              { 0xff757575, 0xffffffff, 0xff757575, 0xffffffff });
+                              { light, white, light, white });
 }
 
 std::unique_ptr<juce::DrawableButton> GuiFactory::createArchiveIconButton (const juce::String& name,

@@ -1,6 +1,7 @@
 #include "XandrelLookAndFeel.h"
 
 #include "GuiFactory.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -54,15 +55,15 @@ XandrelLookAndFeel::~XandrelLookAndFeel()
 
 void XandrelLookAndFeel::setColourTable()
 {
-    constexpr juce::uint32 grey = 0xff3f3f3f, dark = 0xff2d2d2d, white = 0xffffffff, light = 0xff757575;
+    using namespace XandrelColours;
     struct Entry { int id; juce::uint32 argb; bool clear; };
 
     const Entry table[] {
         { juce::Label::textColourId, white, false },
         { juce::ScrollBar::thumbColourId, grey, false },
         { juce::ScrollBar::trackColourId, white, true },
-        { juce::ScrollBar::backgroundColourId, 0xffffc0cb, true },
-        { juce::ListBox::backgroundColourId, 0xff232323, false },
+        { juce::ScrollBar::backgroundColourId, pink, true },
+        { juce::ListBox::backgroundColourId, listBackground, false },
         { juce::ListBox::textColourId, white, false },
         { juce::TextEditor::textColourId, white, false },
         { juce::TextEditor::highlightColourId, dark, false },
@@ -234,7 +235,7 @@ void XandrelLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float
     tickPath.lineTo (3.0f, 6.0f);
     tickPath.lineTo (6.0f, 0.0f);
 
-    g.setColour (isEnabled ? juce::Colours::white : juce::Colour (0xff808080));
+    g.setColour (isEnabled ? juce::Colours::white : juce::Colour (XandrelColours::muted));
     g.strokePath (tickPath, juce::PathStrokeType (2.5f),
                   juce::AffineTransform::scale (w / 9.0f, h / 9.0f).translated (x, y));
 }
@@ -270,9 +271,9 @@ void XandrelLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Recta
     {
         auto line = area.reduced (5, 0);
         line.removeFromTop (area.getHeight() / 2 - 1);
-        g.setColour (juce::Colour (0x33000000));
+        g.setColour (juce::Colour (XandrelColours::black).withAlpha ((juce::uint8) 0x33));
         g.fillRect (line.removeFromTop (1));
-        g.setColour (juce::Colour (0x66ffffff));
+        g.setColour (juce::Colour (XandrelColours::white).withAlpha ((juce::uint8) 0x66));
         g.fillRect (line.removeFromTop (1));
         return;
     }
@@ -389,7 +390,7 @@ void XandrelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
         return;
 
     // An editor opened on the label later shows white text on a clear ground.
-    label.setColour (juce::TextEditor::textColourId, juce::Colour (0xffffffff));
+    label.setColour (juce::TextEditor::textColourId, juce::Colour (XandrelColours::white));
     label.setColour (juce::TextEditor::backgroundColourId, juce::Colours::white.withAlpha ((juce::uint8) 0));
 
     const auto font = label.getFont().isItalic() ? italicFont() : plainFont();
@@ -408,14 +409,14 @@ void XandrelLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int 
 {
     if (style != juce::Slider::LinearBar && style != juce::Slider::LinearBarVertical)
     {
-        if (slider.findColour (juce::Slider::trackColourId) != juce::Colour (0x00ffffff))
+        if (slider.findColour (juce::Slider::trackColourId) != juce::Colours::transparentWhite)
             juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, position, minPosition,
                                                               maxPosition, style, slider);
         drawLinearSliderThumb (g, x, y, width, height, position, minPosition, maxPosition, style, slider);
         return;
     }
 
-    g.setColour (juce::Colour (0xff808080));
+    g.setColour (juce::Colour (XandrelColours::muted));
     g.fillPath (roundedRectangle ({ 1.0f, 1.0f, (float) width, (float) height }));
 
     const auto bar = style == juce::Slider::LinearBarVertical
@@ -425,7 +426,7 @@ void XandrelLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int 
 
     if (bar.getWidth() > least && bar.getHeight() > least)
     {
-        g.setColour (juce::Colour (0xff3f3f3f));
+        g.setColour (juce::Colour (XandrelColours::grey));
         g.fillPath (roundedRectangle (bar));
     }
 }
@@ -542,12 +543,12 @@ void XandrelLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width
 void XandrelLookAndFeel::drawTableHeaderBackground (juce::Graphics& g, juce::TableHeaderComponent& header)
 {
     auto area = header.getLocalBounds();
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillRect (area.removeFromBottom (1));
-    g.setColour (juce::Colour (0xffffffff));
+    g.setColour (juce::Colour (XandrelColours::white));
     g.fillRect (area);
 
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     for (int i = header.getNumColumns (true); --i >= 0;)
         g.fillRect (header.getColumnPosition (i).removeFromRight (1));
 }
@@ -555,7 +556,7 @@ void XandrelLookAndFeel::drawTableHeaderBackground (juce::Graphics& g, juce::Tab
 void XandrelLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent&, const juce::String& columnName,
                                                 int, int width, int height, bool, bool, int)
 {
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.setFont (juce::Font ((float) height * 0.5f, juce::Font::bold));
     g.drawFittedText (columnName, 4, 0, juce::jmax (0, width - 8), juce::jmax (0, height),
                       juce::Justification::centredLeft, 1);

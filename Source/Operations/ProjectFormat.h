@@ -18,7 +18,7 @@ namespace ProjectFormat
     inline constexpr const char* namespaceRoot = "OSC-Namespace";
     inline constexpr const char* stateRoot     = "OSC-State";
     inline constexpr const char* documentVersion = "1";
-    inline constexpr const char* programVersion  = "0.13.0";
+    inline constexpr const char* programVersion  = QEL_VERSION_STRING; // from CMake's project version
     inline constexpr const char* nullReference   = "nullptr";
 
     /** What a node-tree file holds. */

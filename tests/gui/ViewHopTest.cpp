@@ -2,6 +2,8 @@
 
 #include "GUI/ViewHop.h"
 
+#include <thread>
+
 namespace
 {
     using ViewHopTest = EngineFixture;
@@ -59,4 +61,36 @@ TEST_F (ViewHopTest, AFlagCoalescesAndDiesWithItsView)
     flag.reset();
     controller.processGuiQueue (1.0e9);
     EXPECT_EQ (updates, 1);
+}
+
+// A callback that may come on either thread: on the message thread its work runs at
+// once; from another thread it waits for the queue, for a post and for a flag alike.
+TEST_F (ViewHopTest, RunOrPostRunsNowOnlyOnTheMessageThread)
+{
+    auto view = std::make_unique<CountingView>();
+    const juce::Component::SafePointer<CountingView> pointer (view.get());
+    int flagged = 0;
+    ViewHop::Flag flag (controller, [&] { ++flagged; });
+    const auto both = [&]
+    {
+        ViewHop::runOrPost (&controller, pointer, [] (CountingView& v) { ++v.updates; });
+        ViewHop::runOrPost (flag);
+    };
+
+    both();
+    EXPECT_EQ (view->updates, 1);
+    EXPECT_EQ (flagged, 1);
+    EXPECT_EQ (controller.getGuiQueueSize(), 0);
+
+    std::thread (both).join();
+    EXPECT_EQ (view->updates, 1);
+    EXPECT_EQ (flagged, 1);
+    EXPECT_EQ (controller.getGuiQueueSize(), 2);
+
+    controller.processGuiQueue (1.0e9);
+    EXPECT_EQ (view->updates, 2);
+    EXPECT_EQ (flagged, 2);
+
+    ViewHop::runOrPost (nullptr, juce::Component::SafePointer<CountingView>(), [] (CountingView& v) { ++v.updates; });
+    EXPECT_EQ (controller.getGuiQueueSize(), 0);
 }

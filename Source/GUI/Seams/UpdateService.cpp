@@ -6,7 +6,7 @@ void UpdateService::setUpAutomaticCheck()
 {
     setAutomaticCheckForUpdates (1);
     setAppcastUrl ("https://orvane.example/qel/appcast.xml");
-    setAppDetails (L"Orvane", L"QEL", L"0.13.0");
+    setAppDetails (L"Orvane", L"QEL", L"" QEL_VERSION_STRING);
     setCanShutdownCallback (&UpdateService::canShutdown);
     setShutdownRequestCallback (&UpdateService::requestShutdown);
     setRegistryPath ("Software\\Halvorine\\Updates");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Operations/ReceiverChangeMessage.h"
 #include "Program/TickTimer.h"
 
@@ -11,7 +12,7 @@
 class Controller;
 
 /** Shows the latest value of a control as text and flashes red while values arrive: the
-    text stays 0xffdc401a until 200 ms after the last value, then turns grey again.
+    text stays XandrelColours::red until 200 ms after the last value, then turns grey again.
 
     Values come from engine threads at message rate: setValue only stores the value and
     its time and sets one coalescing hop, so a flood queues at most one message; the text,
@@ -21,7 +22,7 @@ class ActivityLed : public juce::Component,
                     public ReceiverChangeMessage::Receiver
 {
 public:
-    static constexpr juce::uint32 idleColour = 0xffaaaaaa, flashColour = 0xffdc401a;
+    static constexpr juce::uint32 idleColour = XandrelColours::dim, flashColour = XandrelColours::red;
     static constexpr int holdTimeMs = 200;
 
     ActivityLed (Controller* controller, juce::var initialValue, int unused);

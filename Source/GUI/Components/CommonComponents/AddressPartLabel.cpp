@@ -1,5 +1,6 @@
 #include "AddressPartLabel.h"
 
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -40,7 +41,8 @@ void AddressPartLabel::paint (juce::Graphics& g)
     for (int i = 0; i < parts.size(); ++i)
     {
         const int width = (int) std::ceil (font.getStringWidthFloat (parts[i]));
-        g.setColour (i == parts.size() - 1 ? juce::Colour (0xffffffff) : juce::Colour (0xffffffff).darker (0.4f));
+        const juce::Colour white (XandrelColours::white);
+        g.setColour (i == parts.size() - 1 ? white : white.darker (0.4f));
 
         g.drawFittedText (separator, x, top, width + separatorWidth, height, placement, 1, 1.0f);
         x += separatorWidth;

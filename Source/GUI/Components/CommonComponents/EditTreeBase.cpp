@@ -1,5 +1,6 @@
 #include "EditTreeBase.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/ViewHop.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
@@ -8,12 +9,6 @@
 
 namespace
 {
-    int cellSizeOf (Controller* controller)
-    {
-        auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-        return settings != nullptr ? settings->getCellSize() : 50;
-    }
-
     /** In tree order: the item, then its children, open or not (the tree's own order of
         selected items). */
     void collectSelected (juce::TreeViewItem* item, juce::Array<EditTreeBase*>& out)
@@ -326,10 +321,7 @@ void EditTreeBase::idChanged (Comp::Component*, const juce::String&)
             item.moveVCO (item.getVCOKeySuffix(), item.getVCOHost());
     };
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        refile (*this);
-    else if (controller != nullptr)
-        ViewHop::post (*controller, self, refile);
+    ViewHop::runOrPost (controller, self, refile);
 }
 
 void EditTreeBase::vcoWidthChanged (EditTreeVCO* changed)

@@ -1,6 +1,8 @@
 #include "EditTreeBaseComponent.h"
 #include "EditTreeBase.h"
 
+#include "GUI/XandrelColours.h"
+
 EditTreeBaseComponent::EditTreeBaseComponent (Controller* c, const juce::String& rowName, int o, EditTreeBase* treeItem)
     : TreeItemComponent (treeItem),
       controller (c),
@@ -74,7 +76,7 @@ void EditTreeBaseComponent::paint (juce::Graphics& g)
         colour = baseColour.darker (0.75f);
 
     if (! isEnabled())
-        colour = juce::Colour (0xff191919);
+        colour = juce::Colour (XandrelColours::background);
 
     g.setColour (colour);
     g.fillRoundedRectangle (getLocalBounds().toFloat().reduced (1.0f), 2.0f);
@@ -87,6 +89,6 @@ void EditTreeBaseComponent::paintOverChildren (juce::Graphics& g)
     if (shown == nullptr || static_cast<Selectable*> (shown) != controller->getSelector().getLastSelected())
         return;
 
-    g.setColour (juce::Colour (0xffff4500));
+    g.setColour (juce::Colour (XandrelColours::orangeRed));
     g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (1.0f), 2.0f, 1.0f);
 }

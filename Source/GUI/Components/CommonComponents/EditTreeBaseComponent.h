@@ -4,6 +4,7 @@
 #include "TreeItemComponent.h"
 
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Operations/ReceiverChangeMessage.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
@@ -59,7 +60,7 @@ protected:
     juce::String name;
     int orientation;
     juce::WeakReference<EditTreeVCO> vco;
-    juce::Colour baseColour { 0xff3f3f3f };
+    juce::Colour baseColour { XandrelColours::grey };
 
 private:
     ViewHop::Flag lastSelectedHop;

@@ -1,5 +1,6 @@
 #include "OpenCloseButton.h"
 
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -34,7 +35,7 @@ void OpenCloseButton::paintText (juce::Graphics& g)
     const bool open = getToggleState();
     const auto w = (float) getWidth(), h = (float) getHeight();
 
-    g.setColour (juce::Colour (open ? 0xff757575 : 0xff2d2d2d));
+    g.setColour (juce::Colour (open ? XandrelColours::light : XandrelColours::dark));
     g.fillRect (1.0f, 1.0f, w - 2.0f, h - 2.0f);
 
     if (controller != nullptr && controller->getSettingsModel() != nullptr)
@@ -56,6 +57,7 @@ void OpenCloseButton::paintTriangle (juce::Graphics& g, bool highlighted, bool d
     else
         p.addTriangle (r (0.333f * w), r (0.333f * h), r (0.666f * w), r (0.5f * h), r (0.333f * w), r (0.666f * h));
 
-    g.setColour (juce::Colour (highlighted ? 0xffe5e5e5 : down ? 0xffececec : 0xffa3a3a3));
+    using namespace XandrelColours;
+    g.setColour (juce::Colour (highlighted ? pale : down ? paler : silver));
     g.fillPath (p.createPathWithRoundedCorners (2.0f));
 }

@@ -1,5 +1,7 @@
 #include "PlaceholderPanel.h"
 
+#include "GUI/XandrelColours.h"
+
 PlaceholderPanel::PlaceholderPanel (const juce::String& panelName, Controller* c, GuiFactory* f)
     : juce::Component (panelName), controller (c), guiFactory (f)
 {
@@ -7,7 +9,7 @@ PlaceholderPanel::PlaceholderPanel (const juce::String& panelName, Controller* c
 
 void PlaceholderPanel::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 2.0f);
     g.setColour (juce::Colours::grey);
     g.setFont (juce::Font (15.0f, juce::Font::plain));

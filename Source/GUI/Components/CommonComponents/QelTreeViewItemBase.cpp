@@ -1,6 +1,8 @@
 #include "QelTreeViewItemBase.h"
 #include "TreeItemComponent.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -8,8 +10,7 @@ QelTreeViewItemBase::QelTreeViewItemBase (Controller* c) : controller (c) {}
 
 int QelTreeViewItemBase::getItemHeight() const
 {
-    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 std::unique_ptr<juce::Component> QelTreeViewItemBase::createItemComponent()
@@ -25,7 +26,7 @@ juce::Font QelTreeViewItemBase::getFont()
 void QelTreeViewItemBase::paintContent (juce::Graphics& g, juce::Rectangle<int> area)
 {
     g.setFont (getFont());
-    g.setColour (juce::Colour (0xff5cf700).contrasting (0.8f));
+    g.setColour (juce::Colour (XandrelColours::green).contrasting (0.8f));
     g.drawFittedText (getDisplayText(), area, juce::Justification::centredLeft, 1, 0.8f);
 }
 

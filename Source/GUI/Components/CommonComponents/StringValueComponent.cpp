@@ -1,5 +1,7 @@
 #include "StringValueComponent.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/ValueChangeMessage.h"
 #include "Patterns/ScopedLockingValueSource.h"
@@ -13,7 +15,7 @@ StringValueComponent::StringValueComponent (Controller* c)
       ownValueChanged (*c, [this] { showOwnValue(); })
 {
     auto* settings = controller->getSettingsModel();
-    cellSize = settings != nullptr ? settings->getCellSize() : 50;
+    cellSize = cellSizeOf (controller);
     labelHeight = static_cast<int> (settings != nullptr ? settings->getLabelHeight() : 20.0f);
 
     if (settings != nullptr)
@@ -57,10 +59,7 @@ void StringValueComponent::removeListener (Listener* listener)
 //==============================================================================
 void StringValueComponent::valueChanged (juce::Value&)
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        showOwnValue();
-    else
-        ownValueChanged.set();
+    ViewHop::runOrPost (ownValueChanged);
 }
 
 void StringValueComponent::showOwnValue()
@@ -97,7 +96,7 @@ void StringValueComponent::paint (juce::Graphics& g)
     const auto top = static_cast<float> (cellSize / 2 - labelHeight / 2 - 1);
     const auto bottom = static_cast<float> (cellSize / 2 + labelHeight / 2 + 1);
 
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.drawLine (0.0f, top, w, top, 1.0f);
     g.drawLine (0.0f, bottom, w, bottom, 1.0f);
     g.drawLine (1.0f, top, 1.0f, bottom, 1.0f);

@@ -1,6 +1,8 @@
 #include "TreeItemComponent.h"
 #include "QelTreeViewItemBase.h"
 
+#include "GUI/XandrelColours.h"
+
 TreeItemComponent::TreeItemComponent (QelTreeViewItemBase* i) : item (i)
 {
     setInterceptsMouseClicks (false, true);
@@ -8,7 +10,7 @@ TreeItemComponent::TreeItemComponent (QelTreeViewItemBase* i) : item (i)
 
 void TreeItemComponent::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
 
     if (item != nullptr)
         item->paintContent (g, getLocalBounds());

@@ -1,5 +1,7 @@
 #include "ValueComponent.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -53,7 +55,7 @@ ValueComponent::ValueComponent (Controller* c, int dragStyle, int styleToUse, in
     label.setMinimumHorizontalScale (1.0f);
     label.setInterceptsMouseClicks (false, false);
     label.addListener (this);
-    label.setColour (juce::Label::textWhenEditingColourId, juce::Colour (0xffffffff));
+    label.setColour (juce::Label::textWhenEditingColourId, juce::Colour (XandrelColours::white));
     updateLabelJustification();
     addAndMakeVisible (label);
 }
@@ -132,18 +134,18 @@ void ValueComponent::updateLabelText()
     {
         const bool white = changer.getViewFlag (0) ? changer.isChanged()
                                                    : ! (static_cast<double> (v) == 0.0);
-        label.setColour (juce::Label::textColourId, white ? juce::Colour (0xffffffff) : muted);
+        label.setColour (juce::Label::textColourId, white ? juce::Colour (XandrelColours::white) : muted);
     };
 
     switch (changer.getValueKind())
     {
         case 2:
             show (true, true, juce::String (static_cast<double> (v), 3));
-            colourNumber (juce::Colour (0xff808080));
+            colourNumber (juce::Colour (XandrelColours::muted));
             break;
         case 3:
             show (true, true, juce::String (static_cast<int> (v)));
-            colourNumber (juce::Colour (0xffaaaaaa));
+            colourNumber (juce::Colour (XandrelColours::dim));
             break;
         case 4:
             show (true, false, option ? juce::String() : (static_cast<int> (v) != 0 ? "Forward" : "-"));
@@ -237,7 +239,7 @@ void ValueComponent::resized()
 {
     auto* settings = settingsOf (controller);
     const int w = getWidth(), h = getHeight();
-    const int c = (settings != nullptr ? settings->getCellSize() : 50) - 1;
+    const int c = cellSizeOf (controller) - 1;
     const int lh = static_cast<int> (settings != nullptr ? settings->getLabelHeight() : 20.0f);
     const bool touch = settings != nullptr && static_cast<bool> (settings->getMouseTouchSwitchValue().getValue());
 
@@ -316,7 +318,7 @@ void ValueComponent::paintHorizontalBar (juce::Graphics& g, double n, juce::Colo
 
     if (frameStyle == outlineOnly && outlineShown)
     {
-        g.setColour (juce::Colour (0xff191919));
+        g.setColour (juce::Colour (XandrelColours::background));
         g.drawRect (juce::Rectangle<float> (1.0f, top, w - 2.0f, barThickness), 1.0f);
     }
 }
@@ -346,7 +348,7 @@ void ValueComponent::paintVerticalBar (juce::Graphics& g, double n, juce::Colour
 
     if (frameStyle == outlineOnly && outlineShown)
     {
-        g.setColour (juce::Colour (0xff191919));
+        g.setColour (juce::Colour (XandrelColours::background));
         g.drawRect (juce::Rectangle<float> (1.0f, bottom - span, barThickness, span), 1.0f);
     }
 }
@@ -382,7 +384,7 @@ void ValueComponent::paintKnob (juce::Graphics& g, double n, juce::Colour bar, j
 
     if (frameStyle == outlineOnly && outlineShown && radius > 0.0f)
     {
-        g.setColour (juce::Colour (0xff191919));
+        g.setColour (juce::Colour (XandrelColours::background));
         g.strokePath (segment (knobStart, knobStart + knobSpan), juce::PathStrokeType (1.0f));
     }
 }

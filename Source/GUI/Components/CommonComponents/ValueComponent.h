@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/XandrelColours.h"
 #include "Program/ValueChanger.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -79,8 +80,8 @@ private:
     int highlight = none;
     bool barHidden = true;
     bool outlineShown = true;
-    juce::Colour backgroundColour { 0xff3f3f3f };
-    juce::Colour outOfRangeColour { 0xfff7ea00 };
+    juce::Colour backgroundColour { XandrelColours::grey };
+    juce::Colour outOfRangeColour { XandrelColours::yellow };
     juce::Colour barColour;
     float barThickness;
 

@@ -1,5 +1,7 @@
 #include "XandrelButton.h"
 
+#include "GUI/XandrelColours.h"
+
 XandrelButton::XandrelButton (const juce::String& name, juce::DrawableButton::ButtonStyle style,
                               const juce::Font& labelFont)
     : juce::Component (name), label (name, name), button (name, style)
@@ -21,7 +23,7 @@ void XandrelButton::paintOverChildren (juce::Graphics& g)
     if (! button.getToggleState())
         return;
 
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillEllipse ((float) indicatorX + 3.0f, 3.0f, 5.0f, 5.0f);
 }
 

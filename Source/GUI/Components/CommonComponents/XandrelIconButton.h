@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GUI/XandrelColours.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class Controller;
@@ -40,7 +42,7 @@ private:
     float scale;
     int shape, momentary;
     int cellSize = 50;
-    juce::Colour baseColour { 0xff3f3f3f }, toggledColour { 0xff5cf700 };
+    juce::Colour baseColour { XandrelColours::grey }, toggledColour { XandrelColours::green };
     std::unique_ptr<juce::Drawable> eyeOpen, eyeClosed;
 
     JUCE_DECLARE_NON_COPYABLE (XandrelIconButton)

@@ -1,6 +1,7 @@
 #include "Zoomer.h"
 
 #include "GUI/GuiFactory.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -96,7 +97,7 @@ void Zoomer::step (int direction)
 
 void Zoomer::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff3f3f3f));
+    g.setColour (juce::Colour (XandrelColours::grey));
     g.fillRoundedRectangle (getLocalBounds().toFloat().reduced (1.0f), 2.0f);
 }
 

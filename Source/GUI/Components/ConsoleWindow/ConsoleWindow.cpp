@@ -1,5 +1,6 @@
 #include "ConsoleWindow.h"
 
+#include "GUI/XandrelColours.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Clock.h"
 #include "Program/Controller.h"
@@ -7,7 +8,7 @@
 
 namespace
 {
-    const juce::Colour titleColour (0xff394fa8);
+    const juce::Colour titleColour (XandrelColours::blue);
 }
 
 ConsoleWindow::Monitor::Monitor (const juce::String& direction, int cellSize)
@@ -123,7 +124,7 @@ void ConsoleWindow::paint (juce::Graphics& g)
     const auto w = static_cast<float> (getWidth() - tree - cell + 2);
     const auto d = static_cast<float> (h - h % cell - 2) / 3.0f;
 
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (0.0f, 0.0f, w, d - 7.0f, 2.0f);
     g.fillRoundedRectangle (0.0f, d - 5.0f, w, d - 5.0f, 2.0f);
     g.fillRoundedRectangle (0.0f, 2.0f * d, w, d + 2.0f, 2.0f);

@@ -1,5 +1,7 @@
 #include "EventConsoleTableModel.h"
 
+#include "GUI/XandrelColours.h"
+
 juce::String EventConsoleTableModel::getTypeText (int kind)
 {
     const auto text = ConsoleEntry::getKindText (kind);
@@ -10,8 +12,8 @@ juce::Colour EventConsoleTableModel::getTypeColour (int kind) const
 {
     switch (kind)
     {
-        case ConsoleEntry::warning: return juce::Colour (0xffffff00);
-        case ConsoleEntry::error:   return juce::Colour (0xffff0000);
+        case ConsoleEntry::warning: return juce::Colour (XandrelColours::warning);
+        case ConsoleEntry::error:   return juce::Colour (XandrelColours::error);
         default:                    return getTextColour();
     }
 }

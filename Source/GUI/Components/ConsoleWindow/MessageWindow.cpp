@@ -1,11 +1,13 @@
 #include "MessageWindow.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
 MessageWindow::MessageWindow (Controller* c, GuiFactory*, bool hasTitle)
     : withTitle (hasTitle), controller (c),
-      title ("Internal Event Notifications:", juce::Colour (0xff394fa8), getCellSize())
+      title ("Internal Event Notifications:", juce::Colour (XandrelColours::blue), getCellSize())
 {
     addAndMakeVisible (console);
 
@@ -23,8 +25,7 @@ void MessageWindow::addEntry (std::unique_ptr<ConsoleEntry> entry)
 
 int MessageWindow::getCellSize() const
 {
-    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 int MessageWindow::getTreeWidth() const
@@ -37,7 +38,7 @@ void MessageWindow::paint (juce::Graphics& g)
 {
     const int cell = getCellSize();
     const int height = withTitle ? getHeight() + 1 - getHeight() % cell : getHeight();
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (0.0f, 0.0f, (float) (getWidth() - getTreeWidth() - cell + 2), (float) height, 2.0f);
 }
 

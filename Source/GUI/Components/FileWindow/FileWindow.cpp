@@ -6,6 +6,7 @@
 #include "GUI/Seams/DocumentLauncher.h"
 #include "GUI/Seams/UpdateService.h"
 #include "GUI/Seams/UserPrompts.h"
+#include "GUI/XandrelColours.h"
 #include "MainComponent.h"
 #include "Model/Presets/PresetBase.h"
 #include "Program/Controller.h"
@@ -27,7 +28,7 @@ FileWindow::FileWindow (Controller* c, GuiFactory* f, MainComponent* main)
       currentFileCaption ({}, "Current file:"),
       currentFolderCaption ({}, "Current path:"),
       previousFilesCaption ({}, "Previous files:"),
-      buildLabel ({}, "QEL - Build date: " + XandrelWindow::getBuildDateText() + " - Version: " + "0.13.0")
+      buildLabel ({}, "QEL - Build date: " + XandrelWindow::getBuildDateText() + " - Version: " + QEL_VERSION_STRING)
 {
     for (int i = 0; i < numButtons; ++i)
     {
@@ -40,10 +41,10 @@ FileWindow::FileWindow (Controller* c, GuiFactory* f, MainComponent* main)
 
     currentFile.setText ("None", juce::dontSendNotification);
     currentFolder.setText ("None", juce::dontSendNotification);
-    currentFileCaption.setColour (juce::Label::textColourId, juce::Colour (0xffdc401a));
-    currentFolderCaption.setColour (juce::Label::textColourId, juce::Colour (0xffff7500));
-    previousFilesCaption.setColour (juce::Label::textColourId, juce::Colour (0xfff7ea00));
-    buildLabel.setColour (juce::Label::textColourId, juce::Colour (0xffdc401a));
+    currentFileCaption.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::red));
+    currentFolderCaption.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::orange));
+    previousFilesCaption.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::yellow));
+    buildLabel.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::red));
 
     for (auto* label : { &currentFileCaption, &currentFile, &currentFolderCaption, &currentFolder, &previousFilesCaption,
                          &buildLabel })
@@ -278,9 +279,9 @@ void FileWindow::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     const float m = static_cast<float> (w - tree - 5) * 0.5f;
 
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 2.0f);
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle ((float) tree + 3.0f, 2.0f, m, (float) h - 4.0f, 2.0f);
     g.fillRoundedRectangle ((float) tree + m + 5.0f, 2.0f, m, (float) h - 4.0f, 2.0f);
 
@@ -296,7 +297,7 @@ void FileWindow::paint (juce::Graphics& g)
     if (auto corner = guiFactory->getIcon ("FIlePanelTopLeftCorner.svg"))
     {
         if (auto* shape = guiFactory->findShape (corner.get(), "shape"))
-            shape->setFill (juce::FillType (juce::Colour (0xff191919)));
+            shape->setFill (juce::FillType (juce::Colour (XandrelColours::background)));
 
         corner->drawWithin (g, juce::Rectangle<float> ((float) (tree - cell - 20), 2.0f, 210.0f, 100.0f),
                             juce::RectanglePlacement::xRight | juce::RectanglePlacement::yTop, 1.0f);

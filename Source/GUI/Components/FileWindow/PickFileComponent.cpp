@@ -3,6 +3,7 @@
 #include "FileWindow.h"
 #include "PickFile.h"
 
+#include "GUI/XandrelColours.h"
 #include "MainComponent.h"
 #include "SettingsModel.h"
 
@@ -42,7 +43,7 @@ void PickFileComponent::mouseUp (const juce::MouseEvent& event)
 void PickFileComponent::paint (juce::Graphics& g)
 {
     if (isMouseOver (true))
-        g.setColour (juce::Colour (0xffffffff));
+        g.setColour (juce::Colour (XandrelColours::white));
 
     g.drawRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, (float) getHeight() - 2.0f, 2.0f, 1.0f);
 }

@@ -1,5 +1,6 @@
 #include "PickBase.h"
 
+#include "GUI/CellSize.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -7,6 +8,5 @@ PickBase::PickBase (Controller* c) : controller (c) {}
 
 int PickBase::getItemHeight() const
 {
-    auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }

@@ -3,6 +3,7 @@
 #include "PickBase.h"
 
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 
@@ -38,8 +39,8 @@ public:
 
     PickBase* getItem() const noexcept { return item; }
 
-    static constexpr juce::uint32 selectedColour = 0xff757575, hoverColour = 0xff5f5f5f, plainColour = 0xff3f3f3f,
-                                  lastSelectedOutline = 0xffff4500;
+    static constexpr juce::uint32 selectedColour = XandrelColours::light, hoverColour = XandrelColours::hover,
+                                  plainColour = XandrelColours::grey, lastSelectedOutline = XandrelColours::orangeRed;
 
 protected:
     PickBase* item;

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "GUI/XandrelColours.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-/** Opens the dialog of a picker row: background 0xff3f3f3f, closed by the escape key, no
+/** Opens the dialog of a picker row: background XandrelColours::grey, closed by the escape key, no
     native title bar, not resizable, sized by its picker, centred on no component. The
     launcher is a seam: the framework's dialogs by default, another one in tests.
     Message thread. */
 class PickerDialog
 {
 public:
-    static constexpr juce::uint32 background = 0xff3f3f3f;
+    static constexpr juce::uint32 background = XandrelColours::grey;
 
     enum class Style
     {

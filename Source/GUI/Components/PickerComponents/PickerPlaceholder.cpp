@@ -1,5 +1,6 @@
 #include "PickerPlaceholder.h"
 
+#include "GUI/CellSize.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -7,8 +8,7 @@ PickerPlaceholder::PickerPlaceholder (const juce::String& pickerName, Controller
                                       int heightInCells)
     : juce::Component (pickerName), controller (c)
 {
-    const auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    const auto cell = settings != nullptr ? settings->getCellSize() : 50;
+    const auto cell = cellSizeOf (controller);
     setSize (widthInCells * cell, heightInCells * cell);
 }
 

@@ -13,6 +13,7 @@
 #include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/AsyncValue.h"
+#include "GUI/XandrelColours.h"
 #include "Model/Addresses/DmxAddressRoot.h"
 #include "Model/Addresses/OscAddressRoot.h"
 #include "Model/Locations/DmxLocation.h"
@@ -25,7 +26,7 @@
 
 namespace
 {
-    constexpr juce::uint32 titleColour = 0xff3f3f3f;
+    constexpr juce::uint32 titleColour = XandrelColours::grey;
 
     template <typename Devices>
     void fillDevices (juce::StringArray& texts, juce::Array<juce::var>& values, const Devices& devices)

@@ -9,6 +9,7 @@
 #include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/AsyncValue.h"
+#include "GUI/XandrelColours.h"
 #include "Model/Namespaces/DmxNode.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Namespaces/MidiNode.h"
@@ -18,7 +19,7 @@
 
 namespace
 {
-    constexpr juce::uint32 titleColour = 0xff3f3f3f;
+    constexpr juce::uint32 titleColour = XandrelColours::grey;
 
     void fill (juce::StringArray& texts, juce::Array<juce::var>& values, const juce::StringArray& choices)
     {

@@ -1,11 +1,13 @@
 #include "QelPropertyPanel.h"
 
+#include "GUI/CellSize.h"
 #include "PropertyComponents/IDPropertyComponent.h"
 #include "PropertyComponents/NonEditablePropertyComponent.h"
 #include "PropertyComponents/TextUndoablePropertyComponent.h"
 #include "PropertyComponents/TitlePropertyComponent.h"
 
 #include "GUI/Components/CommonComponents/XandrelIconButton.h"
+#include "GUI/XandrelColours.h"
 #include "SettingsModel.h"
 
 QelPropertyPanel::QelPropertyPanel (Controller* c, GuiFactory* factory)
@@ -41,8 +43,7 @@ QelPropertyPanel::~QelPropertyPanel()
 
 int QelPropertyPanel::getCellSize() const
 {
-    const auto* settings = controller->getSettingsModel();
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 void QelPropertyPanel::resized()
@@ -111,7 +112,7 @@ void QelPropertyPanel::addRow (Rows& rows, std::unique_ptr<juce::PropertyCompone
 
 void QelPropertyPanel::addTitle (Rows& rows, const juce::String& title, int cellSize)
 {
-    addRow (rows, std::make_unique<TitlePropertyComponent> (title, controller, guiFactory, 0xff3f3f3f), cellSize / 2);
+    addRow (rows, std::make_unique<TitlePropertyComponent> (title, controller, guiFactory, XandrelColours::grey), cellSize / 2);
 }
 
 void QelPropertyPanel::addNameRow (Rows& rows, Comp::Component& object, const juce::String& name, int cellSize,

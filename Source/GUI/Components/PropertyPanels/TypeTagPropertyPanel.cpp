@@ -72,7 +72,7 @@ void TypeTagPropertyPanel::willBeDeleted (Comp::Component* component)
 void TypeTagPropertyPanel::addToggle (Rows& rows, juce::Value& value, const juce::String& name, int c)
 {
     auto toggle = std::make_unique<BoolUndoablePropertyComponent> (value, name, name, controller);
-    toggle->setColour (juce::BooleanPropertyComponent::backgroundColourId, juce::Colour (0x00000000));
+    toggle->setColour (juce::BooleanPropertyComponent::backgroundColourId, juce::Colours::transparentBlack);
     addRow (rows, std::move (toggle), c);
 }
 

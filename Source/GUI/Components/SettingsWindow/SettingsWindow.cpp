@@ -5,6 +5,7 @@
 
 #include "GUI/Components/PropertyPanels/PropertyComponents/BoolUndoablePropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/IntegerTextPropertyComponent.h"
+#include "GUI/XandrelColours.h"
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-    constexpr juce::uint32 titleColour = 0xff00a6ff;
+    constexpr juce::uint32 titleColour = XandrelColours::sky;
 
     const char* const titleTexts[] = {
         "Optimize GUI for Mouse or Touch Interaction",
@@ -172,7 +173,7 @@ void SettingsWindow::fill (Section section, juce::Array<juce::PropertyComponent*
 void SettingsWindow::paint (juce::Graphics& g)
 {
     const auto width = getWidth() - settings.getTreeWidth() - getCellSize() + 2;
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (0.0f, 0.0f, static_cast<float> (width), static_cast<float> (getHeight()), 2.0f);
 }
 

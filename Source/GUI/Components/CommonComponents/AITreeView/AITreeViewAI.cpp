@@ -52,8 +52,5 @@ void AITreeViewAI::willBeDeleted (Comp::Component* component)
     };
 
     // The view states and the child items belong to the message thread.
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        detach (*this);
-    else
-        ViewHop::post (*controller, self, detach);
+    ViewHop::runOrPost (controller, self, detach);
 }

@@ -1,6 +1,7 @@
 #include "AITreeViewAIItemComponent.h"
 #include "AITreeViewBinding.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/GuiFactory.h"
 #include "Model/Node.h"
 #include "Patterns/ValueListeners.h"
@@ -93,8 +94,7 @@ void AITreeViewAIItemComponent::registerVCO (std::unique_ptr<EditTreeVCO> newVCO
 
 int AITreeViewAIItemComponent::getCellSize() const
 {
-    auto* settings = controller->getSettingsModel();
-    return settings != nullptr ? settings->getCellSize() : 50;
+    return cellSizeOf (controller);
 }
 
 int AITreeViewAIItemComponent::getRowWidth() const

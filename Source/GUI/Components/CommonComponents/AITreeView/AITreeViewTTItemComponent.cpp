@@ -1,6 +1,8 @@
 #include "AITreeViewTTItemComponent.h"
 #include "AITreeViewBinding.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Model/AddressInstance.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
@@ -19,7 +21,7 @@ AITreeViewTTItemComponent::AITreeViewTTItemComponent (Controller* c, GuiFactory*
                                                       TypeTagInstance* shown, int d, EditTreeBase* treeItem)
     : EditTreeBaseComponent (c, rowName, o, treeItem),
       valueComponent (c, ValueChanger::horizontal, ValueComponent::horizontalBar, ValueComponent::filled, 0, nullptr, 0,
-                      juce::Colour (0xffdc401a)),
+                      juce::Colour (XandrelColours::red)),
       activityIndicator (c, messageValueOf (shown), 2),
       factory (f),
       typeTagInstance (shown),
@@ -83,8 +85,7 @@ void AITreeViewTTItemComponent::updateLayout()
 {
     QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* settings = controller->getSettingsModel();
-    const int a = settings != nullptr ? settings->getCellSize() : 50;
+    const int a = cellSizeOf (controller);
     const int w = vco != nullptr ? vco->getWidth() : getWidth();
     auto* shown = typeTagInstance.get();
 
@@ -127,7 +128,7 @@ void AITreeViewTTItemComponent::updateLayout()
 
     nameLabel.setInterceptsMouseClicks (false, false);
     nameLabel.setBorderSize (juce::BorderSize<int> (3));
-    nameLabel.setColour (juce::Label::textColourId, juce::Colour (0xffd3d3d3));
+    nameLabel.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::lightGrey));
     nameLabel.setBounds (orientation == 2 ? (int) ((float) a / 1.5f + 1.0f) : a / 6, 1,
                          (int) ((float) w - 1.5f * (float) a), a / 3);
 

@@ -4,6 +4,7 @@
 #include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/ZombieContainerInterface.h"
+#include "Program/Controller.h"
 #include "QelFactory.h"
 
 PickMidiMessagePropertyComponent::PickMidiMessagePropertyComponent (const juce::String& name, MidiNode* n,

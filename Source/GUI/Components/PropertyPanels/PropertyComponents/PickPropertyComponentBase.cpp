@@ -1,17 +1,12 @@
 #include "PickPropertyComponentBase.h"
 
+#include "GUI/CellSize.h"
 #include "Patterns/Composite/Component.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
 namespace
 {
-    int cellSizeOf (const Controller* controller)
-    {
-        const auto* settings = controller->getSettingsModel();
-        return settings != nullptr ? settings->getCellSize() : 50;
-    }
-
     juce::Font textFontOf (const Controller* controller)
     {
         const auto* settings = controller->getSettingsModel();

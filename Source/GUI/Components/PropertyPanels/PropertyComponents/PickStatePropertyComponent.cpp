@@ -5,6 +5,7 @@
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/UndoableOperation.h"
+#include "Program/Controller.h"
 
 PickStatePropertyComponent::PickStatePropertyComponent (const juce::String& name, StateKeyframe* k, Controller* c,
                                                         GuiFactory* g)

@@ -4,7 +4,7 @@ PropertyLabel::PropertyLabel (int limit, bool multi, float fontHeight)
     : characterLimit (limit), multiLine (multi), editorFontHeight (fontHeight)
 {
     setEditable (true, true, false);
-    setColour (juce::Label::backgroundColourId, juce::Colour (0x00ffffff));
+    setColour (juce::Label::backgroundColourId, juce::Colours::transparentWhite);
     setBorderSize (juce::BorderSize<int> (3));
 }
 

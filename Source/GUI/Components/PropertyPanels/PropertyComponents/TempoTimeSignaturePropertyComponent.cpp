@@ -2,6 +2,7 @@
 
 #include "NumberRowLayout.h"
 
+#include "GUI/XandrelColours.h"
 #include "Model/Model.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Program/Controller.h"
@@ -54,7 +55,7 @@ TempoTimeSignaturePropertyComponent::TempoTimeSignaturePropertyComponent (const 
     {
         label->setInterceptsMouseClicks (false, false);
         addAndMakeVisible (*label);
-        label->setColour (juce::Label::textColourId, juce::Colour (0xff808080));
+        label->setColour (juce::Label::textColourId, juce::Colour (XandrelColours::muted));
     }
 
     tempoLabel.setText ("Tempo:", juce::dontSendNotification);

@@ -2,6 +2,7 @@
 
 #include "NumberRowLayout.h"
 
+#include "GUI/XandrelColours.h"
 #include "Model/Model.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Program/Controller.h"
@@ -71,7 +72,7 @@ void TimeFieldsPropertyComponent::createFields()
     {
         labels[i].setInterceptsMouseClicks (false, false);
         addAndMakeVisible (labels[i]);
-        labels[i].setColour (juce::Label::textColourId, juce::Colour (0xff808080));
+        labels[i].setColour (juce::Label::textColourId, juce::Colour (XandrelColours::muted));
         labels[i].setText (table[i].label, juce::dontSendNotification);
     }
 }

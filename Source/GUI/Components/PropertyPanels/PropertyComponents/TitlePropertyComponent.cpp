@@ -1,5 +1,6 @@
 #include "TitlePropertyComponent.h"
 
+#include "GUI/CellSize.h"
 #include "GUI/GuiFactory.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
@@ -11,8 +12,7 @@ TitlePropertyComponent::TitlePropertyComponent (const juce::String& title, Contr
       guiFactory (factory),
       colour (argb)
 {
-    const auto* settings = controller != nullptr ? controller->getSettingsModel() : nullptr;
-    setPreferredHeight ((settings != nullptr ? settings->getCellSize() : 50) / 2);
+    setPreferredHeight (cellSizeOf (controller) / 2);
 }
 
 TitlePropertyComponent::~TitlePropertyComponent() = default;
