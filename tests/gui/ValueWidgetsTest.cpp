@@ -192,6 +192,7 @@ TEST_F (ValueWidgetsTest, TypingIntoAStringWidgetIsAnUndoStepOnlyWhenAValueIsBou
     } finished;
 
     text.addListener (&finished);
+    const int marksBefore = owner.changeCount;
     text.getLabel().showEditor();
     ASSERT_NE (text.getLabel().getCurrentTextEditor(), nullptr);
     text.getLabel().getCurrentTextEditor()->setText ("typed");
@@ -200,7 +201,15 @@ TEST_F (ValueWidgetsTest, TypingIntoAStringWidgetIsAnUndoStepOnlyWhenAValueIsBou
     EXPECT_EQ (finished.calls, 1);
     EXPECT_EQ (bound.getValue(), juce::var ("typed"));
     EXPECT_EQ (undoSteps(), 1);
+    EXPECT_GT (owner.changeCount, marksBefore) << "the document is marked changed";
     text.removeListener (&finished);
+
+    // Text that reaches the label while an undo or redo runs files nothing.
+    controller.getCommandManager().setUndoRedoInProgress (true);
+    text.getLabel().setText ("during undo", juce::sendNotificationSync);
+    controller.getCommandManager().setUndoRedoInProgress (false);
+    EXPECT_EQ (bound.getValue(), juce::var ("typed"));
+    EXPECT_EQ (undoSteps(), 1);
 }
 
 TEST_F (ValueWidgetsTest, TheOwnValueWrittenOnAnyThreadReachesTheLabelOnTheMessageThreadWithoutAStep)

@@ -1,7 +1,6 @@
 #include "AsyncValue.h"
 
-#include "Operations/Commands/CommandManager.h"
-#include "Operations/ValueChangeMessage.h"
+#include "GUI/Binding/RowEdit.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Controller.h"
@@ -87,20 +86,8 @@ void AsyncValue::mirrorWritten()
     if (source.getValue() == newValue)
         return;
 
-    auto& commands = controller->getCommandManager();
-
-    if (commands.isUndoRedoInProgress())
-        return;
-
     // Under the model lock the owner cannot go between the check and the edit.
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (! following)
-        return;
-
-    QEL_ASSERT_MODEL_LOCK_HELD (controller);
-    commands.commit();
-    commands.perform (std::make_unique<ValueChangeMessage> (&source, newValue, [] { return true; }));
+    RowEdit::perform (*controller, source, newValue, [this] { return following.load(); });
 }
 
 void AsyncValue::followModel()

@@ -2,6 +2,7 @@
 #include "EditTreeBase.h"
 
 #include "GUI/XandrelColours.h"
+#include "Patterns/Composite/Component.h"
 
 EditTreeBaseComponent::EditTreeBaseComponent (Controller* c, const juce::String& rowName, int o, EditTreeBase* treeItem)
     : TreeItemComponent (treeItem),
@@ -40,6 +41,28 @@ void EditTreeBaseComponent::attachVCO()
 
     if (auto* v = vco.get())
         v->addListener (this);
+}
+
+ViewContextObject* EditTreeBaseComponent::findVCO()
+{
+    const juce::ScopedLock modelLock (controller->getModelLock());
+    auto* host = getVCOHost();
+    return host != nullptr ? host->getVCO (name + getVCOKeySuffix()) : nullptr;
+}
+
+void EditTreeBaseComponent::registerVCO (std::unique_ptr<EditTreeVCO> newVCO)
+{
+    const juce::ScopedLock modelLock (controller->getModelLock());
+
+    if (auto* host = getVCOHost())
+        host->setVCO (name + getVCOKeySuffix(), std::move (newVCO));
+}
+
+void EditTreeBaseComponent::stopFollowingModel (const std::function<void()>& stopListening)
+{
+    stopReceiving();
+    const juce::ScopedLock modelLock (controller->getModelLock());
+    stopListening();
 }
 
 void EditTreeBaseComponent::refresh()

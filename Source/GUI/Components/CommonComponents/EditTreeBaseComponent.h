@@ -9,6 +9,8 @@
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 
+#include <functional>
+
 class EditTreeBase;
 namespace Comp { class Component; }
 
@@ -19,8 +21,9 @@ namespace Comp { class Component; }
 
     Created and deleted by the juce::TreeView on the message thread. The selector may tell
     it of a new last selected object on any thread: it hops (coalesced) and repaints on the
-    message thread. A subclass supplies getVCOKeySuffix, findVCO and registerVCO, normally
-    getSelectionComponent and refresh, and calls attachVCO() when it is built. */
+    message thread. A subclass supplies getVCOKeySuffix and the object that files its view
+    state (getVCOHost), normally getSelectionComponent and refresh, and calls attachVCO()
+    when it is built. */
 class EditTreeBaseComponent : public TreeItemComponent,
                               public Controller::Listener,
                               public Selector::Listener,
@@ -41,8 +44,11 @@ public:
     /** Finds the row's view state, or makes and files one. */
     virtual void attachVCO();
     virtual juce::String getVCOKeySuffix() = 0;
-    virtual ViewContextObject* findVCO() = 0;
-    virtual void registerVCO (std::unique_ptr<EditTreeVCO> vco) = 0;
+    /** The view state filed on the host under the row's name and suffix, under the model
+        lock; none without a host. */
+    virtual ViewContextObject* findVCO();
+    /** Files the view state on the host, under the model lock; without a host it goes. */
+    virtual void registerVCO (std::unique_ptr<EditTreeVCO> vco);
 
     /** Any thread. */
     void lastSelectedChanged (Selectable*) override;
@@ -56,6 +62,12 @@ public:
     const juce::String& getRowName() const noexcept { return name; }
 
 protected:
+    /** The model object that files the row's view state; read under the model lock. */
+    virtual Comp::Component* getVCOHost() const { return nullptr; }
+    /** A destructor's teardown: nothing posted to the row is received any more, then under
+        the model lock the row stops listening to the model (stopListening). */
+    void stopFollowingModel (const std::function<void()>& stopListening);
+
     Controller* controller;
     juce::String name;
     int orientation;

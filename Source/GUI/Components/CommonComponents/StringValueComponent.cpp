@@ -1,9 +1,8 @@
 #include "StringValueComponent.h"
 
+#include "GUI/Binding/RowEdit.h"
 #include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
-#include "Operations/Commands/CommandManager.h"
-#include "Operations/ValueChangeMessage.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 #include "Program/Controller.h"
@@ -72,9 +71,7 @@ void StringValueComponent::labelTextChanged (juce::Label* changedLabel)
     if (changedLabel != &label || boundValue == nullptr)
         return;
 
-    auto& commands = controller->getCommandManager();
-    commands.commit();
-    commands.perform (std::make_unique<ValueChangeMessage> (boundValue, label.getText(), [] { return true; }));
+    RowEdit::perform (*controller, *boundValue, label.getText());
 }
 
 void StringValueComponent::editorHidden (juce::Label*, juce::TextEditor&)

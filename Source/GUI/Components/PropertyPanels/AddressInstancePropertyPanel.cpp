@@ -13,57 +13,26 @@ namespace
     constexpr int addressCharacterLimit = 500;
 }
 
-AddressInstancePropertyPanel::AddressInstancePropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
 AddressInstancePropertyPanel::~AddressInstancePropertyPanel()
 {
-    detachFromModel();
+    unbind();
     propertyPanel.clear();
 }
 
 void AddressInstancePropertyPanel::setAddressInstance (AddressInstance* ai)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    detachFromModel();
-    instance = ai;
-    refreshProperties();
-    attachToModel();
+    bindTo (ai);
 }
 
-void AddressInstancePropertyPanel::attachToModel()
+void AddressInstancePropertyPanel::attachToModel (Comp::Component& object)
 {
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* ai = instance.get();
-
-    if (ai == nullptr)
-        return;
-
-    ai->addListener (static_cast<Comp::Component::Listener*> (this));
-    listening = true;
     useExpression = std::make_unique<ModelValueWatch> (*controller, [this] { updateExpressionRowEnabled(); });
-    useExpression->watch (ai->getUseExpressionValue());
+    useExpression->watch (static_cast<AddressInstance&> (object).getUseExpressionValue());
 }
 
 void AddressInstancePropertyPanel::detachFromModel()
 {
     useExpression.reset();
-    const juce::ScopedLock sl (controller->getModelLock());
-
-    if (auto* ai = instance.get(); ai != nullptr && listening)
-        ai->removeListener (static_cast<Comp::Component::Listener*> (this));
-
-    listening = false;
-}
-
-void AddressInstancePropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    // The watch stays until the panel goes: it belongs to the message thread, and
-    // without the instance its reaction does nothing.
-    if (component == instance.get() && listening.exchange (false))
-        component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 void AddressInstancePropertyPanel::resized()
@@ -79,22 +48,16 @@ int AddressInstancePropertyPanel::expressionHeight (int innerHeight, int cellSiz
     return juce::jmax (cellSize, innerHeight - 9 * cellSize);
 }
 
-void AddressInstancePropertyPanel::refreshProperties()
+void AddressInstancePropertyPanel::forgetRows()
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
     expressionRow = nullptr;
+}
 
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* ai = instance.get();
-
-    if (ai == nullptr)
-        return;
-
-    const auto c = getCellSize();
+void AddressInstancePropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
+{
+    auto* ai = static_cast<AddressInstance*> (&object);   // shown only through the setter
     const auto tall = static_cast<int> (c * 1.5);
     const bool input = ai->getDirection() == AddressInstance::sourceSide;
-    Rows rows;
 
     addTitle (rows, input ? "Input A. Instance" : "Output A. Instance", c);
     addNameRow (rows, *ai, "Name", c, false);
@@ -119,13 +82,12 @@ void AddressInstancePropertyPanel::refreshProperties()
     addRow (rows, std::make_unique<NonEditablePropertyComponent> (addressPattern, "Address Pattern",
                                                                addressCharacterLimit, c, controller, ai), tall);
     rows.add (createTextRow ("Description", tall, ai, ai->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
 }
 
 void AddressInstancePropertyPanel::updateExpressionRowEnabled()
 {
     const juce::ScopedLock sl (controller->getModelLock());
 
-    if (auto* ai = instance.get(); ai != nullptr && expressionRow != nullptr)
+    if (auto* ai = getShownAs<AddressInstance>(); ai != nullptr && expressionRow != nullptr)
         expressionRow->setEnabled (static_cast<bool> (ai->getUseExpressionValue().getValue()));
 }

@@ -2,9 +2,8 @@
 
 #include "QelPropertyPanel.h"
 
-#include "PropertyComponents/ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
-#include <atomic>
 #include <memory>
 
 class AddressInstance;
@@ -17,16 +16,10 @@ class AddressInstance;
 class AddressInstancePropertyPanel : public QelPropertyPanel
 {
 public:
-    AddressInstancePropertyPanel (Controller* controller, GuiFactory* guiFactory);
+    using QelPropertyPanel::QelPropertyPanel;
     ~AddressInstancePropertyPanel() override;
 
     void setAddressInstance (AddressInstance* instance);
-    void refreshProperties();
-    void attachToModel();
-    void detachFromModel();
-
-    /** Any thread, under the model lock: stops listening to the instance. */
-    void willBeDeleted (Comp::Component* component) override;
     void resized() override;
 
     /** The expression row's height for the panel's height: all of it but the other rows
@@ -36,13 +29,15 @@ public:
     juce::PropertyComponent* getExpressionRow() const noexcept { return expressionRow; }
 
 private:
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
     void updateExpressionRowEnabled();
 
-    juce::WeakReference<AddressInstance> instance;
     juce::PropertyComponent* expressionRow = nullptr;
     juce::Value addressPattern;
-    std::unique_ptr<ModelValueWatch> useExpression;
-    std::atomic<bool> listening { false };
+    std::unique_ptr<ModelValueWatch> useExpression;   // stays after a deletion: message thread
 
     JUCE_DECLARE_NON_COPYABLE (AddressInstancePropertyPanel)
 };

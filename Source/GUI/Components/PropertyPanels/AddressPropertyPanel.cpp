@@ -65,7 +65,7 @@ AddressPropertyPanel::~AddressPropertyPanel()
 {
     rebuildHop.cancel();
     rulesHop.cancel();
-    detachFromModel();
+    unbind();
     propertyPanel.clear();
     relays.clear();
 }
@@ -86,20 +86,14 @@ juce::String AddressPropertyPanel::titleOf (int addressType)
 
 void AddressPropertyPanel::setAddress (Address* a)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    detachFromModel();
-    address = a;
-    refreshProperties();
-    attachToModel();
+    bindTo (a);
 }
 
 void AddressPropertyPanel::rebuild()
 {
     // Let go of the former location's Values before the rows of the new one are built.
-    detachFromModel();
     repaint();
-    refreshProperties();
-    attachToModel();
+    rebind();
 }
 
 juce::Value* AddressPropertyPanel::relay (Comp::Component* owner, juce::Value& modelValue)
@@ -125,23 +119,21 @@ void AddressPropertyPanel::addToggle (Rows& rows, juce::Value& value, const juce
     add (rows, std::make_unique<BoolUndoablePropertyComponent> (value, name, text, controller), c);
 }
 
-void AddressPropertyPanel::refreshProperties()
+void AddressPropertyPanel::forgetRows()
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    const auto c = getCellSize();
-    propertyPanel.clear();
     relays.clear();
     outIpRow = outQueryPortRow = unicastAddressRow = unicastSendingRow = unicastOnlyRow = nullptr;
     ++rebuilds;
+}
 
-    auto* a = address.get();
+void AddressPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
+{
+    auto* a = dynamic_cast<Address*> (&object);
 
     if (a == nullptr)
         return;
 
-    const juce::ScopedLock sl (controller->getModelLock());
     const auto kind = a->getAddressType();
-    Rows rows;
     add (rows, std::make_unique<TitlePropertyComponent> (titleOf (kind), controller, guiFactory, titleColour), c / 2);
     add (rows, std::make_unique<IDPropertyComponent> (a->getIDValue(), "Name", c, controller, a), c);
 
@@ -160,8 +152,6 @@ void AddressPropertyPanel::refreshProperties()
 
     if (kind == Address::oscRootAddress)
         addEventPatternRows (rows, *a, c);
-
-    propertyPanel.addProperties (rows);
 
     if (kind == Address::oscQueryAddress)
         updateQueryRowsEnabled();
@@ -268,7 +258,7 @@ void AddressPropertyPanel::buildUnicastLists()
     unicastTexts.add ("None");
     unicastValues.add (juce::String());
 
-    if (auto* a = address.get())
+    if (auto* a = getShownAs<Address>())
     {
         if (auto* location = dmxLocationOf (*a))
         {
@@ -331,17 +321,14 @@ void AddressPropertyPanel::watch (juce::Value& modelValue)
     ValueListeners::attach (*watched.back(), this);
 }
 
-void AddressPropertyPanel::attachToModel()
+void AddressPropertyPanel::attachToModel (Comp::Component& object)
 {
-    auto* a = address.get();
+    auto* a = dynamic_cast<Address*> (&object);
 
-    if (a == nullptr || listening)
+    if (a == nullptr)
         return;
 
-    const juce::ScopedLock sl (controller->getModelLock());
     a->addListener (static_cast<Address::Listener*> (this));
-    a->addListener (static_cast<Comp::Component::Listener*> (this));
-    listening = true;
     const auto kind = a->getAddressType();
 
     if (kind == Address::dmxAddress || kind == Address::dmxRootAddress)
@@ -365,8 +352,6 @@ void AddressPropertyPanel::attachToModel()
 void AddressPropertyPanel::detachFromModel()
 {
     // Also called from the thread that deletes the address, which holds the model lock.
-    const juce::ScopedLock sl (controller->getModelLock());
-
     for (auto& v : watched)
         ValueListeners::detach (*v, this);
 
@@ -377,24 +362,13 @@ void AddressPropertyPanel::detachFromModel()
 
     queryListenedTo = nullptr;
 
-    if (auto* a = address.get(); a != nullptr && listening)
-    {
+    if (auto* a = getShownAs<Address>())
         a->removeListener (static_cast<Address::Listener*> (this));
-        a->removeListener (static_cast<Comp::Component::Listener*> (this));
-    }
-
-    listening = false;
-}
-
-void AddressPropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    if (component == address.get())
-        detachFromModel();
 }
 
 void AddressPropertyPanel::updateQueryRowsEnabled()
 {
-    auto* query = dynamic_cast<OSCQueryAddress*> (address.get());
+    auto* query = getShownAs<OSCQueryAddress>();
 
     if (query == nullptr)
         return;
@@ -408,7 +382,7 @@ void AddressPropertyPanel::updateQueryRowsEnabled()
 
 void AddressPropertyPanel::updateUnicastRowsEnabled()
 {
-    auto* dmx = dynamic_cast<DmxAddress*> (address.get());
+    auto* dmx = getShownAs<DmxAddress>();
     auto* location = dmx != nullptr ? dmxLocationOf (*dmx) : nullptr;
 
     if (location == nullptr || unicastAddressRow == nullptr || unicastSendingRow == nullptr)
@@ -439,7 +413,7 @@ void AddressPropertyPanel::valueChanged (juce::Value& value)
 
 void AddressPropertyPanel::applyRules (const juce::Value& changed)
 {
-    auto* a = address.get();
+    auto* a = getShownAs<Address>();
 
     if (a == nullptr)
         return;

@@ -27,9 +27,6 @@ public:
     ~AddressPropertyPanel() override;
 
     void setAddress (Address* address) override;
-    void refreshProperties();
-    void attachToModel();
-    void detachFromModel();
 
     void updateQueryRowsEnabled();
     void updateUnicastRowsEnabled();
@@ -42,7 +39,6 @@ public:
     void addressLocationChanged (Address*) override { rebuildHop.set(); }
     void refreshRequested() override                { rebuildHop.set(); }
 
-    void willBeDeleted (Comp::Component* component) override;
     void valueChanged (juce::Value& value) override;
 
     int getNumRebuilds() const noexcept { return rebuilds; }
@@ -51,8 +47,13 @@ public:
     const juce::StringArray& getUnicastTexts() const noexcept { return unicastTexts; }
 
 private:
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     using Rows = juce::Array<juce::PropertyComponent*>;
 
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
+    void shownWillBeDeleted (Comp::Component&) override { detachFromModel(); }
     void rebuild();
     juce::Value* relay (Comp::Component* owner, juce::Value& modelValue);
     void add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
@@ -69,7 +70,6 @@ private:
     /** The enabling rules, after a watched Value changed (message thread). */
     void applyRules (const juce::Value& changed);
 
-    juce::WeakReference<Address> address;
     std::vector<std::unique_ptr<AsyncValue>> relays;
     juce::StringArray channelTexts, inputDeviceTexts, outputDeviceTexts, directionTexts;
     juce::Array<juce::var> channelValues, inputDeviceValues, outputDeviceValues, directionValues;
@@ -86,7 +86,6 @@ private:
         moved to another location. */
     std::vector<std::unique_ptr<juce::Value>> watched;
     juce::WeakReference<OSCQueryAddress> queryListenedTo;
-    bool listening = false;
     ViewHop::Flag rebuildHop;
     ViewHop::Flag rulesHop;
     int rebuilds = 0;

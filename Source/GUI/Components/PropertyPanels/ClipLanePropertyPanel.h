@@ -9,14 +9,12 @@ class ClipLane;
 class ClipLanePropertyPanel : public QelPropertyPanel
 {
 public:
-    ClipLanePropertyPanel (Controller* controller, GuiFactory* guiFactory);
-    ~ClipLanePropertyPanel() override;
+    using QelPropertyPanel::QelPropertyPanel;
 
     void setClipLane (ClipLane* lane);
-    void refreshProperties();
 
 private:
-    juce::WeakReference<Comp::Component> lane;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
 
     JUCE_DECLARE_NON_COPYABLE (ClipLanePropertyPanel)
 };

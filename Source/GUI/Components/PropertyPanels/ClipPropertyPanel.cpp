@@ -7,59 +7,38 @@
 
 #include <optional>
 
-ClipPropertyPanel::ClipPropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
 ClipPropertyPanel::~ClipPropertyPanel()
 {
-    {
-        const juce::ScopedLock sl (controller->getModelLock());
-        detachFromModel();
-        clip = nullptr;
-    }
+    unbind();
     propertyPanel.clear();
 }
 
 void ClipPropertyPanel::setMessageClip (MessageClip* newClip)
 {
-    {
-        const juce::ScopedLock sl (controller->getModelLock());
-        detachFromModel();
-        clip = newClip;
-    }
-    refreshProperties();
-    const juce::ScopedLock sl (controller->getModelLock());
-    attachToModel();
+    bindTo (newClip);
 }
 
-void ClipPropertyPanel::attachToModel()
+void ClipPropertyPanel::attachToModel (Comp::Component& object)
 {
-    if (auto* c = dynamic_cast<MessageClip*> (clip.get()))
-    {
-        c->addListener (this);
+    if (auto* c = dynamic_cast<MessageClip*> (&object))
         c->getCurrentValue().addListener (this);
-    }
 }
 
 void ClipPropertyPanel::detachFromModel()
 {
-    if (auto* c = dynamic_cast<MessageClip*> (clip.get()))
-    {
-        c->getCurrentValue().removeListener (this);
-        c->removeListener (this);
-    }
+    if (auto* c = getShown())
+        stopFollowing (*c);
 }
 
-void ClipPropertyPanel::willBeDeleted (Comp::Component* component)
+void ClipPropertyPanel::shownWillBeDeleted (Comp::Component& object)
 {
-    // Any thread, under the model lock; the rows stay until the panel is replaced.
-    if (component == nullptr || component != clip.get())
-        return;
+    stopFollowing (object);
+}
 
-    detachFromModel();
-    clip = nullptr;
+void ClipPropertyPanel::stopFollowing (Comp::Component& object)
+{
+    if (auto* c = dynamic_cast<MessageClip*> (&object))
+        c->getCurrentValue().removeListener (this);
 }
 
 namespace
@@ -84,7 +63,7 @@ namespace
 void ClipPropertyPanel::valueChanged (juce::Value& value)
 {
     // The writing thread, maybe inside a value source's notification: no model lock here.
-    auto* c = dynamic_cast<MessageClip*> (clip.get());
+    auto* c = getShownAs<MessageClip>();
 
     if (c == nullptr || ! value.refersToSameSourceAs (c->getCurrentValue()))
         return;
@@ -96,20 +75,9 @@ void ClipPropertyPanel::valueChanged (juce::Value& value)
         c->getCurrentValue() = juce::var (*clamped);
 }
 
-void ClipPropertyPanel::refreshProperties()
+void ClipPropertyPanel::addRows (Rows& rows, Comp::Component& object, int cell)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* c = dynamic_cast<MessageClip*> (clip.get());
-
-    if (c == nullptr)
-        return;
-
-    const auto cell = getCellSize();
-    Rows rows;
+    auto* c = static_cast<MessageClip*> (&object);   // shown only through the setter
     addTitle (rows, "Take", cell);
     addNamePathAndDescription (rows, *c, cell);
-    propertyPanel.addProperties (rows);
 }

@@ -11,20 +11,19 @@ class ClipPropertyPanel : public QelPropertyPanel,
                           public juce::Value::Listener
 {
 public:
-    ClipPropertyPanel (Controller* controller, GuiFactory* guiFactory);
+    using QelPropertyPanel::QelPropertyPanel;
     ~ClipPropertyPanel() override;
 
     void setMessageClip (MessageClip* clip);
-    void refreshProperties();
 
-    void willBeDeleted (Comp::Component* component) override;
     void valueChanged (juce::Value& value) override;
 
 private:
-    void attachToModel();
-    void detachFromModel();
-
-    juce::WeakReference<Comp::Component> clip;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
+    void shownWillBeDeleted (Comp::Component& object) override;
+    void stopFollowing (Comp::Component& object);
 
     JUCE_DECLARE_NON_COPYABLE (ClipPropertyPanel)
 };

@@ -6,35 +6,14 @@
 #include "Model/Node.h"
 #include "Program/Threading/ThreadChecks.h"
 
-ExpanderBucketPropertyPanel::ExpanderBucketPropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
-ExpanderBucketPropertyPanel::~ExpanderBucketPropertyPanel()
-{
-    propertyPanel.clear();
-}
-
 void ExpanderBucketPropertyPanel::setExpanderBucket (ExpanderBucket* b)
 {
-    bucket = b;
-    refreshProperties();
+    bindTo (b);
 }
 
-void ExpanderBucketPropertyPanel::refreshProperties()
+void ExpanderBucketPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* b = dynamic_cast<ExpanderBucket*> (bucket.get());
-
-    if (b == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+    auto* b = static_cast<ExpanderBucket*> (&object);   // shown only through the setter
     addTitle (rows, "Expander Bucket", c);
     addNameRow (rows, *b, "Name", c, true);
 
@@ -43,5 +22,4 @@ void ExpanderBucketPropertyPanel::refreshProperties()
         rows.add (createTextRow ("A.P.", c, b, node->getIDValue(), false).release());
 
     rows.add (createTextRow ("Description", 2 * c, b, b->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
 }

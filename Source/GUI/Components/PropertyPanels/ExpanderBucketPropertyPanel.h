@@ -9,14 +9,12 @@ class ExpanderBucket;
 class ExpanderBucketPropertyPanel : public QelPropertyPanel
 {
 public:
-    ExpanderBucketPropertyPanel (Controller* controller, GuiFactory* guiFactory);
-    ~ExpanderBucketPropertyPanel() override;
+    using QelPropertyPanel::QelPropertyPanel;
 
     void setExpanderBucket (ExpanderBucket* bucket);
-    void refreshProperties();
 
 private:
-    juce::WeakReference<Comp::Component> bucket;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
 
     JUCE_DECLARE_NON_COPYABLE (ExpanderBucketPropertyPanel)
 };

@@ -20,7 +20,7 @@ public:
     GlobalTransportPropertyPanel (Controller* controller, GuiFactory* guiFactory);
     ~GlobalTransportPropertyPanel() override;
 
-    void refreshProperties();
+    void refreshProperties() override;
 
     void timeFormatChanged (int format) override;
     void currentTimeChanged (juce::int64 positionMs, juce::uint32 millisecondCounter) override;

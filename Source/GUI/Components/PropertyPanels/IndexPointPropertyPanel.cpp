@@ -20,36 +20,24 @@ namespace
     }
 }
 
-IndexPointPropertyPanel::IndexPointPropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
 IndexPointPropertyPanel::~IndexPointPropertyPanel()
 {
-    detachFromModel();
+    unbind();
     propertyPanel.clear();
 }
 
 void IndexPointPropertyPanel::setIndexPoint (IndexPoint* ip)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    detachFromModel();
-    cell = ip;
-    refreshProperties();
-    attachToModel();
+    bindTo (ip);
 }
 
-void IndexPointPropertyPanel::attachToModel()
+void IndexPointPropertyPanel::attachToModel (Comp::Component& object)
 {
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* ip = dynamic_cast<IndexPoint*> (cell.get());
+    auto* ip = dynamic_cast<IndexPoint*> (&object);
 
     if (ip == nullptr)
         return;
 
-    ip->addListener (static_cast<Comp::Component::Listener*> (this));
-    listening = true;
     useExpression = std::make_unique<ModelValueWatch> (*controller, [this] { updateExpressionRowEnabled(); });
     useExpression->watch (ip->getUseExpressionValue());
 }
@@ -57,16 +45,6 @@ void IndexPointPropertyPanel::attachToModel()
 void IndexPointPropertyPanel::detachFromModel()
 {
     useExpression.reset();
-    const juce::ScopedLock sl (controller->getModelLock());
-
-    if (auto* ip = cell.get(); ip != nullptr && listening.exchange (false))
-        ip->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void IndexPointPropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    if (component == cell.get() && listening.exchange (false))
-        component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 void IndexPointPropertyPanel::resized()
@@ -87,20 +65,14 @@ bool IndexPointPropertyPanel::showsCellValue (IndexPoint& ip)
     return code != 1 && code != 7;
 }
 
-void IndexPointPropertyPanel::refreshProperties()
+void IndexPointPropertyPanel::forgetRows()
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
     expressionRow = nullptr;
+}
 
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* ip = dynamic_cast<IndexPoint*> (cell.get());
-
-    if (ip == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+void IndexPointPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
+{
+    auto* ip = static_cast<IndexPoint*> (&object);   // shown only through the setter
     addTitle (rows, "Matrix Cell", c);
     addNameRow (rows, *ip, "Name:", c, false);
 
@@ -116,13 +88,12 @@ void IndexPointPropertyPanel::refreshProperties()
     addRow (rows, std::move (expression), expressionHeight (getHeight(), c));
     addPathRow (rows, *ip, 2 * c, 2 * c);
     rows.add (createTextRow ("Description", 2 * c, ip, ip->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
 }
 
 void IndexPointPropertyPanel::updateExpressionRowEnabled()
 {
     const juce::ScopedLock sl (controller->getModelLock());
 
-    if (auto* ip = dynamic_cast<IndexPoint*> (cell.get()); ip != nullptr && expressionRow != nullptr)
+    if (auto* ip = getShownAs<IndexPoint>(); ip != nullptr && expressionRow != nullptr)
         expressionRow->setEnabled (static_cast<bool> (ip->getUseExpressionValue().getValue()));
 }

@@ -2,9 +2,8 @@
 
 #include "QelPropertyPanel.h"
 
-#include "PropertyComponents/ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
-#include <atomic>
 #include <memory>
 
 class IndexPoint;
@@ -16,16 +15,10 @@ class IndexPoint;
 class IndexPointPropertyPanel : public QelPropertyPanel
 {
 public:
-    IndexPointPropertyPanel (Controller* controller, GuiFactory* guiFactory);
+    using QelPropertyPanel::QelPropertyPanel;
     ~IndexPointPropertyPanel() override;
 
     void setIndexPoint (IndexPoint* cell);
-    void refreshProperties();
-    void attachToModel();
-    void detachFromModel();
-
-    /** Any thread, under the model lock: stops listening to the cell. */
-    void willBeDeleted (Comp::Component* component) override;
     void resized() override;
 
     static int expressionHeight (int panelHeight, int cellSize);
@@ -33,14 +26,16 @@ public:
     juce::PropertyComponent* getExpressionRow() const noexcept { return expressionRow; }
 
 private:
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     /** Whether the cell's tags convert as numbers or as the same kind of text. */
     static bool showsCellValue (IndexPoint& cell);
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
     void updateExpressionRowEnabled();
 
-    juce::WeakReference<Comp::Component> cell;
     juce::PropertyComponent* expressionRow = nullptr;
-    std::unique_ptr<ModelValueWatch> useExpression;
-    std::atomic<bool> listening { false };
+    std::unique_ptr<ModelValueWatch> useExpression;   // stays after a deletion: message thread
 
     JUCE_DECLARE_NON_COPYABLE (IndexPointPropertyPanel)
 };

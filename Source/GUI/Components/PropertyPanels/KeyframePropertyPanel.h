@@ -19,7 +19,7 @@ public:
     ~KeyframePropertyPanel() override;
 
     void setKeyframe (KeyframeBase* keyframe);
-    void refreshProperties();
+    void refreshProperties() override;
 
     void timeFormatChanged (int format) override;
 

@@ -8,63 +8,14 @@
 #include "Model/Locations/OscLocation.h"
 #include "Program/Threading/ThreadChecks.h"
 
-LocationPropertyPanel::LocationPropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
-LocationPropertyPanel::~LocationPropertyPanel()
-{
-    detachFromModel();
-    propertyPanel.clear();
-}
-
 void LocationPropertyPanel::setLocation (Location* l)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    detachFromModel();
-    location = l;
-    refreshProperties();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-
-    if (auto* shown = location.get())
-    {
-        shown->addListener (static_cast<Comp::Component::Listener*> (this));
-        listening = true;
-    }
+    bindTo (l);
 }
 
-void LocationPropertyPanel::detachFromModel()
+void LocationPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
 {
-    const juce::ScopedLock sl (controller->getModelLock());
-
-    if (auto* shown = location.get(); shown != nullptr && listening.exchange (false))
-        shown->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void LocationPropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    if (component != location.get() || ! listening.exchange (false))
-        return;
-
-    component->removeListener (static_cast<Comp::Component::Listener*> (this));
-    location = nullptr;
-}
-
-void LocationPropertyPanel::refreshProperties()
-{
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* l = dynamic_cast<Location*> (location.get());
-
-    if (l == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+    auto* l = static_cast<Location*> (&object);   // shown only through the setter
     addTitle (rows, "Location", c);
     addNameRow (rows, *l, "Name", c, false);
     rows.add (createTextRow ("Root OSC", c, l, l->getRootOscAddressValue(), false).release());
@@ -82,5 +33,4 @@ void LocationPropertyPanel::refreshProperties()
     }
 
     rows.add (createTextRow ("Description", c, l, l->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
 }

@@ -2,7 +2,6 @@
 
 #include "QelPropertyPanel.h"
 
-#include <atomic>
 
 class Location;
 
@@ -12,20 +11,11 @@ class Location;
 class LocationPropertyPanel : public QelPropertyPanel
 {
 public:
-    LocationPropertyPanel (Controller* controller, GuiFactory* guiFactory);
-    ~LocationPropertyPanel() override;
+    using QelPropertyPanel::QelPropertyPanel;
 
     void setLocation (Location* location);
-    void refreshProperties();
-
-    /** Any thread, under the model lock. */
-    void willBeDeleted (Comp::Component* component) override;
 
 private:
-    void detachFromModel();
-
-    juce::WeakReference<Comp::Component> location;
-    std::atomic<bool> listening { false };
-
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     JUCE_DECLARE_NON_COPYABLE (LocationPropertyPanel)
 };

@@ -47,7 +47,7 @@ NodePropertyPanel::NodePropertyPanel (Controller* c, GuiFactory* g)
 
 NodePropertyPanel::~NodePropertyPanel()
 {
-    detachFromModel();
+    unbind();
     propertyPanel.clear();
     relays.clear();
 }
@@ -64,35 +64,12 @@ juce::String NodePropertyPanel::titleOf (const Node& n)
 
 void NodePropertyPanel::setNode (Node* n)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    detachFromModel();
-    node = n;
-    refreshProperties();
-
-    if (n != nullptr)
-    {
-        n->addListener (static_cast<Comp::Component::Listener*> (this));
-        listening = true;
-    }
+    bindTo (n);
 }
 
 void NodePropertyPanel::detachFromModel()
 {
     overrides.reset();
-    const juce::ScopedLock sl (controller->getModelLock());
-
-    if (auto* n = node.get(); n != nullptr && listening)
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-
-    listening = false;
-}
-
-void NodePropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    // The override watch stays until the panel goes: it belongs to the message thread,
-    // and without the node its reaction does nothing.
-    if (component == node.get() && listening.exchange (false))
-        component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 juce::Value& NodePropertyPanel::relay (Comp::Component* owner, juce::Value& modelValue)
@@ -107,24 +84,22 @@ void NodePropertyPanel::add (Rows& rows, std::unique_ptr<juce::PropertyComponent
     rows.add (row.release());
 }
 
-void NodePropertyPanel::refreshProperties()
+void NodePropertyPanel::forgetRows()
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
     relays.clear();
     inputChannelRow = outputChannelRow = nullptr;
-    auto* n = node.get();
+}
+
+void NodePropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
+{
+    auto* n = dynamic_cast<Node*> (&object);
 
     if (n == nullptr)
         return;
 
-    const auto c = getCellSize();
-    const juce::ScopedLock sl (controller->getModelLock());
-    Rows rows;
     add (rows, std::make_unique<TitlePropertyComponent> (titleOf (*n), controller, guiFactory, titleColour), c / 2);
     addKindRows (rows, *n, c);
     addCommonRows (rows, *n, c);
-    propertyPanel.addProperties (rows);
 }
 
 void NodePropertyPanel::addKindRows (Rows& rows, Node& n, int c)
@@ -184,7 +159,7 @@ void NodePropertyPanel::addCommonRows (Rows& rows, Node& n, int c)
 
 void NodePropertyPanel::updateChannelRowsEnabled()
 {
-    auto* midi = dynamic_cast<MidiNode*> (node.get());
+    auto* midi = dynamic_cast<MidiNode*> (getShownAs<Node>());
 
     if (midi == nullptr)
         return;
@@ -198,7 +173,7 @@ void NodePropertyPanel::updateChannelRowsEnabled()
 
 void NodePropertyPanel::overridesChanged()
 {
-    if (dynamic_cast<MidiNode*> (node.get()) == nullptr)
+    if (dynamic_cast<MidiNode*> (getShownAs<Node>()) == nullptr)
         return;
 
     updateChannelRowsEnabled();

@@ -2,9 +2,8 @@
 
 #include "QelPropertyPanel.h"
 
-#include "PropertyComponents/ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -22,11 +21,6 @@ public:
     ~NodePropertyPanel() override;
 
     void setNode (Node* node);
-    void refreshProperties();
-    void detachFromModel();
-
-    /** Any thread, under the model lock: stops listening to the node. */
-    void willBeDeleted (Comp::Component* component) override;
 
     /** The title of a node's kind. */
     static juce::String titleOf (const Node& node);
@@ -35,8 +29,11 @@ public:
     juce::PropertyComponent* getOutputChannelRow() const noexcept { return outputChannelRow; }
 
 private:
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     using Rows = juce::Array<juce::PropertyComponent*>;
 
+    void detachFromModel() override;
     juce::Value& relay (Comp::Component* owner, juce::Value& modelValue);
     void add (Rows& rows, std::unique_ptr<juce::PropertyComponent> row, int height);
     void addKindRows (Rows& rows, Node& node, int c);
@@ -46,12 +43,10 @@ private:
     void overridesChanged();
     void updateChannelRowsEnabled();
 
-    juce::WeakReference<Node> node;
     std::vector<std::unique_ptr<AsyncValue>> relays;
     juce::PropertyComponent* inputChannelRow = nullptr;
     juce::PropertyComponent* outputChannelRow = nullptr;
-    std::unique_ptr<ModelValueWatch> overrides;
-    std::atomic<bool> listening { false };
+    std::unique_ptr<ModelValueWatch> overrides;   // stays after a deletion: message thread
 
     juce::StringArray directionTexts, behaviourTexts, controlTexts, channelTexts;
     juce::Array<juce::var> directionValues, behaviourValues, controlValues, channelValues;

@@ -8,6 +8,7 @@
 
 #include "GUI/Components/CommonComponents/XandrelIconButton.h"
 #include "GUI/XandrelColours.h"
+#include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
 
 QelPropertyPanel::QelPropertyPanel (Controller* c, GuiFactory* factory)
@@ -35,12 +36,98 @@ QelPropertyPanel::QelPropertyPanel (Controller* c, GuiFactory* factory)
 
 QelPropertyPanel::~QelPropertyPanel()
 {
+    unbind();
     controller->removeListener (this);
     downButton.reset();
     upButton.reset();
     propertyPanel.clear();
 }
 
+//==============================================================================
+void QelPropertyPanel::bindTo (Comp::Component* object)
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        letGo();
+        shown = object;
+    }
+
+    refreshProperties();
+    const juce::ScopedLock sl (controller->getModelLock());
+    hold();
+}
+
+void QelPropertyPanel::refreshProperties()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+    propertyPanel.clear();
+    forgetRows();
+    Rows rows;
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+
+        if (auto* object = shown.get())
+            addRows (rows, *object, getCellSize());
+    }
+
+    // Laid out (and their texts measured) without the lock.
+    if (! rows.isEmpty())
+        propertyPanel.addProperties (rows);
+}
+
+void QelPropertyPanel::rebind()
+{
+    QEL_ASSERT_MESSAGE_THREAD();
+
+    {
+        const juce::ScopedLock sl (controller->getModelLock());
+        letGo();
+    }
+
+    refreshProperties();
+    const juce::ScopedLock sl (controller->getModelLock());
+    hold();
+}
+
+void QelPropertyPanel::unbind()
+{
+    const juce::ScopedLock sl (controller->getModelLock());
+    letGo();
+    shown = nullptr;
+}
+
+void QelPropertyPanel::letGo()
+{
+    if (auto* object = shown.get(); object != nullptr && listening.exchange (false))
+    {
+        detachFromModel();
+        object->removeListener (static_cast<Comp::Component::Listener*> (this));
+    }
+}
+
+void QelPropertyPanel::hold()
+{
+    if (auto* object = shown.get(); object != nullptr && ! listening.exchange (true))
+    {
+        object->addListener (static_cast<Comp::Component::Listener*> (this));
+        attachToModel (*object);
+    }
+}
+
+void QelPropertyPanel::willBeDeleted (Comp::Component* component)
+{
+    if (component == nullptr || component != shown.get() || ! listening.exchange (false))
+        return;
+
+    component->removeListener (static_cast<Comp::Component::Listener*> (this));
+    shownWillBeDeleted (*component);
+    shown = nullptr;
+}
+
+//==============================================================================
 int QelPropertyPanel::getCellSize() const
 {
     return cellSizeOf (controller);

@@ -8,65 +8,14 @@
 
 #include <limits>
 
-RecorderTakePropertyPanel::RecorderTakePropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
-RecorderTakePropertyPanel::~RecorderTakePropertyPanel()
-{
-    {
-        const juce::ScopedLock sl (controller->getModelLock());
-        detachFromModel();
-        take = nullptr;
-    }
-    propertyPanel.clear();
-}
-
 void RecorderTakePropertyPanel::setRecorderTake (RecorderTake* newTake)
 {
-    {
-        const juce::ScopedLock sl (controller->getModelLock());
-        detachFromModel();
-        take = newTake;
-    }
-    refreshProperties();
-    const juce::ScopedLock sl (controller->getModelLock());
-    attachToModel();
+    bindTo (newTake);
 }
 
-void RecorderTakePropertyPanel::attachToModel()
+void RecorderTakePropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
 {
-    if (auto* t = take.get())
-        t->addListener (this);
-}
-
-void RecorderTakePropertyPanel::detachFromModel()
-{
-    if (auto* t = take.get())
-        t->removeListener (this);
-}
-
-void RecorderTakePropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    // Any thread, under the model lock; the rows stay until the panel is replaced.
-    if (component != nullptr && component == take.get())
-        component->removeListener (this);
-}
-
-void RecorderTakePropertyPanel::refreshProperties()
-{
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* t = dynamic_cast<RecorderTake*> (take.get());
-
-    if (t == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+    auto* t = static_cast<RecorderTake*> (&object);   // shown only through the setter
     addTitle (rows, "Take", c);
     addNameRow (rows, *t, "Name", c, true);
     auto milliseconds = [this] (juce::Value& value, const char* name)
@@ -79,5 +28,4 @@ void RecorderTakePropertyPanel::refreshProperties()
     addRow (rows, milliseconds (t->getEndValue(), "End (ms)"), c);
     addPathRow (rows, *t, 2 * c, 2 * c);
     rows.add (createTextRow ("Description", 2 * c, t, t->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
 }

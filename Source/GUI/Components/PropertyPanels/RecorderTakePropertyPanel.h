@@ -9,19 +9,11 @@ class RecorderTake;
 class RecorderTakePropertyPanel : public QelPropertyPanel
 {
 public:
-    RecorderTakePropertyPanel (Controller* controller, GuiFactory* guiFactory);
-    ~RecorderTakePropertyPanel() override;
+    using QelPropertyPanel::QelPropertyPanel;
 
     void setRecorderTake (RecorderTake* take);
-    void refreshProperties();
-
-    void willBeDeleted (Comp::Component* component) override;
 
 private:
-    void attachToModel();
-    void detachFromModel();
-
-    juce::WeakReference<Comp::Component> take;
-
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
     JUCE_DECLARE_NON_COPYABLE (RecorderTakePropertyPanel)
 };

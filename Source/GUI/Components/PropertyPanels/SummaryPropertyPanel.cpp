@@ -15,24 +15,11 @@ SummaryPropertyPanel::~SummaryPropertyPanel()
 
 void SummaryPropertyPanel::showObject (Comp::Component* object)
 {
-    shown = object;
-    refreshProperties();
+    bindTo (object);
 }
 
-void SummaryPropertyPanel::refreshProperties()
+void SummaryPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* object = shown.get();
-
-    if (object == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
     addTitle (rows, title, c);
-    addNamePathAndDescription (rows, *object, c);
-    propertyPanel.addProperties (rows);
+    addNamePathAndDescription (rows, object, c);
 }

@@ -10,14 +10,13 @@ public:
     SummaryPropertyPanel (Controller* controller, GuiFactory* guiFactory, const juce::String& title);
     ~SummaryPropertyPanel() override;
 
-    void refreshProperties();
-
 protected:
     void showObject (Comp::Component* object);
 
 private:
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
+
     const juce::String title;
-    juce::WeakReference<Comp::Component> shown;
 
     JUCE_DECLARE_NON_COPYABLE (SummaryPropertyPanel)
 };

@@ -22,51 +22,28 @@ TypeTagPropertyPanel::TypeTagPropertyPanel (Controller* c, GuiFactory* g)
 
 TypeTagPropertyPanel::~TypeTagPropertyPanel()
 {
-    detachFromModel();
+    unbind();
     propertyPanel.clear();
     type.reset();
 }
 
 void TypeTagPropertyPanel::setTypeTag (TypeTag* t, Node* n)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    detachFromModel();
-    tag = t;
     node = n;
-    refreshProperties();
-    attachToModel();
+    bindTo (t);
 }
 
-void TypeTagPropertyPanel::attachToModel()
+void TypeTagPropertyPanel::attachToModel (Comp::Component& object)
 {
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* t = tag.get();
-
-    if (t == nullptr)
-        return;
-
-    t->addListener (static_cast<Comp::Component::Listener*> (this));
-    listening = true;
+    auto& t = static_cast<TypeTag&> (object);
     watch = std::make_unique<ModelValueWatch> (*controller, [this] { modelChanged(); });
-    watch->watch (t->getTypeValue());
-    watch->watch (t->getUseRangesValue());
+    watch->watch (t.getTypeValue());
+    watch->watch (t.getUseRangesValue());
 }
 
 void TypeTagPropertyPanel::detachFromModel()
 {
     watch.reset();
-    const juce::ScopedLock sl (controller->getModelLock());
-
-    if (auto* t = tag.get(); t != nullptr && listening)
-        t->removeListener (static_cast<Comp::Component::Listener*> (this));
-
-    listening = false;
-}
-
-void TypeTagPropertyPanel::willBeDeleted (Comp::Component* component)
-{
-    if (component == tag.get() && listening.exchange (false))
-        component->removeListener (static_cast<Comp::Component::Listener*> (this));
 }
 
 void TypeTagPropertyPanel::addToggle (Rows& rows, juce::Value& value, const juce::String& name, int c)
@@ -76,15 +53,15 @@ void TypeTagPropertyPanel::addToggle (Rows& rows, juce::Value& value, const juce
     addRow (rows, std::move (toggle), c);
 }
 
-void TypeTagPropertyPanel::refreshProperties()
+void TypeTagPropertyPanel::forgetRows()
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
     rangeRow = clipRow = useRangesRow = nullptr;
     type.reset();
+}
 
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* t = tag.get();
+void TypeTagPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
+{
+    auto* t = dynamic_cast<TypeTag*> (&object);
 
     if (t == nullptr)
         return;
@@ -93,9 +70,7 @@ void TypeTagPropertyPanel::refreshProperties()
     // Without a node (or once it is gone) the tag is edited as in an OSC namespace.
     auto* n = dynamic_cast<Node*> (node.get());
     editable = (n != nullptr ? n->getNamespaceType() : Node::plainNamespace) == Node::plainNamespace;
-    const auto c = getCellSize();
     builtType = t->getType();
-    Rows rows;
 
     addTitle (rows, "Type Tag", c);
     addNameRow (rows, *t, "Name", c, false);
@@ -114,7 +89,6 @@ void TypeTagPropertyPanel::refreshProperties()
         addRangeRows (rows, *t, builtType, c);
 
     rows.add (createTextRow ("Description", 2 * c, t, t->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
     updateRangeRowsEnabled();
 }
 
@@ -137,7 +111,7 @@ void TypeTagPropertyPanel::addRangeRows (Rows& rows, TypeTag& t, const juce::Str
 void TypeTagPropertyPanel::modelChanged()
 {
     const juce::ScopedLock sl (controller->getModelLock());
-    auto* t = tag.get();
+    auto* t = getShownAs<TypeTag>();
 
     if (t == nullptr)
         return;
@@ -150,7 +124,7 @@ void TypeTagPropertyPanel::modelChanged()
 
 void TypeTagPropertyPanel::updateRangeRowsEnabled()
 {
-    auto* t = tag.get();
+    auto* t = getShownAs<TypeTag>();
 
     if (t == nullptr)
         return;

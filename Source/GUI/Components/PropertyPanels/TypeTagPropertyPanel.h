@@ -2,9 +2,8 @@
 
 #include "QelPropertyPanel.h"
 
-#include "PropertyComponents/ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
-#include <atomic>
 #include <memory>
 
 class AsyncValue;
@@ -23,25 +22,22 @@ public:
     ~TypeTagPropertyPanel() override;
 
     void setTypeTag (TypeTag* tag, Node* node);
-    void refreshProperties();
-    void attachToModel();
-    void detachFromModel();
-
-    /** Any thread, under the model lock: stops listening to the tag. */
-    void willBeDeleted (Comp::Component* component) override;
 
     juce::PropertyComponent* getRangeRow() const noexcept { return rangeRow; }
     juce::PropertyComponent* getClipRow() const noexcept  { return clipRow; }
     int getNumRebuilds() const noexcept                   { return rebuilds; }
 
 private:
+    void forgetRows() override;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
+    void attachToModel (Comp::Component& object) override;
+    void detachFromModel() override;
     void addToggle (Rows& rows, juce::Value& value, const juce::String& name, int c);
     void addRangeRows (Rows& rows, TypeTag& t, const juce::String& type, int c);
     /** After the tag's type or "UseRanges" changed (message thread). */
     void modelChanged();
     void updateRangeRowsEnabled();
 
-    juce::WeakReference<TypeTag> tag;
     juce::WeakReference<Comp::Component> node;
     std::unique_ptr<AsyncValue> type;
     juce::PropertyComponent* rangeRow = nullptr;
@@ -50,8 +46,7 @@ private:
     juce::String builtType;
     bool editable = true;
     int rebuilds = 0;
-    std::unique_ptr<ModelValueWatch> watch;
-    std::atomic<bool> listening { false };
+    std::unique_ptr<ModelValueWatch> watch;   // stays after a deletion: message thread
 
     juce::StringArray typeTexts;
     juce::Array<juce::var> typeValues;

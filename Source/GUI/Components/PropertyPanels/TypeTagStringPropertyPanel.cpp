@@ -5,37 +5,15 @@
 #include "Model/TypeTagString.h"
 #include "Program/Threading/ThreadChecks.h"
 
-TypeTagStringPropertyPanel::TypeTagStringPropertyPanel (Controller* c, GuiFactory* g)
-    : QelPropertyPanel (c, g)
-{
-}
-
-TypeTagStringPropertyPanel::~TypeTagStringPropertyPanel()
-{
-    propertyPanel.clear();
-}
-
 void TypeTagStringPropertyPanel::setTypeTagString (TypeTagString* tts)
 {
-    typeTagString = tts;
-    refreshProperties();
+    bindTo (tts);
 }
 
-void TypeTagStringPropertyPanel::refreshProperties()
+void TypeTagStringPropertyPanel::addRows (Rows& rows, Comp::Component& object, int c)
 {
-    QEL_ASSERT_MESSAGE_THREAD();
-    propertyPanel.clear();
-
-    const juce::ScopedLock sl (controller->getModelLock());
-    auto* tts = typeTagString.get();
-
-    if (tts == nullptr)
-        return;
-
-    const auto c = getCellSize();
-    Rows rows;
+    auto* tts = static_cast<TypeTagString*> (&object);   // shown only through the setter
     addTitle (rows, "Type Tag String", c);
     addNameRow (rows, *tts, "Name", c, true);
     rows.add (createTextRow ("Description", 2 * c, tts, tts->getDescriptionValue(), true).release());
-    propertyPanel.addProperties (rows);
 }

@@ -9,14 +9,12 @@ class TypeTagString;
 class TypeTagStringPropertyPanel : public QelPropertyPanel
 {
 public:
-    TypeTagStringPropertyPanel (Controller* controller, GuiFactory* guiFactory);
-    ~TypeTagStringPropertyPanel() override;
+    using QelPropertyPanel::QelPropertyPanel;
 
     void setTypeTagString (TypeTagString* tts);
-    void refreshProperties();
 
 private:
-    juce::WeakReference<Comp::Component> typeTagString;
+    void addRows (Rows& rows, Comp::Component& object, int cellSize) override;
 
     JUCE_DECLARE_NON_COPYABLE (TypeTagStringPropertyPanel)
 };

@@ -65,31 +65,18 @@ AITreeViewAIItemComponent::AITreeViewAIItemComponent (Controller* c, GuiFactory*
 AITreeViewAIItemComponent::~AITreeViewAIItemComponent()
 {
     changeHop.cancel();
-    stopReceiving();
     openCloseButton.removeListener (this);
 
     if (flagButton != nullptr)
         flagButton->removeListener (this);
 
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    unregisterListeners();
-    asyncValue.reset();
+    stopFollowingModel ([this] { unregisterListeners(); asyncValue.reset(); });
 }
 
 //==============================================================================
-ViewContextObject* AITreeViewAIItemComponent::findVCO()
+Comp::Component* AITreeViewAIItemComponent::getVCOHost() const
 {
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* shown = instance.get();
-    return shown != nullptr ? shown->getVCO (name + getVCOKeySuffix()) : nullptr;
-}
-
-void AITreeViewAIItemComponent::registerVCO (std::unique_ptr<EditTreeVCO> newVCO)
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (auto* shown = instance.get())
-        shown->setVCO (name + getVCOKeySuffix(), std::move (newVCO));
+    return instance.get();
 }
 
 int AITreeViewAIItemComponent::getCellSize() const
@@ -348,34 +335,14 @@ void AITreeViewAIItemComponent::listenToArgument()
     if (tti == nullptr)
         return;
 
-    tti->addListener (static_cast<TypeTagInstance::Listener*> (this));
-    static_cast<Comp::Component*> (tti)->addListener (asComponentListener (this));
-
-    if (auto* tag = typeTag.get())
-    {
-        tag->addListener (static_cast<TypeTag::Listener*> (this));
-        static_cast<Comp::Component*> (tag)->addListener (asComponentListener (this));
-    }
-
+    AITreeViewBinding::follow (tti, typeTag.get(), asArgumentListener(), true);
     listeningToArgument = true;
 }
 
 void AITreeViewAIItemComponent::stopListeningToArgument()
 {
-    if (! std::exchange (listeningToArgument, false))
-        return;
-
-    if (auto* tti = typeTagInstance.get())
-    {
-        tti->removeListener (static_cast<TypeTagInstance::Listener*> (this));
-        static_cast<Comp::Component*> (tti)->removeListener (asComponentListener (this));
-    }
-
-    if (auto* tag = typeTag.get())
-    {
-        tag->removeListener (static_cast<TypeTag::Listener*> (this));
-        static_cast<Comp::Component*> (tag)->removeListener (asComponentListener (this));
-    }
+    if (std::exchange (listeningToArgument, false))
+        AITreeViewBinding::follow (typeTagInstance.get(), typeTag.get(), asArgumentListener(), false);
 }
 
 void AITreeViewAIItemComponent::unregisterListeners()

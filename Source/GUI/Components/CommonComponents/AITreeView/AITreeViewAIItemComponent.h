@@ -1,6 +1,8 @@
 #pragma once
 
-#include "RowChangeHop.h"
+#include "AITreeViewBinding.h"
+
+#include "GUI/Binding/RowChangeHop.h"
 
 #include "GUI/Components/CommonComponents/ActivityLed.h"
 #include "GUI/Components/CommonComponents/AddressPartLabel.h"
@@ -43,8 +45,6 @@ public:
     ~AITreeViewAIItemComponent() override;
 
     juce::String getVCOKeySuffix() override { return "_AI_TV_AI"; }
-    ViewContextObject* findVCO() override;
-    void registerVCO (std::unique_ptr<EditTreeVCO> vco) override;
 
     /** Builds the row once it is in its tree: the open/close button, the labels and the
         icons; then the widgets follow in a hop (buildValueWidgets). */
@@ -99,6 +99,9 @@ public:
     void vcoOpenChanged (bool isOpen) override;
 
 protected:
+    Comp::Component* getVCOHost() const override;
+    AITreeViewBinding::ArgumentListener asArgumentListener() { return { *this, *this, *this }; }
+
     /** What a notice asks of the row; the hop's work takes them in this order. */
     enum Change : juce::uint32
     {

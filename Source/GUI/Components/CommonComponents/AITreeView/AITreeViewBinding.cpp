@@ -70,4 +70,21 @@ namespace AITreeViewBinding
 
         return describeArgument (type, useRanges, from, to, integersWithoutDecimals);
     }
+
+    void follow (TypeTagInstance* argument, TypeTag* tag, const ArgumentListener& row, bool listen)
+    {
+        auto* argumentComponent = static_cast<Comp::Component*> (argument);
+        auto* tagComponent = static_cast<Comp::Component*> (tag);
+
+        if (listen)
+        {
+            if (argument != nullptr) { argument->addListener (&row.argument); argumentComponent->addListener (&row.deletion); }
+            if (tag != nullptr)      { tag->addListener (&row.tag); tagComponent->addListener (&row.deletion); }
+        }
+        else
+        {
+            if (argument != nullptr) { argument->removeListener (&row.argument); argumentComponent->removeListener (&row.deletion); }
+            if (tag != nullptr)      { tag->removeListener (&row.tag); tagComponent->removeListener (&row.deletion); }
+        }
+    }
 }

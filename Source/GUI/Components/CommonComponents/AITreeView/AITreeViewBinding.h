@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Model/TypeTag.h"
+#include "Model/TypeTagInstance.h"
+
 #include <juce_core/juce_core.h>
 
 class ActivityLed;
-class TypeTag;
 class ValueComponent;
 
 /** What the address-instance rows show of the argument they track. */
@@ -24,4 +26,17 @@ namespace AITreeViewBinding
         the model lock. */
     juce::String bind (TypeTag& tag, int direction, ValueComponent* widget, ActivityLed* display,
                        bool integersWithoutDecimals);
+
+    /** A row as the listener of the argument it tracks: the argument's notices, its tag's
+        and the deletion of either. */
+    struct ArgumentListener
+    {
+        TypeTagInstance::Listener& argument;
+        TypeTag::Listener& tag;
+        Comp::Component::Listener& deletion;
+    };
+
+    /** Attaches the row to the argument and its tag (either may be null), or with
+        listen false detaches it. Under the model lock. */
+    void follow (TypeTagInstance* argument, TypeTag* tag, const ArgumentListener& row, bool listen);
 }

@@ -9,8 +9,6 @@
 
 namespace
 {
-    Comp::Component::Listener* asComponentListener (AITreeViewTTItemComponent* row) { return row; }
-
     juce::var messageValueOf (TypeTagInstance* tti)
     {
         return tti != nullptr ? tti->getMessageValue() : juce::var();
@@ -38,15 +36,7 @@ AITreeViewTTItemComponent::AITreeViewTTItemComponent (Controller* c, GuiFactory*
 
     if (shown != nullptr)
     {
-        shown->addListener (static_cast<TypeTagInstance::Listener*> (this));
-        static_cast<Comp::Component*> (shown)->addListener (asComponentListener (this));
-
-        if (auto* tag = typeTag.get())
-        {
-            tag->addListener (static_cast<TypeTag::Listener*> (this));
-            static_cast<Comp::Component*> (tag)->addListener (asComponentListener (this));
-        }
-
+        AITreeViewBinding::follow (shown, typeTag.get(), asArgumentListener(), true);
         listening = true;
     }
 }
@@ -54,30 +44,17 @@ AITreeViewTTItemComponent::AITreeViewTTItemComponent (Controller* c, GuiFactory*
 AITreeViewTTItemComponent::~AITreeViewTTItemComponent()
 {
     changeHop.cancel();
-    stopReceiving();
 
     if (triggerButton != nullptr)
         triggerButton->removeListener (this);
 
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    unregisterListeners();
-    asyncValue.reset();
+    stopFollowingModel ([this] { unregisterListeners(); asyncValue.reset(); });
 }
 
 //==============================================================================
-ViewContextObject* AITreeViewTTItemComponent::findVCO()
+Comp::Component* AITreeViewTTItemComponent::getVCOHost() const
 {
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* shown = typeTagInstance.get();
-    return shown != nullptr ? shown->getVCO (name + getVCOKeySuffix()) : nullptr;
-}
-
-void AITreeViewTTItemComponent::registerVCO (std::unique_ptr<EditTreeVCO> newVCO)
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (auto* shown = typeTagInstance.get())
-        shown->setVCO (name + getVCOKeySuffix(), std::move (newVCO));
+    return typeTagInstance.get();
 }
 
 //==============================================================================
@@ -201,20 +178,8 @@ void AITreeViewTTItemComponent::triggerValueTextUpdate()
 
 void AITreeViewTTItemComponent::unregisterListeners()
 {
-    if (! std::exchange (listening, false))
-        return;
-
-    if (auto* shown = typeTagInstance.get())
-    {
-        shown->removeListener (static_cast<TypeTagInstance::Listener*> (this));
-        static_cast<Comp::Component*> (shown)->removeListener (asComponentListener (this));
-    }
-
-    if (auto* tag = typeTag.get())
-    {
-        tag->removeListener (static_cast<TypeTag::Listener*> (this));
-        static_cast<Comp::Component*> (tag)->removeListener (asComponentListener (this));
-    }
+    if (std::exchange (listening, false))
+        AITreeViewBinding::follow (typeTagInstance.get(), typeTag.get(), asArgumentListener(), false);
 }
 
 //==============================================================================

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "RowChangeHop.h"
+#include "AITreeViewBinding.h"
+
+#include "GUI/Binding/RowChangeHop.h"
 
 #include "GUI/Components/CommonComponents/ActivityLed.h"
 #include "GUI/Components/CommonComponents/AsyncValue.h"
@@ -35,8 +37,6 @@ public:
     ~AITreeViewTTItemComponent() override;
 
     juce::String getVCOKeySuffix() override { return "_AI_TV_TT"; }
-    ViewContextObject* findVCO() override;
-    void registerVCO (std::unique_ptr<EditTreeVCO> vco) override;
 
     /** Builds the row: its widgets, laid out for its orientation, showing the argument. */
     virtual void updateLayout();
@@ -66,6 +66,9 @@ public:
     void buttonClicked (juce::Button* button) override;
 
 protected:
+    Comp::Component* getVCOHost() const override;
+    AITreeViewBinding::ArgumentListener asArgumentListener() { return { *this, *this, *this }; }
+
     enum Change : juce::uint32
     {
         bindingChange      = 1u << 0,

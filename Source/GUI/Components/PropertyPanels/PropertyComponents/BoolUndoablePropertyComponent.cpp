@@ -1,6 +1,6 @@
 #include "BoolUndoablePropertyComponent.h"
 
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"

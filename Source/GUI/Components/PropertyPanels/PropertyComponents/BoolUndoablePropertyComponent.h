@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

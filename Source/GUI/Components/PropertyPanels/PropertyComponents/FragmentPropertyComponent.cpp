@@ -1,6 +1,6 @@
 #include "FragmentPropertyComponent.h"
 
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 #include "Program/ModelChecker.h"
 

@@ -1,6 +1,6 @@
 #include "IDPropertyComponent.h"
 
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 #include "Patterns/Composite/Component.h"
 #include "Program/Controller.h"

@@ -1,6 +1,6 @@
 #include "IntegerTextPropertyComponent.h"
 
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 #include <limits>
 

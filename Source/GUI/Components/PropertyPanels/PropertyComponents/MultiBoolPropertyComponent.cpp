@@ -1,7 +1,7 @@
 #include "MultiBoolPropertyComponent.h"
 
 #include "NumberRowLayout.h"
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 #include "Operations/Commands/CommandManager.h"
 #include "Program/Controller.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelValueWatch.h"
+#include "GUI/Binding/ModelValueWatch.h"
 #include "PickPropertyComponentBase.h"
 
 #include "Patterns/Composite/Component.h"

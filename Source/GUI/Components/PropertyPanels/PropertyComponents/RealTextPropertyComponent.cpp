@@ -1,6 +1,6 @@
 #include "RealTextPropertyComponent.h"
 
-#include "RowEdit.h"
+#include "GUI/Binding/RowEdit.h"
 
 #include <cmath>
 

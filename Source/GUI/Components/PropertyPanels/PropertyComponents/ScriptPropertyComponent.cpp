@@ -1,5 +1,6 @@
 #include "ScriptPropertyComponent.h"
 
+#include "GUI/Binding/RowEdit.h"
 #include "Patterns/Composite/Component.h"
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"
@@ -30,11 +31,6 @@ void ScriptPropertyComponent::commit()
     if (const auto error = evaluator.getErrorText (routerForm); error.isNotEmpty())
         controller->postConsoleEntry (2, "Invalid Expression: " + error);
 
-    {
-        // The router reads expressions under the model lock.
-        const juce::ScopedLock modelLock (controller->getModelLock());
-        model.setValue (script);
-    }
-
-    controller->markDocumentChanged();
+    // The router reads expressions under the model lock; an expression makes no undo step.
+    RowEdit::writeWithoutStep (*controller, model, script);
 }

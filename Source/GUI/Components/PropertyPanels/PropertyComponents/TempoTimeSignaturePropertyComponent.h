@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModelGesture.h"
-#include "ModelValueWatch.h"
+#include "GUI/Binding/ModelGesture.h"
+#include "GUI/Binding/ModelValueWatch.h"
 
 #include "GUI/Components/CommonComponents/ValueComponent.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
