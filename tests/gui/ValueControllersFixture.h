@@ -4,6 +4,7 @@
 #include "support/ModelFixture.h"
 
 #include "GUI/GuiFactory.h"
+#include "GUI/XandrelColours.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "Model/AddressInstance.h"
 #include "Model/TypeTagInstance.h"
@@ -32,6 +33,16 @@ protected:
         component.setLookAndFeel (&lookAndFeel);
         auto image = component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
         component.setLookAndFeel (nullptr);
+        return image;
+    }
+
+    /** The component on the rows' grey, as a window shows it, for a screenshot. */
+    juce::Image onGround (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (XandrelColours::grey));
+        g.drawImageAt (paint (component), 0, 0);
         return image;
     }
 

@@ -1,5 +1,6 @@
 #include "ValueControllersFixture.h"
 
+#include "GUI/Components/CommonComponents/ControllerComponents/ColourController.h"
 #include "GUI/Components/CommonComponents/ControllerComponents/NumericalController.h"
 #include "GUI/Components/CommonComponents/ControllerComponents/StringController.h"
 
@@ -63,4 +64,30 @@ TEST_F (ValueControllersThreadsTest, AFloodOfMessagesFlashesTheLedThroughOneHopA
     EXPECT_EQ (numerical.getActivityLed().getTextColour(), juce::Colour (ActivityLed::flashColour));
     numerical.getValueComponent().handleUpdateNowIfNeeded();
     EXPECT_EQ (static_cast<double> (numerical.getValueComponent().getValueChanger().getValueObject().getValue()), 1.0);
+}
+
+TEST_F (ValueControllersThreadsTest, IncomingColourChannelsReachTheSwatchOnlyThroughTheHop)
+{
+    x->setControlType (Node::colourRgbA);
+    auto* rgb = makeSignature ("iii", x);
+    auto* lamp = makeInstance (rgb, AddressInstance::sourceSide, x);
+    ColourController colour (&controller, x, rgb, ColourController::getColourFormat (rgb, x));
+    colour.setBounds (0, 0, 200, 200);
+    colour.setAddressInstance (lamp, ColourController::messageValueBinding);
+    drain();
+    const auto shown = colour.getModelColour();
+
+    std::thread router ([lamp]
+    {
+        for (int i = 0; i <= 255; ++i)
+            for (int channel = 0; channel < 3; ++channel)
+                lamp->getTypeTagInstance (channel)->setMessageValue (channel == 0 ? i : 0);
+    });
+    router.join();
+
+    EXPECT_EQ (colour.getModelColour(), shown);
+    drain();
+    EXPECT_EQ (colour.getModelColour(), juce::Colour (0xffff0000));
+    EXPECT_EQ (colour.getSelector().getCurrentColour(), juce::Colour (0xffff0000));
+    EXPECT_EQ (undoSteps(), 0);
 }
