@@ -94,38 +94,35 @@ NumericalController::~NumericalController()
 }
 
 //==============================================================================
+template <typename Model, typename ModelListener>
+static void followModel (Model* model, NumericalController& view, bool listen)
+{
+    if (model == nullptr)
+        return;
+
+    auto* own = static_cast<ModelListener*> (&view);
+    auto* lifetime = static_cast<Comp::Component::Listener*> (&view);
+
+    if (listen)
+    {
+        model->addListener (own);
+        model->addListener (lifetime);
+    }
+    else
+    {
+        model->removeListener (own);
+        model->removeListener (lifetime);
+    }
+}
+
 void NumericalController::followInstance (bool listen)
 {
-    if (auto* instance = typeTagInstance.get())
-    {
-        if (listen)
-        {
-            instance->addListener (static_cast<TypeTagInstance::Listener*> (this));
-            instance->addListener (static_cast<Comp::Component::Listener*> (this));
-        }
-        else
-        {
-            instance->removeListener (static_cast<TypeTagInstance::Listener*> (this));
-            instance->removeListener (static_cast<Comp::Component::Listener*> (this));
-        }
-    }
+    followModel<TypeTagInstance, TypeTagInstance::Listener> (typeTagInstance.get(), *this, listen);
 }
 
 void NumericalController::followTag (bool listen)
 {
-    if (auto* tag = typeTag.get())
-    {
-        if (listen)
-        {
-            tag->addListener (static_cast<TypeTag::Listener*> (this));
-            tag->addListener (static_cast<Comp::Component::Listener*> (this));
-        }
-        else
-        {
-            tag->removeListener (static_cast<TypeTag::Listener*> (this));
-            tag->removeListener (static_cast<Comp::Component::Listener*> (this));
-        }
-    }
+    followModel<TypeTag, TypeTag::Listener> (typeTag.get(), *this, listen);
 }
 
 void NumericalController::setTypeTagInstance (TypeTagInstance* instance, int mode)

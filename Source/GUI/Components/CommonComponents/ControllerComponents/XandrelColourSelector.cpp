@@ -56,17 +56,29 @@ public:
 };
 
 //==============================================================================
-class XandrelColourSelector::ColourSpaceView : public juce::Component
+/** The field and the strips alike: a press marks the drag and takes the pointer, the
+    release ends it. */
+class XandrelColourSelector::Strip : public juce::Component
 {
 public:
-    ColourSpaceView (XandrelColourSelector& o, int gap) : owner (o), edge (gap)
+    Strip (XandrelColourSelector& o, int gap) : owner (o), edge (gap) {}
+
+    void mouseDown (const juce::MouseEvent& e) override { owner.pressedOnStrip(); mouseDrag (e); }
+    void mouseUp (const juce::MouseEvent&) override     { owner.releasedOnStrip(); }
+
+protected:
+    XandrelColourSelector& owner;
+    const int edge;
+};
+
+class XandrelColourSelector::ColourSpaceView : public Strip
+{
+public:
+    ColourSpaceView (XandrelColourSelector& o, int gap) : Strip (o, gap)
     {
         addAndMakeVisible (marker);
         setMouseCursor (juce::MouseCursor::CrosshairCursor);
     }
-
-    void mouseDown (const juce::MouseEvent& e) override { owner.pressedOnStrip(); mouseDrag (e); }
-    void mouseUp (const juce::MouseEvent&) override     { owner.releasedOnStrip(); }
 
     void mouseDrag (const juce::MouseEvent& e) override
     {
@@ -122,21 +134,17 @@ private:
         needsRedraw = false;
     }
 
-    XandrelColourSelector& owner;
     float lastHue = 0.0f;
     ColourSpaceMarker marker;
-    int edge;
     juce::Image image;
     bool needsRedraw = true;
 };
 
-class XandrelColourSelector::HueSelectorComp : public juce::Component
+class XandrelColourSelector::HueSelectorComp : public Strip
 {
 public:
-    HueSelectorComp (XandrelColourSelector& o, int gap) : owner (o), edge (gap) { addAndMakeVisible (marker); }
+    HueSelectorComp (XandrelColourSelector& o, int gap) : Strip (o, gap) { addAndMakeVisible (marker); }
 
-    void mouseDown (const juce::MouseEvent& e) override { owner.pressedOnStrip(); mouseDrag (e); }
-    void mouseUp (const juce::MouseEvent&) override     { owner.releasedOnStrip(); }
     void mouseDrag (const juce::MouseEvent& e) override { owner.setHue (hueAt (e.position.y, getHeight(), edge)); }
 
     void paint (juce::Graphics& g) override
@@ -162,18 +170,14 @@ public:
     }
 
 private:
-    XandrelColourSelector& owner;
     HueSelectorMarker marker;
-    int edge;
 };
 
-class XandrelColourSelector::AlphaComp : public juce::Component
+class XandrelColourSelector::AlphaComp : public Strip
 {
 public:
-    AlphaComp (XandrelColourSelector& o, int gap) : owner (o), edge (gap) { addAndMakeVisible (marker); }
+    AlphaComp (XandrelColourSelector& o, int gap) : Strip (o, gap) { addAndMakeVisible (marker); }
 
-    void mouseDown (const juce::MouseEvent& e) override { owner.pressedOnStrip(); mouseDrag (e); }
-    void mouseUp (const juce::MouseEvent&) override     { owner.releasedOnStrip(); }
     void mouseDrag (const juce::MouseEvent& e) override { owner.setAlpha (alphaAt (e.position.y, getHeight(), edge)); }
 
     void paint (juce::Graphics& g) override
@@ -195,9 +199,7 @@ public:
     }
 
 private:
-    XandrelColourSelector& owner;
     HueSelectorMarker marker;
-    int edge;
 };
 
 //==============================================================================

@@ -59,13 +59,11 @@ public:
 
 private:
     class ColourSpaceMarker;
+    class Strip;
     class ColourSpaceView;
     class HueSelectorMarker;
     class HueSelectorComp;
     class AlphaComp;
-    friend class ColourSpaceView;
-    friend class HueSelectorComp;
-    friend class AlphaComp;
 
     void updateHSV();
     void update();
