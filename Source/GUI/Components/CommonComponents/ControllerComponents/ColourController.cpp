@@ -254,6 +254,7 @@ juce::Colour ColourController::readModelColour() const
 //==============================================================================
 void ColourController::writeColourToModel()
 {
+    QEL_ASSERT_MODEL_LOCK_HELD (controller);
     const auto colour = selector->getCurrentColour();
 
     if (readModelColour() == colour)
@@ -271,8 +272,6 @@ void ColourController::writeColourToModel()
         undoValues = readComponents();
         dragOpen = true;
     }
-
-    const juce::ScopedLock modelLock (controller->getModelLock());
 
     for (size_t i = 0; i < values.size(); ++i)
     {
@@ -302,9 +301,16 @@ void ColourController::fileDrag()
     dragOpen = false;
     const auto targets = componentValues();
     std::vector<RowEdit::Write> writes;
+    bool moved = false;
 
     for (size_t i = 0; i < targets.size() && i < undoValues.size(); ++i)
+    {
         writes.push_back ({ *targets[i], targets[i]->getValue(), undoValues[i] });
+        moved = moved || ! (writes.back().newValue == undoValues[i]);
+    }
+
+    if (! moved)
+        return;
 
     // One commit, then every channel: the drag is one step, and nothing pending before it joins.
     RowEdit::performAll (*controller, writes);
@@ -314,25 +320,27 @@ void ColourController::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     QEL_ASSERT_MESSAGE_THREAD();
 
-    if (selector->dragState == XandrelColourSelector::pressed)
     {
-        // Remembered now, before this drag's first write.
-        undoValues = readComponents();
-        dragOpen = true;
-        selector->dragState = XandrelColourSelector::idle;
-    }
-
-    writeColourToModel();
-
-    if (selector->dragState == XandrelColourSelector::released)
-    {
-        controller->markDocumentChanged();
-        fileDrag();
-        selector->dragState = XandrelColourSelector::idle;
-    }
-
-    {
+        // The instance cannot go while its channels are read, written and filed.
         const juce::ScopedLock modelLock (controller->getModelLock());
+
+        if (selector->dragState == XandrelColourSelector::pressed)
+        {
+            // Remembered now, before this drag's first write.
+            undoValues = readComponents();
+            dragOpen = true;
+            selector->dragState = XandrelColourSelector::idle;
+        }
+
+        writeColourToModel();
+
+        if (selector->dragState == XandrelColourSelector::released)
+        {
+            controller->markDocumentChanged();
+            fileDrag();
+            selector->dragState = XandrelColourSelector::idle;
+        }
+
         modelColour = readModelColour();
     }
 
