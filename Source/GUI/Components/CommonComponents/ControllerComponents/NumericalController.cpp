@@ -193,8 +193,7 @@ void NumericalController::configure()
     auto& changer = valueComponent.getValueChanger();
     changer.setValueKind (kind);
 
-    if (kind == 7)
-        changer.setKind4Flag (true);
+    changer.setKind4Flag (kind == 7);   // a trigger shows no text
 
     bindChanger();
 
@@ -204,7 +203,7 @@ void NumericalController::configure()
     activityLed.setValueKind (kind);
 
     if (displayShape == verticalBar && isRanged)
-        activityLed.setStyle (juce::Justification::right);
+        activityLed.setStyle (juce::Justification::left);
 }
 
 juce::String NumericalController::rangeText (const juce::String& tagType, double end)
