@@ -31,7 +31,12 @@ TEST_F (ValueControllersThreadsTest, AControllerThreadWriteReachesTheStringField
     field.setTypeTagInstance (argument (1), 2);
     drain();
 
-    std::thread writer ([this] { argument (1)->setValue ("from the wire", false); });
+    // As the controller thread writes: under the model lock.
+    std::thread writer ([this]
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        argument (1)->setValue ("from the wire", false);
+    });
     writer.join();
 
     EXPECT_NE (field.getLabel().getText(), "from the wire");
@@ -52,7 +57,10 @@ TEST_F (ValueControllersThreadsTest, AFloodOfMessagesFlashesTheLedThroughOneHopA
     std::thread router ([this]
     {
         for (int i = 1; i <= 1000; ++i)
+        {
+            const juce::ScopedLock modelLock (controller.getModelLock());
             argument (0)->setMessageValue (i / 1000.0);
+        }
     });
     router.join();
     controller.drainControllerQueues();
@@ -77,11 +85,14 @@ TEST_F (ValueControllersThreadsTest, IncomingColourChannelsReachTheSwatchOnlyThr
     drain();
     const auto shown = colour.getModelColour();
 
-    std::thread router ([lamp]
+    std::thread router ([this, lamp]
     {
         for (int i = 0; i <= 255; ++i)
             for (int channel = 0; channel < 3; ++channel)
+            {
+                const juce::ScopedLock modelLock (controller.getModelLock());
                 lamp->getTypeTagInstance (channel)->setMessageValue (channel == 0 ? i : 0);
+            }
     });
     router.join();
 
