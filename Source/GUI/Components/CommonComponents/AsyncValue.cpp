@@ -6,6 +6,19 @@
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"
 
+namespace
+{
+    /** A widget's text is the same value when it reads as the other's text; var equality
+        would take any non-numeric text for a number 0. */
+    bool sameValue (const juce::var& written, const juce::var& other)
+    {
+        if (written.isString() || other.isString())
+            return written.toString() == other.toString();
+
+        return written == other;
+    }
+}
+
 AsyncValue::AsyncValue (Controller* c, Comp::Component* ownerComponent, juce::Value* modelValue)
     : controller (c),
       owner (ownerComponent),
@@ -78,12 +91,12 @@ void AsyncValue::mirrorWritten()
 
     // A widget that takes the mirror's value writes it back in its own form (a label as
     // text): that is no edit, even when the model has moved on meanwhile.
-    if (newValue == shown)
+    if (sameValue (newValue, shown))
         return;
 
     shown = newValue;
 
-    if (source.getValue() == newValue)
+    if (sameValue (newValue, source.getValue()))
         return;
 
     // Under the model lock the owner cannot go between the check and the edit.

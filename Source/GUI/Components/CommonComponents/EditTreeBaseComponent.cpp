@@ -1,8 +1,8 @@
 #include "EditTreeBaseComponent.h"
 #include "EditTreeBase.h"
 
-#include "Patterns/Composite/Component.h"
 #include "GUI/XandrelColours.h"
+#include "Patterns/Composite/Component.h"
 
 EditTreeBaseComponent::EditTreeBaseComponent (Controller* c, const juce::String& rowName, int o, EditTreeBase* treeItem)
     : TreeItemComponent (treeItem),
