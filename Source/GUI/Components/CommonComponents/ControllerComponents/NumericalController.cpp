@@ -247,7 +247,8 @@ void NumericalController::updateRange()
     valueComponent.updateLabelJustification();
     rangeStartLabel.setText (from, juce::dontSendNotification);
     rangeEndLabel.setText (to, juce::dontSendNotification);
-    valueComponent.triggerAsyncUpdate();
+    valueComponent.updateLabelText();
+    valueComponent.repaint();
 }
 
 //==============================================================================
