@@ -21,6 +21,9 @@ int UpdateService::canShutdown()
 
 void UpdateService::requestShutdown()
 {
+    // Called on the update library's thread. Not a view's hop: the controller's GUI queue
+    // is cleared by a load and no longer drained once a shutdown begins, so the request
+    // goes through the framework's own queue.
     juce::MessageManager::callAsync ([]
     {
         if (auto* app = juce::JUCEApplicationBase::getInstance())
