@@ -490,6 +490,12 @@ TEST_F (DocumentOwnerTest, AResetEndsTheLoadingSoThatMessagesAreRoutedAgain)
 
 TEST_F (DocumentOwnerTest, WhatADeletedModelHeldGoesBackToTheSystem)
 {
+   #if ! (defined (__linux__) && defined (__GLIBC__))
+    GTEST_SKIP() << "only glibc keeps it";
+   #elif defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
+   #endif
+
     start();
     auto residentBytes = []
     {

@@ -2,6 +2,7 @@
 
 #include "GUI/CellSize.h"
 #include "GUI/ViewHop.h"
+#include "Model/Model.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 #include "QelOwner.h"
@@ -341,4 +342,18 @@ void getAllEditTreeItems (juce::Component* c, juce::Array<EditTreeBase*>& out)
 {
     if (auto* tree = dynamic_cast<juce::TreeView*> (c))
         collectSelected (tree->getRootItem(), out);
+}
+
+bool EditTreeBase::isLiveInModel (const Comp::Component* c)
+{
+    for (; c != nullptr; c = c->getParent())
+    {
+        if (c->isDeleted())
+            return false;
+
+        if (dynamic_cast<const Model*> (c) != nullptr)
+            return true;
+    }
+
+    return false;
 }

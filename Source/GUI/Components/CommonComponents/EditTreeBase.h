@@ -79,6 +79,12 @@ public:
 
     juce::String getDisplayText() override { return "BASE_NAME"; }
 
+    /** True when c is still part of the model: neither it nor an owner above it is marked
+        deleted, and its chain of owners ends at the Model. A cut, deleted or pasted object
+        that an undo step now holds answers false, so paste and delete pass it over.
+        Message thread, under the model lock. */
+    static bool isLiveInModel (const Comp::Component* c);
+
     /** The application's cut and copy of the selection set. */
     void cut() override;
     void copy() override;
