@@ -65,6 +65,16 @@ namespace
             drain();
             return box;
         }
+
+        /** The box painted as the message loop leaves it: the widgets' labels updated. */
+        juce::Image shown (AutoControllerContainer& box)
+        {
+            for (int i = 0; i < box.getNumControllers(); ++i)
+                if (auto* numerical = dynamic_cast<NumericalController*> (box.getController (i)))
+                    numerical->getValueComponent().handleUpdateNowIfNeeded();
+
+            return onGround (box);
+        }
     };
 }
 
@@ -248,22 +258,23 @@ TEST_F (ControllerBoxTest, ARangeOrControlTypeChangeRebuildsOnceButALiveDefaultK
 TEST_F (ControllerBoxTest, ScreenshotsOfAGridBoxAndAListBox)
 {
     auto* tts = signatureOf ("fif");
+    ranged (tts->getTypeTag (1), 0.0, 127.0);
     auto* instance = makeInstance (tts, AddressInstance::sourceSide);
     instance->setHasBeenSet (true);
     instance->getTypeTagInstance (0)->setValue (0.3, false);
-    instance->getTypeTagInstance (1)->setValue (0.8, false);
+    instance->getTypeTagInstance (1)->setValue (80, false);
     instance->getTypeTagInstance (2)->setValue (0.55, false);
 
     auto grid = boxFor (tts, Node::knob, true, instance, 2);
     EXPECT_EQ (grid->getPreferredSize(), juce::Point<int> (200, 200));
-    writeScreenshotImage (onGround (*grid), "controller-box-grid");
+    writeScreenshotImage (shown (*grid), "controller-box-grid");
 
     auto list = boxFor (tts, Node::verticalSlider, false, instance, 2);
     EXPECT_EQ (list->getPreferredSize(), juce::Point<int> (150, 200));
-    writeScreenshotImage (onGround (*list), "controller-box-list");
+    writeScreenshotImage (shown (*list), "controller-box-list");
 
     auto* mixed = signatureOf ("fsi", 'l');
     auto stacked = boxFor (mixed, Node::verticalSlider, true);
     EXPECT_EQ (kindsOf (*stacked), "NSN");
-    writeScreenshotImage (onGround (*stacked), "controller-box-stacked");
+    writeScreenshotImage (shown (*stacked), "controller-box-stacked");
 }

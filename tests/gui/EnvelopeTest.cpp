@@ -260,7 +260,13 @@ TEST_F (EnvelopeTest, ScreenshotOfAnEnvelopeAndItsHalfAlphaWhenDisabled)
 
     drain();
     writeScreenshotImage (onGround (*envelopeController), "envelope");
-    EXPECT_EQ (paint (*envelopeController).getPixelAt (10, 10), juce::Colour (0xff191919));
+    const auto image = paint (*envelopeController);
+    EXPECT_EQ (image.getPixelAt (10, 10), juce::Colour (0xff191919));
+
+    // The line joins the handles' centres.
+    auto* envelope = envelopeController->getEnvelope();
+    const auto middle = (envelope->getHandle (0)->getBounds().getCentre() + envelope->getHandle (1)->getBounds().getCentre()) / 2;
+    EXPECT_GT (image.getPixelAt (middle.x, middle.y).getBrightness(), 0.5f);
 
     envelopeController->setEnabled (false);
     EXPECT_EQ (paint (*envelopeController).getPixelAt (10, 10).getAlpha(), 0x80);

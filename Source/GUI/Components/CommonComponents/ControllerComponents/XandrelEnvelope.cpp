@@ -191,7 +191,7 @@ void XandrelEnvelope::paint (juce::Graphics& g)
         g.drawFittedText (juce::String (static_cast<double> (handle->getValue()), 3), cx - 24, cy, 44, 24,
                           juce::Justification::centredBottom, 1, 1.0f);
 
-        if (line.isEmpty())
+        if (handle == handles.front())
             line.startNewSubPath (static_cast<float> (cx), static_cast<float> (cy));
         else
             line.lineTo (static_cast<float> (cx), static_cast<float> (cy));
