@@ -56,7 +56,7 @@ EnvelopeController::EnvelopeController (Controller* c, Node* n, TypeTagString* t
 
     {
         const juce::ScopedLock modelLock (controller->getModelLock());
-        listenToTypeTags();
+        followTypeTags (true);
         rewatch();
     }
 
@@ -70,8 +70,8 @@ EnvelopeController::~EnvelopeController()
     repaintHop.cancel();
     envelope.reset();
     const juce::ScopedLock modelLock (controller->getModelLock());
-    detachFromInstance();
-    stopListeningToTypeTags();
+    followInstance (false);
+    followTypeTags (false);
     watch.reset();
 }
 
@@ -80,11 +80,11 @@ void EnvelopeController::setAddressInstance (AddressInstance* instance, int mode
 {
     QEL_ASSERT_MESSAGE_THREAD();
     const juce::ScopedLock modelLock (controller->getModelLock());
-    detachFromInstance();
+    followInstance (false);
     addressInstance = instance;
     bindingMode = mode;
     bindEnvelope();
-    attachToInstance();
+    followInstance (true);
     rewatch();
 }
 
@@ -148,60 +148,46 @@ void EnvelopeController::rewatch()
 }
 
 //==============================================================================
-void EnvelopeController::attachToInstance()
+namespace
 {
-    if (auto* instance = addressInstance.get())
+    template <typename Model, typename Listener>
+    void follow (Model& model, Listener* listener, bool listen)
     {
-        instance->addListener (static_cast<Comp::Component::Listener*> (this));
-
-        for (int i = 0; i < instance->getNumTypeTagInstances(); ++i)
-            if (auto* tti = instance->getTypeTagInstance (i))
-                tti->addListener (static_cast<TypeTagInstance::Listener*> (this));
+        if (listen)
+            model.addListener (listener);
+        else
+            model.removeListener (listener);
     }
 }
 
-void EnvelopeController::detachFromInstance()
+void EnvelopeController::followInstance (bool listen)
 {
     if (auto* instance = addressInstance.get())
     {
-        instance->removeListener (static_cast<Comp::Component::Listener*> (this));
+        follow (*instance, static_cast<Comp::Component::Listener*> (this), listen);
 
         for (int i = 0; i < instance->getNumTypeTagInstances(); ++i)
             if (auto* tti = instance->getTypeTagInstance (i))
-                tti->removeListener (static_cast<TypeTagInstance::Listener*> (this));
+                follow (*tti, static_cast<TypeTagInstance::Listener*> (this), listen);
     }
 }
 
-void EnvelopeController::listenToTypeTags()
+void EnvelopeController::followTypeTags (bool listen)
 {
     if (auto* tts = dynamic_cast<TypeTagString*> (typeTagString.get()))
     {
-        tts->addListener (static_cast<Comp::Component::Listener*> (this));
+        follow (*tts, static_cast<Comp::Component::Listener*> (this), listen);
 
         for (int i = 0; i < tts->getNumTypeTags(); ++i)
         {
             auto* tag = tts->getTypeTag (i);
-            tag->addListener (static_cast<TypeTag::Listener*> (this));
-            tag->addListener (static_cast<Comp::Component::Listener*> (this));
-        }
-    }
-}
-
-void EnvelopeController::stopListeningToTypeTags()
-{
-    if (auto* tts = dynamic_cast<TypeTagString*> (typeTagString.get()))
-    {
-        tts->removeListener (static_cast<Comp::Component::Listener*> (this));
-
-        for (int i = 0; i < tts->getNumTypeTags(); ++i)
-        {
-            auto* tag = tts->getTypeTag (i);
-            tag->removeListener (static_cast<TypeTag::Listener*> (this));
-            tag->removeListener (static_cast<Comp::Component::Listener*> (this));
+            follow (*tag, static_cast<TypeTag::Listener*> (this), listen);
+            follow (*tag, static_cast<Comp::Component::Listener*> (this), listen);
         }
     }
 
-    typeTagString = nullptr;
+    if (! listen)
+        typeTagString = nullptr;
 }
 
 //==============================================================================
@@ -215,7 +201,7 @@ void EnvelopeController::rangeToChanged (TypeTag*)   { rebuildHop.set(); }
 void EnvelopeController::willBeDeleted (Comp::Component*)
 {
     // Under the model lock, on the deleting thread: leave the lists, touch no component.
-    detachFromInstance();
+    followInstance (false);
     addressInstance = nullptr;
-    stopListeningToTypeTags();
+    followTypeTags (false);
 }

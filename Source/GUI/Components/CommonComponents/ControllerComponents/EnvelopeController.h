@@ -51,10 +51,9 @@ public:
 private:
     void buildEnvelope();
     void bindEnvelope();
-    void attachToInstance();
-    void detachFromInstance();
-    void listenToTypeTags();
-    void stopListeningToTypeTags();
+    void followInstance (bool listen);
+    /** Stopping also forgets the string: its range changes are no longer followed. */
+    void followTypeTags (bool listen);
     void rewatch();
 
     Controller* controller;
