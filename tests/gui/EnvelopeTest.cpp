@@ -272,3 +272,22 @@ TEST_F (EnvelopeTest, ScreenshotOfAnEnvelopeAndItsHalfAlphaWhenDisabled)
     EXPECT_EQ (paint (*envelopeController).getPixelAt (10, 10).getAlpha(), 0x80);
     writeScreenshotImage (onGround (*envelopeController), "envelope-disabled");
 }
+
+TEST_F (EnvelopeTest, WithTheTouchSwitchOnHandlesAreACellWideAndStopHalfACellAboveTheBottom)
+{
+    controller.getSettingsModel()->getMouseTouchSwitchValue() = true;
+    auto envelopeController = boundEnvelope (tagsWith ({ { 0.0, 1.0 }, { 0.0, 1.0 }, { 0.0, 1.0 }, { 0.0, 1.0 } }));
+    auto& envelope = *envelopeController->getEnvelope();
+
+    for (auto [i, x] : { std::pair { 0, 0 }, std::pair { 1, 43 }, std::pair { 2, 86 }, std::pair { 3, 129 } })
+    {
+        EXPECT_EQ (envelope.getHandle (i)->getX(), x) << i;
+        EXPECT_EQ (envelope.getHandle (i)->getWidth(), 50) << i;
+    }
+
+    auto& handle = *envelope.getHandle (2);
+    drag (envelope, handle, { { 0.0f, 400.0f } });
+    EXPECT_EQ (handle.getY(), 200 - 50 - 25 + 1);
+    EXPECT_GT (static_cast<double> (value (2).getValue()), 0.0) << "the lowest values cannot be reached by dragging";
+    controller.getSettingsModel()->getMouseTouchSwitchValue() = false;
+}

@@ -30,9 +30,9 @@ HandleHost* EnvelopeHandle::host() const
     return dynamic_cast<HandleHost*> (getParentComponent());
 }
 
-juce::var EnvelopeHandle::getValue() const
+juce::var EnvelopeHandle::getValue()
 {
-    return model != nullptr ? model->getValue() : const_cast<ValueChanger&> (changer).getValueObject().getValue();
+    return model != nullptr ? model->getValue() : changer.getValueObject().getValue();
 }
 
 void EnvelopeHandle::bindTo (juce::Value& modelValue)
@@ -177,6 +177,11 @@ void EnvelopeHandle::mouseUp (const juce::MouseEvent& e)
     pressOffset = {};
     changer.commitChange();   // marks the document changed; files nothing during undo or redo
     dragging = false;
+
+    // A gesture left open (an undo ran meanwhile) does not lend its start to the next one.
+    if (model != nullptr)
+        gesture = std::make_unique<ModelGesture> (*controller, *model);
+
     showModelValue();
 }
 

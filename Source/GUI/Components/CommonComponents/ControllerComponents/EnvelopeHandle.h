@@ -28,7 +28,7 @@ public:
     ~EnvelopeHandle() override;
 
     /** The value the handle shows: the bound model Value's, else its own. */
-    juce::var getValue() const;
+    juce::var getValue();
     ValueChanger& getValueChanger() noexcept { return changer; }
 
     /** Follows and edits the model Value from now on. */
