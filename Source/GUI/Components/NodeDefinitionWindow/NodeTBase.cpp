@@ -3,6 +3,7 @@
 #include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Namespaces/MidiNodeRoot.h"
 #include "Model/Node.h"
+#include "Operations/Commands/CommandManager.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 #include "SettingsModel.h"
@@ -37,6 +38,15 @@ NodeTBase* NodeTBase::findItemFor (Comp::Component* target)
     return nullptr;
 }
 
+void NodeTBase::dropChildren()
+{
+    const bool had = getNumSubItems() > 0;
+    clearSubItems();
+
+    if (had && getOwnerView() != nullptr)
+        treeHasChanged();
+}
+
 bool NodeTBase::isNamespaceRoot (const Node& node)
 {
     return dynamic_cast<const NodeRoot*> (&node) != nullptr || dynamic_cast<const MidiNodeRoot*> (&node) != nullptr
@@ -46,6 +56,23 @@ bool NodeTBase::isNamespaceRoot (const Node& node)
 juce::String NodeTBase::describe (const Node& node)
 {
     return isNamespaceRoot (node) ? rootNodeDescription : nodeDescription;
+}
+
+void NodeTBase::paste()
+{
+    if (! canPaste())
+        return;
+
+    const juce::ScopedLock modelLock (controller->getModelLock());
+    auto& selector = controller->getSelector();
+    const bool cut = selector.isClipboardCut();
+    controller->getCommandManager().commit();
+    pasteNodes (liveClipboardNodes(), cut);
+
+    if (cut)
+        selector.setClipboard ({}, false);
+
+    treeHasChanged();
 }
 
 juce::Array<Node*> NodeTBase::liveClipboardNodes() const

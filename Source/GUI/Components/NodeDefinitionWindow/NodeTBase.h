@@ -25,10 +25,20 @@ public:
     static juce::String describe (const Node& node);
     static bool isNamespaceRoot (const Node& node);
 
+    /** Pastes the live nodes of the clipboard as one undo step when canPaste() allows it;
+        after a cut the clipboard is emptied. */
+    void paste() override;
+
     static constexpr const char* rootNodeDescription = "RootNode";
     static constexpr const char* nodeDescription = "Node";
 
 protected:
+    /** Performs the paste's commands, under the model lock, after the commit. */
+    virtual void pasteNodes (const juce::Array<Node*>&, bool /*isCut*/) {}
+
+    /** Deletes the children (closing); tells the tree when there were any. */
+    void dropChildren();
+
     /** The nodes of the clipboard that are still in the model (other objects left out). */
     juce::Array<Node*> liveClipboardNodes() const;
 

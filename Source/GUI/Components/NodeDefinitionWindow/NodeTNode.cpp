@@ -67,11 +67,7 @@ void NodeTNode::itemOpennessChanged (bool isNowOpen)
 {
     if (! isNowOpen)
     {
-        const bool had = getNumSubItems() > 0;
-        clearSubItems();
-
-        if (had && getOwnerView() != nullptr)
-            treeHasChanged();
+        dropChildren();
     }
     else if (getNumSubItems() == 0)
     {
@@ -184,22 +180,14 @@ bool NodeTNode::canPaste()
     return ! nodes.isEmpty() && accepts (nodes, controller->getSelector().isClipboardCut());
 }
 
-void NodeTNode::paste()
+void NodeTNode::pasteNodes (const juce::Array<Node*>& nodes, bool isCut)
 {
-    if (! canPaste())
-        return;
-
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto& selector = controller->getSelector();
-    const auto nodes = liveClipboardNodes();
-    const bool cut = selector.isClipboardCut();
     auto* target = node.get();
     auto& commands = controller->getCommandManager();
-    commands.commit();
 
     for (auto* n : nodes)
     {
-        if (cut)
+        if (isCut)
         {
             if (auto* midi = dynamic_cast<MidiNode*> (n))
                 commands.perform (std::make_unique<MoveComponent<MidiNode, Node>> (controller, midi, target, -1));
@@ -219,11 +207,6 @@ void NodeTNode::paste()
             performDuplicate<Node, Node> (*n, target);
         }
     }
-
-    if (cut)
-        selector.setClipboard ({}, false);
-
-    treeHasChanged();
 }
 
 void NodeTNode::duplicateNode (Node& original)

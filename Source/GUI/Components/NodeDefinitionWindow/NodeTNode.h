@@ -42,13 +42,15 @@ public:
         this node or above it. */
     bool canPaste() override;
     bool canCopy() override { return true; }
-    void paste() override;
     void duplicate() override;
     void deleteSelectionSet() override;
 
     static constexpr const char* suffix = "_EditTreeVCO_NodeTNode";
 
 private:
+    /** Moves (cut) or copies the nodes to the end of this node's sub-nodes. */
+    void pasteNodes (const juce::Array<Node*>& nodes, bool isCut) override;
+
     /** Whether every node can go under this one: same namespace type, no namespace root,
         and (for a move) none is this node or one above it. */
     bool accepts (const juce::Array<Node*>& nodes, bool moving) const;

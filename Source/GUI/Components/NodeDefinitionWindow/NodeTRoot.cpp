@@ -43,12 +43,7 @@ void NodeTRoot::itemOpennessChanged (bool isNowOpen)
 {
     if (! isNowOpen)
     {
-        const bool had = getNumSubItems() > 0;
-        clearSubItems();
-
-        if (had && getOwnerView() != nullptr)
-            treeHasChanged();
-
+        dropChildren();
         return;
     }
 
@@ -145,18 +140,8 @@ bool NodeTRoot::canPaste()
     return ! liveClipboardNodes().isEmpty();
 }
 
-void NodeTRoot::paste()
+void NodeTRoot::pasteNodes (const juce::Array<Node*>& nodes, bool isCut)
 {
-    if (! canPaste())
-        return;
-
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto& selector = controller->getSelector();
-    const auto nodes = liveClipboardNodes();
-    const bool cut = selector.isClipboardCut();
-    auto& commands = controller->getCommandManager();
-    commands.commit();
-
     for (auto* node : nodes)
     {
         if (auto* dmx = dynamic_cast<DmxNodeRoot*> (node))
@@ -167,13 +152,8 @@ void NodeTRoot::paste()
             performDuplicate<NodeRoot, Comp::Component> (static_cast<const Node&> (*node), nullptr);
     }
 
-    if (cut)
-    {
+    if (isCut)
         for (int i = nodes.size(); --i >= 0;)
-            commands.perform (std::make_unique<NodeOperation> (controller, NodeOperation::deleteNode, nodes[i]));
-
-        selector.setClipboard ({}, false);
-    }
-
-    treeHasChanged();
+            controller->getCommandManager().perform (
+                std::make_unique<NodeOperation> (controller, NodeOperation::deleteNode, nodes[i]));
 }

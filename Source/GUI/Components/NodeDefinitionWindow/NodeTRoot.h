@@ -31,12 +31,15 @@ public:
 
     /** Only nodes, and among MIDI and DMX nodes only roots, so a paste is all or nothing. */
     bool canPaste() override;
-    void paste() override;
 
     /** Rebuilds the namespaces' items from the model, keeping the tree's openness. */
     void rebuild();
 
 private:
+    /** Roots are copied as namespaces of their kind, plain nodes become OSC namespaces;
+        after a cut the originals are deleted, the last first. */
+    void pasteNodes (const juce::Array<Node*>& nodes, bool isCut) override;
+
     void nodeAdded (Node*, const juce::Array<Address*>&) override { rebuildHop.set(); }
     void nodeWillBeRemoved (Node*) override                      { rebuildHop.set(); }
     void nodeMoved (Node*, Node*) override                       { rebuildHop.set(); }
