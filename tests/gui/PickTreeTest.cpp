@@ -52,6 +52,7 @@ namespace
                 root.addSubItem (new TestPick (c, object));
 
             tree.setRootItemVisible (false);
+            tree.setOpenCloseButtonsVisible (false);
             tree.setRootItem (&root);
             root.setOpen (true);
             tree.setColour (juce::TreeView::backgroundColourId, juce::Colour (0xff000000));
