@@ -297,7 +297,7 @@ TEST_F (NodeTreeTest, TreeDeleteOfThreeNodesIsOneStep)
 {
     showTree();
     selectRows ({ d, note, dimmer });
-    openTo (d)->deleteSelectionSet();
+    PopUpMenuHost::menuItemChosen (openTo (d), juce::StandardApplicationCommandIDs::del);
     drain();
     controller.getCommandManager().commit();
     EXPECT_EQ (subNodeNames (osc), (juce::StringArray { "a" }));

@@ -44,6 +44,8 @@ public:
     bool canCopy() override { return true; }
     void duplicate() override;
     void deleteSelectionSet() override;
+    /** The menu's Delete: the same. */
+    void deleteItems() override { deleteSelectionSet(); }
 
     static constexpr const char* suffix = "_EditTreeVCO_NodeTNode";
 

@@ -3,6 +3,7 @@
 
 #include "GUI/CellSize.h"
 #include "Model/Node.h"
+#include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
 
 NodeTNodeComponent::NodeTNodeComponent (EditTreeBase* treeItem, const juce::String& rowName, Node* n, int d,
@@ -114,6 +115,7 @@ void NodeTNodeComponent::readTexts()
 
 void NodeTNodeComponent::refresh()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     readTexts();
     NodeTBaseComponent::refresh();
 }

@@ -10,6 +10,7 @@
 #include "Operations/Commands/MoveComponent.h"
 #include "Operations/Commands/NodeOperation.h"
 #include "Program/Selector.h"
+#include "Program/Threading/ThreadChecks.h"
 
 NodeTRoot::NodeTRoot (Controller* c)
     : NodeTBase (c), rebuildHop (*c, [this] { rebuild(); })
@@ -59,6 +60,7 @@ void NodeTRoot::itemOpennessChanged (bool isNowOpen)
 
 void NodeTRoot::rebuild()
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     auto* tree = getOwnerView();
 
     if (tree == nullptr || ! isOpen())

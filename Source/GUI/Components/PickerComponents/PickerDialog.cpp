@@ -1,5 +1,7 @@
 #include "PickerDialog.h"
 
+#include "Program/Threading/ThreadChecks.h"
+
 namespace
 {
     PickerDialog::Launcher* replacement = nullptr;
@@ -73,6 +75,7 @@ void PickerDialog::open (const juce::String& title, juce::Component& picker, Com
 
 bool PickerDialog::close (juce::Component& picker, int resultCode)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     auto* dialog = picker.findParentComponentOfClass<juce::DialogWindow>();
 
     if (dialog == nullptr)
