@@ -7,8 +7,11 @@
 #include "Model/ZombieContainer.h"
 #include "Operations/Commands/AddAddress.h"
 #include "Platform/Sacn/SacnOfflineNetwork.h"
+#include "support/MessageLoop.h"
 #include "support/RecordingSacnTransport.h"
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 /** Rows and panels on the engine with the MIDI message table and addresses made as the
@@ -112,21 +115,45 @@ protected:
     std::vector<std::unique_ptr<AddAddress>> added;
 };
 
-/** Records each dialog a row opens, then shows it without a modal loop. */
+/** Records each dialog a row opens, then shows it without a modal loop, and the code each
+    dialog ends with (once the message loop has run). A waiting caller (modalLoop) gets
+    the code the dialog ends with while whileWaiting acts on it, else 0. */
 struct RecordingDialogs : PickerDialog::Launcher
 {
-    void launch (juce::DialogWindow::LaunchOptions& options, PickerDialog::Style style) override
+    void launch (juce::DialogWindow::LaunchOptions& options, PickerDialog::Style style,
+                 PickerDialog::Completion onClose) override
     {
         titles.add (options.dialogTitle);
         styles.push_back (style);
         backgrounds.add (options.dialogBackgroundColour);
         escapeCloses.push_back (options.escapeKeyTriggersCloseButton);
-        options.launchAsync();
+        auto* dialog = options.launchAsync();
+        auto ended = std::make_shared<bool> (false);
+        juce::ModalComponentManager::getInstance()->attachCallback (dialog, juce::ModalCallbackFunction::create (
+            [codes = results, ended, onClose] (int code)
+            {
+                codes->push_back (code);
+                *ended = true;
+
+                if (onClose != nullptr)
+                    onClose (code);
+            }));
+
+        if (style == PickerDialog::Style::modalLoop && whileWaiting != nullptr)
+        {
+            whileWaiting (*dialog);
+            MessageLoop::pumpUntil ([ended] { return *ended; }, 2000);
+        }
     }
+
+    /** The codes the dialogs ended with, in order. */
+    const std::vector<int>& resultCodes() const { return *results; }
 
     juce::StringArray titles;
     std::vector<PickerDialog::Style> styles;
     juce::Array<juce::Colour> backgrounds;
     std::vector<bool> escapeCloses;
+    std::function<void (juce::DialogWindow&)> whileWaiting;
+    std::shared_ptr<std::vector<int>> results = std::make_shared<std::vector<int>>();
     PickerDialog::ScopedLauncher scope { *this };
 };
