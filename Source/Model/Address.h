@@ -34,7 +34,11 @@ public:
         virtual void addressInstanceAdded (AddressInstance*) {}
         virtual void addressInstanceWillBeRemoved (AddressInstance*) {}
         virtual void addressRefreshed() {}
+        /** A target of the address picker: binds to the address (or none), not undoably
+            (AssignAddressToListener is the undoable form). */
         virtual void setAddress (Address*) {}
+        /** The address a target of the picker is bound to, or null. */
+        virtual Address* getTargetAddress() const { return nullptr; }
         virtual void addressTriggerChanged (Address*) {}
         virtual void addressStoreSwitchChanged (Address*) {}
     };

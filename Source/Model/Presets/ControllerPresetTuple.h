@@ -29,6 +29,7 @@ public:
     void setNodePreset (NodePreset* nodePreset);
 
     Address* getAddress() const;
+    Address* getTargetAddress() const override { return getAddress(); }
     NodePreset* getNodePreset() const noexcept { return nodePreset.get(); }
 
     // Address::Listener

@@ -53,6 +53,7 @@ public:
     TimelineLane* getLane (LaneChoice laneChoice) const;
 
     Address* getAddress() const;
+    Address* getTargetAddress() const override { return getAddress(); }
     void setAddress (Address* address) override;
     void setArmed (bool armed);
     juce::Value& getArmedValue() noexcept { return arm; }

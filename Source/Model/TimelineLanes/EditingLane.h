@@ -18,6 +18,7 @@ public:
     virtual juce::String getEditedKindName() const = 0;
 
     Address* getAddress() const;
+    Address* getTargetAddress() const override { return getAddress(); }
     /** Leaves the former address's lists and joins the new one's. */
     void setAddress (Address* address) override;
 

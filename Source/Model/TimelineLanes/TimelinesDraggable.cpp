@@ -3,7 +3,8 @@
 #include "../../Patterns/ScopedLockingValueSource.h"
 
 TimelinesDraggable::TimelinesDraggable()
-    : auxValue (ScopedLockingValueSource::makeValue())
+    : auxValue (ScopedLockingValueSource::makeValue()),
+      xValue (ScopedLockingValueSource::makeValue())
 {
 }
 

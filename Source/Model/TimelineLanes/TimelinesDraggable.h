@@ -32,6 +32,9 @@ public:
     void setDragging (bool isDragging) noexcept           { dragging = isDragging; }
     bool isDragging() const noexcept                      { return dragging; }
     juce::Value& getAuxValue() noexcept                   { return auxValue; }
+    /** The pixel x the dragger writes while it moves the item by position; the item's
+        component turns it into a time. */
+    juce::Value& getXValue() noexcept                     { return xValue; }
 
     /** Replaces the item's value changer by a new vertical one with no shared Value that
         commits without closing a transaction and never toggles. */
@@ -43,7 +46,7 @@ private:
     juce::int64 dragStartTime = -1;
     int dragWidth = 0, dragHeight = 0;
     bool dragging = false;
-    juce::Value auxValue;
+    juce::Value auxValue, xValue;
     std::unique_ptr<ValueChanger> valueChanger;
 
     JUCE_DECLARE_NON_COPYABLE (TimelinesDraggable)
