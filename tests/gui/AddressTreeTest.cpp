@@ -341,8 +341,37 @@ TEST_F (AddressTreeTest, RowsFollowMutesEchoAndRenamesAndARenameReKeysTheViewSta
     EXPECT_EQ (itemOf (midi)->getVCOKey(), name);
 }
 
+TEST_F (AddressTreeTest, RowsDrawTheIdInTheAddressColourAndOneDepthBarMorePerLevel)
+{
+    itemOf (osc);   // opens its root
+    settle (addressTree);
+    const int c = cellSizeOf (&controller);
+    const int n = settings.getNumPaletteColours();
+    ASSERT_GT (n, 2);
+
+    for (auto* address : { oscRoot, osc })
+    {
+        auto* row = rowOf (address);
+        ASSERT_NE (row, nullptr);
+        EXPECT_EQ (row->getIdLabel().findColour (juce::Label::textColourId), settings.getPaletteColour (address->getColour()));
+
+        const int depth = itemOf (address)->getAddressDepth();
+        const auto bars = ATBaseComponent::depthBarsFor (row->getWidth(), c, 0, depth);
+        const auto image = row->createComponentSnapshot (row->getLocalBounds(), true, 1.0f);
+        const int y = 2 * (int) settings.getPlainFont().getHeight() + 17 + 2;
+
+        for (int i = 0; i <= depth + 1; ++i)
+        {
+            const auto pixel = image.getPixelAt (bars.x + i * bars.pitch + bars.pitch / 2 - 1, y);
+            EXPECT_EQ (pixel == settings.getPaletteColour (n - 1 - i), i <= depth) << "depth " << depth << " bar " << i;
+        }
+    }
+}
+
 TEST_F (AddressTreeTest, Screenshot)
 {
+    itemOf (osc);
+    itemOf (dmx);
     settle (addressTree);
     writeScreenshot (addressTree, "address-tree");
 }

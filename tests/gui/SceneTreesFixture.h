@@ -3,6 +3,7 @@
 #include "PanelsFixture.h"
 #include "support/MessageLoop.h"
 
+#include "DocumentOwner.h"
 #include "GUI/CellSize.h"
 #include "GUI/Components/SceneDefinitionWindow/AT.h"
 #include "GUI/Components/SceneDefinitionWindow/ATComponent.h"
@@ -22,6 +23,9 @@
 class SceneTreesFixture : public PanelsFixture
 {
 protected:
+    // Addresses take their colours from the program's palette.
+    SceneTreesFixture() { settings.loadPaletteFromImage (*DocumentOwner::parsePaletteDocument()); }
+
     ~SceneTreesFixture() override
     {
         addressTree.setRootItem (nullptr);
@@ -154,6 +158,7 @@ private:
         tree.setRootItemVisible (false);
         tree.setMultiSelectEnabled (true);
         tree.setIndentSize (cellSizeOf (&controller) / 6);
+        tree.setOpenCloseButtonsVisible (false);   // the rows draw their own
         tree.setColour (juce::TreeView::backgroundColourId, juce::Colour (XandrelColours::background));
         tree.setBounds (0, 0, 2 * settings.getTreeWidth(), 10 * cellSizeOf (&controller));
         tree.setRootItem (&root);
