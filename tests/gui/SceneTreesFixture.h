@@ -160,9 +160,10 @@ private:
         tree.setIndentSize (cellSizeOf (&controller) / 6);
         tree.setOpenCloseButtonsVisible (false);   // the rows draw their own
         tree.setColour (juce::TreeView::backgroundColourId, juce::Colour (XandrelColours::background));
-        tree.setBounds (0, 0, 2 * settings.getTreeWidth(), 10 * cellSizeOf (&controller));
         tree.setRootItem (&root);
         root.setOpen (true);
+        // Laid out after the root is open, as the panes are.
+        tree.setBounds (0, 0, 2 * settings.getTreeWidth(), 10 * cellSizeOf (&controller));
         settle (tree);
 
         // What making the objects pushed is filed now, before the step a test counts.

@@ -12,6 +12,7 @@ ATComponent::ATComponent (AT* treeItem, const juce::String& rowName, Address* sh
       switches (*c, [this] { showSwitches(); })
 {
     QEL_ASSERT_MESSAGE_THREAD();
+    self = this;
     const juce::ScopedLock modelLock (controller->getModelLock());
 
     for (auto* label : { &idCaption, &idText, &kindCaption, &kindLabel })
@@ -92,7 +93,7 @@ void ATComponent::addressSelected (Address* selected)
 {
     // Only the pointer is compared: it is never read.
     const auto* shown = static_cast<const void*> (selected);
-    ViewHop::runOrPost (controller, juce::WeakReference<ATComponent> (this), [shown] (ATComponent& row)
+    ViewHop::runOrPost (controller, self, [shown] (ATComponent& row)
     {
         if (auto* v = row.vco.get())
             v->setSelected (shown != nullptr && shown == static_cast<const void*> (row.address.get()));

@@ -57,6 +57,7 @@ private:
     juce::Value* muteOut = nullptr;
     juce::Value* echo = nullptr;
     bool listening = false;   // under the model lock
+    juce::WeakReference<ATComponent> self;   // made on the message thread, for the Selector's notices
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ATComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ATComponent)

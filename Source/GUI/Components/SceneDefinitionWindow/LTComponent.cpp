@@ -14,6 +14,7 @@ LTComponent::LTComponent (LT* treeItem, const juce::String& rowName, Location* s
       refreshHop (*c, [this] { refresh(); })
 {
     QEL_ASSERT_MESSAGE_THREAD();
+    self = this;
     const juce::ScopedLock modelLock (controller->getModelLock());
 
     if (shown != nullptr)
@@ -116,7 +117,7 @@ void LTComponent::locationSelected (Location* selected)
 {
     // Only the pointer is compared: it is never read.
     const auto* shown = static_cast<const void*> (selected);
-    ViewHop::runOrPost (controller, juce::WeakReference<LTComponent> (this), [shown] (LTComponent& row)
+    ViewHop::runOrPost (controller, self, [shown] (LTComponent& row)
     {
         if (auto* v = row.vco.get())
             v->setSelected (shown != nullptr && shown == static_cast<const void*> (row.location.get()));

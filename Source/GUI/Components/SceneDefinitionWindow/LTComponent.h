@@ -54,6 +54,7 @@ private:
     juce::Label typeLabel;
     int captionWidth = 0, textHeight = 0;
     bool listening = false;   // under the model lock
+    juce::WeakReference<LTComponent> self;   // made on the message thread, for the Selector's notices
     ViewHop::Flag refreshHop;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LTComponent)
