@@ -1,5 +1,6 @@
 #include "AT.h"
 #include "ATComponent.h"
+#include "SceneTreeEdits.h"
 
 #include "Model/Address.h"
 #include "Operations/Commands/CommandManager.h"
@@ -135,13 +136,13 @@ void AT::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
             if (isSameOrAbove (dynamic_cast<ATBase*> (item)->getAddress(), target))
                 return;
 
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-
-        for (auto* item : items)
-            commands.perform (std::make_unique<MoveComponent<Address, Address>> (controller,
-                                                                                 dynamic_cast<ATBase*> (item)->getAddress(),
-                                                                                 target, insertIndex));
+        SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
+        {
+            for (auto* item : items)
+                commands.perform (std::make_unique<MoveComponent<Address, Address>> (controller,
+                                                                                     dynamic_cast<ATBase*> (item)->getAddress(),
+                                                                                     target, insertIndex));
+        });
     }
 
     treeHasChanged();
@@ -150,7 +151,7 @@ void AT::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 //==============================================================================
 bool AT::canPaste()
 {
-    const auto clipboard = getLiveClipboard();
+    const auto clipboard = SceneTreeEdits::liveClipboard (*controller);
     const juce::ScopedLock modelLock (controller->getModelLock());
     const int accepted = acceptedSubAddressKind();
 
@@ -187,10 +188,11 @@ void AT::duplicate()
         if (copy == nullptr)
             return;
 
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-        commands.perform (std::make_unique<DuplicateComponent<Address, Comp::Component>> (controller, copy.release(),
-                                                                                          parentAddressOf (a), -1));
+        SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
+        {
+            commands.perform (std::make_unique<DuplicateComponent<Address, Comp::Component>> (controller, copy.release(),
+                                                                                              parentAddressOf (a), -1));
+        });
     }
 
     treeHasChanged();
@@ -198,21 +200,5 @@ void AT::duplicate()
 
 void AT::deleteSelectionSet()
 {
-    auto& selector = controller->getSelector();
-    const auto selection = selector.getSelectionSet();
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto& commands = controller->getCommandManager();
-    commands.commit();
-
-    for (auto* object : selection)
-    {
-        // One below an address deleted just before is no longer in the model.
-        auto* toDelete = dynamic_cast<Address*> (object);
-
-        if (toDelete == nullptr || ! isLiveInModel (toDelete))
-            continue;
-
-        selector.selectAddress (nullptr);
-        commands.perform (std::make_unique<DeleteAddress> (controller, toDelete));
-    }
+    SceneTreeEdits::deleteSelectionSet<Address, DeleteAddress> (*controller, [] (Selector& s) { s.selectAddress (nullptr); });
 }

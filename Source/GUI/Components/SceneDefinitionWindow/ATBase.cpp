@@ -1,4 +1,5 @@
 #include "ATBase.h"
+#include "SceneTreeEdits.h"
 
 #include "Model/Address.h"
 #include "Operations/Commands/CommandManager.h"
@@ -111,25 +112,14 @@ bool ATBase::allDraggedRowsFit (const juce::DragAndDropTarget::SourceDetails& de
     return allRowsFit (rows, kindFits);
 }
 
-juce::Array<Comp::Component*> ATBase::getLiveClipboard() const
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto clipboard = controller->getSelector().getClipboard();
-    clipboard.removeIf ([] (Comp::Component* c) { return ! isLiveInModel (c); });
-    return clipboard;
-}
-
 void ATBase::pasteUnder (Address* parent, const std::function<bool (Address*)>& skip)
 {
     auto& selector = controller->getSelector();
     const bool isCut = selector.isClipboardCut();
 
+    SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
     {
-        const juce::ScopedLock modelLock (controller->getModelLock());
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-
-        for (auto* entry : getLiveClipboard())
+        for (auto* entry : SceneTreeEdits::liveClipboard (*controller))
         {
             auto* address = dynamic_cast<Address*> (entry);
 
@@ -142,7 +132,7 @@ void ATBase::pasteUnder (Address* parent, const std::function<bool (Address*)>& 
                 commands.perform (std::make_unique<DuplicateComponent<Address, Comp::Component>> (controller, copy.release(),
                                                                                                   parent, -1));
         }
-    }
+    });
 
     if (isCut)
         selector.setClipboard ({}, false);

@@ -40,8 +40,6 @@ protected:
     /** The same for the selected rows of the drag's source tree, which a drop moves. */
     static bool allDraggedRowsFit (const juce::DragAndDropTarget::SourceDetails& details,
                                    const std::function<bool (int)>& kindFits);
-    /** The clipboard's objects that are still in the model (an undo step may hold others). */
-    juce::Array<Comp::Component*> getLiveClipboard() const;
     /** Pastes the live clipboard's addresses under the parent (null: the top level) as one
         step: moved after a cut, else copies appended; entries the skip test names are
         passed over. A cut's clipboard is emptied. */

@@ -1,5 +1,6 @@
 #include "ATRoot.h"
 #include "AT.h"
+#include "SceneTreeEdits.h"
 
 #include "Model/Address.h"
 #include "Model/Model.h"
@@ -92,9 +93,10 @@ void ATRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
             return;
 
         auto* address = dynamic_cast<ATBase*> (items.getFirst())->getAddress();
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-        commands.perform (std::make_unique<MoveComponent<Address, Address>> (controller, address, nullptr, insertIndex));
+        SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
+        {
+            commands.perform (std::make_unique<MoveComponent<Address, Address>> (controller, address, nullptr, insertIndex));
+        });
     }
 
     treeHasChanged();
@@ -102,7 +104,7 @@ void ATRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 
 bool ATRoot::canPaste()
 {
-    const auto clipboard = getLiveClipboard();
+    const auto clipboard = SceneTreeEdits::liveClipboard (*controller);
 
     if (clipboard.isEmpty())
         return false;

@@ -1,5 +1,6 @@
 #include "LT.h"
 #include "LTComponent.h"
+#include "SceneTreeEdits.h"
 
 #include "Model/Location.h"
 #include "Operations/Commands/CommandManager.h"
@@ -81,10 +82,11 @@ void LT::duplicate()
         if (copy == nullptr)
             return;
 
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-        commands.perform (std::make_unique<DuplicateComponent<Location, Comp::Component>> (controller, copy.release(),
-                                                                                           nullptr, -1));
+        SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
+        {
+            commands.perform (std::make_unique<DuplicateComponent<Location, Comp::Component>> (controller, copy.release(),
+                                                                                               nullptr, -1));
+        });
     }
 
     treeHasChanged();
@@ -92,20 +94,5 @@ void LT::duplicate()
 
 void LT::deleteSelectionSet()
 {
-    auto& selector = controller->getSelector();
-    const auto selection = selector.getSelectionSet();
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto& commands = controller->getCommandManager();
-    commands.commit();
-
-    for (auto* object : selection)
-    {
-        auto* toDelete = dynamic_cast<Location*> (object);
-
-        if (toDelete == nullptr || ! isLiveInModel (toDelete))
-            continue;
-
-        selector.selectLocation (nullptr);
-        commands.perform (std::make_unique<DeleteLocation> (controller, toDelete));
-    }
+    SceneTreeEdits::deleteSelectionSet<Location, DeleteLocation> (*controller, [] (Selector& s) { s.selectLocation (nullptr); });
 }

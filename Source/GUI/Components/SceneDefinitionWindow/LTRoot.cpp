@@ -1,5 +1,6 @@
 #include "LTRoot.h"
 #include "LT.h"
+#include "SceneTreeEdits.h"
 
 #include "Model/Location.h"
 #include "Model/Model.h"
@@ -66,32 +67,21 @@ bool LTRoot::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDeta
 
 void LTRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 {
+    SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
     {
-        const juce::ScopedLock modelLock (controller->getModelLock());
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-
         for (auto* item : items)
             if (auto* row = dynamic_cast<LT*> (item); row != nullptr && row->getLocation() != nullptr)
                 commands.perform (std::make_unique<MoveComponent<Location, Location>> (controller, row->getLocation(),
                                                                                        nullptr, insertIndex));
-    }
+    });
 
     treeHasChanged();
 }
 
 //==============================================================================
-juce::Array<Comp::Component*> LTRoot::getLiveClipboard() const
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto clipboard = controller->getSelector().getClipboard();
-    clipboard.removeIf ([] (Comp::Component* c) { return ! isLiveInModel (c); });
-    return clipboard;
-}
-
 bool LTRoot::canPaste()
 {
-    const auto clipboard = getLiveClipboard();
+    const auto clipboard = SceneTreeEdits::liveClipboard (*controller);
     return ! clipboard.isEmpty()
         && std::all_of (clipboard.begin(), clipboard.end(),
                         [] (Comp::Component* c) { return dynamic_cast<Location*> (c) != nullptr; });
@@ -105,12 +95,9 @@ void LTRoot::paste()
     auto& selector = controller->getSelector();
     const bool isCut = selector.isClipboardCut();
 
+    SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
     {
-        const juce::ScopedLock modelLock (controller->getModelLock());
-        auto& commands = controller->getCommandManager();
-        commands.commit();
-
-        for (auto* entry : getLiveClipboard())
+        for (auto* entry : SceneTreeEdits::liveClipboard (*controller))
         {
             auto* location = dynamic_cast<Location*> (entry);
 
@@ -120,7 +107,7 @@ void LTRoot::paste()
                 commands.perform (std::make_unique<DuplicateComponent<Location, Comp::Component>> (controller, copy.release(),
                                                                                                    nullptr, -1));
         }
-    }
+    });
 
     if (isCut)
         selector.setClipboard ({}, false);

@@ -24,7 +24,5 @@ public:
     void paste() override;
 
 private:
-    juce::Array<Comp::Component*> getLiveClipboard() const;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LTRoot)
 };
