@@ -1,6 +1,6 @@
 #include "SceneTreesFixture.h"
 
-#include "Operations/Commands/DeleteAddress.h"
+#include <map>
 
 namespace
 {
@@ -97,10 +97,10 @@ TEST_F (AddressTreeTest, EachKindIsDraggedOnlyOntoTheTargetsThatTakeItAndPastedO
                            Case { "internal", "Internal_AT", { "ATRoot" }, {} },
                            Case { "OSCQuery", "OSCQuery_AT", { "ATRoot" }, { "ATRoot" } } })
     {
-        auto* draggedAddress = c.dragged == juce::String ("OSC") ? osc
-                             : c.dragged == juce::String ("DMX") ? dmx
-                             : c.dragged == juce::String ("OSC root") ? oscRoot
-                             : c.dragged == juce::String ("DMX root") ? dmxRoot : byKey (c.dragged);
+        // Dragged from the first of each pair, onto the second.
+        const std::map<juce::String, Address*> draggedByKey { { "OSC", osc }, { "DMX", dmx }, { "OSC root", oscRoot },
+                                                              { "DMX root", dmxRoot } };
+        auto* draggedAddress = draggedByKey.count (c.dragged) > 0 ? draggedByKey.at (c.dragged) : byKey (c.dragged);
         auto* dragged = itemOf (draggedAddress);
         select<ATBase> ({ dragged });
         EXPECT_EQ (dragged->getDragSourceDescription().toString(), c.description);
@@ -119,31 +119,27 @@ TEST_F (AddressTreeTest, EachKindIsDraggedOnlyOntoTheTargetsThatTakeItAndPastedO
 
 TEST_F (AddressTreeTest, ADropOfAMixedSelectionIsRefusedWhereAnyRowDoesNotFit)
 {
-    // The OSC row is under the mouse, but the DMX row is selected too and would move with it.
-    select<ATBase> ({ itemOf (osc), itemOf (dmx) });
-    auto* target = itemOf (otherOscRoot);
-    const auto drag = dragOf (itemOf (osc), addressTree);
-    EXPECT_FALSE (target->isInterestedInDragSource (drag));
+    // The row under the mouse fits the target, but another selected row does not, and the
+    // drop would move it too.
+    struct Case { Address* underMouse; Address* alsoSelected; Address* target; const char* name; };
+    const int midiIndex = model->indexOfAddress (midi);
 
-    target->itemDropped (drag, 0);
-    EXPECT_EQ (subAddressCount (otherOscRoot), 1);
-    EXPECT_EQ (subAddressCount (dmxRoot), 1);
-    EXPECT_EQ (newSteps(), 0);
+    for (auto c : { Case { osc, dmx, otherOscRoot, "OSC and DMX onto an OSC root" },
+                    Case { osc, dmx, otherOsc, "OSC and DMX onto an OSC address" },
+                    Case { dmx, osc, otherDmxRoot, "DMX and OSC onto a DMX root" },
+                    Case { midi, osc, nullptr, "MIDI and OSC onto the root" } })
+    {
+        select<ATBase> ({ itemOf (c.underMouse), itemOf (c.alsoSelected) });
+        ATBase* target = c.target != nullptr ? static_cast<ATBase*> (itemOf (c.target)) : addressRoot.get();
+        const auto drag = dragOf (itemOf (c.underMouse), addressTree);
+        EXPECT_FALSE (target->isInterestedInDragSource (drag)) << c.name;
 
-    // The same on the root: a top-level row with a sub-address row.
-    select<ATBase> ({ itemOf (midi), itemOf (osc) });
-    EXPECT_FALSE (addressRoot->isInterestedInDragSource (dragOf (itemOf (midi), addressTree)));
-
-    // Rows that all fit move together, as one step.
-    select<ATBase> ({ itemOf (osc), itemOf (otherOsc) });
-    auto* dmxTarget = itemOf (otherDmxRoot);
-    EXPECT_FALSE (dmxTarget->isInterestedInDragSource (dragOf (itemOf (osc), addressTree)));
-    auto* oscTarget = itemOf (otherOscRoot);
-    select<ATBase> ({ itemOf (osc) });
-    ASSERT_TRUE (oscTarget->isInterestedInDragSource (dragOf (itemOf (osc), addressTree)));
-    oscTarget->itemDropped (dragOf (itemOf (osc), addressTree), 0);
-    EXPECT_EQ (ATBase::parentAddressOf (osc), otherOscRoot);
-    EXPECT_EQ (newSteps(), 1);
+        target->itemDropped (drag, 0);
+        EXPECT_EQ (ATBase::parentAddressOf (osc), oscRoot) << c.name;
+        EXPECT_EQ (ATBase::parentAddressOf (dmx), dmxRoot) << c.name;
+        EXPECT_EQ (model->indexOfAddress (midi), midiIndex) << c.name;
+        EXPECT_EQ (newSteps(), 0) << c.name;
+    }
 }
 
 TEST_F (AddressTreeTest, DropsMoveAddressesAsOneStepAndNeverBelowThemselves)
