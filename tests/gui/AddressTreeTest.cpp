@@ -337,6 +337,28 @@ TEST_F (AddressTreeTest, RowsFollowMutesEchoAndRenamesAndARenameReKeysTheViewSta
     EXPECT_EQ (itemOf (midi)->getVCOKey(), name);
 }
 
+TEST_F (AddressTreeTest, TheTriangleShowsOnlyWhereThereAreSubAddressesAndOpensAndClosesTheItem)
+{
+    EXPECT_FALSE (rowOf (midi)->getOpenCloseButton().isVisible());
+    auto* row = rowOf (oscRoot);
+    auto* item = itemOf (oscRoot);
+    item->setOpen (false);
+    settle (addressTree);
+    ASSERT_TRUE (row->getOpenCloseButton().isVisible());
+    EXPECT_FALSE (row->getOpenCloseButton().getToggleState());
+
+    clickButton (row->getOpenCloseButton());
+    EXPECT_TRUE (item->isOpen());
+    ASSERT_EQ (item->getNumSubItems(), 1);
+    EXPECT_EQ (dynamic_cast<AT*> (item->getSubItem (0))->getAddress(), osc);
+    settle (addressTree);
+    EXPECT_TRUE (row->getOpenCloseButton().getToggleState());
+
+    clickButton (row->getOpenCloseButton());
+    EXPECT_FALSE (item->isOpen());
+    EXPECT_EQ (item->getNumSubItems(), 0);
+}
+
 TEST_F (AddressTreeTest, RowsDrawTheIdInTheAddressColourAndOneDepthBarMorePerLevel)
 {
     itemOf (osc);   // opens its root

@@ -27,6 +27,8 @@ public:
     };
     static DepthBars depthBarsFor (int rowWidth, int cell, int captionWidth, int depth);
 
+    juce::Button& getOpenCloseButton() noexcept { return openCloseButton; }
+
 protected:
     void buttonClicked (juce::Button* button) override;
 
