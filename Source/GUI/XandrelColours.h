@@ -19,12 +19,13 @@ namespace XandrelColours
     constexpr juce::uint32 listBackground = 0xff232323; ///< list boxes
     constexpr juce::uint32 dark           = 0xff2d2d2d; ///< text highlight, slider track, closed open-close button
     constexpr juce::uint32 grey           = 0xff3f3f3f; ///< rows, thumbs, buttons, dialogs, panel titles
+    constexpr juce::uint32 switchOff      = 0xff555555; ///< the text of a row's switch while off
     constexpr juce::uint32 hover          = 0xff5f5f5f; ///< a pick row under the mouse
     constexpr juce::uint32 light          = 0xff757575; ///< buttons on, menu highlight, a picked row
     constexpr juce::uint32 muted          = 0xff808080; ///< disabled or secondary text, the bar slider
     constexpr juce::uint32 silver         = 0xffa3a3a3; ///< open-close arrow at rest
     constexpr juce::uint32 dim            = 0xffaaaaaa; ///< idle activity text, a number's unit
-    constexpr juce::uint32 lightGrey      = 0xffd3d3d3; ///< address-instance names
+    constexpr juce::uint32 lightGrey      = 0xffd3d3d3; ///< address-instance names, an address row's mute notes
     constexpr juce::uint32 pale           = 0xffe5e5e5; ///< top-row wedges, open-close arrow under the mouse
     constexpr juce::uint32 paler          = 0xffececec; ///< open-close arrow pressed
     constexpr juce::uint32 white          = 0xffffffff;
