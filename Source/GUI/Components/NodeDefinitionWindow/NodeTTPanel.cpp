@@ -206,7 +206,9 @@ void NodeTTPanel::receiveChange (juce::var&, int code)
                     first = shown->getTypeTagString (0);
             }
             selector.selectTypeTagString (first);
-            selectRowOf (selector.getSelectedTypeTagString());
+
+            if (auto* row = selectRowOf (selector.getSelectedTypeTagString()); row != nullptr && first != nullptr)
+                row->setOpen (true);
             break;
         }
 
@@ -268,10 +270,14 @@ void NodeTTPanel::rebuildTree()
     selectRowOf (last);
 }
 
-void NodeTTPanel::selectRowOf (Comp::Component* object)
+TTBase* NodeTTPanel::selectRowOf (Comp::Component* object)
 {
-    if (auto* row = root->findItemFor (object))
+    auto* row = root->findItemFor (object);
+
+    if (row != nullptr)
         row->setSelected (true, true);
+
+    return row;
 }
 
 void NodeTTPanel::saveOpenness()

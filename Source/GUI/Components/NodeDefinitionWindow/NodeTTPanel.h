@@ -54,7 +54,8 @@ private:
     void deleteSelectedRows();
 
     void rebuildTree();
-    void selectRowOf (Comp::Component* object);
+    /** Selects the row of the object alone, opening its path; the row, or null. */
+    TTBase* selectRowOf (Comp::Component* object);
     void saveOpenness();
     /** The state is saved at the removal's notice when it comes on the message thread,
         else by the hop before the tree closes. */
