@@ -2,9 +2,14 @@
 
 #include "GUI/Components/CommonComponents/EditTreeBase.h"
 
+#include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/DuplicateComponent.h"
+#include "Operations/Commands/MoveComponent.h"
+#include "Program/Controller.h"
+#include "Program/Selector.h"
+
 #include <functional>
 
-class CommandManager;
 class Node;
 
 /** The base of the type-tag tree's items: it knows the namespace node whose type-tag
@@ -42,6 +47,105 @@ protected:
     bool acceptsDragOf (const juce::var& description, const char* kind) const;
 
     virtual juce::String getDragKind() const = 0;
+
+    /** Rows dropped here: when all are of the kind, their objects move to the parent at the
+        index, one after the other, in one step; otherwise nothing happens. */
+    template <typename Row, typename T, typename Parent, typename ObjectOf>
+    void moveDroppedRows (const juce::Array<EditTreeBase*>& items, const juce::WeakReference<Parent>& parent,
+                          int insertIndex, ObjectOf objectOf)
+    {
+        juce::Array<T*> objects;
+
+        for (auto* i : items)
+        {
+            auto* row = dynamic_cast<Row*> (i);
+
+            if (row == nullptr)
+                return;
+
+            objects.add (objectOf (*row));
+        }
+
+        inOneStep ([&] (CommandManager& commands)
+        {
+            for (auto* object : objects)
+                commands.perform (std::make_unique<MoveComponent<T, Parent>> (controller, object, parent.get(), insertIndex));
+        });
+
+        treeHasChanged();
+    }
+
+    /** Appends the clipboard's objects to the parent in one step: moved after a cut (then
+        the clipboard empties), copied after a copy. */
+    template <typename T, typename Parent>
+    void pasteInto (const juce::WeakReference<Parent>& parent)
+    {
+        if (! clipboardHoldsOnly<T>())
+            return;
+
+        const bool isCut = controller->getSelector().isClipboardCut();
+
+        inOneStep ([&] (CommandManager& commands)
+        {
+            auto* target = parent.get();
+
+            if (target == nullptr || ! isLiveInModel (target))
+                return;
+
+            for (auto* object : liveClipboardObjects<T>())
+            {
+                if (isCut)
+                    commands.perform (std::make_unique<MoveComponent<T, Parent>> (controller, object, target, -1));
+                else
+                    commands.perform (std::make_unique<DuplicateComponent<T, Parent>> (
+                        controller, std::make_unique<T> (*object).release(), target, -1));   // the command owns it
+            }
+        });
+
+        if (isCut)
+            clearClipboardAfterCut();
+
+        treeHasChanged();
+    }
+
+    /** A copy of the object appended to the parent, in one step. */
+    template <typename T, typename Parent>
+    void duplicateInto (const juce::WeakReference<T>& object, const juce::WeakReference<Parent>& parent)
+    {
+        inOneStep ([&] (CommandManager& commands)
+        {
+            auto* shown = object.get();
+            auto* owner = parent.get();
+
+            if (shown != nullptr && owner != nullptr && isLiveInModel (shown))
+                commands.perform (std::make_unique<DuplicateComponent<T, Parent>> (
+                    controller, std::make_unique<T> (*shown).release(), owner, -1));   // the command owns it
+        });
+
+        treeHasChanged();
+    }
+
+    /** Deletes the selection set's objects of the kind in one step, each first cleared from
+        its Selector slot (and so from the last selected object); the others stay. */
+    template <typename T, typename Delete>
+    void deleteSelectedOfKind (void (Selector::*clearSlot) (T*))
+    {
+        auto& selector = controller->getSelector();
+
+        inOneStep ([&] (CommandManager& commands)
+        {
+            for (auto* c : selector.getSelectionSet())
+            {
+                auto* chosen = dynamic_cast<T*> (c);
+
+                if (chosen == nullptr || ! isLiveInModel (chosen))
+                    continue;
+
+                (selector.*clearSlot) (nullptr);
+                commands.perform (std::make_unique<Delete> (controller, chosen));
+            }
+        });
+    }
 
     juce::WeakReference<Node> node;
 

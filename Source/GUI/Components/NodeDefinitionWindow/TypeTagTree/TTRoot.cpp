@@ -3,9 +3,6 @@
 
 #include "Model/Node.h"
 #include "Model/TypeTagString.h"
-#include "Operations/Commands/CommandManager.h"
-#include "Operations/Commands/DuplicateComponent.h"
-#include "Operations/Commands/MoveComponent.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 
@@ -65,26 +62,7 @@ bool TTRoot::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDeta
 
 void TTRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 {
-    juce::Array<TTTS*> rows;
-
-    for (auto* i : items)
-    {
-        auto* row = dynamic_cast<TTTS*> (i);
-
-        if (row == nullptr)
-            return;
-
-        rows.add (row);
-    }
-
-    inOneStep ([&] (CommandManager& commands)
-    {
-        for (auto* row : rows)
-            commands.perform (std::make_unique<MoveComponent<TypeTagString, Node>> (controller, row->getTypeTagString(),
-                                                                                   row->getNode(), insertIndex));
-    });
-
-    treeHasChanged();
+    moveDroppedRows<TTTS, TypeTagString> (items, node, insertIndex, [] (TTTS& row) { return row.getTypeTagString(); });
 }
 
 bool TTRoot::canPaste()
@@ -94,30 +72,5 @@ bool TTRoot::canPaste()
 
 void TTRoot::paste()
 {
-    if (! canPaste())
-        return;
-
-    const bool isCut = controller->getSelector().isClipboardCut();
-
-    inOneStep ([&] (CommandManager& commands)
-    {
-        auto* target = node.get();
-
-        if (target == nullptr || ! isLiveInModel (target))
-            return;
-
-        for (auto* tts : liveClipboardObjects<TypeTagString>())
-        {
-            if (isCut)
-                commands.perform (std::make_unique<MoveComponent<TypeTagString, Node>> (controller, tts, target, -1));
-            else
-                commands.perform (std::make_unique<DuplicateComponent<TypeTagString, Node>> (
-                    controller, std::make_unique<TypeTagString> (*tts).release(), target, -1));   // the command owns it
-        }
-    });
-
-    if (isCut)
-        clearClipboardAfterCut();
-
-    treeHasChanged();
+    pasteInto<TypeTagString> (node);
 }

@@ -4,9 +4,7 @@
 #include "Model/Node.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"
-#include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/DeleteTT.h"
-#include "Operations/Commands/DuplicateComponent.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 
@@ -45,34 +43,10 @@ void TTT::itemSelectionChanged (bool isNowSelected)
 
 void TTT::duplicate()
 {
-    inOneStep ([&] (CommandManager& commands)
-    {
-        auto* shown = tag.get();
-        auto* owner = tts.get();
-
-        if (shown != nullptr && owner != nullptr && isLiveInModel (shown))
-            commands.perform (std::make_unique<DuplicateComponent<TypeTag, TypeTagString>> (
-                controller, std::make_unique<TypeTag> (*shown).release(), owner, -1));   // the command owns it
-    });
-
-    treeHasChanged();
+    duplicateInto (tag, tts);
 }
 
 void TTT::deleteSelectionSet()
 {
-    auto& selector = controller->getSelector();
-
-    inOneStep ([&] (CommandManager& commands)
-    {
-        for (auto* c : selector.getSelectionSet())
-        {
-            auto* chosen = dynamic_cast<TypeTag*> (c);
-
-            if (chosen == nullptr || ! isLiveInModel (chosen))
-                continue;
-
-            selector.selectTypeTag (nullptr);
-            commands.perform (std::make_unique<DeleteTT> (controller, chosen));
-        }
-    });
+    deleteSelectedOfKind<TypeTag, DeleteTT> (&Selector::selectTypeTag);
 }

@@ -4,10 +4,7 @@
 
 #include "Model/Node.h"
 #include "Model/TypeTagString.h"
-#include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/DeleteTTS.h"
-#include "Operations/Commands/DuplicateComponent.h"
-#include "Operations/Commands/MoveComponent.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 
@@ -117,26 +114,7 @@ bool TTTS::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetail
 
 void TTTS::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 {
-    juce::Array<TTT*> rows;
-
-    for (auto* i : items)
-    {
-        auto* row = dynamic_cast<TTT*> (i);
-
-        if (row == nullptr)
-            return;
-
-        rows.add (row);
-    }
-
-    inOneStep ([&] (CommandManager& commands)
-    {
-        for (auto* row : rows)
-            commands.perform (std::make_unique<MoveComponent<TypeTag, TypeTagString>> (controller, row->getTypeTag(),
-                                                                                      tts.get(), insertIndex));
-    });
-
-    treeHasChanged();
+    moveDroppedRows<TTT, TypeTag> (items, tts, insertIndex, [] (TTT& row) { return row.getTypeTag(); });
 }
 
 bool TTTS::canPaste()
@@ -146,64 +124,15 @@ bool TTTS::canPaste()
 
 void TTTS::paste()
 {
-    if (! canPaste())
-        return;
-
-    const bool isCut = controller->getSelector().isClipboardCut();
-
-    inOneStep ([&] (CommandManager& commands)
-    {
-        auto* target = tts.get();
-
-        if (target == nullptr || ! isLiveInModel (target))
-            return;
-
-        for (auto* tag : liveClipboardObjects<TypeTag>())
-        {
-            if (isCut)
-                commands.perform (std::make_unique<MoveComponent<TypeTag, TypeTagString>> (controller, tag, target, -1));
-            else
-                commands.perform (std::make_unique<DuplicateComponent<TypeTag, TypeTagString>> (
-                    controller, std::make_unique<TypeTag> (*tag).release(), target, -1));   // the command owns it
-        }
-    });
-
-    if (isCut)
-        clearClipboardAfterCut();
-
-    treeHasChanged();
+    pasteInto<TypeTag> (tts);
 }
 
 void TTTS::duplicate()
 {
-    inOneStep ([&] (CommandManager& commands)
-    {
-        auto* shown = tts.get();
-        auto* owner = node.get();
-
-        if (shown != nullptr && owner != nullptr && isLiveInModel (shown))
-            commands.perform (std::make_unique<DuplicateComponent<TypeTagString, Node>> (
-                controller, std::make_unique<TypeTagString> (*shown).release(), owner, -1));   // the command owns it
-    });
-
-    treeHasChanged();
+    duplicateInto (tts, node);
 }
 
 void TTTS::deleteSelectionSet()
 {
-    auto& selector = controller->getSelector();
-
-    inOneStep ([&] (CommandManager& commands)
-    {
-        for (auto* c : selector.getSelectionSet())
-        {
-            auto* chosen = dynamic_cast<TypeTagString*> (c);
-
-            if (chosen == nullptr || ! isLiveInModel (chosen))
-                continue;
-
-            selector.selectTypeTagString (nullptr);
-            commands.perform (std::make_unique<DeleteTTS> (controller, chosen));
-        }
-    });
+    deleteSelectedOfKind<TypeTagString, DeleteTTS> (&Selector::selectTypeTagString);
 }
