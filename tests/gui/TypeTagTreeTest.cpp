@@ -570,6 +570,33 @@ TEST_F (TypeTagTreeTest, DeletingATagKeepsOpennessAndSelectsTheFirstString)
     EXPECT_EQ (root().getNumSubItems(), 0);
 }
 
+TEST_F (TypeTagTreeTest, ARightClickOnTheEmptyTreeOffersThePasteOfStrings)
+{
+    showTwoStrings();
+    juce::Array<bool> pasteEnabled;
+    std::function<void (int)> choose;
+    PopUpMenuHost::ScopedPresenter presenter ([&] (juce::PopupMenu menu, const juce::PopupMenu::Options&,
+                                                   std::function<void (int)> chosen)
+    {
+        for (juce::PopupMenu::MenuItemIterator i (menu); i.next();)
+            if (i.getItem().itemID == juce::StandardApplicationCommandIDs::paste)
+                pasteEnabled.add (i.getItem().isEnabled);
+
+        choose = std::move (chosen);
+    });
+
+    auto& tree = ttPanel->getTreeView();
+    const auto rightClick = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+    ttPanel->mouseDown (mouseEventOn (tree, { 20.0f, 500.0f }, rightClick));
+    controller.getSelector().setClipboard ({ sig2 }, false);
+    ttPanel->mouseDown (mouseEventOn (tree, { 20.0f, 500.0f }, rightClick));
+
+    ASSERT_EQ (pasteEnabled, (juce::Array<bool> { false, true }));
+    choose (juce::StandardApplicationCommandIDs::paste);
+    EXPECT_EQ (stringNamesOf (node).size(), 3);
+    EXPECT_EQ (node->getTypeTagString (2)->getTypeString(), "s");
+}
+
 TEST_F (TypeTagTreeTest, TheButtonRowIsOneCellHighOnlyForTouch)
 {
     showTwoStrings();
