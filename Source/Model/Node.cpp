@@ -78,6 +78,23 @@ void Node::addTypeTagString (TypeTagString* tts, int index)
         list->insertChild (tts, index, true);
 }
 
+void Node::unmarkDeleted()
+{
+    Comp::Composite::unmarkDeleted();
+
+    for (auto* list : { getTypeTagStringList(), getSubNodeList() })
+    {
+        if (list == nullptr)
+            continue;
+
+        list->unmarkDeleted();
+
+        for (int i = 0; i < list->getNumChildren(); ++i)
+            if (auto* child = list->getChild (i))
+                child->unmarkDeleted();
+    }
+}
+
 void Node::removeTypeTagString (TypeTagString* tts)
 {
     if (auto* list = getTypeTagStringList(); list != nullptr && tts != nullptr)

@@ -31,6 +31,9 @@ public:
     virtual void renameUnique (const juce::String& name);
     virtual int getNamespaceType() const { return plainNamespace; }
     virtual bool isBuiltInRoot() const   { return false; }
+    /** Back in the model: its strings and sub-nodes, marked with it when it was taken
+        out, come back too. */
+    void unmarkDeleted() override;
 
     void setContinuity (int code);
     void setMessageDirection (int code);

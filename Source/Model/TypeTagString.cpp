@@ -53,6 +53,20 @@ void TypeTagString::addTypeTag (TypeTag* tag, int index)
     callListeners ([tag] (Listener& l) { l.typeTagAdded (tag); });
 }
 
+void TypeTagString::unmarkDeleted()
+{
+    Comp::Composite::unmarkDeleted();
+
+    if (auto* list = getTagList())
+    {
+        list->unmarkDeleted();
+
+        for (int i = 0; i < list->getNumChildren(); ++i)
+            if (auto* tag = list->getChild (i))
+                tag->unmarkDeleted();
+    }
+}
+
 int TypeTagString::removeTypeTag (TypeTag* tag, bool deleteIt)
 {
     auto* list = getTagList();

@@ -79,6 +79,8 @@ public:
     void stopListeningToTypeTag (TypeTag* tag);
 
     bool affectsAddressLookup() const override { return true; }
+    /** Back in the model: its tags, marked with it when it was taken out, come back too. */
+    void unmarkDeleted() override;
 
     void valueChanged (juce::Value& value) override;
     void willBeDeleted (Comp::Component* component) override;

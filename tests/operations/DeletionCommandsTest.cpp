@@ -368,6 +368,21 @@ TEST_F (DeletionFollowUps, ATypeTagStringComesBackWithTheSameAddressInstances)
     EXPECT_EQ (childrenOf (address->getAddressInstanceList()), instances);
 }
 
+TEST_F (DeletionFollowUps, ARestoredTypeTagStringsTagsAreInTheModelAgain)
+{
+    perform (std::make_unique<DeleteTTS> (&controller, tts));
+    ASSERT_TRUE (tts->getTypeTag (0)->isDeleted());
+
+    undo();
+    EXPECT_FALSE (tts->isDeleted());
+
+    for (int i = 0; i < tts->getNumTypeTags(); ++i)
+        EXPECT_FALSE (tts->getTypeTag (i)->isDeleted()) << i;
+
+    redo();
+    EXPECT_TRUE (tts->getTypeTag (0)->isDeleted());
+}
+
 TEST_F (DeletionFollowUps, AnAddressComesBackWithItsInstancesListeningAgain)
 {
     perform (std::make_unique<DeleteAddress> (&controller, address));

@@ -180,6 +180,20 @@ TEST_F (NodeOperationTest, UndoingADeletionPutsTheNodeLastAmongItsSiblings)
     EXPECT_EQ (x->getSubItem (0), y);
 }
 
+TEST_F (NodeOperationTest, UndoingADeletionBringsTheNodesContentsBackIntoTheModel)
+{
+    auto* tts = makeSignature ("fi");
+
+    run (std::make_unique<NodeOperation> (&controller, NodeOperation::deleteNode, x));
+    ASSERT_TRUE (tts->getTypeTag (1)->isDeleted());
+
+    undo();
+    const Comp::Component* restored[] = { x, y, tts, tts->getTypeTag (0), tts->getTypeTag (1) };
+
+    for (auto* c : restored)
+        EXPECT_FALSE (c->isDeleted()) << c->getName();
+}
+
 TEST_F (NodeOperationTest, WorkStillQueuedWhenItsCommandIsDroppedRunsWhole)
 {
     commands().perform (std::make_unique<NodeOperation> (&controller, NodeOperation::createNode, root));
