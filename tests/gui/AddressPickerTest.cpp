@@ -307,6 +307,12 @@ TEST_F (AddressPickerTest, LayoutPerModeAndTouchSwitch)
         EXPECT_EQ (picker.getTree().getIndentSize(), 8);
         EXPECT_TRUE (picker.getTree().getViewport()->getVerticalScrollBar().isVisible()) << "even when all rows fit";
         EXPECT_FALSE (picker.getTree().getViewport()->getHorizontalScrollBar().isVisible());
+
+        // Rows end at the scroll bar, so that its right edge ("Direct") shows.
+        settle (picker.getTree());
+        auto* row = picker.getTree().getItemComponent (picker.getTree().getRootItem()->getSubItem (0));
+        ASSERT_NE (row, nullptr);
+        EXPECT_EQ (row->getRight(), picker.getTree().getViewport()->getViewWidth());
     }
 
     settings.getMouseTouchSwitchValue() = false;
@@ -363,8 +369,10 @@ TEST_F (AddressPickerTest, Screenshots)
     auto* dialog = openDialog();
     ASSERT_NE (dialog, nullptr);
     picker.getTree().getRootItem()->getSubItem (0)->setOpen (true);
-    settle (picker.getTree());
+    // The program's look is the default one; laid out again under it here.
     dialog->setLookAndFeel (&lookAndFeel);
+    picker.getTree().getRootItem()->treeHasChanged();
+    settle (picker.getTree());
     writeScreenshot (*dialog, "address-picker-dialog");
     dialog->setLookAndFeel (nullptr);
     escape (dialog);
