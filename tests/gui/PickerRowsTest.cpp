@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "GUI/Components/PickerComponents/AddressPicker.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickAddressPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickClipPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickLocationPropertyComponent.h"
@@ -19,6 +20,7 @@
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Operations/Commands/CreatePreset.h"
+#include "Program/Selector.h"
 
 namespace
 {
@@ -342,6 +344,30 @@ TEST_F (PickerRowsTest, EachRowOpensItsDialogThatEscapeCloses)
     }
 
     clipKey.reset();
+    panel.clear();
+}
+
+TEST_F (PickerRowsTest, AddressRowsDialogPicksAnAddressForItsLane)
+{
+    RecordingDialogs dialogs;
+    auto& l = clipLane();
+    auto& row = show (std::make_unique<PickAddressPropertyComponent> ("Address", &l, &controller));
+    auto* address = addAddress (Address::midiAddress);
+    dialogs.whileWaiting = [address] (juce::DialogWindow& dialog)
+    {
+        auto* picker = dynamic_cast<AddressPicker*> (dialog.getContentComponent());
+        ASSERT_NE (picker, nullptr);
+        auto* item = dynamic_cast<ATBase*> (picker->getTree().getRootItem())->findItemFor (address);
+        ASSERT_NE (item, nullptr);
+        item->setSelected (true, true);
+        picker->getPickButton().triggerClick();
+    };
+
+    row.getPickButton().triggerClick();
+    MessageLoop::pumpUntil ([&] { return ! dialogs.resultCodes().empty(); }, 2000);
+    EXPECT_EQ (dialogs.resultCodes(), std::vector<int> { PickerDialog::pick });
+    EXPECT_EQ (l.getAddress(), address);
+    EXPECT_EQ (controller.getSelector().getLastSelected(), static_cast<Selectable*> (&l));
     panel.clear();
 }
 
