@@ -17,7 +17,7 @@ namespace
         const auto x = node.getPositionXValue().getValue();
         const auto y = node.getPositionYValue().getValue();
 
-        if (x.isVoid() || y.isVoid())
+        if (x.isVoid() || x.isUndefined() || y.isVoid() || y.isUndefined())
             return std::nullopt;
 
         return juce::Point<int> (static_cast<int> (x), static_cast<int> (y));
