@@ -72,3 +72,16 @@ TEST_F (FreeLayoutThreadsTest, ANodeDeletedOnAnotherThreadLosesItsBoxOnlyAfterTh
     EXPECT_EQ (canvas().getNumHandles(), 2);
     EXPECT_EQ (canvas().getSelection().getNumSelected(), 0);
 }
+
+TEST_F (FreeLayoutThreadsTest, AnInstanceAddedToTheBoundAddressOnAnotherThreadBindsItsBoxAfterTheHop)
+{
+    bind (y, address);
+    ASSERT_FALSE (handleOf (y).isEnabled());
+
+    onAnotherThread ([this] { makeInstance (y->getTypeTagString (0), AddressInstance::sourceSide); });
+
+    EXPECT_FALSE (handleOf (y).isEnabled());
+    settle();
+    EXPECT_TRUE (handleOf (y).isEnabled()) << "y's box shows the new instance";
+    EXPECT_FALSE (handleOf (x).isEnabled());
+}

@@ -41,7 +41,11 @@ EditorContainer::EditorContainer (Controller* c, EditorController* e, GuiFactory
       cellSize (cellSizeOf (c)),
       controller (c),
       factory (f),
-      editorController (e)
+      editorController (e),
+      rebindHop (*c, [this]
+      {
+          setNodeAndAddress (dynamic_cast<Node*> (node.get()), dynamic_cast<Address*> (address.get()), valueMode);
+      })
 {
     QEL_ASSERT_MESSAGE_THREAD();
     self = this;
@@ -62,6 +66,7 @@ EditorContainer::~EditorContainer()
     if (controller != nullptr)
         controller->removeListener (this);
 
+    leaveAddress();
     selection.removeChangeListener (this);
     selection.deselectAll();
     lasso.reset();
@@ -75,8 +80,15 @@ void EditorContainer::setNodeAndAddress (Node* n, Address* a, int mode)
     QEL_ASSERT_MESSAGE_THREAD();
     node = n;
     dragger.deselectAll();
+    leaveAddress();
     address = a;
     valueMode = a != nullptr ? mode : 3;
+
+    if (a != nullptr)
+    {
+        a->addListener (static_cast<Address::Listener*> (this));
+        a->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
 
     Node* root = nullptr;
 
@@ -91,6 +103,15 @@ void EditorContainer::setNodeAndAddress (Node* n, Address* a, int mode)
     boundNode = n;
     boundRoot = root;
     post (rebuildStep);
+}
+
+void EditorContainer::leaveAddress()
+{
+    if (auto* a = dynamic_cast<Address*> (address.get()))
+    {
+        a->removeListener (static_cast<Address::Listener*> (this));
+        a->removeListener (static_cast<Comp::Component::Listener*> (this));
+    }
 }
 
 void EditorContainer::setEditMode (int mode)

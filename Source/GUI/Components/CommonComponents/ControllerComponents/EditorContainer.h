@@ -4,6 +4,7 @@
 #include "FreeLayoutPlacement.h"
 #include "NodeHandle.h"
 #include "GUI/Components/CommonComponents/MultiComponentDragger.h"
+#include "Model/Address.h"
 #include "Program/Controller.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class Address;
 class GuiFactory;
 
 /** The canvas of the free-layout editor: one NodeHandle for every node of the bound
@@ -30,7 +30,9 @@ class EditorContainer : public juce::Component,
                         public juce::ApplicationCommandTarget,
                         public Controller::Listener,
                         public EditorController::Listener,
-                        public juce::ComponentListener
+                        public juce::ComponentListener,
+                        public Address::Listener,
+                        public Comp::Component::Listener
 {
 public:
     enum Step { rebuildStep = 2, addStep = 4, removeStep = 5, removeAllStep = 6, rearrangeStep = 7,
@@ -85,6 +87,13 @@ public:
     void typeTagStringWillBeRemoved (TypeTagString*, const juce::Array<AddressInstance*>&) override;
     void nodeAdded (Node*, const juce::Array<Address*>&) override;
 
+    // The bound address: any thread, under the model lock; the canvas binds again in a hop.
+    void addressNodeChanged (Address*) override                      { rebindHop.set(); }
+    void addressLocationChanged (Address*) override                  { rebindHop.set(); }
+    void addressInstanceAdded (AddressInstance*) override            { rebindHop.set(); }
+    void addressInstanceWillBeRemoved (AddressInstance*) override    { rebindHop.set(); }
+    void willBeDeleted (Comp::Component*) override                   { rebindHop.set(); }
+
     // The selection changed.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void editorStateChanged() override;
@@ -105,6 +114,7 @@ private:
     bool belongsToBoundNode (TypeTagString* tts) const;
     juce::ApplicationCommandManager* getApplicationCommands() const;
     void postHandleStep (int step, NodeHandle* handle);
+    void leaveAddress();
 
     const int cellSize;
     Controller* controller;
@@ -127,6 +137,7 @@ private:
     juce::Point<int> layoutArea;
 
     juce::Component::SafePointer<EditorContainer> self;
+    ViewHop::Flag rebindHop;   // last: revoked before the rest goes
 
     JUCE_DECLARE_NON_COPYABLE (EditorContainer)
 };
