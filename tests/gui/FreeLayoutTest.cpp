@@ -133,6 +133,45 @@ TEST_F (FreeLayoutFixture, ADragOfThreeBoxesIsOneUndoStepThatPutsAllThreeBack)
     }
 }
 
+TEST_F (FreeLayoutFixture, AControlTypeChangeResizesTheBoxAndAVerticalBarTurnsItsCaption)
+{
+    bind();
+    auto& handle = handleOf (y);
+    const auto before = handle.getBounds();
+    EXPECT_TRUE (handle.getCaption().getTransform().isIdentity());
+
+    y->setControlType (Node::verticalSlider);
+    settle();
+
+    EXPECT_EQ (handle.getPosition(), before.getPosition());
+    EXPECT_NE (handle.getLocalBounds(), before.withZeroOrigin()) << "the box follows its new controllers";
+    EXPECT_EQ (handle.getLocalBounds().getBottomRight(), handle.getControllerBox().getPreferredSize()) << "nothing extra below a bar";
+    EXPECT_FALSE (handle.getCaption().getTransform().isIdentity()) << "one ranged tag: the caption runs up the bar";
+
+    y->setControlType (Node::envelope);
+    settle();
+    EXPECT_EQ (handle.getHeight(), handle.getControllerBox().getPreferredSize().y + 25) << "room for the caption above";
+    EXPECT_TRUE (handle.getCaption().getTransform().isIdentity());
+}
+
+TEST_F (FreeLayoutFixture, DraggingABoxAgainstTheCanvasEdgeDoublesTheCanvasUntilItFitsAgain)
+{
+    bind();
+    const auto size = canvas().getBounds().getBottomRight();
+    auto& pressed = handleOf (z);
+    const juce::Point<float> grab (10.0f, 5.0f);
+    const auto far = grab + juce::Point<float> (2000.0f, 0.0f);
+    pressed.mouseDown (dragEventOn (pressed, grab, grab));
+    pressed.mouseDrag (dragEventOn (pressed, grab, far));
+
+    EXPECT_EQ (pressed.getRight(), size.x) << "the set stays inside the canvas";
+    EXPECT_EQ (canvas().getBounds().getBottomRight(), size * 2);
+
+    pressed.mouseUp (dragEventOn (pressed, grab, far));
+    settle();
+    EXPECT_EQ (canvas().getWidth(), std::max (size.x, pressed.getRight())) << "back to its content";
+}
+
 TEST_F (FreeLayoutFixture, AClickSelectsOneBoxAndMakesItsNodeTheSelectedNode)
 {
     bind();

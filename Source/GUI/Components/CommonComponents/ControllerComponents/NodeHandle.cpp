@@ -44,7 +44,9 @@ NodeHandle::NodeHandle (Controller* c, Node* n, MultiComponentDragger* d, Editor
       dragger (d),
       editorController (e),
       cellSize (cellSizeOf (c)),
-      controllerBox (c, n, firstStringOf (n), false, controlTypeOf (n))
+      controllerBox (c, n, firstStringOf (n), false, controlTypeOf (n)),
+      shownControlType (controlTypeOf (n)),
+      layoutHop (*c, [this] { layoutContents(); })
 {
     QEL_ASSERT_MESSAGE_THREAD();
     self = this;
@@ -58,6 +60,9 @@ NodeHandle::NodeHandle (Controller* c, Node* n, MultiComponentDragger* d, Editor
     caption.setJustificationType (juce::Justification::centredRight);
 
     startListening();
+
+    if (auto* tts = dynamic_cast<TypeTagString*> (typeTagString.get()))
+        tts->addListener (static_cast<TypeTagString::Listener*> (this));
 
     if (auto* commands = getApplicationCommands())
         commands->registerAllCommandsForTarget (this);
@@ -73,6 +78,9 @@ NodeHandle::~NodeHandle()
     watch.reset();
     controllerBox.removeComponentListener (this);
     stopListening();
+
+    if (auto* tts = dynamic_cast<TypeTagString*> (typeTagString.get()))
+        tts->removeListener (static_cast<TypeTagString::Listener*> (this));
 
     // A deleted handle must never stay the first target.
     if (auto* commands = getApplicationCommands())
@@ -94,7 +102,13 @@ void NodeHandle::startListening()
         if (editorController == nullptr || ! editorController->isDragging())
             updateBoundsFromValues();
 
-        placeCaption();
+        // A new style: new controllers, so a new size.
+        if (const int style = controlTypeOf (getNode()); style != shownControlType)
+        {
+            shownControlType = style;
+            controllerBox.setControllerStyle (style);
+            layoutContents();
+        }
     });
     watch->watch (n->getPositionXValue());
     watch->watch (n->getPositionYValue());

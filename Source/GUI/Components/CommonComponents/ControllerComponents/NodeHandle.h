@@ -17,11 +17,13 @@ class MultiComponentDragger;
     pressed, selected and dragged with the canvas' dragger, and the release files the new
     positions of every selected handle as one undo step; in play mode (1) it stays put and
     its controllers work. It follows the node's "PositionX", "PositionY" and "ControlType"
-    through one hop; a deletion of the node, noted under the model lock on any thread, asks
+    through one hop, and lays itself out again in a hop when tags of its string are added,
+    removed, moved or change type; a deletion of the node, noted under the model lock on any thread, asks
     the canvas in a hop to remove the handle. Message thread otherwise. */
 class NodeHandle : public juce::Component,
                    public Draggable<juce::int64>,
                    public virtual Comp::Component::Listener,
+                   public TypeTagString::Listener,
                    public EditorController::Listener,
                    public PopUpMenuHost,
                    public juce::ComponentListener,
@@ -62,6 +64,12 @@ public:
     // Any thread, under the model lock.
     void willBeDeleted (Comp::Component*) override;
 
+    // Any thread.
+    void typeTagAdded (TypeTag*) override                                  { layoutHop.set(); }
+    void typeTagRemoved (TypeTagString*, const juce::String&, int) override { layoutHop.set(); }
+    void typeTagMoved (TypeTag*, int, int) override                        { layoutHop.set(); }
+    void typeTagTypeChanged (TypeTag*) override                            { layoutHop.set(); }
+
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     bool menuAllowed() override { return true; }
@@ -94,9 +102,11 @@ private:
     AutoControllerContainer controllerBox;
     int editMode = 0;
     juce::Value fallbackPosition;   // what getXValue gives once the node is gone
+    int shownControlType;
 
     juce::Component::SafePointer<NodeHandle> self;   // made on the message thread, for the hops
-    std::unique_ptr<ModelValueWatch> watch;           // last: revoked before the rest goes
+    std::unique_ptr<ModelValueWatch> watch;           // revoked before the rest goes
+    ViewHop::Flag layoutHop;                          // last: revoked first
 
     JUCE_DECLARE_NON_COPYABLE (NodeHandle)
 };
