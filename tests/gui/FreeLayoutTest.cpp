@@ -9,17 +9,6 @@ namespace
     using Box = FreeLayoutPlacement::Box;
     using Mode = FreeLayoutPlacement::Mode;
 
-    /** A press at down and the pointer now at position, both relative to the component. */
-    juce::MouseEvent dragEventOn (juce::Component& component, juce::Point<float> down, juce::Point<float> position,
-                                  juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, &component, &component, now, down, now, 1, down != position };
-    }
-
     bool performs (juce::ApplicationCommandTarget& target, juce::CommandID id)
     {
         return target.perform (juce::ApplicationCommandTarget::InvocationInfo (id));

@@ -6,7 +6,6 @@
 #include "Model/TypeTagString.h"
 #include "Program/ModelChecker.h"
 #include "Program/Threading/ThreadChecks.h"
-#include "QelOwner.h"
 
 namespace
 {
@@ -352,12 +351,6 @@ void EditorContainer::findLassoItemsInArea (juce::Array<juce::Component*>& resul
 }
 
 //==============================================================================
-juce::ApplicationCommandManager* EditorContainer::getApplicationCommands() const
-{
-    auto* owner = controller != nullptr ? controller->getOwner() : nullptr;
-    return owner != nullptr ? owner->getApplicationCommandManager() : nullptr;
-}
-
 juce::ApplicationCommandTarget* EditorContainer::getNextCommandTarget()
 {
     return findFirstTargetParentComponent();

@@ -112,7 +112,7 @@ private:
     std::unique_ptr<NodeHandle> createHandle (Node* node);
     std::vector<Node*> shownNodes() const;
     bool belongsToBoundNode (TypeTagString* tts) const;
-    juce::ApplicationCommandManager* getApplicationCommands() const;
+    juce::ApplicationCommandManager* getApplicationCommands() const { return NodeHandle::commandManagerOf (controller); }
     void postHandleStep (int step, NodeHandle* handle);
     void leaveAddress();
 

@@ -424,7 +424,7 @@ void NodeHandle::recordDrag()
 }
 
 //==============================================================================
-juce::ApplicationCommandManager* NodeHandle::getApplicationCommands() const
+juce::ApplicationCommandManager* NodeHandle::commandManagerOf (const Controller* controller)
 {
     auto* owner = controller != nullptr ? controller->getOwner() : nullptr;
     return owner != nullptr ? owner->getApplicationCommandManager() : nullptr;

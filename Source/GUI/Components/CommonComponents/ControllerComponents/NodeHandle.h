@@ -79,8 +79,11 @@ public:
     void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override;
     bool perform (const InvocationInfo&) override;
 
+    /** The application's command manager, reached through the controller's owner. */
+    static juce::ApplicationCommandManager* commandManagerOf (const Controller* controller);
+
 private:
-    juce::ApplicationCommandManager* getApplicationCommands() const;
+    juce::ApplicationCommandManager* getApplicationCommands() const { return commandManagerOf (controller); }
     EditorContainer* getCanvas() const;
     bool isSelected() const;
     void startListening();
