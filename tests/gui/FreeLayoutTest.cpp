@@ -377,3 +377,34 @@ TEST_F (FreeLayoutFixture, ScreenshotsOfTheEditorInArrangeAndPlayMode)
     panel.resized();
     writeScreenshot (panel, "free-layout-editor-play");
 }
+
+TEST_F (FreeLayoutFixture, ThroughTheCommandManagerSelectAllReachesTheCanvasAndCutGoesOnToTheWindow)
+{
+    /** The window around the editor: it takes the cut the editor does not. */
+    struct Window : juce::Component, juce::ApplicationCommandTarget
+    {
+        juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+        void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (juce::StandardApplicationCommandIDs::cut); }
+        void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override { info.setInfo ("Cut", "Cut", "Editing", 0); }
+        bool perform (const InvocationInfo&) override { ++cuts; return true; }
+        int cuts = 0;
+    } window;
+
+    window.addAndMakeVisible (panel);
+    bind();
+
+    juce::ApplicationCommandManager commands;
+    commands.registerAllCommandsForTarget (&canvas());
+    commands.registerAllCommandsForTarget (&window);
+    commands.setFirstCommandTarget (&handleOf (x));
+
+    EXPECT_TRUE (commands.invokeDirectly (juce::StandardApplicationCommandIDs::selectAll, false));
+    EXPECT_EQ (canvas().getSelection().getNumSelected(), 3);
+
+    EXPECT_TRUE (commands.invokeDirectly (juce::StandardApplicationCommandIDs::cut, false));
+    EXPECT_EQ (window.cuts, 1) << "the handle and the canvas pass cut on";
+    EXPECT_EQ (canvas().getNumHandles(), 3);
+
+    commands.setFirstCommandTarget (nullptr);
+    window.removeChildComponent (&panel);
+}

@@ -66,6 +66,11 @@ EditorContainer::~EditorContainer()
         controller->removeListener (this);
 
     leaveAddress();
+
+    // Whoever is the target now: a deleted canvas must never be one.
+    if (auto* commands = getApplicationCommands())
+        commands->setFirstCommandTarget (juce::JUCEApplication::getInstance());
+
     selection.removeChangeListener (this);
     selection.deselectAll();
     lasso.reset();

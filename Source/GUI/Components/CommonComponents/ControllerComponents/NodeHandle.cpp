@@ -82,10 +82,9 @@ NodeHandle::~NodeHandle()
     if (auto* tts = dynamic_cast<TypeTagString*> (typeTagString.get()))
         tts->removeListener (static_cast<TypeTagString::Listener*> (this));
 
-    // A deleted handle must never stay the first target.
+    // Whoever is the target now: a deleted handle must never be one.
     if (auto* commands = getApplicationCommands())
-        if (commands->getFirstCommandTarget (0) == this || commands->getFirstCommandTarget (0) == nullptr)
-            commands->setFirstCommandTarget (juce::JUCEApplication::getInstance());
+        commands->setFirstCommandTarget (juce::JUCEApplication::getInstance());
 }
 
 //==============================================================================
