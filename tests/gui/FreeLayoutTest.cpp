@@ -77,6 +77,7 @@ TEST_F (FreeLayoutFixture, BindingPlacesEveryNodeWithASignatureInTreeOrderAndSto
         EXPECT_GT (handleOf (node).getHeight(), 0);
         EXPECT_EQ (handleOf (node).getCaption().getText(), node->getName());
         EXPECT_FALSE (handleOf (node).isEnabled()) << "no address: no live values";
+        EXPECT_FALSE (handleOf (node).getControllerBox().isEnabled()) << "arrange mode: inert controllers";
         top += handleOf (node).getHeight();
     }
 
