@@ -20,12 +20,7 @@ namespace
     juce::MouseEvent eventOn (juce::Component& component, juce::Point<float> position, juce::Point<float> downPosition,
                               juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, &component, &component, now, downPosition, now, 1,
-                 position != downPosition };
+        return dragEventOn (component, downPosition, position, mods);
     }
 
     /** A box on a canvas, as a node handle is: its Values follow it where it snaps. */

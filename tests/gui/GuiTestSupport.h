@@ -40,6 +40,18 @@ inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<fl
              juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, clicks, dragged };
 }
 
+/** A mouse event of a press at down, the pointer now at position, both relative to the
+    component; dragged when they differ. */
+inline juce::MouseEvent dragEventOn (juce::Component& component, juce::Point<float> down, juce::Point<float> position,
+                                     juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &component, &component, now, down, now, 1, down != position };
+}
+
 /** The engine without threads, with the key commands that the document owner keeps. */
 class CommandKeysFixture : public EngineFixture
 {

@@ -35,6 +35,9 @@ public:
         "Value"s, 3 to nothing. Takes effect at the next rebuild. */
     void setAddressInstance (AddressInstance* instance, int bindingMode);
 
+    /** The style a box without an instance is built in; takes effect at the next rebuild. */
+    void setControllerStyle (int style) noexcept { controllerStyle = style; }
+
     /** Deletes the controllers and builds them anew from the model. */
     void rebuild();
 
