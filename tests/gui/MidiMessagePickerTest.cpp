@@ -1,4 +1,5 @@
 #include "PanelsFixture.h"
+#include "PickerDialogSupport.h"
 
 #include "support/MessageLoop.h"
 
@@ -102,20 +103,8 @@ namespace
             return nullptr;
         }
 
-        /** The picker in a recorded dialog, as the row shows it. */
-        juce::DialogWindow* showDialog (MidiMessagePicker& picker)
-        {
-            PickerDialog::open ("Pick MIDI message", picker);
-            MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
-            return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
-        }
-
-        static bool closed()
-        {
-            const auto gone = MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
-            MessageLoop::pumpFor (10); // the dialog's completion
-            return gone;
-        }
+        static juce::DialogWindow* showDialog (MidiMessagePicker& picker) { return showPickerDialog ("Pick MIDI message", picker); }
+        static bool closed() { return pickerDialogClosed(); }
 
         MidiNodeRoot* root = nullptr;
         MidiNode* node = nullptr;
@@ -281,11 +270,7 @@ TEST_F (MidiMessagePickerTest, Screenshot)
     ASSERT_NE (dialog, nullptr);
     select (picker, "Pitch Bend");
     auto& tree = picker.getTree();
-    MessageLoop::pumpUntil ([&]
-    {
-        auto* wrapper = tree.getItemComponent (tree.getRootItem()->getSubItem (0));
-        return wrapper != nullptr && wrapper->getNumChildComponents() > 0 && wrapper->getChildComponent (0)->getWidth() > 0;
-    }, 2000);
+    waitForFirstRow (tree);
     dialog->setLookAndFeel (&lookAndFeel);
     writeScreenshot (*dialog, "midi-message-picker");
     dialog->setLookAndFeel (nullptr);

@@ -1,4 +1,5 @@
 #include "PanelsFixture.h"
+#include "PickerDialogSupport.h"
 
 #include "support/MessageLoop.h"
 
@@ -56,19 +57,8 @@ namespace
             return nullptr;
         }
 
-        juce::DialogWindow* showDialog (NodePicker& picker)
-        {
-            PickerDialog::open ("Pick Namespace", picker);
-            MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
-            return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
-        }
-
-        static bool closed()
-        {
-            const auto gone = MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
-            MessageLoop::pumpFor (10); // the dialog's completion
-            return gone;
-        }
+        static juce::DialogWindow* showDialog (NodePicker& picker) { return showPickerDialog ("Pick Namespace", picker); }
+        static bool closed() { return pickerDialogClosed(); }
 
         int undoSteps() { return controller.getCommandManager().getUndoManager().getUndoDescriptions().size(); }
 
@@ -255,11 +245,7 @@ TEST_F (NodePickerTest, Screenshot)
     ASSERT_NE (dialog, nullptr);
     rowOf (picker, osc)->setSelected (true, true);
     auto& tree = picker.getTree();
-    MessageLoop::pumpUntil ([&]
-    {
-        auto* wrapper = tree.getItemComponent (tree.getRootItem()->getSubItem (0));
-        return wrapper != nullptr && wrapper->getNumChildComponents() > 0 && wrapper->getChildComponent (0)->getWidth() > 0;
-    }, 2000);
+    waitForFirstRow (tree);
     dialog->setLookAndFeel (&lookAndFeel);
     writeScreenshot (*dialog, "node-picker");
     dialog->setLookAndFeel (nullptr);
