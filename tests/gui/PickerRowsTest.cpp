@@ -6,6 +6,10 @@
 #include <cstddef>
 
 #include "GUI/Components/PickerComponents/AddressPicker.h"
+#include "GUI/Components/PickerComponents/MidiMessagePicker.h"
+#include "GUI/Components/PickerComponents/NodePickNode.h"
+#include "GUI/Components/PickerComponents/NodePicker.h"
+#include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickAddressPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickClipPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickLocationPropertyComponent.h"
@@ -15,6 +19,8 @@
 #include "Model/Addresses/InternalAddress.h"
 #include "Model/Namespaces/MidiNode.h"
 #include "Model/Namespaces/MidiNodeRoot.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
 #include "Model/Presets/PresetBase.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/ClipLane.h"
@@ -410,6 +416,89 @@ TEST_F (PickerRowsTest, RowWhoseObjectIsGoneOpensNoDialog)
     MessageLoop::pumpFor (20);
     EXPECT_TRUE (dialogs.titles.isEmpty());
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+TEST_F (PickerRowsTest, NamespaceRowAssignsARootAndClearsItAndThePanelRebuilds)
+{
+    RecordingDialogs dialogs;
+    auto* address = addAddress (Address::oscAddress);
+    auto* ownRoot = address->getNode();
+    auto* other = new NodeRoot ("Other", Node::discrete, 3, &controller, true);
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        model->insertNodeRoot (other, -1);
+    }
+    AddressPropertyPanel shown (&controller, &gui);
+    shown.setAddress (address);
+    shown.setBounds (0, 0, 400, 1400);
+
+    auto pickThroughTheRow = [&] (Node* root)
+    {
+        auto* row = dynamic_cast<PickNodePropertyComponent*> (rowNamed (shown.getPropertyPanel(), "Namespace"));
+        ASSERT_NE (row, nullptr);
+        row->getPickButton().triggerClick();
+        ASSERT_NE (openDialog(), nullptr);
+        auto* picker = dynamic_cast<NodePicker*> (row->getPicker());
+        ASSERT_NE (picker, nullptr);
+        auto* items = picker->getTree().getRootItem();
+
+        for (int i = 0; i < items->getNumSubItems(); ++i)
+            if (auto* item = dynamic_cast<NodePickNode*> (items->getSubItem (i)); root != nullptr && item->getNode() == root)
+                item->setSelected (true, true);
+
+        (root != nullptr ? picker->getPickButton() : picker->getClearButton()).triggerClick();
+        EXPECT_TRUE (MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000));
+        drain();
+    };
+    auto shownName = [&]
+    {
+        auto* row = dynamic_cast<PickNodePropertyComponent*> (rowNamed (shown.getPropertyPanel(), "Namespace"));
+        return row != nullptr ? row->getValueLabel().getText() : juce::String ("no row");
+    };
+    const auto rebuilds = shown.getNumRebuilds();
+
+    pickThroughTheRow (other);
+    EXPECT_EQ (address->getNode(), other);
+    EXPECT_GT (shown.getNumRebuilds(), rebuilds);
+    EXPECT_EQ (shownName(), other->getName());
+
+    pickThroughTheRow (nullptr);
+    EXPECT_EQ (address->getNode(), nullptr);
+    EXPECT_EQ (shownName(), "None");
+    EXPECT_EQ (dialogs.resultCodes(), (std::vector<int> { PickerDialog::applied, PickerDialog::applied }));
+
+    undo();
+    EXPECT_EQ (address->getNode(), other);
+    undo();
+    EXPECT_EQ (address->getNode(), ownRoot);
+    EXPECT_EQ (shownName(), ownRoot->getName());
+}
+
+TEST_F (PickerRowsTest, MidiRowPicksAKindThatUndoTakesBack)
+{
+    RecordingDialogs dialogs;
+    auto& node = midiNode (MidiNode::note);
+    node.resetTypeTagStrings();
+    auto* noteString = node.getTypeTagString (0);
+    noteString->getTypeTag (0)->getRangeToValue() = 99.0;
+    auto& row = show (std::make_unique<PickMidiMessagePropertyComponent> ("MIDI Message", &node, &controller));
+
+    row.getPickButton().triggerClick();
+    ASSERT_NE (openDialog(), nullptr);
+    auto* picker = dynamic_cast<MidiMessagePicker*> (row.getPicker());
+    ASSERT_NE (picker, nullptr);
+    picker->getTree().getRootItem()->getSubItem (5)->setSelected (true, true);
+    picker->getPickButton().triggerClick();
+    EXPECT_TRUE (MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000));
+    drain();
+    EXPECT_EQ (row.getValueLabel().getText(), "Pitch Bend");
+    EXPECT_EQ (dialogs.resultCodes(), std::vector<int> { PickerDialog::applied });
+
+    undo();
+    EXPECT_EQ (row.getValueLabel().getText(), "Note");
+    EXPECT_EQ (node.getNumTypeTagStrings(), 1);
+    EXPECT_EQ (node.getTypeTagString (0), noteString) << "the node's own string comes back";
+    EXPECT_EQ (static_cast<double> (node.getTypeTagString (0)->getTypeTag (0)->getRangeToValue().getValue()), 99.0);
 }
 
 TEST_F (PickerRowsTest, Screenshot)

@@ -15,6 +15,15 @@ AddTTS::AddTTS (Controller* c, Node* n, int namespaceType)
     setFunctions ([this] { return add(); }, [this] { return remove(); });
 }
 
+AddTTS::AddTTS (Controller* c, Node* n, std::unique_ptr<TypeTagString> string)
+    : UndoableOperation (c),
+      node (n),
+      held (std::move (string))
+{
+    tts = held.get();
+    setFunctions ([this] { return add(); }, [this] { return remove(); });
+}
+
 AddTTS::~AddTTS() = default;
 
 TypeTagString* AddTTS::getTypeTagString() const { return tts.get(); }
