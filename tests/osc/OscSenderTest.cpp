@@ -1,4 +1,5 @@
 #include "support/JucePrinters.h"
+#include "support/EngineFixture.h"
 #include "support/LoopbackReceiver.h"
 
 #include "OSC/OscSender.h"
@@ -318,4 +319,30 @@ TEST (TolvekDatagramSocket, ADestinationThatListensLateGetsTheNextDatagram)
         char buffer[16];
         EXPECT_EQ (receiver.receive (buffer, sizeof (buffer)), 8) << c.what;
     }
+}
+
+namespace
+{
+    class OscSenderOfAController : public EngineFixture {};
+}
+
+TEST_F (OscSenderOfAController, WhatWaitsForTheRestOfABundleLeavesWhenTheRestNeverComes)
+{
+    // The writer waits while the controller says more of a datagram follow; a count that
+    // never falls (a route that failed half way) must not hold the packets back.
+    BurstReceiver receiver;
+    OscSender sender ("127.0.0.1", receiver.port, &controller);
+    sender.setBundling (false);
+    controller.setInputStillToRoute (5);
+
+    for (int i = 0; i < 3; ++i)
+        sender.send ("/n", "i", { i }, 1, false);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto values = receiver.receive (3);
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - start;
+    controller.setInputStillToRoute (0);
+
+    EXPECT_EQ (values, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_LT (waited, 500.0);
 }
