@@ -26,23 +26,28 @@ bool AddressLookupTable::Slot::matches (const juce::String& addressPattern, cons
 
 void AddressLookupTable::clear()
 {
+    marks.clear();
     slots.clear();
     numUsed = 0;
 }
 
-size_t AddressLookupTable::home (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
+juce::uint64 AddressLookupTable::mix (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept
 {
     auto h = static_cast<juce::uint64> (addressHash) * 0x9e3779b97f4a7c15ULL;
     h ^= static_cast<juce::uint64> (typeHash) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
     h ^= static_cast<juce::uint64> (direction);
-    return static_cast<size_t> (h ^ (h >> 29)) & (slots.size() - 1);
+    h ^= h >> 29;
+    return h != 0 ? h : 1;
 }
 
-AddressLookupTable::Slot* AddressLookupTable::locate (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept
+size_t AddressLookupTable::locate (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
 {
-    for (auto i = home (addressHash, typeHash, direction);; i = (i + 1) & (slots.size() - 1))
-        if (! slots[i].used || isKey (slots[i], addressHash, typeHash, direction))
-            return &slots[i];
+    const auto mark = mix (addressHash, typeHash, direction);
+    const auto mask = slots.size() - 1;
+
+    for (auto i = static_cast<size_t> (mark) & mask;; i = (i + 1) & mask)
+        if (marks[i] == 0 || (marks[i] == mark && isKey (slots[i], addressHash, typeHash, direction)))
+            return i;
 }
 
 const AddressLookupTable::Slot* AddressLookupTable::find (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
@@ -50,8 +55,8 @@ const AddressLookupTable::Slot* AddressLookupTable::find (juce::int64 addressHas
     if (numUsed == 0)
         return nullptr;
 
-    const auto* s = const_cast<AddressLookupTable*> (this)->locate (addressHash, typeHash, direction);
-    return s->used ? s : nullptr;
+    const auto i = locate (addressHash, typeHash, direction);
+    return marks[i] != 0 ? &slots[i] : nullptr;
 }
 
 void AddressLookupTable::set (juce::int64 addressHash, juce::int64 typeHash, int direction, AddressInstance* first,
@@ -61,11 +66,13 @@ void AddressLookupTable::set (juce::int64 addressHash, juce::int64 typeHash, int
     if (2 * (numUsed + 1) > static_cast<int> (slots.size()))
         grow();
 
-    auto* s = locate (addressHash, typeHash, direction);
+    const auto i = locate (addressHash, typeHash, direction);
+    auto* s = &slots[i];
 
-    if (! s->used)
+    if (marks[i] == 0)
         ++numUsed;
 
+    marks[i] = mix (addressHash, typeHash, direction);
     s->addressHash = addressHash;
     s->typeHash = typeHash;
     s->direction = static_cast<std::int8_t> (direction);
@@ -88,45 +95,51 @@ void AddressLookupTable::erase (juce::int64 addressHash, juce::int64 typeHash, i
     if (numUsed == 0)
         return;
 
-    auto* s = locate (addressHash, typeHash, direction);
+    auto gap = locate (addressHash, typeHash, direction);
 
-    if (! s->used)
+    if (marks[gap] == 0)
         return;
 
     // Backward shift: every line after the gap that may live in it moves up, so that no
     // probe meets a hole before its key.
     const auto mask = slots.size() - 1;
-    auto gap = static_cast<size_t> (s - slots.data());
 
-    for (auto i = (gap + 1) & mask; slots[i].used; i = (i + 1) & mask)
+    for (auto i = (gap + 1) & mask; marks[i] != 0; i = (i + 1) & mask)
     {
-        const auto want = home (slots[i].addressHash, slots[i].typeHash, slots[i].direction);
+        const auto want = static_cast<size_t> (marks[i]) & mask;
 
         // Stays where it is when its home lies cyclically in (gap, i].
         if (((i - want) & mask) < ((i - gap) & mask))
             continue;
 
         slots[gap] = slots[i];
+        marks[gap] = marks[i];
         gap = i;
     }
 
     slots[gap] = Slot();
+    marks[gap] = 0;
     --numUsed;
 }
 
 void AddressLookupTable::grow()
 {
-    std::vector<Slot> old (std::max<size_t> (16, slots.size() * 2));
+    const auto size = std::max<size_t> (16, slots.size() * 2);
+    std::vector<Slot> old (size);
+    std::vector<juce::uint64> oldMarks (size, 0);
     old.swap (slots);
+    oldMarks.swap (marks);
     numUsed = 0;
 
-    for (const auto& s : old)
+    for (size_t k = 0; k < old.size(); ++k)
     {
-        if (! s.used)
+        if (oldMarks[k] == 0)
             continue;
 
-        auto* to = locate (s.addressHash, s.typeHash, s.direction);
-        *to = s;
+        const auto& s = old[k];
+        const auto i = locate (s.addressHash, s.typeHash, s.direction);
+        slots[i] = s;
+        marks[i] = oldMarks[k];
         ++numUsed;
     }
 }
