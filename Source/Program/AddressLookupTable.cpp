@@ -26,28 +26,23 @@ bool AddressLookupTable::Slot::matches (const juce::String& addressPattern, cons
 
 void AddressLookupTable::clear()
 {
-    marks.clear();
     slots.clear();
     numUsed = 0;
 }
 
-juce::uint64 AddressLookupTable::mix (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept
+size_t AddressLookupTable::home (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
 {
     auto h = static_cast<juce::uint64> (addressHash) * 0x9e3779b97f4a7c15ULL;
     h ^= static_cast<juce::uint64> (typeHash) + 0x7f4a7c159e3779b9ULL + (h << 6) + (h >> 2);
     h ^= static_cast<juce::uint64> (direction);
-    h ^= h >> 29;
-    return h != 0 ? h : 1;
+    return static_cast<size_t> (h ^ (h >> 29)) & (slots.size() - 1);
 }
 
-size_t AddressLookupTable::locate (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
+AddressLookupTable::Slot* AddressLookupTable::locate (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept
 {
-    const auto mark = mix (addressHash, typeHash, direction);
-    const auto mask = slots.size() - 1;
-
-    for (auto i = static_cast<size_t> (mark) & mask;; i = (i + 1) & mask)
-        if (marks[i] == 0 || (marks[i] == mark && isKey (slots[i], addressHash, typeHash, direction)))
-            return i;
+    for (auto i = home (addressHash, typeHash, direction);; i = (i + 1) & (slots.size() - 1))
+        if (! slots[i].used || isKey (slots[i], addressHash, typeHash, direction))
+            return &slots[i];
 }
 
 const AddressLookupTable::Slot* AddressLookupTable::find (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
@@ -55,8 +50,8 @@ const AddressLookupTable::Slot* AddressLookupTable::find (juce::int64 addressHas
     if (numUsed == 0)
         return nullptr;
 
-    const auto i = locate (addressHash, typeHash, direction);
-    return marks[i] != 0 ? &slots[i] : nullptr;
+    const auto* s = const_cast<AddressLookupTable*> (this)->locate (addressHash, typeHash, direction);
+    return s->used ? s : nullptr;
 }
 
 void AddressLookupTable::set (juce::int64 addressHash, juce::int64 typeHash, int direction, AddressInstance* first,
@@ -66,13 +61,11 @@ void AddressLookupTable::set (juce::int64 addressHash, juce::int64 typeHash, int
     if (2 * (numUsed + 1) > static_cast<int> (slots.size()))
         grow();
 
-    const auto i = locate (addressHash, typeHash, direction);
-    auto* s = &slots[i];
+    auto* s = locate (addressHash, typeHash, direction);
 
-    if (marks[i] == 0)
+    if (! s->used)
         ++numUsed;
 
-    marks[i] = mix (addressHash, typeHash, direction);
     s->addressHash = addressHash;
     s->typeHash = typeHash;
     s->direction = static_cast<std::int8_t> (direction);
@@ -95,51 +88,45 @@ void AddressLookupTable::erase (juce::int64 addressHash, juce::int64 typeHash, i
     if (numUsed == 0)
         return;
 
-    auto gap = locate (addressHash, typeHash, direction);
+    auto* s = locate (addressHash, typeHash, direction);
 
-    if (marks[gap] == 0)
+    if (! s->used)
         return;
 
     // Backward shift: every line after the gap that may live in it moves up, so that no
     // probe meets a hole before its key.
     const auto mask = slots.size() - 1;
+    auto gap = static_cast<size_t> (s - slots.data());
 
-    for (auto i = (gap + 1) & mask; marks[i] != 0; i = (i + 1) & mask)
+    for (auto i = (gap + 1) & mask; slots[i].used; i = (i + 1) & mask)
     {
-        const auto want = static_cast<size_t> (marks[i]) & mask;
+        const auto want = home (slots[i].addressHash, slots[i].typeHash, slots[i].direction);
 
         // Stays where it is when its home lies cyclically in (gap, i].
         if (((i - want) & mask) < ((i - gap) & mask))
             continue;
 
         slots[gap] = slots[i];
-        marks[gap] = marks[i];
         gap = i;
     }
 
     slots[gap] = Slot();
-    marks[gap] = 0;
     --numUsed;
 }
 
 void AddressLookupTable::grow()
 {
-    const auto size = std::max<size_t> (16, slots.size() * 2);
-    std::vector<Slot> old (size);
-    std::vector<juce::uint64> oldMarks (size, 0);
+    std::vector<Slot> old (std::max<size_t> (16, slots.size() * 2));
     old.swap (slots);
-    oldMarks.swap (marks);
     numUsed = 0;
 
-    for (size_t k = 0; k < old.size(); ++k)
+    for (const auto& s : old)
     {
-        if (oldMarks[k] == 0)
+        if (! s.used)
             continue;
 
-        const auto& s = old[k];
-        const auto i = locate (s.addressHash, s.typeHash, s.direction);
-        slots[i] = s;
-        marks[i] = oldMarks[k];
+        auto* to = locate (s.addressHash, s.typeHash, s.direction);
+        *to = s;
         ++numUsed;
     }
 }

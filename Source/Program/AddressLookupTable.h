@@ -10,8 +10,7 @@ class AddressInstance;
 /** The lookup's hot side: per key (address hash, type hash, direction) one cache line
     with what a match of a key's first entry reads, the address text inline where it is
     short, in one flat table (open addressing, linear probes). A message whose key has a
-    single entry is matched in that line and the instance's own (a probe reads a compact
-    array of marks first); for a key with several
+    single entry is matched in that line and the instance's own; for a key with several
     entries the index walks its full list. Kept by `AddressLookupIndex` beside its entries,
     changed whenever a key's list changes. */
 class AddressLookupTable
@@ -46,14 +45,10 @@ public:
 private:
     static_assert (sizeof (Slot) == 64, "one cache line a key");
 
-    /** The key's mixed hash, never 0; its low bits are its home. */
-    static juce::uint64 mix (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept;
-    size_t locate (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept;
+    size_t home (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept;
+    Slot* locate (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept;
     void grow();
 
-    // Probes read the marks (eight to a line, 0 for a free slot) and only a line whose
-    // mark is the key's.
-    std::vector<juce::uint64> marks;
     std::vector<Slot> slots;
     int numUsed = 0;
 };
