@@ -137,12 +137,11 @@ TolvekDatagramSocket::Failure TolvekDatagramSocket::classifyFailure (int error)
     if (connected && error == ECONNREFUSED)
         return Failure::again;
 
-    // A route or source address that went stale with the network: unconnected again,
-    // and the next resolve connects afresh.
+    // A route or source address that went stale with the network, or a refusal by the
+    // system: from now on each write names the address, and this one is tried so once.
     if (connected && error != EAGAIN && error != EWOULDBLOCK && error != EMSGSIZE && error != ENOBUFS)
     {
         disconnect();
-        resolvedPort = -1;
         return Failure::again;
     }
 
@@ -194,9 +193,6 @@ int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Da
 
     while (written < count)
     {
-        if (resolvedPort < 0 && ! resolve (host, port))
-            return written;
-
         const int n = juce::jmin (maxAtOnce, count - written);
         int numHeaders = 0;
 
@@ -279,10 +275,6 @@ TolvekDatagramSocket::QuickWrite TolvekDatagramSocket::writeWithoutWaiting (cons
 
         if (classifyFailure (errno) == Failure::lost)
             return QuickWrite::written;
-
-        // Unconnected again: the writer resolves and writes it.
-        if (resolvedPort < 0)
-            return QuickWrite::wouldWait;
     }
 
     return QuickWrite::written;
