@@ -39,7 +39,8 @@ public:
     int read (void* buffer, int maxBytes, bool blockUntilAllArrived) { return socket.read (buffer, maxBytes, blockUntilAllArrived); }
     /** Writes one datagram to host and port; the bytes sent, or -1. The destination is
         resolved to an IPv4 address at the first write and whenever host or port differ
-        from the last ones, and kept. One thread at a time. */
+        from the last ones, and kept, the socket connected to it where the system allows
+        (see the sending notes in README.md). One thread at a time. */
     int write (const juce::String& host, int port, const void* data, int numBytes);
 
     struct Datagram
@@ -65,12 +66,21 @@ public:
     void shutdown()                                   { socket.shutdown(); }
 
 private:
+    enum class Failure { again, lost };
+    /** Writes that fail for a reason a retry mends are retried at most this often. */
+    static constexpr int maxAttempts = 4;
+
     bool resolve (const juce::String& host, int port);
+    void connectToResolved();
+    void disconnect();
+    Failure classifyFailure (int error);
+    ssize_t sendOne (int fd, const void* data, int numBytes, int flags);
 
     juce::DatagramSocket socket;
     juce::String resolvedHost;
     int resolvedPort = -1;
     sockaddr_in resolvedAddress {};
+    bool connected = false;   ///< to resolvedAddress
     bool segmentOffload = true;
 
     JUCE_DECLARE_NON_COPYABLE (TolvekDatagramSocket)

@@ -56,6 +56,7 @@ Location* AddressLookupIndex::locationOf (AddressInstance* instance)
 void AddressLookupIndex::clear()
 {
     entries.clear();
+    hot.clear();
     keyOf.clear();
     instancesOf.clear();
     trees.clear();
@@ -116,6 +117,7 @@ void AddressLookupIndex::addEntry (AddressInstance* instance, int tree, const ju
     const auto typeString = tts->getTypeString();
     const Key key { addressString.hashCode64(), typeString.hashCode64(), instance->getDirection() };
     entries[key].push_back ({ instance, tts, tree, addressString, typeString });
+    refresh (key);
 
     keyOf[asComponent (instance)] = key;
     instancesOf.emplace (tts, instance);
@@ -280,6 +282,8 @@ void AddressLookupIndex::takeOut (const Comp::Component* instance)
 
         if (list.empty())
             entries.erase (bucket);
+
+        refresh (found->second);
     }
 
     const auto range = instancesOf.equal_range (tts);
@@ -351,6 +355,7 @@ bool AddressLookupIndex::putBack (Model& model, AddressInstance* instance)
 
     ++cost.entriesTouched;
     bucket.insert (bucket.begin() + static_cast<std::ptrdiff_t> (at), Entry { instance, tts, position.front(), addressString, typeString });
+    refresh (key);
     keyOf[asComponent (instance)] = key;
     instancesOf.emplace (tts, instance);
     ++numInstances;
@@ -412,11 +417,41 @@ AddressLookupIndex::Reach AddressLookupIndex::locate (Model& model, AddressInsta
     return Reach::unknown;
 }
 
+void AddressLookupIndex::refresh (const Key& key)
+{
+    const auto found = entries.find (key);
+
+    if (found == entries.end() || found->second.empty())
+    {
+        hot.erase (key.addressHash, key.typeHash, key.direction);
+        return;
+    }
+
+    const auto& first = found->second.front();
+    hot.set (key.addressHash, key.typeHash, key.direction, first.instance, first.addressString, first.typeString,
+             static_cast<int> (found->second.size()));
+}
+
 //==============================================================================
 AddressInstance* AddressLookupIndex::find (const juce::String& addressPattern, juce::int64 addressHash,
                                            const juce::String& typeTags, juce::int64 typeHash,
                                            int direction, Location* source) const
 {
+    const auto* slot = hot.find (addressHash, typeHash, direction);
+
+    if (slot == nullptr)
+        return nullptr;
+
+    // One entry, the usual case: its line and its instance's, nothing else.
+    if (slot->numEntries == 1)
+    {
+        if (! slot->matches (addressPattern, typeTags))
+            return nullptr;
+
+        auto* address = slot->instance->getRoute().address;
+        return address != nullptr && address->getLocation() == source ? slot->instance : nullptr;
+    }
+
     const auto found = entries.find (Key { addressHash, typeHash, direction });
 
     if (found == entries.end())

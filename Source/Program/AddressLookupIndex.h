@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddressLookupChanges.h"
+#include "AddressLookupTable.h"
 
 #include <juce_core/juce_core.h>
 
@@ -104,6 +105,8 @@ private:
     using WalkPosition = std::vector<int>;
     enum class Reach { found, outside, unknown };
 
+    /** Brings the key's line in the hot table to its list. */
+    void refresh (const Key& key);
     void addTree (Address* address, int tree);
     void addEntry (AddressInstance* instance, int tree, const juce::String& addressString, TypeTagString* tts);
     bool applyChanges (Model& model, const std::vector<AddressLookupChanges::Change>& changes);
@@ -116,6 +119,7 @@ private:
     static bool isSameText (const juce::String& a, const juce::String& b) noexcept;
 
     std::unordered_map<Key, std::vector<Entry>, KeyHash> entries;
+    AddressLookupTable hot;   ///< what a match reads, a line a key
     // Held entries by instance, and held instances by type-tag string, both keyed by
     // identity only (what they name may be gone).
     std::unordered_map<const Comp::Component*, Key> keyOf;

@@ -1,4 +1,5 @@
 #include "support/JucePrinters.h"
+#include "support/EngineFixture.h"
 #include "support/LoopbackReceiver.h"
 
 #include "OSC/OscSender.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -241,4 +243,106 @@ TEST (OscSender, WritesWithoutWaitingOnlyToTheDestinationResolvedLast)
     EXPECT_EQ (socket.writeWithoutWaiting ("127.0.0.1", receiver.port, datagram, 8), Quick::written);
     EXPECT_EQ (socket.writeWithoutWaiting ("127.0.0.1", receiver.port + 1, datagram, 8), Quick::wouldWait);
     EXPECT_EQ (socket.writeWithoutWaiting ("localhost", receiver.port, datagram, 8), Quick::wouldWait);
+}
+
+namespace
+{
+    /** A loopback port nobody holds until listen() binds it. */
+    class LateReceiver
+    {
+    public:
+        LateReceiver()
+        {
+            LoopbackReceiver probe;
+            port = probe.port;
+        }
+
+        ~LateReceiver()
+        {
+            if (fd >= 0)
+                ::close (fd);
+        }
+
+        bool listen()
+        {
+            fd = ::socket (AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+            address.sin_port = htons (static_cast<uint16_t> (port));
+            const timeval wait { 2, 0 };
+            ::setsockopt (fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof (wait));
+            return ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0;
+        }
+
+        ssize_t receive (void* buffer, size_t size) { return ::recv (fd, buffer, size, 0); }
+
+        int port = 0;
+        int fd = -1;
+    };
+}
+
+TEST (TolvekDatagramSocket, ADestinationThatListensLateGetsTheNextDatagram)
+{
+    // Datagrams written while nobody listens are refused by the system; what is written
+    // once the destination listens must arrive, by every way of writing.
+    using Write = std::function<bool (TolvekDatagramSocket&, int port, const char* data, int size)>;
+    struct Case { const char* what; Write write; };
+    const Case cases[] = {
+        { "write", [] (auto& s, int port, const char* d, int n) { return s.write ("127.0.0.1", port, d, n) == n; } },
+        { "writeAll, one", [] (auto& s, int port, const char* d, int n)
+          {
+              const TolvekDatagramSocket::Datagram one { d, n };
+              return s.writeAll ("127.0.0.1", port, &one, 1) == 1;
+          } },
+        { "writeAll, a run", [] (auto& s, int port, const char* d, int n)
+          {
+              const TolvekDatagramSocket::Datagram run[] = { { d, n }, { d, n }, { d, n } };
+              return s.writeAll ("127.0.0.1", port, run, 3) == 3;
+          } },
+        { "writeWithoutWaiting", [] (auto& s, int port, const char* d, int n)
+          { return s.writeWithoutWaiting ("127.0.0.1", port, d, n) == TolvekDatagramSocket::QuickWrite::written; } },
+    };
+    const char datagram[] = "/n\0\0,\0\0\0";
+
+    for (const auto& c : cases)
+    {
+        LateReceiver receiver;
+        TolvekDatagramSocket socket (true);
+
+        for (int i = 0; i < 3; ++i)
+            socket.write ("127.0.0.1", receiver.port, datagram, 8);
+
+        ASSERT_TRUE (receiver.listen()) << c.what;
+        EXPECT_TRUE (c.write (socket, receiver.port, datagram, 8)) << c.what;
+
+        char buffer[16];
+        EXPECT_EQ (receiver.receive (buffer, sizeof (buffer)), 8) << c.what;
+    }
+}
+
+namespace
+{
+    class OscSenderOfAController : public EngineFixture {};
+}
+
+TEST_F (OscSenderOfAController, WhatWaitsForTheRestOfABundleLeavesWhenTheRestNeverComes)
+{
+    // The writer waits while the controller says more of a datagram follow; a count that
+    // never falls (a route that failed half way) must not hold the packets back.
+    BurstReceiver receiver;
+    OscSender sender ("127.0.0.1", receiver.port, &controller);
+    sender.setBundling (false);
+    controller.setInputStillToRoute (5);
+
+    for (int i = 0; i < 3; ++i)
+        sender.send ("/n", "i", { i }, 1, false);
+
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto values = receiver.receive (3);
+    const auto waited = juce::Time::getMillisecondCounterHiRes() - start;
+    controller.setInputStillToRoute (0);
+
+    EXPECT_EQ (values, (std::vector<int> { 0, 1, 2 }));
+    EXPECT_LT (waited, 500.0);
 }
