@@ -71,17 +71,8 @@ protected:
         return *picker;
     }
 
-    juce::DialogWindow* openInDialog (AddressInstancePicker& p)
-    {
-        PickerDialog::open ("Pick source", p);
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
-        return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
-    }
-
-    bool endsAfterPump (size_t count)
-    {
-        return MessageLoop::pumpUntil ([&] { return dialogs.resultCodes().size() >= count; }, 2000);
-    }
+    juce::DialogWindow* openInDialog (juce::Component& p) { return RecordingDialogs::openKept ("Pick source", p); }
+    bool endsAfterPump (size_t count) { return dialogs.waitUntilEnded (count); }
 
     static juce::Array<Address*> listedAddresses (AddressInstancePicker& p)
     {

@@ -62,18 +62,8 @@ namespace
             return *picker;
         }
 
-        /** The picker in a dialog the caller keeps, as the location row opens it. */
-        juce::DialogWindow* openInDialog (LocationPicker& p)
-        {
-            PickerDialog::open ("Pick Location", p);
-            MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
-            return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
-        }
-
-        bool endsAfterPump (size_t count)
-        {
-            return MessageLoop::pumpUntil ([&] { return dialogs.resultCodes().size() >= count; }, 2000);
-        }
+        juce::DialogWindow* openInDialog (juce::Component& p) { return RecordingDialogs::openKept ("Pick Location", p); }
+        bool endsAfterPump (size_t count) { return dialogs.waitUntilEnded (count); }
 
         static juce::Array<Location*> listed (LocationPicker& p)
         {

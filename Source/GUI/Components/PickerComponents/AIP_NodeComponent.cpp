@@ -53,7 +53,8 @@ AIP_NodeComponent::AIP_NodeComponent (AIP_Node* treeItem, Controller* c, GuiFact
       requiredDirection (treeItem->getRequiredDirection()),
       depth (treeItem->getDepth()),
       paletteSize (paletteSizeOf (c)),
-      refreshHop (*c, [this] { refresh(); })
+      refreshHop (*c, [this] { refresh(); }),
+      watch (*c, treeItem->getNode(), refreshHop)
 {
     QEL_ASSERT_MESSAGE_THREAD();
 
@@ -94,16 +95,6 @@ AIP_NodeComponent::AIP_NodeComponent (AIP_Node* treeItem, Controller* c, GuiFact
         dataOut = makeMark ("HasRecordedDataOut");
     }
 
-    {
-        const juce::ScopedLock modelLock (controller->getModelLock());
-
-        if (auto* n = node.get())
-        {
-            n->addListener (static_cast<Comp::Component::Listener*> (this));
-            listening = true;
-        }
-    }
-
     refresh();
 }
 
@@ -111,31 +102,11 @@ AIP_NodeComponent::~AIP_NodeComponent()
 {
     refreshHop.cancel();
     openCloseButton.removeListener (this);
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    stopListening();
 }
 
 juce::Array<juce::Label*> AIP_NodeComponent::getLabels()
 {
     return { &addressCaption, &patternCaption, &locationCaption, &addressText, &patternText, &locationText };
-}
-
-void AIP_NodeComponent::stopListening()
-{
-    QEL_ASSERT_MODEL_LOCK_HELD (controller);
-
-    if (! std::exchange (listening, false))
-        return;
-
-    if (auto* n = node.get())
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void AIP_NodeComponent::willBeDeleted (Comp::Component* component)
-{
-    // Deletions run under the model lock.
-    if (component == static_cast<Comp::Component*> (node.get()))
-        stopListening();
 }
 
 //==============================================================================
@@ -187,7 +158,7 @@ void AIP_NodeComponent::refresh()
     auto* n = node.get();
     auto* a = address.get();
 
-    if (n == nullptr || a == nullptr || ! listening)
+    if (n == nullptr || a == nullptr || ! watch.isWatching())
         return;
 
     const auto texts = describe (*a, *n, requiredDirection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PickBaseComponent.h"
+#include "PickNodeWatch.h"
 
 #include "GUI/Components/CommonComponents/AddressPartLabel.h"
 #include "GUI/Components/CommonComponents/OpenCloseButton.h"
@@ -16,11 +17,10 @@ class GuiFactory;
     depth bars and, with an indicator function, the recorded-data marks. A row whose node
     does not carry messages in the direction the pick needs is dimmed.
 
-    The node's notices (any thread) only set the row's hop; its deletion (under the model
-    lock) makes the row let go; it keeps its last texts. */
+    The node is watched through a PickNodeWatch; after its deletion the row keeps its last
+    texts. */
 class AIP_NodeComponent : public PickBaseComponent,
-                          private juce::Button::Listener,
-                          private Comp::Component::Listener
+                          private juce::Button::Listener
 {
 public:
     AIP_NodeComponent (AIP_Node* item, Controller* controller, GuiFactory* guiFactory);
@@ -47,12 +47,6 @@ public:
 
 private:
     void buttonClicked (juce::Button*) override;
-    void idChanged (Comp::Component*, const juce::String&) override { refreshHop.set(); }
-    void componentChanged (Comp::Component*) override                { refreshHop.set(); }
-    void messageDirectionChanged (Comp::Component*) override         { refreshHop.set(); }
-    void continuityChanged (Comp::Component*, int) override          { refreshHop.set(); }
-    void willBeDeleted (Comp::Component* component) override;
-    void stopListening();
     juce::Array<juce::Label*> getLabels();
 
     AIP_Node* nodeItem;
@@ -65,8 +59,8 @@ private:
     const int requiredDirection, depth, paletteSize;
     int valueX = 0, lineHeight = 0;
     bool fits = true;
-    bool listening = false;   // under the model lock
     ViewHop::Flag refreshHop;
+    PickNodeWatch watch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AIP_NodeComponent)
 };

@@ -9,8 +9,8 @@
 AIP_TTSComponent::AIP_TTSComponent (AIP_TTS* treeItem, Controller* c)
     : PickBaseComponent (treeItem, c),
       typeTagString (treeItem->getTypeTagString()),
-      node (treeItem->getNode()),
-      refreshHop (*c, [this] { refresh(); })
+      refreshHop (*c, [this] { refresh(); }),
+      watch (*c, treeItem->getNode(), refreshHop)
 {
     QEL_ASSERT_MESSAGE_THREAD();
 
@@ -32,47 +32,17 @@ AIP_TTSComponent::AIP_TTSComponent (AIP_TTS* treeItem, Controller* c)
         addAndMakeVisible (label);
     }
 
-    {
-        const juce::ScopedLock modelLock (controller->getModelLock());
-
-        if (auto* n = node.get())
-        {
-            n->addListener (static_cast<Comp::Component::Listener*> (this));
-            listening = true;
-        }
-    }
-
     refresh();
 }
 
 AIP_TTSComponent::~AIP_TTSComponent()
 {
     refreshHop.cancel();
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    stopListening();
 }
 
 Comp::Component* AIP_TTSComponent::getModelComponent()
 {
     return typeTagString.get();
-}
-
-void AIP_TTSComponent::stopListening()
-{
-    QEL_ASSERT_MODEL_LOCK_HELD (controller);
-
-    if (! std::exchange (listening, false))
-        return;
-
-    if (auto* n = node.get())
-        n->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void AIP_TTSComponent::willBeDeleted (Comp::Component* component)
-{
-    // Deletions run under the model lock.
-    if (component == static_cast<Comp::Component*> (node.get()))
-        stopListening();
 }
 
 void AIP_TTSComponent::refresh()

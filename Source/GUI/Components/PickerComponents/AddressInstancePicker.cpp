@@ -145,12 +145,6 @@ bool AddressInstancePicker::pick()
 }
 
 //==============================================================================
-int AddressInstancePicker::getButtonHeight() const
-{
-    const int cell = cellSizeOf (controller);
-    return controller->isMouseTouchEnabled() ? cell : cell / 2;
-}
-
 void AddressInstancePicker::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xff000000));
@@ -161,7 +155,7 @@ void AddressInstancePicker::paint (juce::Graphics& g)
 void AddressInstancePicker::resized()
 {
     const int c = cellSizeOf (controller);
-    const int h = getButtonHeight();
+    const int h = PickBase::pickButtonHeight (controller);
 
     nodePrompt.setBounds (0, 0, 3 * c, c / 2);
     indicatorCaption.setBounds (getWidth() - 5 * c, 0, 4 * c, c / 2);

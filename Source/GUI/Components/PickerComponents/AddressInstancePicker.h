@@ -58,7 +58,6 @@ private:
     void buttonClicked (juce::Button* button) override;
     /** Completes and performs the command for the selection; false when refused. Under the model lock. */
     bool pick();
-    int getButtonHeight() const;
 
     Indicator indicator;
     std::unique_ptr<AIPRoot> nodeRoot;

@@ -87,23 +87,18 @@ juce::Array<Location*> LocationPicker::collectLocations (Controller& controller,
 }
 
 //==============================================================================
-int LocationPicker::getButtonHeight() const
-{
-    const int cell = cellSizeOf (controller);
-    return controller->isMouseTouchEnabled() ? cell : cell / 2;
-}
-
 void LocationPicker::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
     g.setColour (juce::Colour (0xff191919));
-    g.fillRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, (float) (getHeight() - getButtonHeight()) - 2.0f, 2.0f);
+    const int h = PickBase::pickButtonHeight (controller);
+    g.fillRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, (float) (getHeight() - h) - 2.0f, 2.0f);
 }
 
 void LocationPicker::resized()
 {
     const int cell = cellSizeOf (controller);
-    const int h = getButtonHeight();
+    const int h = PickBase::pickButtonHeight (controller);
     tree.setBounds (0, 0, 10 * cell, 11 * cell - h);
 
     if (showSecondButton)

@@ -42,7 +42,6 @@ private:
         step; the code to end the dialog with. Under the model lock. */
     int assign (Location* location);
     Location* getSelectedLocation() const;
-    int getButtonHeight() const;
 
     int direction;
     std::unique_ptr<LocationPickRoot> root;

@@ -33,3 +33,9 @@ bool PickBase::isLive (const Comp::Component* object)
 
     return true;
 }
+
+int PickBase::pickButtonHeight (const Controller* c)
+{
+    const int cell = cellSizeOf (c);
+    return c->isMouseTouchEnabled() ? cell : cell / 2;
+}

@@ -30,6 +30,8 @@ public:
     /** Whether a picked object can be used: it exists and neither it nor an owner is
         marked deleted (an undo step holds it). Under the model lock. */
     static bool isLive (const Comp::Component* object);
+    /** The height of a picker's buttons: one cell with the touch switch on, else half. */
+    static int pickButtonHeight (const Controller* controller);
 
 protected:
     Controller* controller;
