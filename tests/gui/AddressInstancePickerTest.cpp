@@ -1,5 +1,8 @@
 #include "AddressInstancePickerFixture.h"
 
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Operations/Commands/CreateTtsEditingLane.h"
+
 namespace
 {
     class AddressInstancePickerTest : public AddressInstancePickerFixture {};
@@ -145,4 +148,38 @@ TEST_F (AddressInstancePickerTest, Screenshot)
     dialog->setLookAndFeel (nullptr);
     static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_TRUE (endsAfterPump (1));
+}
+
+TEST_F (AddressInstancePickerTest, TheClipLaneFormListsOnlyItsAddress)
+{
+    auto lane = std::make_unique<ClipLane> ("Lane", &controller, &transport(), nullptr, true);
+    auto makeFor = [&] (Address* address)
+    {
+        picker = std::make_unique<AddressInstancePicker> (&controller, &gui,
+                                                          std::make_unique<CreateTtsEditingLane> (&controller, lane.get()),
+                                                          2, address, [] (Node*) { return std::pair<bool, bool> { true, false }; });
+        return listedAddresses (*picker);
+    };
+
+    EXPECT_EQ (makeFor (osc), (juce::Array<Address*> { osc }));
+
+    // The indicator function's flags show as the row's in and out marks.
+    auto* row = rowOf (dynamic_cast<AIP_Node*> (picker->getNodeTree().getRootItem()->getSubItem (0)));
+    ASSERT_NE (row, nullptr);
+    ASSERT_NE (row->getIndicatorButton (0), nullptr);
+    EXPECT_TRUE (dynamic_cast<juce::Button*> (row->getIndicatorButton (0))->getToggleState());
+    EXPECT_FALSE (dynamic_cast<juce::Button*> (row->getIndicatorButton (1))->getToggleState());
+
+    auto* dialog = openInDialog (*picker);
+    ASSERT_NE (dialog, nullptr);
+    dialog->setLookAndFeel (&lookAndFeel);
+    MessageLoop::pumpFor (50);   // the tree lays its rows out to its new width
+    writeScreenshot (*dialog, "address-instance-picker-lane");
+    dialog->setLookAndFeel (nullptr);
+    static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (endsAfterPump (1));
+
+    auto withoutNode = std::make_unique<InternalAddress> ("Nodeless", &controller, true);
+    EXPECT_TRUE (makeFor (withoutNode.get()).isEmpty());
+    picker.reset();
 }
