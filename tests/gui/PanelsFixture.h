@@ -149,6 +149,20 @@ struct RecordingDialogs : PickerDialog::Launcher
     /** The codes the dialogs ended with, in order. */
     const std::vector<int>& resultCodes() const { return *results; }
 
+    /** Opens a picker the caller keeps, as a row does; its dialog once shown. */
+    static juce::DialogWindow* openKept (const juce::String& title, juce::Component& picker)
+    {
+        PickerDialog::open (title, picker);
+        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 2000);
+        return dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+    }
+
+    /** Pumps until the count of dialogs has ended; false when they do not. */
+    bool waitUntilEnded (size_t count) const
+    {
+        return MessageLoop::pumpUntil ([this, count] { return results->size() >= count; }, 2000);
+    }
+
     juce::StringArray titles;
     std::vector<PickerDialog::Style> styles;
     juce::Array<juce::Colour> backgrounds;

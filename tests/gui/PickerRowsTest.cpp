@@ -10,6 +10,8 @@
 #include "GUI/Components/PickerComponents/NodePickNode.h"
 #include "GUI/Components/PickerComponents/NodePicker.h"
 #include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
+#include "GUI/Components/PickerComponents/LocationPickLoc.h"
+#include "GUI/Components/PickerComponents/LocationPicker.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickAddressPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickClipPropertyComponent.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/PickLocationPropertyComponent.h"
@@ -192,6 +194,48 @@ TEST_F (PickerRowsTest, LocationRowWithoutLocationListensNowhere)
 
     EXPECT_TRUE (withLocation.isListening());
     EXPECT_FALSE (without.isListening());
+}
+
+TEST_F (PickerRowsTest, LocationRowPicksAndUsesInternalAsOneStepEach)
+{
+    RecordingDialogs dialogs;
+    auto* oscRoot = addAddress (Address::oscAddress);
+    auto* picked = factory.createLocation (Location::osc).release();
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        controller.addLocation (picked, -1);
+    }
+    auto& row = show (std::make_unique<PickLocationPropertyComponent> ("Location", oscRoot, &controller));
+    auto& commands = controller.getCommandManager();
+    commands.commit();
+
+    for (const auto* button : { "Pick", "Use Internal" })
+    {
+        SCOPED_TRACE (button);
+        const int stepsBefore = undoSteps();
+        auto* before = oscRoot->getLocation();
+        row.getPickButton().triggerClick();
+        auto* dialog = openDialog();
+        auto* picker = dynamic_cast<LocationPicker*> (row.getPicker());
+        ASSERT_TRUE (dialog != nullptr && picker != nullptr);
+        auto* root = picker->getTree().getRootItem();
+
+        for (int i = 0; i < root->getNumSubItems(); ++i)
+            if (dynamic_cast<LocationPickLoc*> (root->getSubItem (i))->getLocation() == picked)
+                root->getSubItem (i)->setSelected (true, true);
+
+        (juce::String (button) == "Pick" ? picker->getPickButton() : picker->getSecondButton()).triggerClick();
+        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
+
+        EXPECT_EQ (dialogs.resultCodes().back(), PickerDialog::applied);
+        EXPECT_EQ (undoSteps() - stepsBefore, 1);
+        EXPECT_EQ (oscRoot->getLocation() == picked, juce::String (button) == "Pick");
+        undo();
+        EXPECT_EQ (oscRoot->getLocation(), before);
+        EXPECT_EQ (undoSteps(), stepsBefore);
+        commands.redo();
+        drain();
+    }
 }
 
 TEST_F (PickerRowsTest, AddressRowWaitsForTheLaneToBeRenamed)

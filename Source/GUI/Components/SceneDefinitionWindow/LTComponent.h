@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GUI/Components/CommonComponents/EditTreeBaseComponent.h"
+#include "LocationRowTexts.h"
 #include "Model/Location.h"
 #include "Model/Locations/OscLocation.h"
 
@@ -28,7 +29,7 @@ public:
     juce::String getVCOKeySuffix() override { return "_EditTreeVCO_LT"; }
 
     /** The texts the row shows, in order: captions and values of the kind, the type last. */
-    juce::StringArray getShownTexts() const;
+    juce::StringArray getShownTexts() const { return texts.getShownTexts (*this); }
 
 protected:
     Comp::Component* getVCOHost() const override { return location.get(); }
@@ -44,15 +45,9 @@ private:
     void locationSelected (Location* selected) override;
 
     void stopListening();
-    juce::Array<juce::Label*> getLabels();
 
     juce::WeakReference<Location> location;
-    const int kind;
-    juce::Label nameCaption, nameText;
-    juce::Label outIpCaption, outIpText, outPortCaption, outPortText, inPortCaption, inPortText;
-    juce::Label deviceCaption, deviceText, channelCaption, channelText;
-    juce::Label typeLabel;
-    int captionWidth = 0, textHeight = 0;
+    LocationRowTexts texts;
     bool listening = false;   // under the model lock
     juce::WeakReference<LTComponent> self;   // made on the message thread, for the Selector's notices
     ViewHop::Flag refreshHop;
