@@ -357,3 +357,24 @@ bool EditTreeBase::isLiveInModel (const Comp::Component* c)
 
     return false;
 }
+
+EditTreeBase* EditTreeBase::findItemShowing (const Comp::Component* target)
+{
+    if (getSelectionComponent() == target)
+        return this;
+
+    const bool wasOpen = isOpen();
+
+    if (! wasOpen)
+        setOpen (true);
+
+    for (int i = getNumSubItems(); --i >= 0;)
+        if (auto* child = dynamic_cast<EditTreeBase*> (getSubItem (i)))
+            if (auto* found = child->findItemShowing (target))
+                return found;
+
+    if (! wasOpen)
+        setOpen (false);
+
+    return nullptr;
+}

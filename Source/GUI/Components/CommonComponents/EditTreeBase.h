@@ -85,6 +85,11 @@ public:
         Message thread, under the model lock. */
     static bool isLiveInModel (const Comp::Component* c);
 
+    /** The item of this subtree whose selection component is target (this item itself
+        when both are null), opening closed items on the way down; the items passed over
+        are left as open or closed as they were. */
+    EditTreeBase* findItemShowing (const Comp::Component* target);
+
     /** The application's cut and copy of the selection set. */
     void cut() override;
     void copy() override;

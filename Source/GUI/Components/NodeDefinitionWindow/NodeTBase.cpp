@@ -16,26 +16,7 @@ NodeTBase::NodeTBase (Controller* c) : EditTreeBase (c)
 
 NodeTBase* NodeTBase::findItemFor (Comp::Component* target)
 {
-    if (target == nullptr)
-        return nullptr;
-
-    if (getSelectionComponent() == target)
-        return this;
-
-    const bool wasOpen = isOpen();
-
-    if (! wasOpen)
-        setOpen (true);
-
-    for (int i = getNumSubItems(); --i >= 0;)
-        if (auto* child = dynamic_cast<NodeTBase*> (getSubItem (i)))
-            if (auto* found = child->findItemFor (target))
-                return found;
-
-    if (! wasOpen)
-        setOpen (false);
-
-    return nullptr;
+    return target != nullptr ? dynamic_cast<NodeTBase*> (findItemShowing (target)) : nullptr;
 }
 
 void NodeTBase::dropChildren()

@@ -18,22 +18,7 @@ ATBase::ATBase (Controller* c) : EditTreeBase (c)
 
 ATBase* ATBase::findItemFor (Address* address)
 {
-    if (address == nullptr)
-        return nullptr;
-
-    if (getAddress() == address)
-        return this;
-
-    const bool wasOpen = isOpen();
-    setOpen (true);
-
-    for (int i = getNumSubItems(); --i >= 0;)
-        if (auto* child = dynamic_cast<ATBase*> (getSubItem (i)))
-            if (auto* found = child->findItemFor (address))
-                return found;
-
-    setOpen (wasOpen);
-    return nullptr;
+    return address != nullptr ? dynamic_cast<ATBase*> (findItemShowing (address)) : nullptr;
 }
 
 //==============================================================================

@@ -13,23 +13,7 @@ TTBase::TTBase (Controller* c, Node* shownNode) : EditTreeBase (c), node (shownN
 
 TTBase* TTBase::findItemFor (Comp::Component* target)
 {
-    if (getSelectionComponent() == target)
-        return this;
-
-    const bool wasOpen = isOpen();
-
-    if (! wasOpen)
-        setOpen (true);
-
-    for (int i = getNumSubItems(); --i >= 0;)
-        if (auto* child = dynamic_cast<TTBase*> (getSubItem (i)))
-            if (auto* found = child->findItemFor (target))
-                return found;
-
-    if (! wasOpen)
-        setOpen (false);
-
-    return nullptr;
+    return dynamic_cast<TTBase*> (findItemShowing (target));
 }
 
 juce::var TTBase::getDragSourceDescription()
