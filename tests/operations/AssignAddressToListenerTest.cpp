@@ -5,6 +5,7 @@
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/TtsEditingLane.h"
 #include "Model/TimelineLanes/TypeTagEditingLane.h"
+#include "Model/TimelineLanes/ValuesKeyframe.h"
 #include "Operations/Commands/AssignAddressToListener.h"
 #include "Operations/Commands/SetLastSelected.h"
 #include "Program/Selector.h"
@@ -127,5 +128,70 @@ TEST_F (AssignAddress, GoneAddressesCountAsNoneAndAGoneTargetIsLeftAlone)
         undo();
         redo();
         commands().clear();
+    }
+}
+
+// Moving a clip lane off its address (to another or to none) takes out its editing lanes;
+// undo brings the same lanes back in their places with what they recorded, redo takes
+// them out again. A lane that had no address keeps them, and so does the undo.
+TEST_F (AssignAddress, EditingLanesOfAClipLaneComeBackWithItsAddress)
+{
+    struct Case { const char* name; Address* before; Address* picked; bool lanesStay; };
+    const Case cases[] = {
+        { "pick another", address, other, false },
+        { "clear", address, nullptr, false },
+        { "pick from none", nullptr, other, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ClipLane lane ("Lane", &controller, model->getGlobalTransport(), c.before, true);
+        juce::Array<EditingLane*> editingLanes;
+
+        for (const double recorded : { 0.25, 0.75 })
+        {
+            auto* editingLane = new TtsEditingLane ("Sig", &controller, model->getGlobalTransport(), true);
+            auto* keyframe = new ValuesKeyframe ("Key", &controller);
+            keyframe->addValue (recorded);
+            editingLane->addKeyframe (keyframe, -1, true);
+            lane.addEditingLane (editingLane, -1);
+            editingLanes.add (editingLane);
+        }
+
+        auto expectLanesBack = [&]
+        {
+            ASSERT_EQ (lane.getNumEditingLanes(), 2);
+
+            for (int i = 0; i < 2; ++i)
+            {
+                auto* editingLane = lane.getEditingLane (i);
+                EXPECT_EQ (editingLane, editingLanes[i]);
+                ASSERT_EQ (editingLane->getNumKeyframes(), 1);
+                auto* keyframe = dynamic_cast<ValuesKeyframe*> (editingLane->getKeyframe (0));
+                ASSERT_NE (keyframe, nullptr);
+                EXPECT_EQ (static_cast<double> (keyframe->getValue (0)->getValue()), i == 0 ? 0.25 : 0.75);
+            }
+        };
+
+        commands().clear();
+        pick (&lane, c.picked);
+        EXPECT_EQ (lane.getNumEditingLanes(), c.lanesStay ? 2 : 0);
+
+        undo();
+        EXPECT_EQ (lane.getAddress(), c.before);
+        expectLanesBack();
+
+        redo();
+        EXPECT_EQ (lane.getAddress(), c.picked);
+        EXPECT_EQ (lane.getNumEditingLanes(), c.lanesStay ? 2 : 0);
+
+        undo();
+        expectLanesBack();
+
+        // A history cut while the pick stands frees the lanes it holds.
+        redo();
+        commands().clear();
+        controller.getSelector().setLastSelected (nullptr);
     }
 }
