@@ -265,13 +265,31 @@ TEST_F (NamespaceWindowTest, NewShowsOnePickerWhoseButtonsAddANamespace)
 
 TEST_F (NamespaceWindowTest, Screenshots)
 {
-    selectRow (a);
-    panel().getRoot().findItemFor (b);
+    for (auto* node : { b, d })
+    {
+        selectRow (node);
+        window.getTypeTagPanel().getCreateStringButton().triggerClick();
+        drainUntil ([node] { return node->getNumTypeTagStrings() == 1; });
+    }
+
+    drainUntil ([this] { return window.getTypeTagPanel().getRoot().getNumSubItems() == 1; });
     MessageLoop::pumpFor (50);
     drain();
-    writeScreenshot (window, "namespace-window-arrange");
 
+    // On the main window's background, as the user sees it.
+    auto shoot = [this] (const juce::String& name)
+    {
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (lookAndFeel.findColour (juce::ResizableWindow::backgroundColourId));
+        g.drawImageAt (window.createComponentSnapshot (window.getLocalBounds()), 0, 0);
+        writeScreenshotImage (image, name);
+    };
+
+    shoot ("namespace-window-arrange");
     window.getEditor().setEditMode (1);
+    window.getEditor().resized();
     MessageLoop::pumpFor (50);
-    writeScreenshot (window, "namespace-window-play");
+    drain();
+    shoot ("namespace-window-play");
 }

@@ -16,9 +16,9 @@ NamespaceWindow::NamespaceWindow (Controller* c, GuiFactory* f, UserPrompts& pro
 {
     controller->addListener (this);
     controller->getSelector().addListener (this);
-    typeTagPanel.setNode (nullptr);
     editor.setEditMode (0);
-    editor.setNodeAndAddress (nullptr);
+    // A window built again (a load) shows the node that is still selected, as its tree does.
+    showNode (controller->getSelector().getSelectedNode());
 
     for (auto* child : std::initializer_list<juce::Component*> { &nodePanel, &editorTitle, &typeTagPanel, &typeTagTitle, &editor })
         addAndMakeVisible (child);

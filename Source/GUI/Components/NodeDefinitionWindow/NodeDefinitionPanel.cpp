@@ -263,7 +263,7 @@ void NodeDefinitionPanel::chooseFileToSave()
         if (node == nullptr)
             return;
 
-        name = node->getIDValue().toString() + namespaceExtension;
+        name = node->getName() + namespaceExtension;
     }
 
     const auto chosen = prompts.chooseFileToSave ("Choose namespace file to save", startingFolder().getChildFile (name),
