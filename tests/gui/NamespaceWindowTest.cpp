@@ -263,6 +263,28 @@ TEST_F (NamespaceWindowTest, NewShowsOnePickerWhoseButtonsAddANamespace)
     EXPECT_EQ (dialogs.resultCodes(), std::vector<int> (3, (int) PickerDialog::applied));
 }
 
+TEST_F (NamespaceWindowTest, TouchModeMovesTheScrollBarLeftAndDoublesTheButtons)
+{
+    using R = juce::Rectangle<int>;
+    const struct { bool touch; R tree, bar, newButton, saveButton; } cases[] = {
+        { false, { -8, 27, 373, 322 }, { 365, 27, 25, 322 }, { 0, 349, 78, 25 }, { 312, 349, 81, 25 } },
+        { true,  { 42, 27, 348, 297 }, { 0, 27, 50, 297 },   { 0, 324, 78, 50 }, { 312, 324, 81, 50 } },
+    };
+
+    ASSERT_EQ (panel().getBounds(), R (0, 1, 390, 440));
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.touch);
+        settings.getMouseTouchSwitchValue().setValue (c.touch);
+        panel().resized();
+        EXPECT_EQ (nodeTree().getBounds(), c.tree);
+        EXPECT_EQ (panel().getScrollBar().getBounds(), c.bar);
+        EXPECT_EQ (panel().getNewButton().getBounds(), c.newButton);
+        EXPECT_EQ (panel().getSaveButton().getBounds(), c.saveButton);
+    }
+}
+
 TEST_F (NamespaceWindowTest, Screenshots)
 {
     for (auto* node : { b, d })

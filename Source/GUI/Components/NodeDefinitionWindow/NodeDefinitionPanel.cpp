@@ -19,12 +19,6 @@
 namespace
 {
     const juce::String namespaceExtension (".namespace");
-
-    bool touchOn (Controller* c)
-    {
-        auto* settings = c->getSettingsModel();
-        return settings != nullptr && static_cast<bool> (settings->getMouseTouchSwitchValue().getValue());
-    }
 }
 
 NodeDefinitionPanel::NodeDefinitionPanel (Controller* c, GuiFactory* f, UserPrompts& p, std::function<juce::File()> d)
@@ -101,7 +95,7 @@ juce::File NodeDefinitionPanel::fileToWrite (const juce::File& chosen)
 void NodeDefinitionPanel::resized()
 {
     const int c = cellSizeOf (controller);
-    const bool touch = touchOn (controller);
+    const bool touch = touchSwitchOn (controller);
     const int W = getWidth(), H = getHeight();
     const int r = (H + 1) % c, h = (int) ((float) c * 0.5f), b = (int) ((float) W / 5.0f);
     const int bh = touch ? c : c / 2;
