@@ -184,8 +184,17 @@ TEST_F (NamespaceWindowTest, OpennessAfterARemovalByUndoIsTheTreesOwn)
     selectRow (a);
     panel().getCreateButton().triggerClick();
     drainUntil ([&] { return a->getNumSubItems() == 2; });
+    MessageLoop::pumpFor (5);
+    drain();
     ASSERT_EQ (a->getNumSubItems(), 2);
     ASSERT_TRUE (isOpen (osc));
+
+    // The parent row is selected and open, its new child shown.
+    auto* parent = itemOfIn (a);
+    ASSERT_NE (parent, nullptr);
+    EXPECT_TRUE (parent->isSelected());
+    EXPECT_TRUE (parent->isOpen());
+    EXPECT_EQ (parent->getNumSubItems(), 2);
 
     // The user closes the namespace, then undoes the new node.
     panel().getRoot().findItemFor (osc)->setOpen (false);
