@@ -210,7 +210,8 @@ void MainComponent::buildPanels()
         b->addListener (this);
 
     mappingEntitiesWindow = std::make_unique<MappingEntitiesWindow> (c, guiFactory);
-    namespaceWindow = std::make_unique<NamespaceWindow> (c, guiFactory);
+    namespaceWindow = std::make_unique<NamespaceWindow> (c, guiFactory, getUserPrompts(),
+                                                         [this] { return getFile() != juce::File() ? getFile() : getLastDocumentOpened(); });
     sceneDefinitionWindow = std::make_unique<SceneDefinitionWindow> (c, guiFactory);
     settingsWindow = std::make_unique<SettingsWindow> (c, guiFactory);
     timelineWindow = std::make_unique<TimelineWindow> (c, guiFactory);

@@ -569,3 +569,34 @@ TEST_F (MainComponentTest, TheMainWindowWithTheLivePanel)
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
     main->setLookAndFeel (nullptr);
 }
+
+TEST_F (MainComponentTest, TheNamespaceWindowBuiltAgainRunsNoHopOfTheOldOne)
+{
+    start();
+    Node* osc = nullptr;
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        auto root = std::make_unique<NodeRoot> ("Osc", 1, 3, controller, true);
+        osc = root.get();
+        controller->getModel()->insertNodeRoot (root.release(), -1);
+    }
+
+    // The old window's hops are queued when its panels go down; the selection then ends.
+    const int queued = controller->getGuiQueueSize();
+    controller->getSelector().selectNode (osc);
+    ASSERT_GT (controller->getGuiQueueSize(), queued);
+    main->destroyPanels();
+    controller->getSelector().selectNode (nullptr);
+    main->buildPanels();
+    drain();
+
+    auto* window = main->getNamespaceWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getTypeTagPanel().getNode(), nullptr);
+    EXPECT_FALSE (window->getNodePanel().getDeleteButton().isEnabled());
+
+    controller->getSelector().selectNode (osc);
+    drain();
+    EXPECT_EQ (window->getTypeTagPanel().getNode(), osc);
+    EXPECT_TRUE (window->getNodePanel().getDeleteButton().isEnabled());
+}

@@ -76,8 +76,7 @@ void NodeTTPanel::setNode (Node* newNode)
 void NodeTTPanel::resized()
 {
     const int cell = cellSizeOf (controller);
-    auto* settings = controller->getSettingsModel();
-    const bool touch = settings != nullptr && static_cast<bool> (settings->getMouseTouchSwitchValue().getValue());
+    const bool touch = touchSwitchOn (controller);
     const int rowHeight = touch ? cell : cell / 2;
     const int w = getWidth(), h = getHeight();
     const int b = w / 3;

@@ -9,12 +9,6 @@
 namespace
 {
     constexpr juce::uint32 panelColour = 0xff191919;
-
-    bool touchSwitchOn (const Controller* c)
-    {
-        auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
-        return settings != nullptr && static_cast<bool> (settings->getMouseTouchSwitchValue().getValue());
-    }
 }
 
 EditorPanel::EditorPanel (Controller* c, GuiFactory* f)
