@@ -337,12 +337,13 @@ TEST_F (NodeTreeTest, AStaleClipboardPastesNothing)
         EXPECT_EQ (undoSteps(), steps);
     }
 
-    // Delete passes over a selection whose node a step holds.
-    selectRows ({ a });
-    auto* item = openTo (a);
+    // Delete passes over a selection whose node a step holds (its own row is gone with it,
+    // so another row takes the command).
     deleteNode (a);
+    controller.getSelector().setSelectionSet ({ a });
+    ASSERT_EQ (controller.getSelector().getSelectionSet().size(), 1);
     const int steps = undoSteps();
-    item->deleteSelectionSet();
+    openTo (osc)->deleteSelectionSet();
     drain();
     controller.getCommandManager().commit();
     EXPECT_EQ (undoSteps(), steps);
