@@ -143,7 +143,7 @@ TEST_F (ControllerBoxTest, TheControlTypeAndTheTagsChooseTheControllers)
 
         EXPECT_EQ (kindsOf (*box), c.kinds) << c.types << " style " << c.controlType;
         EXPECT_EQ (box->getPreferredSize(), juce::Point<int> (c.width, c.height)) << c.types << " style " << c.controlType;
-        y->removeTypeTagString (tts);
+        takeOff (tts);
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F (ControllerBoxTest, EnvelopeAndColourBoxesAcceptOnlyTheirTags)
         EXPECT_EQ (ColourController::getColourFormat (tts, y), c.rgbFormat) << c.types;
         y->setControlType (Node::colourHsvA);
         EXPECT_EQ (ColourController::getColourFormat (tts, y), c.hsvFormat) << c.types;
-        y->removeTypeTagString (tts);
+        takeOff (tts);
     }
 
     auto* reversed = makeSignature ("ff");

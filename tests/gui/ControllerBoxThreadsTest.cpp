@@ -33,6 +33,7 @@ namespace
 
         TypeTagString* signature = nullptr;
         AddressInstance* instance = nullptr;
+        std::unique_ptr<AddressInstance> removedInstance;
     };
 }
 
@@ -90,11 +91,11 @@ TEST_F (ControllerBoxThreadsTest, ADeletedInstanceOrStringIsForgottenOnTheDeleti
     drain();
     ASSERT_NE (dynamic_cast<EnvelopeController*> (box.getController (0)), nullptr);
 
-    onAnotherThread ([this] { address->removeAddressInstance (instance); });
+    onAnotherThread ([this] { address->removeAddressInstance (instance); removedInstance.reset (instance); });
     drain();
     EXPECT_NE (box.getController (0), nullptr) << "kept until the next rebuild";
 
-    onAnotherThread ([this] { y->removeTypeTagString (signature); });
+    onAnotherThread ([this] { takeOff (signature); });
     drain();
     box.rebuild();
     EXPECT_EQ (box.getNumControllers(), 0);

@@ -115,7 +115,7 @@ TEST_F (EnvelopeTest, TheRangeSpansBothEndsOfEveryTagAndPlacesTheHandles)
             EXPECT_FALSE (envelope->getHandle (i)->isBound()) << c.name;
         }
 
-        y->removeTypeTagString (tts);
+        takeOff (tts);
     }
 }
 

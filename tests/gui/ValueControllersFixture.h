@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "GuiTestSupport.h"
 #include "support/ModelFixture.h"
 
@@ -24,6 +27,14 @@ protected:
         tag->setUseRanges (true);
     }
 
+    /** Takes a signature off y; it is freed with the fixture, after every view of it. */
+    void takeOff (TypeTagString* tts)
+    {
+        y->removeTypeTagString (tts);
+        const juce::ScopedLock sl (takenOffLock);
+        takenOff.emplace_back (tts);
+    }
+
     int undoSteps() { return commands().getUndoManager().getUndoDescriptions().size(); }
     void undo()     { commands().undo(); drain(); }
 
@@ -46,6 +57,8 @@ protected:
         return image;
     }
 
+    std::vector<std::unique_ptr<TypeTagString>> takenOff;
+    juce::CriticalSection takenOffLock;
     GuiFactory gui;
     XandrelLookAndFeel lookAndFeel { &controller, &gui };
 };
