@@ -16,6 +16,8 @@
 
 #include <fstream>
 #include <thread>
+#include "support/UnderSanitizer.h"
+
 
 namespace
 {
@@ -492,7 +494,7 @@ TEST_F (DocumentOwnerTest, WhatADeletedModelHeldGoesBackToTheSystem)
 {
    #if ! (defined (__linux__) && defined (__GLIBC__))
     GTEST_SKIP() << "only glibc keeps it";
-   #elif defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+   #elif QEL_UNDER_SANITIZER
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
    #endif
 

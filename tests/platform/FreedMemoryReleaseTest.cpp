@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <vector>
+#include "support/UnderSanitizer.h"
+
 
 namespace
 {
@@ -29,7 +31,7 @@ TEST (FreedMemoryRelease, WhatManySmallBlocksFreedGoesBackToTheSystem)
 {
    #if ! (defined (__linux__) && defined (__GLIBC__))
     GTEST_SKIP() << "only glibc keeps it";
-   #elif defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
+   #elif QEL_UNDER_SANITIZER
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
    #endif
 
