@@ -137,11 +137,12 @@ TolvekDatagramSocket::Failure TolvekDatagramSocket::classifyFailure (int error)
     if (connected && error == ECONNREFUSED)
         return Failure::again;
 
-    // A route or source address that went stale with the network, or a refusal by the
-    // system: from now on each write names the address, and this one is tried so once.
+    // A route or source address that went stale with the network: unconnected again,
+    // and the next resolve connects afresh.
     if (connected && error != EAGAIN && error != EWOULDBLOCK && error != EMSGSIZE && error != ENOBUFS)
     {
         disconnect();
+        resolvedPort = -1;
         return Failure::again;
     }
 
@@ -193,6 +194,9 @@ int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Da
 
     while (written < count)
     {
+        if (resolvedPort < 0 && ! resolve (host, port))
+            return written;
+
         const int n = juce::jmin (maxAtOnce, count - written);
         int numHeaders = 0;
 
@@ -275,6 +279,10 @@ TolvekDatagramSocket::QuickWrite TolvekDatagramSocket::writeWithoutWaiting (cons
 
         if (classifyFailure (errno) == Failure::lost)
             return QuickWrite::written;
+
+        // Unconnected again: the writer resolves and writes it.
+        if (resolvedPort < 0)
+            return QuickWrite::wouldWait;
     }
 
     return QuickWrite::written;

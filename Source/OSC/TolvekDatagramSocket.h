@@ -39,8 +39,7 @@ public:
     int read (void* buffer, int maxBytes, bool blockUntilAllArrived) { return socket.read (buffer, maxBytes, blockUntilAllArrived); }
     /** Writes one datagram to host and port; the bytes sent, or -1. The destination is
         resolved to an IPv4 address at the first write and whenever host or port differ
-        from the last ones, and kept, the socket connected to it where the system allows
-        (see the sending notes in README.md). One thread at a time. */
+        from the last ones, and kept. One thread at a time. */
     int write (const juce::String& host, int port, const void* data, int numBytes);
 
     struct Datagram
