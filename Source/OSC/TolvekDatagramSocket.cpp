@@ -100,77 +100,18 @@ bool TolvekDatagramSocket::resolve (const juce::String& host, int port)
     ::freeaddrinfo (found);
     resolvedHost = host;
     resolvedPort = port;
-    connectToResolved();
     return true;
-}
-
-void TolvekDatagramSocket::connectToResolved()
-{
-    // Connected, a write names no address and the system looks no route up per write;
-    // where it cannot connect (no route yet), each write names the address as before.
-    const int fd = getRawSocketHandle();
-    connected = fd >= 0 && ::connect (fd, reinterpret_cast<const sockaddr*> (&resolvedAddress), sizeof (resolvedAddress)) == 0;
-
-    if (! connected)
-        disconnect();
-}
-
-void TolvekDatagramSocket::disconnect()
-{
-    // Also lets go of the source address the connection chose.
-    sockaddr none {};
-    none.sa_family = AF_UNSPEC;
-
-    if (const int fd = getRawSocketHandle(); fd >= 0)
-        ::connect (fd, &none, sizeof (none));
-
-    connected = false;
-}
-
-TolvekDatagramSocket::Failure TolvekDatagramSocket::classifyFailure (int error)
-{
-    if (error == EINTR)
-        return Failure::again;
-
-    // A connected socket hears of an earlier datagram that found no receiver: this
-    // datagram was not written, and the report is gone.
-    if (connected && error == ECONNREFUSED)
-        return Failure::again;
-
-    // A route or source address that went stale with the network: unconnected again,
-    // and the next resolve connects afresh.
-    if (connected && error != EAGAIN && error != EWOULDBLOCK && error != EMSGSIZE && error != ENOBUFS)
-    {
-        disconnect();
-        resolvedPort = -1;
-        return Failure::again;
-    }
-
-    return Failure::lost;
-}
-
-ssize_t TolvekDatagramSocket::sendOne (int fd, const void* data, int numBytes, int flags)
-{
-    const auto* to = connected ? nullptr : reinterpret_cast<const sockaddr*> (&resolvedAddress);
-    return ::sendto (fd, data, static_cast<size_t> (numBytes), flags, to, connected ? 0 : sizeof (resolvedAddress));
 }
 
 int TolvekDatagramSocket::write (const juce::String& host, int port, const void* data, int numBytes)
 {
     const int fd = getRawSocketHandle();
 
-    for (int attempts = 0; attempts < maxAttempts; ++attempts)
-    {
-        if (fd < 0 || numBytes < 0 || ! resolve (host, port))
-            return -1;
+    if (fd < 0 || numBytes < 0 || ! resolve (host, port))
+        return -1;
 
-        const auto n = sendOne (fd, data, numBytes, 0);
-
-        if (n >= 0 || classifyFailure (errno) == Failure::lost)
-            return static_cast<int> (n);
-    }
-
-    return -1;
+    return static_cast<int> (::sendto (fd, data, static_cast<size_t> (numBytes), 0,
+                                       reinterpret_cast<const sockaddr*> (&resolvedAddress), sizeof (resolvedAddress)));
 }
 
 int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Datagram* datagrams, int count)
@@ -190,13 +131,10 @@ int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Da
     iovec pieces[maxAtOnce];
     int runLengths[maxAtOnce];
     alignas (cmsghdr) char controls[maxAtOnce][controlSize];
-    int written = 0, attemptsLeft = count + maxAttempts;
+    int written = 0;
 
     while (written < count)
     {
-        if (resolvedPort < 0 && ! resolve (host, port))
-            return written;
-
         const int n = juce::jmin (maxAtOnce, count - written);
         int numHeaders = 0;
 
@@ -219,8 +157,8 @@ int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Da
 
             auto& h = headers[numHeaders];
             h = {};
-            h.msg_hdr.msg_name = connected ? nullptr : &resolvedAddress;
-            h.msg_hdr.msg_namelen = connected ? 0 : sizeof (resolvedAddress);
+            h.msg_hdr.msg_name = &resolvedAddress;
+            h.msg_hdr.msg_namelen = sizeof (resolvedAddress);
             h.msg_hdr.msg_iov = &pieces[i];
             h.msg_hdr.msg_iovlen = static_cast<size_t> (run);
 
@@ -242,14 +180,14 @@ int TolvekDatagramSocket::writeAll (const juce::String& host, int port, const Da
 
         const int sent = ::sendmmsg (fd, headers, static_cast<unsigned> (numHeaders), 0);
 
+        if (sent < 0 && errno == EINTR)
+            continue;
+
         if (sent < 0 && runLengths[0] > 1 && (errno == EIO || errno == EINVAL || errno == ENOPROTOOPT || errno == EOPNOTSUPP))
         {
             segmentOffload = false;   // these go again, one by one
             continue;
         }
-
-        if (sent < 0 && attemptsLeft-- > 0 && classifyFailure (errno) == Failure::again)
-            continue;
 
         // A header the system refuses is lost, as a failed write is; the rest go on.
         for (int h = 0; h < juce::jmax (1, sent); ++h)
@@ -267,25 +205,17 @@ TolvekDatagramSocket::QuickWrite TolvekDatagramSocket::writeWithoutWaiting (cons
     if (fd < 0 || numBytes < 0 || resolvedPort < 0 || resolvedPort != port || resolvedHost != host)
         return QuickWrite::wouldWait;
 
-    for (int attempts = 0; attempts < maxAttempts; ++attempts)
+    for (;;)
     {
-        const auto n = sendOne (fd, data, numBytes, MSG_DONTWAIT);
+        const auto n = ::sendto (fd, data, static_cast<size_t> (numBytes), MSG_DONTWAIT,
+                                 reinterpret_cast<const sockaddr*> (&resolvedAddress), sizeof (resolvedAddress));
 
-        if (n >= 0)
+        if (n >= 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
             return QuickWrite::written;
 
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return QuickWrite::wouldWait;
-
-        if (classifyFailure (errno) == Failure::lost)
-            return QuickWrite::written;
-
-        // Unconnected again: the writer resolves and writes it.
-        if (resolvedPort < 0)
+        if (errno != EINTR)
             return QuickWrite::wouldWait;
     }
-
-    return QuickWrite::written;
 }
 
 int TolvekDatagramSocket::readAllWaiting (char* buffers, int bufferBytes, int maxCount, int* sizes)

@@ -65,21 +65,12 @@ public:
     void shutdown()                                   { socket.shutdown(); }
 
 private:
-    enum class Failure { again, lost };
-    /** Writes that fail for a reason a retry mends are retried at most this often. */
-    static constexpr int maxAttempts = 4;
-
     bool resolve (const juce::String& host, int port);
-    void connectToResolved();
-    void disconnect();
-    Failure classifyFailure (int error);
-    ssize_t sendOne (int fd, const void* data, int numBytes, int flags);
 
     juce::DatagramSocket socket;
     juce::String resolvedHost;
     int resolvedPort = -1;
     sockaddr_in resolvedAddress {};
-    bool connected = false;   ///< to resolvedAddress
     bool segmentOffload = true;
 
     JUCE_DECLARE_NON_COPYABLE (TolvekDatagramSocket)
