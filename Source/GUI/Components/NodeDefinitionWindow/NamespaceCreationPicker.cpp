@@ -5,6 +5,7 @@
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/NodeOperation.h"
 #include "Program/Controller.h"
+#include "GUI/XandrelColours.h"
 
 NamespaceCreationPicker::NamespaceCreationPicker (Controller* c) : controller (c)
 {
@@ -35,7 +36,7 @@ juce::TextButton& NamespaceCreationPicker::getButton (int namespaceType)
 
 void NamespaceCreationPicker::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (XandrelColours::background));
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, (float) getHeight() - 2.0f, 2.0f);
 }

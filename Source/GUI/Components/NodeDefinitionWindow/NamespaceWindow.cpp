@@ -35,7 +35,7 @@ void NamespaceWindow::paint (juce::Graphics& g)
 {
     const int c = cellSizeOf (controller);
     const int H = getHeight(), r = (H + 1) % c;
-    g.setColour (juce::Colour (0xff191919));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (0.0f, 0.0f, (float) (8 * c - 8), (float) (H - 4 * c), 2.0f);
     g.fillRoundedRectangle (0.0f, (float) (H - 4 * c), (float) (8 * c - 8), (float) (4 * c - r), 2.0f);
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-    constexpr juce::uint32 dimmed = 0xff808080;
+    constexpr juce::uint32 dimmed = XandrelColours::muted;
 
     juce::String behaviourOf (Node* node)
     {

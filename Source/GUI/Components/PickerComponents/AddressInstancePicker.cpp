@@ -147,7 +147,7 @@ bool AddressInstancePicker::pick()
 //==============================================================================
 void AddressInstancePicker::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillRoundedRectangle (nodeTree.getBounds().toFloat(), 2.0f);
     g.fillRoundedRectangle (ttsTree.getBounds().toFloat(), 2.0f);
 }

@@ -14,6 +14,7 @@
 #include "Program/Threading/ThreadChecks.h"
 #include "QelFactory.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 LocationPicker::LocationPicker (Controller* c, Location::Listener* t, AssignLocation::PickDirection d,
                                 bool withAddresses, const juce::String& secondText, bool showSecond)
@@ -89,8 +90,8 @@ juce::Array<Location*> LocationPicker::collectLocations (Controller& controller,
 //==============================================================================
 void LocationPicker::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
-    g.setColour (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (XandrelColours::black));
+    g.setColour (juce::Colour (XandrelColours::background));
     const int h = PickBase::pickButtonHeight (controller);
     g.fillRoundedRectangle (1.0f, 1.0f, (float) getWidth() - 2.0f, (float) (getHeight() - h) - 2.0f, 2.0f);
 }

@@ -12,7 +12,7 @@ namespace PickerFrame
         horizontal one; the tree's own ground is clear so the picker's shows. */
     void setUpTree (juce::TreeView& tree, int cell, bool multipleSelection);
 
-    /** Black, with the 0xff191919 rounded area behind the tree. */
+    /** Black, with the background-coloured rounded area behind the tree. */
     void paint (juce::Graphics& g, juce::Rectangle<int> bounds, int buttonHeight);
 
     /** A row's label: ignores clicks, a border of 3 pixels, the settings' row font. */

@@ -6,10 +6,11 @@
 #include "Model/TypeTagString.h"
 #include "Program/ModelChecker.h"
 #include "Program/Threading/ThreadChecks.h"
+#include "GUI/XandrelColours.h"
 
 namespace
 {
-    constexpr juce::uint32 canvasColour = 0xff3f3f3f;
+    constexpr juce::uint32 canvasColour = XandrelColours::grey;
 
     std::optional<juce::Point<int>> storedPositionOf (Node& node)
     {

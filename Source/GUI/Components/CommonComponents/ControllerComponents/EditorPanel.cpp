@@ -5,10 +5,11 @@
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 namespace
 {
-    constexpr juce::uint32 panelColour = 0xff191919;
+    constexpr juce::uint32 panelColour = XandrelColours::background;
 }
 
 EditorPanel::EditorPanel (Controller* c, GuiFactory* f)

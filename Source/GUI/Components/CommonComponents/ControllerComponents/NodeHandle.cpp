@@ -12,10 +12,11 @@
 #include "Program/Threading/ThreadChecks.h"
 #include "QelOwner.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 namespace
 {
-    constexpr juce::uint32 outlineColour = 0xffff4500;
+    constexpr juce::uint32 outlineColour = XandrelColours::orangeRed;
     constexpr float captionFontHeight = 10.0f;
 
     int labelHeightOf (const Controller* c)
@@ -53,7 +54,7 @@ NodeHandle::NodeHandle (Controller* c, Node* n, MultiComponentDragger* d, Editor
 
     caption.setFont (juce::Font (captionFontHeight, juce::Font::plain));
     caption.setBorderSize (juce::BorderSize<int> (3));
-    caption.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    caption.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::white));
     caption.setColour (juce::Label::backgroundColourId, juce::Colour (0x00ffffff));
     caption.setInterceptsMouseClicks (false, false);
     caption.setMinimumHorizontalScale (1.0f);

@@ -8,6 +8,7 @@
 #include "Program/Controller.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 namespace
 {
@@ -174,7 +175,7 @@ void XandrelEnvelope::removeListener (Listener* listener)
 void XandrelEnvelope::paint (juce::Graphics& g)
 {
     const float alpha = isEnabled() ? 1.0f : 0.5f;
-    g.setColour (juce::Colour (0xff191919).withMultipliedAlpha (alpha));
+    g.setColour (juce::Colour (XandrelColours::background).withMultipliedAlpha (alpha));
     g.fillRoundedRectangle (2.0f, 2.0f, static_cast<float> (getWidth() - 4), static_cast<float> (getHeight() - 4), 2.0f);
 
     g.setColour (juce::Colours::white.withMultipliedAlpha (alpha));
