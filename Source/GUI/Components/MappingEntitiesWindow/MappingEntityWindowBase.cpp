@@ -1,0 +1,5 @@
+#include "MappingEntityWindowBase.h"
+
+MappingEntityWindowBase::MappingEntityWindowBase (Controller* c) : controller (c) {}
+
+MappingEntityWindowBase::~MappingEntityWindowBase() = default;

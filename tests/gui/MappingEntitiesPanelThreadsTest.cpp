@@ -1,0 +1,79 @@
+#include "MappingEntitiesPanelFixture.h"
+
+#include <thread>
+
+namespace
+{
+    class MappingEntitiesPanelThreadsTest : public MappingEntitiesPanelFixture
+    {
+    protected:
+        /** As the controller thread edits the model: under the model lock. */
+        void onControllerThread (std::function<void()> change)
+        {
+            std::thread writer ([this, &change]
+            {
+                const juce::ScopedLock modelLock (controller.getModelLock());
+                change();
+            });
+            writer.join();
+        }
+    };
+
+    using WindowRef = juce::Component::SafePointer<MappingEntityWindowBase>;
+}
+
+TEST_F (MappingEntitiesPanelThreadsTest, AnEntityDeletedOnTheControllerThreadLosesItsWindowOnlyInTheHop)
+{
+    auto* group = placeGroup ("Group");
+    auto* member = placeGroup ("Member", group);
+    makeHost();
+    drain();
+    const WindowRef groupWindow (windowOf (group)), memberWindow (windowOf (member));
+    ASSERT_NE (memberWindow.getComponent(), nullptr);
+
+    onControllerThread ([&]
+    {
+        controller.removeMappingEntity (group);
+        delete group;
+    });
+
+    ASSERT_NE (groupWindow.getComponent(), nullptr) << "no component deleted off the message thread";
+    ASSERT_NE (memberWindow.getComponent(), nullptr);
+    EXPECT_EQ (groupWindow->getMappingEntity(), nullptr) << "its weak reference let go on the deleting thread";
+    EXPECT_EQ (memberWindow->getMappingEntity(), nullptr);
+
+    drain();
+    EXPECT_EQ (groupWindow.getComponent(), nullptr);
+    EXPECT_EQ (memberWindow.getComponent(), nullptr);
+    EXPECT_EQ (host->getNumWindows(), 0);
+}
+
+TEST_F (MappingEntitiesPanelThreadsTest, EntitiesAddedAndRenamedOnTheControllerThreadGetTheirWindowsInTheHop)
+{
+    makeHost();
+    GroupController* group = nullptr;
+    GroupController* member = nullptr;
+
+    onControllerThread ([&]
+    {
+        group = new GroupController ("Group", &controller, true);
+        member = new GroupController ("Member", &controller, true);
+        group->addSubEntity (member);
+        controller.addMappingEntity (group, -1);
+    });
+
+    EXPECT_EQ (host->getNumChildComponents(), 0);
+    drain();
+    const WindowRef memberWindow (windowOf (member));
+    ASSERT_NE (memberWindow.getComponent(), nullptr);
+
+    onControllerThread ([&] { group->setName ("Renamed"); });
+    drain();
+    EXPECT_EQ (windowOf (member), memberWindow.getComponent());
+    EXPECT_EQ (host->getNumWindows(), 2);
+
+    // The host goes while the controller thread keeps editing: nothing reaches it after.
+    host.reset();
+    onControllerThread ([&] { member->setName ("Again"); controller.removeMappingEntity (group); delete group; });
+    drain();
+}
