@@ -67,25 +67,36 @@ void MappingEntitiesPanel::createWindowFor (MappingEntity* entity)
 
     {
         const juce::ScopedLock modelLock (controller->getModelLock());
-        const auto key = pathOf (*entity);
 
-        if (auto stored = windows.find (key); stored != windows.end() && stored->second->getMappingEntity() != entity)
-            windows.erase (stored);
-
-        if (windows.find (key) == windows.end())
-        {
-            auto window = makeWindowFor (*entity);
-
-            if (window == nullptr)
-                return;
-
-            addChildComponent (*window);
-            windows[key] = std::move (window);
-        }
+        if (! storeWindowFor (*entity))
+            return;
     }
 
     layoutWindows();
     showWindowFor (entity);
+}
+
+bool MappingEntitiesPanel::storeWindowFor (MappingEntity& entity)
+{
+    QEL_ASSERT_MODEL_LOCK_HELD (controller);
+    const auto key = pathOf (entity);
+
+    if (auto stored = windows.find (key); stored != windows.end())
+    {
+        if (stored->second->getMappingEntity() == &entity)
+            return true;
+
+        windows.erase (stored);
+    }
+
+    auto window = makeWindowFor (entity);
+
+    if (window == nullptr)
+        return false;
+
+    addChildComponent (*window);
+    windows[key] = std::move (window);
+    return true;
 }
 
 std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (MappingEntity& entity) const
@@ -162,18 +173,30 @@ void MappingEntitiesPanel::pathChanged (Comp::Component*, const juce::String&)
 //==============================================================================
 void MappingEntitiesPanel::addWindowsFor (const EntityRef& entity)
 {
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* e = entity.get();
+    EntityRef last;
 
-    // Gone, or taken out again before this ran: nothing to show.
-    if (e == nullptr || ! isInModel (*e))
-        return;
-
-    forEntityAndBelow (*e, [this] (MappingEntity& below)
     {
-        watch (below);
-        createWindowFor (&below);
-    });
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        auto* e = entity.get();
+
+        // Gone, or taken out again before this ran: nothing to show.
+        if (e == nullptr || ! isInModel (*e))
+            return;
+
+        forEntityAndBelow (*e, [this, &last] (MappingEntity& below)
+        {
+            watch (below);
+
+            if (storeWindowFor (below))
+                last = &below;
+        });
+    }
+
+    // Laid out and shown after the lock; the window built last shows.
+    layoutWindows();
+
+    if (auto* shown = last.get())
+        showWindowFor (shown);
 }
 
 void MappingEntitiesPanel::followModel()

@@ -61,7 +61,9 @@ private:
     void addWindowsFor (const EntityRef& entity);
     void followModel();
 
-    /** Under the model lock. */
+    /** The rest under the model lock. storeWindowFor builds and stores the entity's
+        window unless its own is stored; false for a kind without a window. */
+    bool storeWindowFor (MappingEntity& entity);
     void watch (MappingEntity& entity);
     void unwatch (MappingEntity& entity);
     bool isInModel (const MappingEntity& entity) const;
