@@ -158,7 +158,7 @@ void MappingEntitiesPanel::mappingEntityAdded (MappingEntity* entity)
 
 void MappingEntitiesPanel::mappingEntityWillBeRemoved (MappingEntity* entity)
 {
-    // Under the removal's model lock: the entities may be deleted before the hop runs.
+    // Let go now, under the removal's model lock: the entities may be deleted before any hop runs.
     if (entity != nullptr)
         forEntityAndBelow (*entity, [this] (MappingEntity& e) { unwatch (e); });
 
