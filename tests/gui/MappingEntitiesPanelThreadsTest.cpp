@@ -1,5 +1,6 @@
 #include "MappingEntitiesPanelFixture.h"
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -76,4 +77,56 @@ TEST_F (MappingEntitiesPanelThreadsTest, EntitiesAddedAndRenamedOnTheControllerT
     host.reset();
     onControllerThread ([&] { member->setName ("Again"); controller.removeMappingEntity (group); delete group; });
     drain();
+}
+
+TEST_F (MappingEntitiesPanelThreadsTest, TheHostKeepsUpWithAControllerThreadThatEditsAndDeletesShownGroups)
+{
+    auto* kept = placeGroup ("Kept");
+    makeHost();
+    std::atomic<bool> done { false }, shown { false };
+
+    // Each group lives until the host has shown its windows, then goes while the message
+    // thread keeps asking the windows for their entities.
+    std::thread writer ([&]
+    {
+        for (int i = 0; i < 50; ++i)
+        {
+            GroupController* group = nullptr;
+            {
+                const juce::ScopedLock modelLock (controller.getModelLock());
+                group = new GroupController ("Group", &controller, true);
+                group->addSubEntity (new GroupController ("Member", &controller, true));
+                controller.addMappingEntity (group, -1);
+            }
+
+            const auto deadline = juce::Time::getMillisecondCounter() + 2000;
+
+            while (! shown.exchange (false) && juce::Time::getMillisecondCounter() < deadline)
+                std::this_thread::yield();
+
+            const juce::ScopedLock modelLock (controller.getModelLock());
+            group->setName ("Renamed" + juce::String (i));
+            controller.moveMappingEntity (kept, i % 2 == 0 ? group : nullptr, -1);
+            controller.moveMappingEntity (kept, nullptr, -1);
+            controller.removeMappingEntity (group);
+            delete group;
+        }
+
+        done = true;
+    });
+
+    while (! done)
+    {
+        drain();
+        host->showWindowFor (kept);
+
+        if (host->getNumWindows() == 3)
+            shown = true;
+    }
+
+    writer.join();
+    drain();
+    EXPECT_EQ (host->getNumWindows(), 1) << "only the group that stays has a window";
+    ASSERT_NE (windowOf (kept), nullptr);
+    EXPECT_EQ (windowOf (kept)->getMappingEntity(), kept);
 }
