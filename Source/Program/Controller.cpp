@@ -1368,7 +1368,9 @@ Controller::FoundInstance Controller::findOrCreateAddressInstance (Address* addr
     const juce::ScopedLock ml (modelLock);
     FoundInstance found;
 
-    if (address == nullptr)
+    // An address built without its instance list (a read one whose document had none)
+    // has nowhere to keep an instance: one made for it would belong to nobody.
+    if (address == nullptr || address->getAddressInstanceList() == nullptr)
         return found;
 
     markDocumentChanged();

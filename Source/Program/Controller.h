@@ -313,7 +313,7 @@ public:
 
     /** The address's own instance for the node, string and direction, made as "AI"
         when there is none, and put into the entity's list of that direction unless it
-        is there already. */
+        is there already. An address without an instance list gets none. */
     FoundInstance findOrCreateAddressInstance (Address* address, Node* node, TypeTagString* tts,
                                                MappingEntity* entity, AiDirection direction);
     /** Pushes an AssignAI for every type-tag string of the node and its sub-nodes whose

@@ -1,5 +1,6 @@
 #include "support/ModelFixture.h"
 
+#include "Model/Addresses/InternalAddress.h"
 #include "Operations/Commands/AssignAI.h"
 
 namespace
@@ -113,4 +114,30 @@ TEST_F (AssignAITest, NothingHappensWhenWhatTheInstanceIsMadeFromIsGone)
     command->setTarget (address, tts, y);
     command->perform();
     EXPECT_NE (command->getInstance(), nullptr) << "a new target is used";
+}
+
+TEST_F (AssignAITest, AnAddressWithoutAnInstanceListGetsNoInstanceAndTheEntityNone)
+{
+    // As the reader builds an internal address whose document holds no instance list.
+    auto* bare = new InternalAddress ("Bare", &controller, false);
+    model->insertAddress (bare, -1);
+    bare->setNode (root, false);
+
+    for (int direction : { 2, 1 })
+    {
+        SCOPED_TRACE (direction);
+        auto command = std::make_unique<AssignAI> (&controller, direction, entity, bare, tts, y);
+        auto* raw = command.get();
+        commands().commit();
+        commands().perform (std::move (command));
+
+        EXPECT_EQ (raw->getInstance(), nullptr) << "an instance made here would belong to nobody";
+        EXPECT_FALSE (raw->hasCreatedInstance());
+        commands().undo();
+        commands().redo();
+        EXPECT_EQ (raw->getInstance(), nullptr);
+        EXPECT_EQ (entity->getNumSourceInstances() + entity->getNumDestinationInstances(), 0);
+    }
+
+    EXPECT_EQ (controller.findOrCreateAddressInstance (bare, y, tts, nullptr, 2).instance, nullptr);
 }
