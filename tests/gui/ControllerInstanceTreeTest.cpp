@@ -70,7 +70,7 @@ TEST_F (ControllerInstanceTreeTest, EachModelNoticeClosesReopensOrLeavesTheRowsB
         controller.callListeners (notice);
     };
 
-    enum Outcome { reopened, closed, unchanged };
+    enum Outcome { reopened, unchanged };
     struct Case { const char* notice; std::function<void()> event; Outcome outcome; };
     const Case cases[] = {
         { "node replaced",      [&] { address->setNode (root, true); },                                 reopened },
@@ -82,7 +82,7 @@ TEST_F (ControllerInstanceTreeTest, EachModelNoticeClosesReopensOrLeavesTheRowsB
         { "tag added",          [&] { tell ([&] (auto& l) { l.typeTagAdded (signature->getTypeTag (0), {}); }); }, reopened },
         { "tag to be removed",  [&] { tell ([&] (auto& l) { l.typeTagWillBeRemoved (signature->getTypeTag (0), {}); }); }, reopened },
         { "instance added",     [&] { named (makeInstance (signature, AddressInstance::destinationSide), "Out3"); }, reopened },
-        { "instance removed",   [&] { removeInstance (out2); },                                         closed },
+        { "instance removed",   [&] { removeInstance (out2); },                                         reopened },
     };
 
     for (const auto& c : cases)
@@ -111,10 +111,6 @@ TEST_F (ControllerInstanceTreeTest, EachModelNoticeClosesReopensOrLeavesTheRowsB
                 EXPECT_TRUE (instanceRoot->isOpen()) << c.notice;
                 EXPECT_EQ (firstRow.get(), nullptr) << c.notice << ": the rows are new";
                 EXPECT_EQ (shownRows(), destinations) << c.notice;
-                break;
-            case closed:
-                EXPECT_FALSE (instanceRoot->isOpen()) << c.notice;
-                EXPECT_EQ (instanceRoot->getNumSubItems(), 0) << c.notice;
                 break;
             case unchanged:
                 EXPECT_EQ (firstRow.get(), item (0)) << c.notice;

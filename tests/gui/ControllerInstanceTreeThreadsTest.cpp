@@ -62,10 +62,10 @@ TEST_F (ControllerInstanceTreeThreadsTest, AnInstanceAddedOnTheControllerThreadR
     ASSERT_NE (row (2), nullptr);
 
     // An instance deleted on the controller thread: its item and row let go there, the
-    // tree closes in the hop.
+    // rows are built again without it in the hops.
     onControllerThread ([this] { address->removeAddressInstance (out2); delete out2; });
     EXPECT_EQ (item (1)->getInstance(), nullptr);
     EXPECT_EQ (instanceRoot->getNumSubItems(), 3);
-    drain();
-    EXPECT_EQ (instanceRoot->getNumSubItems(), 0);
+    settle();
+    EXPECT_EQ (shownRows(), juce::StringArray ({ "Out1:2", "Out3:2" }));
 }

@@ -60,7 +60,6 @@ Controller_AI_TV_AIItemComponent::~Controller_AI_TV_AIItemComponent()
 {
     changeHop.cancel();
     stopFollowingModel ([this] { stopListening(); });
-    masterReference.clear();
 }
 
 Comp::Component* Controller_AI_TV_AIItemComponent::getVCOHost() const          { return addressInstance.get(); }

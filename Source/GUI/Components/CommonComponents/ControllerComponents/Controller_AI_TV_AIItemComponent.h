@@ -106,6 +106,5 @@ private:
     ModelValueWatch addressSwitches;   // the address's "MuteIn", "MuteOut" and "Echo"
     RowChangeHop changeHop;            // last: revoked before the rest goes
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (Controller_AI_TV_AIItemComponent)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Controller_AI_TV_AIItemComponent)
 };

@@ -198,8 +198,8 @@ void Controller_AI_TV_Root::receiveChange (juce::var&, int code)
     if (code != locationReplacedKind)
         setOpen (false);
 
-    if (code != instanceRemovedKind)
-        reopenHop.set();
+    // Later: by then a removal is over, so the instance it takes is gone from the list.
+    reopenHop.set();
 }
 
 void Controller_AI_TV_Root::addressNodeChanged (Address*)                 { post (nodeReplacedKind); }

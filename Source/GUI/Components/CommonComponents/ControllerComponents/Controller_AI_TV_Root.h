@@ -14,8 +14,8 @@
     build.
 
     Model notices arrive on any thread. Each only posts its kind (CAITVR_Message) to the
-    root; on the message thread the kind closes the root, which deletes the rows, and/or
-    sets the reopen flag, whose later hop builds them anew. A drop of one instance row
+    root; on the message thread the kind closes the root, which deletes the rows (all but
+    a new location), and sets the reopen flag, whose later hop builds them anew. A drop of one instance row
     moves that instance among the address's instances: not undoable, it only marks the
     document changed. */
 class Controller_AI_TV_Root : public Controller_AI_TV_Item,
@@ -30,7 +30,7 @@ public:
         nodeReplacedKind = 1,      // close, reopen later
         locationReplacedKind,      // reopen later
         instanceAddedKind,         // close, reopen later
-        instanceRemovedKind,       // close
+        instanceRemovedKind,       // close, reopen later (without the instance)
         nodeAddedKind,             // close, reopen later (only a node the address uses)
         nodeRemovedKind,           // close, reopen later
         typeTagStringAddedKind,    // close, reopen later
