@@ -31,15 +31,7 @@ juce::String CTVA_VCO::keyFor (const Address& address, const Comp::Component& en
 
 CTVA_VCO& CTVA_VCO::findOrCreate (Address& address, const Comp::Component& entity, Controller* controller)
 {
-    const auto key = keyFor (address, entity);
-
-    if (auto* found = dynamic_cast<CTVA_VCO*> (address.getVCO (key)))
-        return *found;
-
-    auto created = std::make_unique<CTVA_VCO> (key, controller);
-    auto& state = *created;
-    address.setVCO (key, std::move (created));
-    return state;
+    return ViewStateXml::findOrCreate<CTVA_VCO> (address, keyFor (address, entity), controller);
 }
 
 void CTVA_VCO::setVisible (bool shouldBeVisible)

@@ -31,19 +31,10 @@ Controller_AI_TV_AI::Controller_AI_TV_AI (AddressInstance* shown, ControllerME* 
     if (shown == nullptr)
         return;
 
-    const auto key = vcoKey + "_C_AI_TV_AI";
-    auto* state = dynamic_cast<AI_TV_VCO*> (shown->getVCO (key));
-
-    if (state == nullptr)
-    {
-        auto created = std::make_unique<AI_TV_VCO> (key, controller);
-        state = created.get();
-        shown->setVCO (key, std::move (created));
-    }
-
-    viewState = state;
-    state->addListener (this);
-    itemHeight = state->getHeight();   // the height the last row asked for
+    auto& state = AI_TV_VCO::findOrCreate (*shown, vcoKey, controller);
+    viewState = &state;
+    state.addListener (this);
+    itemHeight = state.getHeight();   // the height the last row asked for
 }
 
 Controller_AI_TV_AI::~Controller_AI_TV_AI()

@@ -39,19 +39,7 @@ Controller_AI_TV_AIItemComponent::Controller_AI_TV_AIItemComponent (Controller* 
             addressViewState = &CTVA_VCO::findOrCreate (*a, *entity, controller);
 
     if (shown != nullptr)
-    {
-        const auto stateKey = key + "_C_AI_TV_AI";
-        auto* found = dynamic_cast<AI_TV_VCO*> (shown->getVCO (stateKey));
-
-        if (found == nullptr)
-        {
-            auto created = std::make_unique<AI_TV_VCO> (stateKey, controller);
-            found = created.get();
-            shown->setVCO (stateKey, std::move (created));
-        }
-
-        viewState = found;
-    }
+        viewState = &AI_TV_VCO::findOrCreate (*shown, key, controller);
 
     updateEnablement();
 }
