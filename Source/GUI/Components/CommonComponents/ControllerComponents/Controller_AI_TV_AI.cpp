@@ -59,11 +59,6 @@ ControllerME* Controller_AI_TV_AI::getControllerME() const
     return mappingEntity.get();
 }
 
-Controller_AI_TV_AIItemComponent* Controller_AI_TV_AI::getRow() const
-{
-    return dynamic_cast<Controller_AI_TV_AIItemComponent*> (rowComponent.getComponent());
-}
-
 Comp::Component* Controller_AI_TV_AI::getVCOHost() const
 {
     return getInstance();
@@ -134,7 +129,6 @@ std::unique_ptr<juce::Component> Controller_AI_TV_AI::createItemComponent()
                                                                    shown, bindingMode);
     row->attachVCO();
     row->initialise();
-    rowComponent = row.get();
     return row;
 }
 

@@ -6,8 +6,6 @@
 #include "Model/AddressInstance.h"
 #include "Model/MappingEntities/ControllerME.h"
 
-class Controller_AI_TV_AIItemComponent;
-
 /** The item of one address instance in a controller strip's instance tree. Its key is
     the instance's address ID; its height is the one its row last asked for, kept on the
     instance in an AI_TV_VCO (key + "_C_AI_TV_AI") so that it outlives the row and the
@@ -30,8 +28,6 @@ public:
     ControllerME* getControllerME() const;
     int getBindingMode() const noexcept          { return bindingMode; }
     AI_TV_VCO* getViewState() const              { return viewState.get(); }
-    /** The row last made, while it lives. */
-    Controller_AI_TV_AIItemComponent* getRow() const;
 
     Comp::Component* getVCOHost() const override;
     Comp::Component* getSelectionComponent() override { return getInstance(); }
@@ -59,7 +55,6 @@ private:
     const int bindingMode;
     juce::WeakReference<AddressInstance> instance;
     juce::WeakReference<ControllerME> mappingEntity;
-    juce::Component::SafePointer<juce::Component> rowComponent;
     std::atomic<bool> listening { false };
     juce::WeakReference<EditTreeBase> self;   // made on the message thread, copied by hops
 

@@ -193,7 +193,7 @@ void Controller_AI_TV_AIItemComponent::updateAddressText()
     addressText = shown->getAddressString();
     addressLabel.setAddress (shortenAddressForWidth (nameFont, addressText, textWidth));
     addressLabel.setTooltip (addressText);
-    addressLabel.setBounds (0, 0, rowWidth - 4, labelHeight);
+    addressLabel.setBounds (0, 0, juce::jmax (0, rowWidth - 4), labelHeight);
 }
 
 bool Controller_AI_TV_AIItemComponent::isMutedFor (int direction, int mode, bool instanceMuted, bool addressEcho,

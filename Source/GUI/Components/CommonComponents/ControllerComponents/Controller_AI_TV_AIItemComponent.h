@@ -46,7 +46,6 @@ public:
 
     AutoControllerContainer& getControllers() noexcept { return controllers; }
     AddressPartLabel& getAddressLabel() noexcept       { return addressLabel; }
-    int getBindingMode() const noexcept                { return bindingMode; }
 
     /** Whether a row of this node's controller style and string shows the name strip
         above its box (a colour or an envelope box) rather than over it. */

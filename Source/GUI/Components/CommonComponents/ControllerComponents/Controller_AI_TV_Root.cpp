@@ -44,9 +44,6 @@ Controller_AI_TV_Root::~Controller_AI_TV_Root()
     clearSubItems();
 }
 
-Address* Controller_AI_TV_Root::getAddress() const          { return address.get(); }
-ControllerME* Controller_AI_TV_Root::getControllerME() const { return controllerME.get(); }
-
 void Controller_AI_TV_Root::stopListeningToAddress()
 {
     if (! std::exchange (listeningToAddress, false))

@@ -61,9 +61,6 @@ public:
         index: the final one). */
     static int targetIndexForDrop (const juce::Array<int>& shownPositions, int from, int insertIndex);
 
-    Address* getAddress() const;
-    ControllerME* getControllerME() const;
-
 private:
     void post (CAITVR_Message kind);
     void receiveChange (juce::var& value, int code) override;
