@@ -4,6 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
+namespace Comp { class Component; }
+
 /** The view state of one address instance's row in a controller's tree, kept on the
     instance and saved with it ("AI_TV_VCO": "V", "ID"): the height the row needs, 150 at
     first and after every load (not saved). Message thread; the listener list has a
@@ -28,6 +30,10 @@ public:
     /** Tells the listeners on every call, changed or not. */
     void setHeight (int newHeight);
     void notifyLayoutChanged();
+
+    /** The row state filed on the instance under the item's key + "_C_AI_TV_AI", made and
+        filed when it has none. Under the model lock. */
+    static AI_TV_VCO& findOrCreate (Comp::Component& instance, const juce::String& itemKey, Controller* controller);
 
     /** Once; removing during a notification is safe. */
     void addListener (Listener* listener)    { listeners.add (listener); }

@@ -1,6 +1,7 @@
 #include "CTVA_VCO.h"
 
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
+#include "Model/Address.h"
 
 CTVA_VCO::CTVA_VCO (const juce::String& key, Controller* c) : ViewContextObject (key, c)
 {
@@ -16,6 +17,21 @@ void CTVA_VCO::setHeight (int newHeight)
 
     height = newHeight;
     listeners.call ([this] (Listener& l) { l.heightChanged (*this); });
+}
+
+void CTVA_VCO::notifyHeightListeners()
+{
+    listeners.call ([this] (Listener& l) { l.heightChanged (*this); });
+}
+
+juce::String CTVA_VCO::keyFor (const Address& address, const Comp::Component& entity)
+{
+    return address.getName() + "_" + entity.getName() + "_C_TV_A";
+}
+
+CTVA_VCO& CTVA_VCO::findOrCreate (Address& address, const Comp::Component& entity, Controller* controller)
+{
+    return ViewStateXml::findOrCreate<CTVA_VCO> (address, keyFor (address, entity), controller);
 }
 
 void CTVA_VCO::setVisible (bool shouldBeVisible)

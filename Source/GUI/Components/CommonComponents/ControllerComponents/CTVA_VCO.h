@@ -4,6 +4,9 @@
 
 #include <juce_events/juce_events.h>
 
+class Address;
+namespace Comp { class Component; }
+
 /** The view state of one address as one controller shows it, kept on the address under
     address ID + "_" + controller ID + "_C_TV_A" and saved with it ("CTVA_VCO": "V", "ID",
     "ScrollPosition", "Visible", "SelectedValue"): the thickness of the address's strip
@@ -36,6 +39,15 @@ public:
     void setScrollPosition (int position) noexcept { scrollPosition = position; }
     int getSelectedValue() const noexcept        { return selectedValue; }
     void setSelectedValue (int mode) noexcept    { selectedValue = mode; }
+
+    /** Tells the listeners that the strip should be measured again, the height unchanged. */
+    void notifyHeightListeners();
+
+    /** The key of the address's state for the controller entity. */
+    static juce::String keyFor (const Address& address, const Comp::Component& entity);
+    /** The address's state for the entity, made and filed on the address when it has none.
+        Under the model lock. */
+    static CTVA_VCO& findOrCreate (Address& address, const Comp::Component& entity, Controller* controller);
 
     /** Once; a listener removed during a notification is not called for the rest of it. */
     void addListener (Listener* listener)    { listeners.add (listener); }
