@@ -52,6 +52,7 @@ namespace
                 tree->setRootItemVisible (false);
                 tree->setOpenCloseButtonsVisible (false);
                 tree->setIndentSize (0);
+                tree->getViewport()->setScrollBarsShown (true, false);   // strips scroll along the row only
                 tree->setColour (juce::TreeView::backgroundColourId, juce::Colour (XandrelColours::background));
                 turned.addAndMakeVisible (tree);
             }
@@ -660,6 +661,6 @@ TEST_F (ControllerStrips, Screenshots)
         show();
         window->setValueMode (mode);
         settle();
-        ::writeScreenshot (*window, mode == 0 ? "ControllerStrips_Current" : "ControllerStrips_Offset");
+        ::writeScreenshot (*window, mode == 0 ? "controller-strips-current" : "controller-strips-offset");
     }
 }
