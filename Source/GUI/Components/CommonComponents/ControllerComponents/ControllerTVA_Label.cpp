@@ -8,86 +8,13 @@
 
 ControllerTVA_Label::ControllerTVA_Label (ControllerME* shown, Address* a, Controller* c, GuiFactory* factory,
                                           int rowStyle)
-    : ControllerTVItem (shown, c, rowStyle), guiFactory (factory), address (a)
+    : ControllerTVAddressItem (shown, a, c, rowStyle), guiFactory (factory)
 {
     const int cell = cellSizeOf (c);
     itemWidth = cell;
     itemHeight = 2 * cell;
-
-    {
-        const juce::ScopedLock modelLock (c->getModelLock());
-
-        if (a != nullptr)
-            static_cast<Comp::Component*> (a)->addListener (static_cast<Comp::Component::Listener*> (this));
-
-        if (shown != nullptr)
-            static_cast<Comp::Component*> (shown)->addListener (static_cast<Comp::Component::Listener*> (this));
-
-        listening = true;
-    }
-
-    updateVCOKey();
-    stripState = findOrMakeStripState (a, shown, c);
-
-    if (auto* state = stripState.get())
-    {
-        state->addListener (this);
-        itemHeight = state->getHeight();
-    }
-
+    attachStripState (0);
     treeHasChanged();
-}
-
-ControllerTVA_Label::~ControllerTVA_Label()
-{
-    if (auto* state = stripState.get())
-        state->removeListener (this);
-
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    stopListening();
-}
-
-void ControllerTVA_Label::stopListening()
-{
-    if (! std::exchange (listening, false))
-        return;
-
-    if (auto* a = address.get())
-        static_cast<Comp::Component*> (a)->removeListener (static_cast<Comp::Component::Listener*> (this));
-
-    if (auto* shown = controllerME.get())
-        static_cast<Comp::Component*> (shown)->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-void ControllerTVA_Label::willBeDeleted (Comp::Component* component)
-{
-    // Deletions run under the model lock.
-    if (component != static_cast<Comp::Component*> (address.get())
-        && component != static_cast<Comp::Component*> (controllerME.get()))
-        return;
-
-    if (auto* state = stripState.get())
-        state->removeListener (this);
-
-    stopListening();
-}
-
-Comp::Component* ControllerTVA_Label::getVCOHost() const
-{
-    return address.get();
-}
-
-void ControllerTVA_Label::updateVCOKey()
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (auto* a = address.get())
-        vcoKey = a->getName();
-}
-
-Comp::Component* ControllerTVA_Label::getSelectionComponent()
-{
-    return address.get();
 }
 
 void ControllerTVA_Label::attachVCO()
@@ -109,17 +36,6 @@ void ControllerTVA_Label::attachVCO()
 
     if (auto* v = vco.get())
         v->addListener (this);
-}
-
-void ControllerTVA_Label::detachVCO()
-{
-    ControllerTVItem::detachVCO();
-
-    if (auto* state = stripState.get())
-        state->removeListener (this);
-
-    if (auto* v = vco.get())
-        v->removeListener (this);
 }
 
 //==============================================================================
@@ -150,16 +66,6 @@ void ControllerTVA_Label::itemSelectionChanged (bool isNowSelected)
         const juce::ScopedLock modelLock (controller->getModelLock());
         shown->setSelectedAddress (address.get());
     }
-}
-
-juce::var ControllerTVA_Label::getDragSourceDescription()
-{
-    if (controller->isMouseTouchEnabled())
-        return {};
-
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* a = address.get();
-    return a != nullptr ? juce::var (a->getName()) : juce::var();
 }
 
 std::unique_ptr<juce::Component> ControllerTVA_Label::createItemComponent()

@@ -96,13 +96,41 @@ juce::Array<Address*> ControllerTVItem::addressesShown() const
     return shown;
 }
 
-void ControllerTVItem::clearStrips()
+void ControllerTVItem::openStrips (bool isNowOpen, const std::function<EditTreeBase* (Address*)>& makeStrip)
 {
-    if (getNumSubItems() == 0)
+    if (! isNowOpen)
+    {
+        if (getNumSubItems() == 0)
+            return;
+
+        clearSubItems();
+
+        if (getOwnerView() != nullptr)
+            treeHasChanged();
+
+        return;
+    }
+
+    if (getNumSubItems() > 0)
         return;
 
-    clearSubItems();
+    for (auto* address : addressesShown())
+    {
+        if (! isOpen())
+            break;
 
-    if (getOwnerView() != nullptr)
-        treeHasChanged();
+        auto* strip = makeStrip (address);
+        strip->attachVCO();
+        addSubItem (strip);
+        strip->setOpen (true);
+    }
+}
+
+bool ControllerTVItem::isOwnTreeDrag (const juce::DragAndDropTarget::SourceDetails& details) const
+{
+    if (controller->isMouseTouchEnabled())
+        return false;
+
+    auto* tree = getOwnerView();
+    return tree != nullptr && details.sourceComponent.get() == tree;
 }

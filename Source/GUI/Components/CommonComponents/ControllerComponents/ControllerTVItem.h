@@ -39,8 +39,12 @@ protected:
     /** The controller's addresses that get a strip, in order: all of them while "ShowAll"
         is on, else those whose strip state is visible (made when missing). */
     juce::Array<Address*> addressesShown() const;
-    /** Deletes the child items, telling the tree when it shows them. */
-    void clearStrips();
+    /** A root's openness: closing deletes the strips (telling the tree when it shows
+        them); opening an empty root adds, while it stays open, one strip per address
+        shown, made by makeStrip, attached to its view state and opened. */
+    void openStrips (bool isNowOpen, const std::function<EditTreeBase* (Address*)>& makeStrip);
+    /** A root takes only drags of its own tree's rows, and none while dragging is off. */
+    bool isOwnTreeDrag (const juce::DragAndDropTarget::SourceDetails& details) const;
 
     juce::WeakReference<ControllerME> controllerME;
     int selectedValue = 0;

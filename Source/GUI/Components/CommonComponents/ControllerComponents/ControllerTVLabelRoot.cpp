@@ -16,34 +16,15 @@ ControllerTVLabelRoot::~ControllerTVLabelRoot()
 
 void ControllerTVLabelRoot::itemOpennessChanged (bool isNowOpen)
 {
-    if (! isNowOpen)
+    openStrips (isNowOpen, [this] (Address* address)
     {
-        clearStrips();
-        return;
-    }
-
-    if (getNumSubItems() > 0)
-        return;
-
-    for (auto* address : addressesShown())
-    {
-        if (! isOpen())
-            break;
-
-        auto* label = new ControllerTVA_Label (controllerME.get(), address, controller, guiFactory, getOrientation());
-        label->attachVCO();
-        addSubItem (label);
-        label->setOpen (true);
-    }
+        return new ControllerTVA_Label (controllerME.get(), address, controller, guiFactory, getOrientation());
+    });
 }
 
 bool ControllerTVLabelRoot::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details)
 {
-    if (controller->isMouseTouchEnabled())
-        return false;
-
-    auto* tree = getOwnerView();
-    return tree != nullptr && details.sourceComponent.get() == tree;
+    return isOwnTreeDrag (details);
 }
 
 int ControllerTVLabelRoot::targetIndexFor (int insertIndex) const

@@ -15,24 +15,10 @@ ControllerTVRoot::~ControllerTVRoot()
 
 void ControllerTVRoot::itemOpennessChanged (bool isNowOpen)
 {
-    if (! isNowOpen)
+    openStrips (isNowOpen, [this] (Address* address)
     {
-        clearStrips();
-        return;
-    }
-
-    if (getNumSubItems() > 0)
-        return;
-
-    for (auto* address : addressesShown())
-    {
-        if (! isOpen())
-            break;
-
-        auto* strip = new ControllerTVA (controllerME.get(), address, controller, getOrientation());
-        strip->attachVCO();
-        addSubItem (strip);
-    }
+        return new ControllerTVA (controllerME.get(), address, controller, getOrientation());
+    });
 }
 
 void ControllerTVRoot::setItemWidth (int width)
@@ -49,9 +35,5 @@ void ControllerTVRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int)
 
 bool ControllerTVRoot::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details)
 {
-    if (controller->isMouseTouchEnabled())
-        return false;
-
-    auto* tree = getOwnerView();
-    return tree != nullptr && details.sourceComponent.get() == tree;
+    return isOwnTreeDrag (details);
 }
