@@ -195,14 +195,18 @@ void AddressPanel::selectAfterRebuild (int noted)
 void AddressPanel::updateButtons()
 {
     int kind = 0;
+    bool anySelected = false;
     {
         const juce::ScopedLock modelLock (controller->getModelLock());
-
-        if (auto* address = controller->getSelector().getSelectedAddress())
-            kind = address->getAddressType();
+        auto* selected = controller->getSelector().getSelectedAddress();
+        // The button offers what a press does: a sub-address of the first selected row.
+        auto* first = dynamic_cast<AT*> (tree.getSelectedItem (0));
+        auto* parent = first != nullptr ? first->getAddress() : selected;
+        kind = parent != nullptr ? parent->getAddressType() : 0;
+        anySelected = selected != nullptr;
     }
 
-    deleteButton.setEnabled (kind != 0);
+    deleteButton.setEnabled (anySelected);
 
     // An OSCQuery address leaves the button as it was; a press creates nothing there.
     if (kind == Address::midiAddress || kind == Address::internalAddress)

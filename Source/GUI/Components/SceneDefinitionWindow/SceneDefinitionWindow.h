@@ -43,8 +43,6 @@ private:
     // Any thread. The editor is bound in the hop, never here: the Selector tells its
     // listeners under its own lock, which comes after the model lock.
     void addressSelected (Address*) override { selectionHop.set(); }
-    // An undo can bring the selected address back.
-    void addressAdded (Address*) override    { selectionHop.set(); }
     void addressWillBeRemoved (Address* address) override;
 
     Controller* controller;
