@@ -302,9 +302,5 @@ TEST_F (SceneWindowTest, Screenshot)
     drain();
 
     // On the main window's background, as the user sees it.
-    juce::Image image (juce::Image::ARGB, window->getWidth(), window->getHeight(), true);
-    juce::Graphics g (image);
-    g.fillAll (lookAndFeel.findColour (juce::ResizableWindow::backgroundColourId));
-    g.drawImageAt (window->createComponentSnapshot (window->getLocalBounds()), 0, 0);
-    writeScreenshotImage (image, "scene-window");
+    writeScreenshotOn (*window, lookAndFeel.findColour (juce::ResizableWindow::backgroundColourId), "scene-window");
 }
