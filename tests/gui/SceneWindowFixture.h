@@ -35,6 +35,7 @@ protected:
     EditorPanel& editor()              { return window->getEditor(); }
 
     ATBase* rowItemOf (Address* a)     { return addressPane().getRoot().findItemFor (a); }
+    ATComponent* paneRowOf (Address* a) { return rowOf<ATComponent> (addressRows(), rowItemOf (a)); }
 
     /** Selects the rows as a click and shift-clicks do, then lets the hops run. */
     void selectRows (std::initializer_list<Address*> addresses)

@@ -1,5 +1,8 @@
 #include "SceneWindowFixture.h"
 
+#include "GUI/Components/PropertyPanels/AddressPropertyPanel.h"
+#include "GUI/Components/PropertyPanels/PropertyComponents/MultiBoolPropertyComponent.h"
+
 #include <thread>
 
 // The Scene panel beside engine threads (also run under ThreadSanitizer).
@@ -70,4 +73,31 @@ TEST_F (SceneWindowThreadsTest, AnAddressAndALocationAddedElsewhereReachThePanes
     auto* row = locationPane().getRoot().findItemShowing (location);
     ASSERT_NE (row, nullptr);
     EXPECT_TRUE (row->isSelected());
+}
+
+TEST_F (SceneWindowThreadsTest, AMuteToggledInThePropertyColumnIsOneStepAndReachesTheRowThroughTheHop)
+{
+    auto* muted = addAddress (2);
+    showWindow();
+    auto* row = paneRowOf (muted);
+    ASSERT_NE (row, nullptr);
+
+    AddressPropertyPanel properties (&controller, &gui);
+    properties.setAddress (muted);
+    properties.setBounds (0, 0, 400, 1400);
+    auto* mute = dynamic_cast<MultiBoolPropertyComponent*> (rowNamed (properties.getPropertyPanel(), "Mute"));
+    ASSERT_NE (mute, nullptr);
+
+    clickButton (mute->getButton (1));
+    EXPECT_TRUE (muted->isMutedOut());
+    EXPECT_EQ (stepsSinceShown(), 1);
+    EXPECT_FALSE (row->getOutputMutedLabel().isVisible()) << "the row follows through its hop";
+
+    drain();
+    EXPECT_TRUE (row->getOutputMutedLabel().isVisible());
+
+    undo();
+    EXPECT_FALSE (muted->isMutedOut());
+    EXPECT_FALSE (row->getOutputMutedLabel().isVisible());
+    EXPECT_EQ (paneRowOf (muted), row) << "a value change rebuilds no rows";
 }
