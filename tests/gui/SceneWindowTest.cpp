@@ -279,11 +279,12 @@ TEST_F (SceneWindowTest, ThePaneLaysOutPerTouchModeAndShowsButtonsOnlyWithThem)
         EXPECT_EQ (addressPane().getDeleteButton().getBounds(), c.remove);
     }
 
+    // A state picker's pane has no buttons.
     AddressPanel bare (&controller, AddressPanel::withoutButtons);
-    EXPECT_FALSE (bare.getCreateButton().isShowing() || bare.getCreateButton().getParentComponent() != nullptr);
-    EXPECT_EQ (bare.getSubAddressButton().getParentComponent(), nullptr);
-    EXPECT_EQ (bare.getDeleteButton().getParentComponent(), nullptr);
-    EXPECT_EQ (addressPane().getDeleteButton().getParentComponent(), &addressPane());
+
+    for (auto* pane : { &bare, &addressPane() })
+        for (auto* button : { &pane->getCreateButton(), &pane->getSubAddressButton(), &pane->getDeleteButton() })
+            EXPECT_EQ (button->getParentComponent(), pane == &bare ? nullptr : pane) << button->getName();
 }
 
 TEST_F (SceneWindowTest, Screenshot)
