@@ -23,6 +23,17 @@ inline void writeScreenshot (juce::Component& component, const juce::String& nam
     writeScreenshotImage (component.createComponentSnapshot (component.getLocalBounds()), name);
 }
 
+/** The same on a ground of one colour, as the window under a component that leaves parts
+    unpainted shows it. */
+inline void writeScreenshotOn (juce::Component& component, juce::Colour ground, const juce::String& name)
+{
+    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (ground);
+    g.drawImageAt (component.createComponentSnapshot (component.getLocalBounds()), 0, 0);
+    writeScreenshotImage (image, name);
+}
+
 /** Clicks a button as a user does, with the mouse pressed and released on it: a toggling
     button toggles (a radio button only turns on), then the listeners are told. A disabled
     or hidden button ignores it, as it ignores the user. Message thread. */

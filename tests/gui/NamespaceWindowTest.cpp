@@ -310,11 +310,7 @@ TEST_F (NamespaceWindowTest, Screenshots)
     // On the main window's background, as the user sees it.
     auto shoot = [this] (const juce::String& name)
     {
-        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
-        juce::Graphics g (image);
-        g.fillAll (lookAndFeel.findColour (juce::ResizableWindow::backgroundColourId));
-        g.drawImageAt (window.createComponentSnapshot (window.getLocalBounds()), 0, 0);
-        writeScreenshotImage (image, name);
+        writeScreenshotOn (window, lookAndFeel.findColour (juce::ResizableWindow::backgroundColourId), name);
     };
 
     shoot ("namespace-window-arrange");

@@ -46,20 +46,12 @@ NodeDefinitionPanel::NodeDefinitionPanel (Controller* c, GuiFactory* f, UserProm
     tree.setMultiSelectEnabled (true);
     tree.setIndentSize (cell / 6);
 
-    auto* viewport = tree.getViewport();
-    viewport->setScrollBarsShown (false, false, true, false);
-    viewport->setSingleStepSizes (cell, cell);
-
-    if (auto* viewed = viewport->getViewedComponent())
-        viewed->addComponentListener (this);
-
+    tree.getViewport()->setSingleStepSizes (cell, cell);
     addAndMakeVisible (tree);
     setColour (juce::TreeView::dragAndDropIndicatorColourId, juce::Colour (XandrelColours::green));
     tree.addMouseListener (this, false);
 
     scrollBar.setSingleStepSize (cell);
-    scrollBar.setAutoHide (false);
-    scrollBar.addListener (this);
     addAndMakeVisible (scrollBar);
     addAndMakeVisible (title);
 }
@@ -70,11 +62,7 @@ NodeDefinitionPanel::~NodeDefinitionPanel()
     controller->getSelector().removeListener (this);
     controller->removeListener (this);
 
-    if (auto* viewed = tree.getViewport()->getViewedComponent())
-        viewed->removeComponentListener (this);
-
     tree.removeMouseListener (this);
-    scrollBar.removeListener (this);
     picker.reset();
     tree.setRootItem (nullptr);
     root.reset();
@@ -124,39 +112,13 @@ void NodeDefinitionPanel::resized()
     }
 
     saveButton.setBounds (4 * b, y - h, b + 3, bh);
-    updateScrollBar();
+    scrollBar.update();
 }
 
 void NodeDefinitionPanel::mouseDown (const juce::MouseEvent& e)
 {
     if (e.eventComponent == &tree || e.eventComponent == this)
         root->itemClicked (e);
-}
-
-//==============================================================================
-void NodeDefinitionPanel::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
-{
-    if (bar == &scrollBar)
-        tree.getViewport()->setViewPosition (tree.getViewport()->getViewPositionX(), (int) newRangeStart);
-}
-
-void NodeDefinitionPanel::componentMovedOrResized (juce::Component& component, bool, bool)
-{
-    if (&component == tree.getViewport()->getViewedComponent())
-        updateScrollBar();
-}
-
-void NodeDefinitionPanel::updateScrollBar()
-{
-    auto* viewed = tree.getViewport()->getViewedComponent();
-
-    if (viewed == nullptr)
-        return;
-
-    const auto bounds = tree.getLocalArea (viewed, viewed->getLocalBounds());
-    const int treeHeight = tree.getHeight();
-    scrollBar.setRangeLimits (0.0, (double) juce::jmax (bounds.getHeight(), treeHeight + 1));
-    scrollBar.setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
 }
 
 //==============================================================================

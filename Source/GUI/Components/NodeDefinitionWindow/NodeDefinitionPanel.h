@@ -3,6 +3,7 @@
 #include "NamespaceCreationPicker.h"
 #include "NodeTRoot.h"
 
+#include "GUI/Components/CommonComponents/TreeScrollBar.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/TitlePropertyComponent.h"
 #include "Operations/ReceiverChangeMessage.h"
 #include "Program/Controller.h"
@@ -23,10 +24,8 @@ class UserPrompts;
     the openness it has at that moment. */
 class NodeDefinitionPanel : public juce::Component,
                             private juce::Button::Listener,
-                            private juce::ComponentListener,
                             private Controller::Listener,
                             private Selector::Listener,
-                            private juce::ScrollBar::Listener,
                             public ReceiverChangeMessage::Receiver
 {
 public:
@@ -73,10 +72,6 @@ private:
     juce::File startingFolder() const;
     void post (int code);
 
-    void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
-    void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
-    void updateScrollBar();
-
     // Any thread.
     void nodeSelected (Node*) override                 { post (selectionChanged); }
     void nodeWillBeRemoved (Node*) override            { post (nodeRemoved); }
@@ -90,7 +85,7 @@ private:
         loadButton { "Load Namespace" }, saveButton { "Save Namespace" };
     std::unique_ptr<NodeTRoot> root;
     juce::TreeView tree;
-    juce::ScrollBar scrollBar { true };
+    TreeScrollBar scrollBar { tree };
     TitlePropertyComponent title;
     std::unique_ptr<NamespaceCreationPicker> picker;
     juce::WeakReference<Comp::Component> parentOfNewChild;

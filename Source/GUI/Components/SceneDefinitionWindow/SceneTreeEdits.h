@@ -9,7 +9,8 @@
 #include <memory>
 
 /** The edits the address and location trees share: each user action is one undo step,
-    and objects that an undo step holds are passed over. Message thread. */
+    and objects that an undo step holds are passed over; and the rebuild of their rows.
+    Message thread. */
 struct SceneTreeEdits
 {
     /** Under the model lock: the pending operations committed, then the commands the
@@ -31,18 +32,19 @@ struct SceneTreeEdits
         return clipboard;
     }
 
-    /** Deletes the selection set's objects of one kind as one step, each after the
+    /** Deletes the objects of one kind among those given as one step, each after the
         Selector's slot of that kind is cleared. One inside an object deleted just before
-        is no longer in the model and is passed over. */
+        is no longer in the model and is passed over. Under the model lock, held since the
+        objects were collected. */
     template <typename Object, typename DeleteCommand>
-    static void deleteSelectionSet (Controller& controller, const std::function<void (Selector&)>& clearSelection)
+    static void deleteAll (Controller& controller, const juce::Array<Comp::Component*>& objects,
+                           const std::function<void (Selector&)>& clearSelection)
     {
         auto& selector = controller.getSelector();
-        const auto selection = selector.getSelectionSet();
 
         asOneStep (controller, [&] (CommandManager& commands)
         {
-            for (auto* object : selection)
+            for (auto* object : objects)
             {
                 auto* toDelete = dynamic_cast<Object*> (object);
 
@@ -53,5 +55,63 @@ struct SceneTreeEdits
                 commands.perform (std::make_unique<DeleteCommand> (&controller, toDelete));
             }
         });
+    }
+
+    /** deleteAll for the selection set. */
+    template <typename Object, typename DeleteCommand>
+    static void deleteSelectionSet (Controller& controller, const std::function<void (Selector&)>& clearSelection)
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        deleteAll<Object, DeleteCommand> (controller, controller.getSelector().getSelectionSet(), clearSelection);
+    }
+
+    /** The objects of the tree's selected rows, in the tree's order; under the model lock. */
+    static juce::Array<Comp::Component*> selectedObjectsOf (juce::TreeView& tree)
+    {
+        juce::Array<EditTreeBase*> rows;
+        getAllEditTreeItems (&tree, rows);
+        juce::Array<Comp::Component*> objects;
+
+        for (auto* row : rows)
+            if (auto* object = row->getSelectionComponent())
+                objects.add (object);
+
+        return objects;
+    }
+
+    /** Builds the rows again from the model, keeping their openness and scroll position
+        (not their selection). */
+    static void rebuildRows (juce::TreeView& tree)
+    {
+        auto* root = tree.getRootItem();
+
+        if (root == nullptr)
+            return;
+
+        std::unique_ptr<juce::XmlElement> state (tree.getOpennessState (true));
+        root->setOpen (false);
+        root->setOpen (true);
+
+        if (state != nullptr)
+            tree.restoreOpennessState (*state, false);
+    }
+
+    /** Selects the row of the object alone (opening it when asked), or none without
+        one. Under the model lock. */
+    static void selectRowOf (juce::TreeView& tree, Comp::Component* object, bool open)
+    {
+        auto* root = dynamic_cast<EditTreeBase*> (tree.getRootItem());
+        auto* item = root != nullptr && object != nullptr ? root->findItemShowing (object) : nullptr;
+
+        if (item == nullptr || item == root)
+        {
+            tree.clearSelectedItems();
+            return;
+        }
+
+        item->setSelected (true, true);
+
+        if (open)
+            item->setOpen (true);
     }
 };

@@ -1,0 +1,46 @@
+#include "TreeScrollBar.h"
+
+TreeScrollBar::TreeScrollBar (juce::TreeView& t) : juce::ScrollBar (true), tree (t)
+{
+    auto* viewport = tree.getViewport();
+    viewport->setScrollBarsShown (false, false, true, false);
+
+    if (auto* viewed = viewport->getViewedComponent())
+        viewed->addComponentListener (this);
+
+    setAutoHide (false);
+    addListener (this);
+}
+
+TreeScrollBar::~TreeScrollBar()
+{
+    removeListener (this);
+
+    if (auto* viewed = tree.getViewport()->getViewedComponent())
+        viewed->removeComponentListener (this);
+}
+
+void TreeScrollBar::update()
+{
+    auto* viewed = tree.getViewport()->getViewedComponent();
+
+    if (viewed == nullptr)
+        return;
+
+    const auto bounds = tree.getLocalArea (viewed, viewed->getLocalBounds());
+    const int treeHeight = tree.getHeight();
+    setRangeLimits (0.0, (double) juce::jmax (bounds.getHeight(), treeHeight + 1));
+    setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
+}
+
+void TreeScrollBar::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
+{
+    if (bar == this)
+        tree.getViewport()->setViewPosition (tree.getViewport()->getViewPositionX(), (int) newRangeStart);
+}
+
+void TreeScrollBar::componentMovedOrResized (juce::Component& component, bool, bool)
+{
+    if (&component == tree.getViewport()->getViewedComponent())
+        update();
+}
