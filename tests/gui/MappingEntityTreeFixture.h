@@ -52,22 +52,10 @@ protected:
         return *treePanel;
     }
 
-    /** Runs the queues until every visible row has its component. */
-    void settle()
-    {
-        auto& tree = treePanel->getTreeView();
-        MessageLoop::pumpUntil ([&]
-        {
-            drain();
+    using PanelsFixture::settle;
 
-            for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-                if (auto* wrapper = tree.getItemComponent (tree.getItemOnRow (i)); wrapper == nullptr
-                                                                                    || wrapper->getNumChildComponents() == 0)
-                    return false;
-
-            return controller.getGuiQueueSize() == 0;
-        }, 2000);
-    }
+    /** Runs the queues until every visible row of the panel's tree has its component. */
+    void settle() { settle (treePanel->getTreeView()); }
 
     /** The item of the entity among the open items, or null. */
     MappingEntityTreeViewItemController* itemOf (const MappingEntity* entity)

@@ -52,7 +52,7 @@ void MappingEntityTreeViewItem::addEntityItems (const juce::Array<MappingEntity*
         addSubItem (item);
 
         // Selected before it opens, so that a group's rows below it do not take the selection.
-        if (auto* selected = selector.getSelectedMappingEntity(); selected == nullptr || selected == entity)
+        if (auto* chosen = selector.getSelectedMappingEntity(); chosen == nullptr || chosen == entity)
             item->setSelected (true, true);
 
         item->attachVCO();

@@ -15,7 +15,10 @@ MappingEntityTreeViewItemController::MappingEntityTreeViewItemController (Contro
     updateVCOKey();
 
     if (e != nullptr)
+    {
+        entityType = e->getMappingEntityType();
         e->addListener (static_cast<Comp::Component::Listener*> (this));
+    }
 }
 
 MappingEntityTreeViewItemController::~MappingEntityTreeViewItemController()
@@ -25,13 +28,6 @@ MappingEntityTreeViewItemController::~MappingEntityTreeViewItemController()
 
     if (auto* e = entity.get())
         e->removeListener (static_cast<Comp::Component::Listener*> (this));
-}
-
-int MappingEntityTreeViewItemController::getEntityType() const
-{
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* e = entity.get();
-    return e != nullptr ? e->getMappingEntityType() : 0;
 }
 
 Comp::Component* MappingEntityTreeViewItemController::getVCOHost() const

@@ -20,8 +20,8 @@ public:
     ~MappingEntityTreeViewItemController() override;
 
     MappingEntity* getEntity() const { return entity.get(); }
-    /** The entity's kind, 0 once it is gone. */
-    int getEntityType() const;
+    /** The entity's kind (MappingEntity::getMappingEntityType), read once: it never changes. */
+    int getEntityType() const noexcept { return entityType; }
 
     Comp::Component* getVCOHost() const override;
     Comp::Component* getSelectionComponent() override;
@@ -52,6 +52,7 @@ private:
     bool isGroup() const { return getEntityType() == 6; }
 
     juce::WeakReference<MappingEntity> entity;
+    int entityType = 0;
     juce::Component::SafePointer<MappingEntityTreeViewItemComponent> row;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MappingEntityTreeViewItemController)
