@@ -436,7 +436,9 @@ TEST_F (MappingEntityTreeTest, ScrollBarMirrorsAndMovesTheTree)
     for (int i = 0; i < 20; ++i)
         addEntity (1 + i % 2);
 
-    auto& p = showPanel();
+    // Every row made first, then the view made smaller than the rows.
+    auto& p = showPanel (true, false, 250, 1100);
+    p.setSize (250, 500);
     auto& bar = p.getScrollBar();
     auto* viewport = p.getTreeView().getViewport();
     EXPECT_EQ (bar.getMaximumRangeLimit(), (double) viewport->getViewedComponent()->getHeight());
