@@ -42,10 +42,12 @@ Comp::Component* MappingEntityTreeViewItemController::getSelectionComponent()
 
 void MappingEntityTreeViewItemController::updateVCOKey()
 {
-    const juce::ScopedLock modelLock (controller->getModelLock());
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
 
-    if (auto* e = entity.get())
-        vcoKey = e->getName();
+        if (auto* e = entity.get())
+            vcoKey = e->getName();
+    }
 
     if (auto* r = row.getComponent())
         r->refresh();
