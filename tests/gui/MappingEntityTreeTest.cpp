@@ -254,7 +254,7 @@ TEST_F (MappingEntityTreeTest, DeletingTheOnlyEntityLeavesAnEmptyTreeAndDisables
     EXPECT_EQ (undoSteps(), 2) << "nothing selected: nothing deleted";
 }
 
-TEST_F (MappingEntityTreeTest, DropsMoveOneEntityIntoOrOutOfAGroup)
+TEST_F (MappingEntityTreeTest, DropsMoveOneEntityIntoOrOutOfAGroupAtTheDropPosition)
 {
     struct Case { const char* what; bool twoRows; bool outOfGroup; };
     const Case cases[] = {
@@ -290,7 +290,7 @@ TEST_F (MappingEntityTreeTest, DropsMoveOneEntityIntoOrOutOfAGroup)
         const auto drag = dragOfSelection();
         auto* target = k.outOfGroup ? static_cast<juce::TreeViewItem*> (&treePanel->getRoot()) : itemOf (group);
         ASSERT_TRUE (target->isInterestedInDragSource (drag));
-        target->itemDropped (drag, 0);
+        target->itemDropped (drag, 1);
         controller.getCommandManager().commit();
         settle();
 
@@ -306,14 +306,14 @@ TEST_F (MappingEntityTreeTest, DropsMoveOneEntityIntoOrOutOfAGroup)
 
         if (k.outOfGroup)
         {
-            EXPECT_EQ (topLevelEntities(), (juce::Array<MappingEntity*> { group, matrix, router, inner }));
+            EXPECT_EQ (topLevelEntities(), (juce::Array<MappingEntity*> { group, inner, matrix, router }));
             EXPECT_EQ (subEntitiesOf (*group), (juce::Array<MappingEntity*> { inner2 }));
             EXPECT_EQ (shownEntities (treePanel->getRoot()), topLevelEntities());
         }
         else
         {
             EXPECT_EQ (topLevelEntities(), (juce::Array<MappingEntity*> { group, router }));
-            EXPECT_EQ (subEntitiesOf (*group), (juce::Array<MappingEntity*> { inner, inner2, matrix }));
+            EXPECT_EQ (subEntitiesOf (*group), (juce::Array<MappingEntity*> { inner, matrix, inner2 }));
             ASSERT_NE (itemOf (group), nullptr);
             EXPECT_EQ (shownEntities (*itemOf (group)), subEntitiesOf (*group));
         }

@@ -2,6 +2,7 @@
 #include "MappingEntityTreeViewItemController.h"
 
 #include "Model/MappingEntity.h"
+#include "Model/Model.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/MoveComponent.h"
 #include "Program/Controller.h"
@@ -80,11 +81,25 @@ void MappingEntityTreeViewItem::moveDroppedEntity (juce::Array<EditTreeBase*>& i
         if (entity == nullptr || ! isLiveInModel (entity))
             return;
 
+        using Move = MoveComponent<MappingEntity, MappingEntity>;
         auto& commands = controller->getCommandManager();
         commands.commit();
-        commands.perform (std::make_unique<MoveComponent<MappingEntity, MappingEntity>> (controller, entity, newParent,
-                                                                                         insertIndex));
+        commands.perform (std::make_unique<Move> (controller, entity, newParent, insertIndex));
+
+        // A move into another list appends: the same step puts it where it was dropped.
+        if (const int index = indexIn (newParent, *entity); index >= 0 && insertIndex >= 0 && index != insertIndex)
+            commands.perform (std::make_unique<Move> (controller, entity, newParent, insertIndex));
     }
 
     treeHasChanged();
+}
+
+int MappingEntityTreeViewItem::indexIn (MappingEntity* parent, MappingEntity& entity) const
+{
+    if (parent != nullptr)
+        return parent->indexOfSubEntity (&entity);
+
+    auto* model = controller->getModel();
+    auto* list = model != nullptr ? model->getList (Model::controllersList) : nullptr;
+    return list != nullptr ? list->indexOfChild (&entity) : -1;
 }

@@ -43,8 +43,11 @@ protected:
     /** A "Group_ME" or "ME" drag. */
     static bool isEntityDrag (const juce::DragAndDropTarget::SourceDetails& details);
     /** A drop of exactly one entity row moves its entity under newParent (none: the top
-        level) at the index, as one undo step; a drop of several rows does nothing. */
+        level) to the drop position, as one undo step; a drop of several rows does nothing. */
     void moveDroppedEntity (juce::Array<EditTreeBase*>& items, MappingEntity* newParent, int insertIndex);
+    /** The entity's index among the parent's sub-entities (none: the top level), -1 when
+        it is not there. Under the model lock. */
+    int indexIn (MappingEntity* parent, MappingEntity& entity) const;
 
     GuiFactory* factory;
     bool pickerMode;
