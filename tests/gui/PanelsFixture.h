@@ -68,6 +68,22 @@ protected:
         panel.paintEntireComponent (g, true);
     }
 
+    /** Runs the queues until every visible row of the tree has its component. */
+    void settle (juce::TreeView& tree)
+    {
+        MessageLoop::pumpUntil ([&]
+        {
+            drain();
+
+            for (int i = 0; i < tree.getNumRowsInTree(); ++i)
+                if (auto* wrapper = tree.getItemComponent (tree.getItemOnRow (i)); wrapper == nullptr
+                                                                                    || wrapper->getNumChildComponents() == 0)
+                    return false;
+
+            return controller.getGuiQueueSize() == 0;
+        });
+    }
+
     /** The rows of a panel, in order. */
     static juce::Array<juce::PropertyComponent*> rowsOf (juce::PropertyPanel& rows)
     {

@@ -131,21 +131,6 @@ protected:
         return { item->getDragSourceDescription(), &tree, {} };
     }
 
-    void settle (juce::TreeView& tree)
-    {
-        MessageLoop::pumpUntil ([&]
-        {
-            drain();
-
-            for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-                if (auto* wrapper = tree.getItemComponent (tree.getItemOnRow (i)); wrapper == nullptr
-                                                                                    || wrapper->getNumChildComponents() == 0)
-                    return false;
-
-            return controller.getGuiQueueSize() == 0;
-        });
-    }
-
     juce::TreeView addressTree, locationTree;
     std::unique_ptr<ATRoot> addressRoot;
     std::unique_ptr<LTRoot> locationRoot;
