@@ -1,7 +1,6 @@
 #pragma once
 
-#include "PanelsFixture.h"
-#include "support/MessageLoop.h"
+#include "SceneTreesFixture.h"
 
 #include "GUI/Components/MappingEntitiesWindow/MappingEntitiesPanel.h"
 #include "GUI/Components/MappingEntitiesWindow/RouterWindow/RouterWindow.h"
@@ -17,7 +16,7 @@
 
 /** A router made as the user makes it, three locations in the model, and the router's
     window on its own or inside the editor host; dialogs are recorded. */
-class RouterWindowFixture : public PanelsFixture
+class RouterWindowFixture : public SceneTreesFixture
 {
 protected:
     using Side = RouterWindow::Side;
@@ -44,14 +43,6 @@ protected:
         host.reset();
         MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
         commands().clear();
-    }
-
-    Location* addLocation (int kind)
-    {
-        auto* location = factory.createLocation (kind).release();
-        const juce::ScopedLock modelLock (controller.getModelLock());
-        controller.addLocation (location, -1);
-        return location;
     }
 
     /** One undo step, as a click performs it. */
@@ -108,22 +99,6 @@ protected:
         return MessageLoop::pumpUntil ([&picker]
         {
             return picker.findParentComponentOfClass<juce::DialogWindow>() != nullptr && picker.isShowing();
-        }, 2000);
-    }
-
-    /** Pumps until the hops have run and every row of the list has its component. */
-    void settle (juce::TreeView& list)
-    {
-        MessageLoop::pumpUntil ([&]
-        {
-            drain();
-
-            for (int i = 0; i < list.getNumRowsInTree(); ++i)
-                if (auto* wrapper = list.getItemComponent (list.getItemOnRow (i)); wrapper == nullptr
-                                                                                    || wrapper->getNumChildComponents() == 0)
-                    return false;
-
-            return controller.getGuiQueueSize() == 0;
         }, 2000);
     }
 
