@@ -1,6 +1,7 @@
 #include "MappingEntitiesPanel.h"
 
 #include "GroupControllerWindow.h"
+#include "RouterWindow/RouterWindow.h"
 
 #include "GUI/ViewHop.h"
 #include "Model/Model.h"
@@ -106,6 +107,9 @@ std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (Ma
     {
         case MappingEntity::groupControllerKind:
             return std::make_unique<GroupControllerWindow> (controller, dynamic_cast<GroupController*> (&entity));
+
+        case MappingEntity::routerKind:
+            return std::make_unique<RouterWindow> (controller, guiFactory, dynamic_cast<RouterME*> (&entity));
 
         default:
             return {};
