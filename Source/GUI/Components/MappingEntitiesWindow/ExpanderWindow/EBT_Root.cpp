@@ -3,6 +3,7 @@
 
 #include "Model/MappingEntities/ExpanderTypaTagTuple.h"
 #include "Program/Controller.h"
+#include "ExpanderTreeRows.h"
 #include "Program/Threading/ThreadChecks.h"
 
 EBT_Root::EBT_Root (Controller* c)
@@ -19,12 +20,7 @@ void EBT_Root::itemOpennessChanged (bool isNowOpen)
 
     if (! isNowOpen)
     {
-        const bool hadRows = getNumSubItems() > 0;
-        clearSubItems();
-
-        if (hadRows && getOwnerView() != nullptr)
-            treeHasChanged();
-
+        clearRows (*this);
         return;
     }
 

@@ -5,6 +5,7 @@
 #include "Model/MappingEntities/ExpanderME.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
+#include "ExpanderTreeRows.h"
 #include "Program/Threading/ThreadChecks.h"
 
 std::unique_ptr<ExpAITreeViewAI> ExpAITreeViewAI::create (MappingEntity* entity, AddressInstance* instance,
@@ -42,11 +43,7 @@ void ExpAITreeViewAI::itemOpennessChanged (bool isNowOpen)
 
     if (! isNowOpen)
     {
-        const bool hadRows = getNumSubItems() > 0;
-        clearSubItems();
-
-        if (hadRows && getOwnerView() != nullptr)
-            treeHasChanged();
+        clearRows (*this);
     }
     else if (getNumSubItems() == 0)
     {

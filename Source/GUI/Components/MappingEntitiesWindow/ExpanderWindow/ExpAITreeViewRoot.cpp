@@ -2,6 +2,7 @@
 #include "ExpAITreeViewAI.h"
 
 #include "Model/MappingEntities/ExpanderME.h"
+#include "ExpanderTreeRows.h"
 #include "Program/Threading/ThreadChecks.h"
 
 ExpAITreeViewRoot::ExpAITreeViewRoot (ExpanderME* expander, int d, Controller* c, int o)
@@ -17,12 +18,7 @@ void ExpAITreeViewRoot::itemOpennessChanged (bool isNowOpen)
 
     if (! isNowOpen)
     {
-        const bool hadRows = getNumSubItems() > 0;
-        clearSubItems();
-
-        if (hadRows && getOwnerView() != nullptr)
-            treeHasChanged();
-
+        clearRows (*this);
         return;
     }
 
