@@ -12,19 +12,22 @@
 #include "GUI/Components/MappingEntitiesWindow/ExpanderWindow/ExpAITreeViewTT.h"
 #include "GUI/Components/MappingEntitiesWindow/ExpanderWindow/ExpAITreeViewTTItemComponent.h"
 #include "GUI/Components/MappingEntitiesWindow/ExpanderWindow/ExpanderBucketPanel.h"
+#include "DocumentOwner.h"
 #include "GUI/GuiFactory.h"
 #include "GUI/XandrelLookAndFeel.h"
 #include "Model/MappingEntities/ExpanderME.h"
 
 /** An expander "Expander" with two sources: "In1" with the arguments "f", "s" and "i"
     (bound to its first) and "In2" with one "f". A source tree at the left and a bucket
-    panel beside it, as the expander window places them, in a host of 600 x 400. */
+    panel beside it, as the expander window places them, in a host of 800 x 400. */
 class ExpanderTreesFixture : public ExpanderFixture
 {
 protected:
     ExpanderTreesFixture()
     {
         gui.setController (&controller);
+        settings.loadPaletteFromImage (*DocumentOwner::parsePaletteDocument());
+        address->setColour (3);
         expander = new ExpanderME ("Expander", &controller, true);
         model->insertMappingEntity (expander, -1);
 
@@ -48,9 +51,9 @@ protected:
         panel = std::make_unique<ExpanderBucketPanel> (&controller);
         host.addAndMakeVisible (sourceTree);
         host.addAndMakeVisible (*panel);
-        host.setSize (600, 400);
+        host.setSize (800, 400);
         sourceTree.setBounds (0, 22, 200, 278);
-        panel->setBounds (250, 22, 350, 428);
+        panel->setBounds (250, 22, 550, 428);
         host.setLookAndFeel (&lookAndFeel);
         settle();
     }

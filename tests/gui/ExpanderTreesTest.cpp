@@ -341,5 +341,5 @@ TEST_F (ExpanderTreesTest, Screenshot)
 
     auto image = host.createComponentSnapshot (host.getLocalBounds(), true, 1.0f);
     writeScreenshotImage (image, "ExpanderSourceTreeAndBuckets");
-    EXPECT_EQ (image.getWidth(), 600);
+    EXPECT_EQ (image.getWidth(), 800);
 }

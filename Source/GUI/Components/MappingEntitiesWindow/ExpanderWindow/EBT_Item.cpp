@@ -31,9 +31,12 @@ EBT_Item::EBT_Item (Controller* c, ExpanderTypaTagTuple* t, ExpanderBucket* b)
 
 EBT_Item::~EBT_Item()
 {
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        stopListening();
+    }
+
     tupleHop.cancel();
-    const juce::ScopedLock modelLock (controller->getModelLock());
-    stopListening();
 }
 
 void EBT_Item::stopListening()

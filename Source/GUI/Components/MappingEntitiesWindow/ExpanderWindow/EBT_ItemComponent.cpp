@@ -150,8 +150,8 @@ EBT_ItemComponent::EBT_ItemComponent (EBT_Item* item, const juce::String& rowNam
 
 EBT_ItemComponent::~EBT_ItemComponent()
 {
-    changeHop.cancel();
     stopFollowingModel ([this] { stopListening(); });
+    changeHop.cancel();
 }
 
 void EBT_ItemComponent::stopListening()
@@ -335,8 +335,9 @@ void EBT_ItemComponent::layOut()
     textEditor.setBounds (w - 5 * d, d / 2 - l / 2, 5 * d, l);
     nameTitle.setBounds (0, 10, w - 4 * d, f);
     patternTitle.setBounds (0, 10 + f, w - 4 * d, f);
-    nameLabel.setBounds (lw, 10, w - 4 * d, f);
-    patternLabel.setBounds (lw, 10 + f, w - 4 * d, f);
+    // The texts end where the editors start, so no combo hides under them.
+    nameLabel.setBounds (lw, 10, w - 4 * d - lw, f);
+    patternLabel.setBounds (lw, 10 + f, w - 4 * d - lw, f);
     lowerCombo.setBounds (w - 4 * d, 0, d + 2, d);
     lowerValue.setBounds (w - 3 * d, 0, d, d);
     upperCombo.setBounds (w - 2 * d, 0, d + 2, d);

@@ -30,14 +30,18 @@ ExpAITreeViewTTItemComponent::ExpAITreeViewTTItemComponent (ExpAITreeViewTT& ite
 
 ExpAITreeViewTTItemComponent::~ExpAITreeViewTTItemComponent()
 {
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+
+        if (auto* t = tuple.get())
+            t->removeListener (static_cast<ExpanderTypaTagTuple::Listener*> (this));
+
+        tuple = nullptr;
+        expander = nullptr;
+    }
+
+    // No notice comes any more: what is queued goes.
     bindingHop.cancel();
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (auto* t = tuple.get())
-        t->removeListener (static_cast<ExpanderTypaTagTuple::Listener*> (this));
-
-    tuple = nullptr;
-    expander = nullptr;
 }
 
 Comp::Component* ExpAITreeViewTTItemComponent::getVCOHost() const

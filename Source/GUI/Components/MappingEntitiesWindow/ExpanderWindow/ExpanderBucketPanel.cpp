@@ -2,6 +2,7 @@
 #include "EBT_Item.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/ViewHop.h"
 #include "Model/MappingEntities/ExpanderTypaTagTuple.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
@@ -138,7 +139,15 @@ void ExpanderBucketPanel::expanderBucketAdded (ExpanderBucket*)
 
 void ExpanderBucketPanel::expanderBucketSelected (ExpanderBucket* bucket)
 {
-    // Sent by this panel's rows and buttons, on the message thread.
-    selectedBucket = bucket;
-    deleteButton.setEnabled (bucket != nullptr);
+    // Sent by the bucket rows and "Delete", on the message thread; a selection made
+    // elsewhere hops.
+    juce::WeakReference<ExpanderBucket> selected (bucket);
+    const bool none = bucket == nullptr;
+
+    ViewHop::runOrPost (controller, juce::Component::SafePointer<ExpanderBucketPanel> (this),
+                        [selected, none] (ExpanderBucketPanel& panel)
+                        {
+                            panel.selectedBucket = selected;
+                            panel.deleteButton.setEnabled (! none && selected != nullptr);
+                        });
 }
