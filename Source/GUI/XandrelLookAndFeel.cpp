@@ -384,6 +384,7 @@ void XandrelLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label&
 {
     label.setBounds (1, 1, box.getWidth() - cellSize / 2, box.getHeight() - 2);
     label.setFont (getComboBoxFont (box));
+    label.setMinimumHorizontalScale (0.6f);   // a narrow combo squeezes a short text rather than showing "..."
 }
 
 //==============================================================================
