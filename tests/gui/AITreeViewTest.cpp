@@ -421,10 +421,16 @@ TEST_F (AITreeViewTest, EachPressSendsTheInstanceOnceAndTouchModeStartsNoDrag)
 TEST_F (AITreeViewTest, AnItemAddedLaterWaitsInItsMessageAndGoesWithItWhenTheRootIsGone)
 {
     std::atomic<int> deletions { 0 };
-    auto makeItem = [&] { return std::make_unique<InstanceItem> (entity, first, &controller, &gui, 1, 2, &deletions); };
+    auto* third = makeInstance (makeSignature ("f"), AddressInstance::sourceSide);
+    third->setName ("In3");
+    entity->insertSourceInstance (third, 0);
+    auto makeItem = [&] (AddressInstance* instance)
+    {
+        return std::make_unique<InstanceItem> (entity, instance, &controller, &gui, 1, 2, &deletions);
+    };
 
     // Added from the controller thread: it arrives, open, at its index.
-    auto later = makeItem();
+    auto later = makeItem (third);
     auto* laterItem = later.get();
     std::thread engine ([&] { sourceRoot->add (std::move (later), 0); });
     engine.join();
@@ -437,17 +443,36 @@ TEST_F (AITreeViewTest, AnItemAddedLaterWaitsInItsMessageAndGoesWithItWhenTheRoo
     // The root goes before the drain: the message must not add to it, and the item goes.
     {
         AITreeViewRoot doomed (entity, AddressInstance::sourceSide, &controller, 1);
-        doomed.add (makeItem(), -1);
+        doomed.add (makeItem (third), -1);
     }
     drain();
     EXPECT_EQ (deletions, 1) << "the waiting item is deleted with its message";
 
     // A load clears the queue: the item goes with it.
-    sourceRoot->add (makeItem(), -1);
+    sourceRoot->add (makeItem (third), -1);
     controller.clearQueues();
     EXPECT_EQ (deletions, 2);
     drain();
     EXPECT_EQ (sourceRoot->getNumSubItems(), 3);
+
+    // A root closed when the message runs takes no row: its reopen lists the instances.
+    // Nor does a root that lists the instance already (a reopen came first).
+    struct Case { const char* what; bool open; AddressInstance* instance; };
+    const Case cases[] = {
+        { "closed root",      false, second },
+        { "instance listed",  true,  first },
+    };
+
+    for (const auto& c : cases)
+    {
+        const int before = deletions;
+        sourceRoot->setOpen (c.open);
+        std::thread ([&] { sourceRoot->add (makeItem (c.instance), 0); }).join();
+        drain();
+        EXPECT_EQ (sourceRoot->getNumSubItems(), 3) << c.what;
+        EXPECT_EQ (deletions, before + 1) << c.what;
+        sourceRoot->setOpen (true);
+    }
 }
 
 //==============================================================================
