@@ -45,7 +45,8 @@ void MatrixAITreeViewAIItemComponent::placeLabels()
 {
     const int c = getCellSize(), t = c / 3, w = getRowWidth();
     const bool destination = orientation == 2;
-    const int x0 = destination ? 1 + (int) ((float) c / 1.5f) : 2;
+    // A single row's value widget covers the first cell of a destination row.
+    const int x0 = destination ? (single ? c + 2 : 1 + (int) ((float) c / 1.5f)) : 2;
     const int labelWidth = (int) ((float) w - 1.5f * (float) c);
 
     nameLabel.setBounds (x0, 1, labelWidth, t);
