@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "TreeRowsSupport.h"
 #include "support/MessageLoop.h"
 #include "support/ModelFixture.h"
 
@@ -269,29 +270,13 @@ namespace
         /** Until every open item's row is built and no hop waits. */
         void settle()
         {
-            MessageLoop::pumpUntil ([this]
-            {
-                drain();
-                return allRowsBuilt (sourceTree) && allRowsBuilt (destinationTree) && controller.getGuiQueueSize() == 0;
-            });
+            TreeRows::settle (controller, [this] { drain(); }, { &sourceTree, &destinationTree });
         }
 
-        static bool allRowsBuilt (juce::TreeView& tree)
-        {
-            for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-                if (rowOf<juce::Component> (tree, tree.getItemOnRow (i)) == nullptr)
-                    return false;
-
-            return true;
-        }
+        static bool allRowsBuilt (juce::TreeView& tree) { return TreeRows::allBuilt (tree); }
 
         template <typename Row>
-        static Row* rowOf (juce::TreeView& tree, juce::TreeViewItem* item)
-        {
-            auto* wrapper = item != nullptr ? tree.getItemComponent (item) : nullptr;
-            return wrapper != nullptr && wrapper->getNumChildComponents() > 0
-                       ? dynamic_cast<Row*> (wrapper->getChildComponent (0)) : nullptr;
-        }
+        static Row* rowOf (juce::TreeView& tree, juce::TreeViewItem* item) { return TreeRows::rowOf<Row> (tree, item); }
 
         InstanceItem* sourceItem (int i) { return dynamic_cast<InstanceItem*> (sourceRoot->getSubItem (i)); }
         InstanceItem* destinationItem()  { return dynamic_cast<InstanceItem*> (destinationRoot->getSubItem (0)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuiTestSupport.h"
+#include "TreeRowsSupport.h"
 #include "support/MessageLoop.h"
 #include "support/ModelFixture.h"
 
@@ -117,29 +118,11 @@ protected:
     /** Until every row is built and no hop waits. */
     void settle()
     {
-        MessageLoop::pumpUntil ([this]
-        {
-            drain();
-            return allRowsBuilt (sourceTree) && allRowsBuilt (destinationTree) && controller.getGuiQueueSize() == 0;
-        });
-    }
-
-    static bool allRowsBuilt (juce::TreeView& tree)
-    {
-        for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-            if (rowOf<juce::Component> (tree, tree.getItemOnRow (i)) == nullptr)
-                return false;
-
-        return true;
+        TreeRows::settle (controller, [this] { drain(); }, { &sourceTree, &destinationTree });
     }
 
     template <typename Row>
-    static Row* rowOf (juce::TreeView& tree, juce::TreeViewItem* item)
-    {
-        auto* wrapper = item != nullptr ? tree.getItemComponent (item) : nullptr;
-        return wrapper != nullptr && wrapper->getNumChildComponents() > 0
-                   ? dynamic_cast<Row*> (wrapper->getChildComponent (0)) : nullptr;
-    }
+    static Row* rowOf (juce::TreeView& tree, juce::TreeViewItem* item) { return TreeRows::rowOf<Row> (tree, item); }
 
     /** What the window does on a refresh: both trees' entries from their first visible
         row on, handed to the grid. */

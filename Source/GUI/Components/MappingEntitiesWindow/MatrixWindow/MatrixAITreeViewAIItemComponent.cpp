@@ -65,12 +65,12 @@ void MatrixAITreeViewAIItemComponent::buildValueWidgets()
 {
     QEL_ASSERT_MESSAGE_THREAD();
     QEL_ASSERT_MODEL_LOCK_HELD (controller);
-    auto* instance = getInstance();
+    auto* shown = getInstance();
 
-    if (instance == nullptr)
+    if (shown == nullptr)
         return;
 
-    single = instance->getNumTypeTagInstances() == 1;
+    single = shown->getNumTypeTagInstances() == 1;
     placeLabels();
 
     if (! single)
@@ -93,7 +93,7 @@ void MatrixAITreeViewAIItemComponent::buildValueWidgets()
     openCloseButton.setToggleState (false, juce::dontSendNotification);
     openCloseButton.setVisible (false);
     typeTagLabel.setVisible (false);
-    auto* tti = instance->getTypeTagInstance (0);
+    auto* tti = shown->getTypeTagInstance (0);
 
     if (valueWidget == nullptr)
     {
@@ -158,12 +158,12 @@ void MatrixAITreeViewAIItemComponent::placeValueWidgets()
 void MatrixAITreeViewAIItemComponent::readExpressionFlag()
 {
     const juce::ScopedLock modelLock (controller->getModelLock());
-    auto* instance = getInstance();
-    const bool shown = instance != nullptr && instance->isExpressionUsed();
+    auto* shownInstance = getInstance();
+    const bool used = shownInstance != nullptr && shownInstance->isExpressionUsed();
 
-    if (shown != expressionShown)
+    if (used != expressionShown)
     {
-        expressionShown = shown;
+        expressionShown = used;
         repaint();
     }
 }

@@ -69,10 +69,10 @@ MatrixCellComponent::MatrixCellComponent (Controller* c, GuiFactory* factory, Ma
     led.setInterceptsMouseClicks (false, false);
     addChildComponent (led);
 
-    auto& changer = getValueChanger();
-    changer.setValueKind (inert);
-    changer.addListener (this);
-    changer.setCommitHandler ([this]
+    auto& valueChanger = getValueChanger();
+    valueChanger.setValueKind (inert);
+    valueChanger.addListener (this);
+    valueChanger.setCommitHandler ([this]
     {
         if (binding == nullptr)
             return false;
