@@ -209,12 +209,7 @@ namespace
             second = makeInstance (xSignature, AddressInstance::sourceSide, x);
             second->setName ("In2");
 
-            outLocation = new TestLocation ("", "LocOut", &controller);
-            model->insertLocation (outLocation, -1);
-            out = new TestAddress ("Out", &controller);
-            model->insertAddress (out, -1);
-            out->setNode (root, false);
-            out->setLocation (outLocation, false);
+            out = addAddressOnOwnLocation ("Out", "LocOut", outLocation);
             out->setColour (40);
             destination = makeInstance (signature, AddressInstance::destinationSide, y, out);
             destination->setName ("Out1");

@@ -34,12 +34,7 @@ protected:
         settings.loadPaletteFromImage (*DocumentOwner::parsePaletteDocument());
         address->setColour (3);
 
-        outLocation = new TestLocation ("", "LocOut", &controller);
-        model->insertLocation (outLocation, -1);
-        out = new TestAddress ("Out", &controller);
-        model->insertAddress (out, -1);
-        out->setNode (root, false);
-        out->setLocation (outLocation, false);
+        out = addAddressOnOwnLocation ("Out", "LocOut", outLocation);
         out->setColour (40);
 
         matrix = new MatrixME ("Matrix", &controller, true);
