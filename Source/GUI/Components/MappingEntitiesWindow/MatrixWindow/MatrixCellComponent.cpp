@@ -369,7 +369,8 @@ void MatrixCellComponent::paint (juce::Graphics& g)
 
 void MatrixCellComponent::paintOverChildren (juce::Graphics& g)
 {
-    if (! expressionShown || getIndexPoint() == nullptr)
+    // Cleared with the binding: no model object is read while painting.
+    if (! expressionShown)
         return;
 
     g.setColour (juce::Colour (0xffffff00));
