@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "TreeRowsSupport.h"
 #include "support/MessageLoop.h"
 #include "support/ModelFixture.h"
 
@@ -208,12 +209,7 @@ namespace
             second = makeInstance (xSignature, AddressInstance::sourceSide, x);
             second->setName ("In2");
 
-            outLocation = new TestLocation ("", "LocOut", &controller);
-            model->insertLocation (outLocation, -1);
-            out = new TestAddress ("Out", &controller);
-            model->insertAddress (out, -1);
-            out->setNode (root, false);
-            out->setLocation (outLocation, false);
+            out = addAddressOnOwnLocation ("Out", "LocOut", outLocation);
             out->setColour (40);
             destination = makeInstance (signature, AddressInstance::destinationSide, y, out);
             destination->setName ("Out1");
@@ -269,29 +265,13 @@ namespace
         /** Until every open item's row is built and no hop waits. */
         void settle()
         {
-            MessageLoop::pumpUntil ([this]
-            {
-                drain();
-                return allRowsBuilt (sourceTree) && allRowsBuilt (destinationTree) && controller.getGuiQueueSize() == 0;
-            });
+            TreeRows::settle (controller, [this] { drain(); }, { &sourceTree, &destinationTree });
         }
 
-        static bool allRowsBuilt (juce::TreeView& tree)
-        {
-            for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-                if (rowOf<juce::Component> (tree, tree.getItemOnRow (i)) == nullptr)
-                    return false;
-
-            return true;
-        }
+        static bool allRowsBuilt (juce::TreeView& tree) { return TreeRows::allBuilt (tree); }
 
         template <typename Row>
-        static Row* rowOf (juce::TreeView& tree, juce::TreeViewItem* item)
-        {
-            auto* wrapper = item != nullptr ? tree.getItemComponent (item) : nullptr;
-            return wrapper != nullptr && wrapper->getNumChildComponents() > 0
-                       ? dynamic_cast<Row*> (wrapper->getChildComponent (0)) : nullptr;
-        }
+        static Row* rowOf (juce::TreeView& tree, juce::TreeViewItem* item) { return TreeRows::rowOf<Row> (tree, item); }
 
         InstanceItem* sourceItem (int i) { return dynamic_cast<InstanceItem*> (sourceRoot->getSubItem (i)); }
         InstanceItem* destinationItem()  { return dynamic_cast<InstanceItem*> (destinationRoot->getSubItem (0)); }
@@ -421,10 +401,16 @@ TEST_F (AITreeViewTest, EachPressSendsTheInstanceOnceAndTouchModeStartsNoDrag)
 TEST_F (AITreeViewTest, AnItemAddedLaterWaitsInItsMessageAndGoesWithItWhenTheRootIsGone)
 {
     std::atomic<int> deletions { 0 };
-    auto makeItem = [&] { return std::make_unique<InstanceItem> (entity, first, &controller, &gui, 1, 2, &deletions); };
+    auto* third = makeInstance (makeSignature ("f"), AddressInstance::sourceSide);
+    third->setName ("In3");
+    entity->insertSourceInstance (third, 0);
+    auto makeItem = [&] (AddressInstance* instance)
+    {
+        return std::make_unique<InstanceItem> (entity, instance, &controller, &gui, 1, 2, &deletions);
+    };
 
     // Added from the controller thread: it arrives, open, at its index.
-    auto later = makeItem();
+    auto later = makeItem (third);
     auto* laterItem = later.get();
     std::thread engine ([&] { sourceRoot->add (std::move (later), 0); });
     engine.join();
@@ -437,17 +423,36 @@ TEST_F (AITreeViewTest, AnItemAddedLaterWaitsInItsMessageAndGoesWithItWhenTheRoo
     // The root goes before the drain: the message must not add to it, and the item goes.
     {
         AITreeViewRoot doomed (entity, AddressInstance::sourceSide, &controller, 1);
-        doomed.add (makeItem(), -1);
+        doomed.add (makeItem (third), -1);
     }
     drain();
     EXPECT_EQ (deletions, 1) << "the waiting item is deleted with its message";
 
     // A load clears the queue: the item goes with it.
-    sourceRoot->add (makeItem(), -1);
+    sourceRoot->add (makeItem (third), -1);
     controller.clearQueues();
     EXPECT_EQ (deletions, 2);
     drain();
     EXPECT_EQ (sourceRoot->getNumSubItems(), 3);
+
+    // A root closed when the message runs takes no row: its reopen lists the instances.
+    // Nor does a root that lists the instance already (a reopen came first).
+    struct Case { const char* what; bool open; AddressInstance* instance; };
+    const Case cases[] = {
+        { "closed root",      false, second },
+        { "instance listed",  true,  first },
+    };
+
+    for (const auto& c : cases)
+    {
+        const int before = deletions;
+        sourceRoot->setOpen (c.open);
+        std::thread ([&] { sourceRoot->add (makeItem (c.instance), 0); }).join();
+        drain();
+        EXPECT_EQ (sourceRoot->getNumSubItems(), 3) << c.what;
+        EXPECT_EQ (deletions, before + 1) << c.what;
+        sourceRoot->setOpen (true);
+    }
 }
 
 //==============================================================================

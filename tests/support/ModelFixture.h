@@ -54,6 +54,20 @@ protected:
         return ai;
     }
 
+    /** A second address bound to the root, on an OSC location of its own that records
+        what it sends. */
+    TestAddress* addAddressOnOwnLocation (const juce::String& name, const juce::String& locationName,
+                                          TestLocation*& ownLocation)
+    {
+        ownLocation = new TestLocation ("", locationName, &controller);
+        model->insertLocation (ownLocation, -1);
+        auto* added = new TestAddress (name, &controller);
+        model->insertAddress (added, -1);
+        added->setNode (root, false);
+        added->setLocation (ownLocation, false);
+        return added;
+    }
+
     CommandManager& commands() { return controller.getCommandManager(); }
 
     NodeRoot* root = nullptr;

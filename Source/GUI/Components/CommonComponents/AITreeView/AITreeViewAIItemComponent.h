@@ -89,6 +89,9 @@ protected:
     /** Message thread, under the model lock. */
     virtual void applyChanges (juce::uint32 changes);
 
+    /** The row hears flagButton's clicks: a click sets the tracked argument's Trigger flag. */
+    void listenToFlagButton() { if (flagButton != nullptr) flagButton->addListener (this); }
+
     /** The argument the value widgets follow (null for none); message thread. */
     void trackArgument (TypeTagInstance* typeTagInstance);
 

@@ -31,10 +31,32 @@ void AITreeViewRoot::add (std::unique_ptr<AITreeViewItem> item, int index)
 
     ViewHop::post (*controller, self, [pending, index] (EditTreeBase& root)
     {
+        // A closed root lists every instance when it opens again: an insert now would
+        // leave it with rows, so the reopen would build nothing. A reopen that came first
+        // listed the instance already. Either way the item goes here.
+        const juce::ScopedLock modelLock (root.getController()->getModelLock());
+
+        if (! root.isOpen() || listsShownComponentOf (root, **pending))
+            return;
+
         auto* added = pending->release();
         root.addSubItem (added, index);
         added->setOpen (true);
     });
+}
+
+bool AITreeViewRoot::listsShownComponentOf (EditTreeBase& root, AITreeViewItem& item)
+{
+    auto* shown = item.getVCOHost();
+
+    if (shown == nullptr)
+        return false;
+
+    for (int i = 0; i < root.getNumSubItems(); ++i)
+        if (auto* row = dynamic_cast<AITreeViewItem*> (root.getSubItem (i)); row != nullptr && row->getVCOHost() == shown)
+            return true;
+
+    return false;
 }
 
 void AITreeViewRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)

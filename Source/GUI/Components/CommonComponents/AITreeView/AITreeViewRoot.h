@@ -20,7 +20,8 @@ public:
     int getDirection() const noexcept { return direction; }
 
     /** Any thread: adds the item at the index (-1 appends) and opens it, later, on the
-        message thread. */
+        message thread. A root closed by then, or already listing the item's instance,
+        drops the item: a reopen lists the instance once. */
     void add (std::unique_ptr<AITreeViewItem> item, int index);
 
     /** Exactly one instance row of this tree: the owner's move of that instance, which
@@ -34,6 +35,9 @@ public:
     juce::String getUniqueName() const override { return "RootItem"; }
 
 private:
+    /** Whether a row of the root shows what the item shows; under the model lock. */
+    static bool listsShownComponentOf (EditTreeBase& root, AITreeViewItem& item);
+
     const int direction;
     juce::WeakReference<EditTreeBase> self;   // made on the message thread, copied by add
 
