@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "GUI/Components/CommonComponents/EditTreeBase.h"
 
 #include "Operations/Commands/CommandManager.h"
@@ -66,10 +67,12 @@ protected:
             objects.add (objectOf (*row));
         }
 
+        const auto indices = DropPlacement::indicesFor (*this, items, insertIndex);
+
         inOneStep ([&] (CommandManager& commands)
         {
-            for (auto* object : objects)
-                commands.perform (std::make_unique<MoveComponent<T, Parent>> (controller, object, parent.get(), insertIndex));
+            for (int i = 0; i < objects.size(); ++i)
+                commands.perform (std::make_unique<MoveComponent<T, Parent>> (controller, objects[i], parent.get(), indices[i]));
         });
 
         treeHasChanged();
