@@ -256,12 +256,6 @@ TEST_F (MappingEntityTreeTest, DeletingTheOnlyEntityLeavesAnEmptyTreeAndDisables
 
 TEST_F (MappingEntityTreeTest, EntitiesDroppedWithinTheirListLandBetweenTheRowsTheyWereDroppedBetween)
 {
-    {
-        const juce::ScopedLock modelLock (controller.getModelLock());
-        while (model->getNumMappingEntities() > 0)
-            controller.removeMappingEntity (model->getMappingEntity (0));
-    }
-
     auto* group = addEntity (6);
     auto* first = addEntity (2, group);
     auto* second = addEntity (1, group);
