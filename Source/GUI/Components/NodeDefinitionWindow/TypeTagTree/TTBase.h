@@ -50,7 +50,8 @@ protected:
     virtual juce::String getDragKind() const = 0;
 
     /** Rows dropped here: when all are of the kind, their objects move to the parent at the
-        index, one after the other, in one step; otherwise nothing happens. */
+        drop point (the tree's insert index, see DropPlacement), one after the other, in one
+        step; otherwise nothing happens. */
     template <typename Row, typename T, typename Parent, typename ObjectOf>
     void moveDroppedRows (const juce::Array<EditTreeBase*>& items, const juce::WeakReference<Parent>& parent,
                           int insertIndex, ObjectOf objectOf)
