@@ -337,6 +337,28 @@ TEST_F (AITreeViewTest, DroppingOneInstanceRowMovesItInTheEntityAndMarksTheDocum
     juce::Array<EditTreeBase*> destinationDrop { destinationItem() };
     destinationRoot->itemsDropped (destinationDrop, 0);
     EXPECT_EQ (entity->getDestinationInstance (0), destination);
+
+    // Insert indices as the tree gives them: the dragged row still counted in its place.
+    struct Move { int row, insertIndex; juce::StringArray order; };
+    const Move moves[] = {
+        { 0, 1, { "In1", "In2" } },   // onto its own place
+        { 0, 2, { "In2", "In1" } },   // down, below the last
+        { 1, 0, { "In2", "In1" } },   // up
+    };
+
+    for (const auto& m : moves)
+    {
+        {
+            const juce::ScopedLock modelLock (controller.getModelLock());
+            entity->moveSourceInstance (first, 0);
+        }
+
+        settle();
+        ASSERT_EQ (sourceItem (0)->getInstance(), first);
+        juce::Array<EditTreeBase*> moved { sourceItem (m.row) };
+        sourceRoot->itemsDropped (moved, m.insertIndex);
+        EXPECT_EQ (sourceNames(), m.order) << m.row << " at " << m.insertIndex;
+    }
 }
 
 TEST_F (AITreeViewTest, SeveralRowsAnArgumentRowOrADragFromTheOtherTreeMoveNothing)

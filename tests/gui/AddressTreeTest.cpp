@@ -182,6 +182,48 @@ TEST_F (AddressTreeTest, DropsMoveAddressesAsOneStepAndNeverBelowThemselves)
     EXPECT_EQ (newSteps(), steps + 1);
 }
 
+TEST_F (AddressTreeTest, RowsDroppedWithinTheirListLandBetweenTheRowsTheyWereDroppedBetween)
+{
+    auto* second = addChild (oscRoot, Address::oscAddress);
+    auto* third = addChild (oscRoot, Address::oscAddress);
+    rebuild (addressTree);
+
+    auto subAddresses = [this]
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        juce::Array<Address*> subs;
+
+        for (int i = 0; i < oscRoot->getNumSubAddresses(); ++i)
+            subs.add (oscRoot->getSubAddress (i));
+
+        return subs;
+    };
+
+    // Insert indices as the tree gives them: the dragged row still counted in its place.
+    struct Move { Address* moved; Address* into; int insertIndex; juce::Array<Address*> order; };
+    const Move moves[] = {
+        { osc, oscRoot, 2, { second, osc, third } },      // down, between the other two
+        { third, oscRoot, 0, { third, second, osc } },    // up
+        { oscRoot, nullptr, 2, {} },                      // down among the top-level rows
+        { otherDmxRoot, nullptr, 1, {} },                 // up among them
+    };
+
+    for (const auto& m : moves)
+    {
+        select<ATBase> ({ itemOf (m.moved) });
+        ATBase* target = m.into != nullptr ? static_cast<ATBase*> (itemOf (m.into)) : addressRoot.get();
+        target->itemDropped (dragOf (itemOf (m.moved), addressTree), m.insertIndex);
+
+        if (m.into != nullptr)
+            EXPECT_EQ (subAddresses(), m.order) << m.insertIndex;
+    }
+
+    EXPECT_EQ (model->getAddress (0), dmxRoot);
+    EXPECT_EQ (model->getAddress (1), otherDmxRoot);
+    EXPECT_EQ (model->getAddress (2), oscRoot);
+    EXPECT_EQ (model->getAddress (3), midi);
+}
+
 TEST_F (AddressTreeTest, CopyAndPasteAppendCopiesCutAndPasteMoveAndEmptyTheClipboard)
 {
     controller.getSelector().setClipboard ({ osc }, false);

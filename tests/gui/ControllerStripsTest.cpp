@@ -235,11 +235,14 @@ TEST_F (ControllerStrips, ALabelDropMovesItsAddressToItsPlaceInTheWholeList)
     };
 
     const std::vector<Case> cases {
-        { "all shown, onto a row", false, first, 2, 2, { second, third, first, fourth } },
-        { "all shown, below the last", false, second, 4, 4, { first, third, fourth, second } },
-        { "hidden, onto a row", true, fourth, 1, 2, { first, second, fourth, third } },
+        // The insert index counts the rows shown with the dragged one still in its place.
+        { "all shown, down between two rows", false, first, 2, 1, { second, first, third, fourth } },
+        { "all shown, up between two rows", false, fourth, 1, 1, { first, fourth, second, third } },
+        { "all shown, below the last", false, second, 4, 3, { first, third, fourth, second } },
+        { "hidden, up onto a row", true, fourth, 1, 2, { first, second, fourth, third } },
+        { "hidden, down onto a row", true, first, 2, 2, { second, third, first, fourth } },
         { "hidden, onto the first", true, fourth, 0, 0, { fourth, first, second, third } },
-        { "hidden, below the last", true, first, 3, 4, { second, third, fourth, first } },
+        { "hidden, below the last", true, first, 3, 3, { second, third, fourth, first } },
     };
 
     controller.setMouseTouchEnabled (false);

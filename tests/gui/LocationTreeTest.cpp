@@ -97,6 +97,21 @@ TEST_F (LocationTreeTest, DraggingARowReordersTheLocationsInOneStepAndRowsTakeNo
     undo();
     EXPECT_EQ (modelLocations().indexOf (internal), 2);
 
+    // The tree counts the insert index with the dragged row still in its place.
+    struct Move { Location* moved; int insertIndex; juce::Array<Location*> order; };
+    const Move moves[] = {
+        { osc, 2, { midi, osc, internal, dmx, oscQuery } },   // down, between MIDI and internal
+        { dmx, 1, { midi, dmx, osc, internal, oscQuery } },   // up
+        { midi, 1, { midi, dmx, osc, internal, oscQuery } },  // onto its own place
+    };
+
+    for (const auto& m : moves)
+    {
+        select<LTBase> ({ itemOf (m.moved) });
+        locationRoot->itemDropped (drag, m.insertIndex);
+        EXPECT_EQ (modelLocations(), m.order) << m.moved->getName() << " at " << m.insertIndex;
+    }
+
     controller.setMouseTouchEnabled (true);
     EXPECT_TRUE (itemOf (midi)->getDragSourceDescription().isVoid());
     EXPECT_FALSE (locationRoot->isInterestedInDragSource (drag));

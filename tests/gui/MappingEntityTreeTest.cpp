@@ -254,6 +254,38 @@ TEST_F (MappingEntityTreeTest, DeletingTheOnlyEntityLeavesAnEmptyTreeAndDisables
     EXPECT_EQ (undoSteps(), 2) << "nothing selected: nothing deleted";
 }
 
+TEST_F (MappingEntityTreeTest, EntitiesDroppedWithinTheirListLandBetweenTheRowsTheyWereDroppedBetween)
+{
+    auto* group = addEntity (6);
+    auto* first = addEntity (2, group);
+    auto* second = addEntity (1, group);
+    auto* third = addEntity (1, group);
+    auto* matrix = addEntity (1);
+    auto* router = addEntity (5);
+    showPanel();
+
+    // Insert indices as the tree gives them: the dragged row still counted in its place.
+    auto drop = [&] (MappingEntity* moved, MappingEntity* into, int insertIndex)
+    {
+        itemOf (group)->setOpen (true);
+        selectRows ({ moved });
+        auto* target = into != nullptr ? static_cast<juce::TreeViewItem*> (itemOf (into)) : &treePanel->getRoot();
+        target->itemDropped (dragOfSelection(), insertIndex);
+        controller.getCommandManager().commit();
+        settle();
+    };
+
+    drop (group, nullptr, 2);
+    EXPECT_EQ (topLevelEntities(), (juce::Array<MappingEntity*> { matrix, group, router }));
+    drop (router, nullptr, 1);
+    EXPECT_EQ (topLevelEntities(), (juce::Array<MappingEntity*> { matrix, router, group }));
+
+    drop (first, group, 2);
+    EXPECT_EQ (subEntitiesOf (*group), (juce::Array<MappingEntity*> { second, first, third }));
+    drop (third, group, 0);
+    EXPECT_EQ (subEntitiesOf (*group), (juce::Array<MappingEntity*> { third, second, first }));
+}
+
 TEST_F (MappingEntityTreeTest, DropsMoveOneEntityIntoOrOutOfAGroupAtTheDropPosition)
 {
     struct Case { const char* what; bool twoRows; bool outOfGroup; };

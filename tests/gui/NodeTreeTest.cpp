@@ -208,6 +208,30 @@ TEST_F (NodeTreeTest, OnlyTheRootTakesNamespaceRoots)
     EXPECT_EQ (undoSteps(), 1);
 }
 
+TEST_F (NodeTreeTest, RowsDroppedWithinTheirListLandBetweenTheRowsTheyWereDroppedBetween)
+{
+    Node* e = nullptr;
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        e = sub<Node> (osc, "e");
+    }
+
+    showTree();
+
+    // Insert indices as the tree gives them: the dragged rows still counted in their places.
+    EXPECT_TRUE (drag ({ osc }, treeRoot, 2));
+    EXPECT_EQ (namespaceNames(), (juce::StringArray { "Midi", "Osc", "Dmx" }));
+    EXPECT_TRUE (drag ({ dmx }, treeRoot, 1));
+    EXPECT_EQ (namespaceNames(), (juce::StringArray { "Midi", "Dmx", "Osc" }));
+
+    EXPECT_TRUE (drag ({ a }, *openTo (osc), 2));
+    EXPECT_EQ (subNodeNames (osc), (juce::StringArray { "d", "a", "e" }));
+    EXPECT_TRUE (drag ({ e }, *openTo (osc), 0));
+    EXPECT_EQ (subNodeNames (osc), (juce::StringArray { "e", "d", "a" }));
+    EXPECT_TRUE (drag ({ e, d }, *openTo (osc), 3));
+    EXPECT_EQ (subNodeNames (osc), (juce::StringArray { "a", "e", "d" }));
+}
+
 TEST_F (NodeTreeTest, PasteOnANodeAcceptsWhatFitsUnderIt)
 {
     showTree();

@@ -224,6 +224,33 @@ TEST_F (TypeTagTreeTest, DragDescriptionsAndWhatEachRowAccepts)
     EXPECT_FALSE (root().isInterestedInDragSource (dragOf ("TTTS")));
 }
 
+TEST_F (TypeTagTreeTest, RowsDroppedWithinTheirListLandBetweenTheRowsTheyWereDroppedBetween)
+{
+    node = nodeOf (osc);
+    auto* first = addString (node, "S1", { "a:f", "b:i", "c:s" });
+    addString (node, "S2", { "d:f" });
+    addString (node, "S3", { "e:f" });
+    showPanel (node);
+
+    // Insert indices as the tree gives them: the dragged row still counted in its place.
+    auto drop = [this] (EditTreeBase* row, EditTreeBase& target, int insertIndex)
+    {
+        juce::Array<EditTreeBase*> items { row };
+        target.itemsDropped (items, insertIndex);
+        showPanel (node);
+    };
+
+    drop (stringItem (0), root(), 2);
+    EXPECT_EQ (stringNamesOf (node), (juce::StringArray { "S2", "S1", "S3" }));
+    drop (stringItem (2), root(), 1);
+    EXPECT_EQ (stringNamesOf (node), (juce::StringArray { "S2", "S3", "S1" }));
+
+    drop (tagItem (2, 0), *stringItem (2), 2);
+    EXPECT_EQ (tagNamesOf (first), (juce::StringArray { "b", "a", "c" }));
+    drop (tagItem (2, 2), *stringItem (2), 1);
+    EXPECT_EQ (tagNamesOf (first), (juce::StringArray { "b", "c", "a" }));
+}
+
 TEST_F (TypeTagTreeTest, DropsReorderAndMoveTagsAsOneUndoStep)
 {
     showTwoStrings();

@@ -1,6 +1,7 @@
 #include "MappingEntityTreeViewItem.h"
 #include "MappingEntityTreeViewItemController.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/MappingEntity.h"
 #include "Model/Model.h"
 #include "Operations/Commands/CommandManager.h"
@@ -84,11 +85,12 @@ void MappingEntityTreeViewItem::moveDroppedEntity (juce::Array<EditTreeBase*>& i
         using Move = MoveComponent<MappingEntity, MappingEntity>;
         auto& commands = controller->getCommandManager();
         commands.commit();
-        commands.perform (std::make_unique<Move> (controller, entity, newParent, insertIndex));
+        const int target = DropPlacement::indicesFor (*this, items, insertIndex).getFirst();
+        commands.perform (std::make_unique<Move> (controller, entity, newParent, target));
 
         // A move into another list appends: the same step puts it where it was dropped.
-        if (const int index = indexIn (newParent, *entity); index >= 0 && insertIndex >= 0 && index != insertIndex)
-            commands.perform (std::make_unique<Move> (controller, entity, newParent, insertIndex));
+        if (const int index = indexIn (newParent, *entity); index >= 0 && target >= 0 && index != target)
+            commands.perform (std::make_unique<Move> (controller, entity, newParent, target));
     }
 
     treeHasChanged();

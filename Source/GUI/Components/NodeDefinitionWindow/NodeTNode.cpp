@@ -1,6 +1,7 @@
 #include "NodeTNode.h"
 #include "NodeTNodeComponent.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/Namespaces/DmxNode.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
 #include "Model/Namespaces/MidiNode.h"
@@ -166,8 +167,12 @@ void NodeTNode::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex
     auto& commands = controller->getCommandManager();
     commands.commit();
 
-    for (auto* n : nodes)
-        commands.perform (std::make_unique<MoveComponent<Node, Node>> (controller, n, node.get(), insertIndex));
+    const auto indices = DropPlacement::indicesFor (*this, items, insertIndex);
+
+    for (int i = 0; i < items.size(); ++i)
+        if (auto* row = dynamic_cast<NodeTNode*> (items[i]); row != nullptr && row->getNode() != nullptr)
+            commands.perform (std::make_unique<MoveComponent<Node, Node>> (controller, row->getNode(), node.get(),
+                                                                           indices[i]));
 
     treeHasChanged();
 }

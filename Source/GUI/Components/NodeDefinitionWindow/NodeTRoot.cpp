@@ -2,6 +2,7 @@
 #include "NodeTNode.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/Model.h"
 #include "Model/Namespaces/DmxNode.h"
 #include "Model/Namespaces/DmxNodeRoot.h"
@@ -118,8 +119,10 @@ void NodeTRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex
     auto& commands = controller->getCommandManager();
     commands.commit();
 
-    for (auto* root : roots)
-        commands.perform (std::make_unique<MoveComponent<Node, Node>> (controller, root, nullptr, insertIndex));
+    const auto indices = DropPlacement::indicesFor (*this, items, insertIndex);
+
+    for (int i = 0; i < roots.size(); ++i)
+        commands.perform (std::make_unique<MoveComponent<Node, Node>> (controller, roots[i], nullptr, indices[i]));
 
     treeHasChanged();
 }

@@ -2,6 +2,7 @@
 #include "ATComponent.h"
 #include "SceneTreeEdits.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/Address.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/DeleteAddress.h"
@@ -136,12 +137,14 @@ void AT::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
             if (isSameOrAbove (dynamic_cast<ATBase*> (item)->getAddress(), target))
                 return;
 
+        const auto indices = DropPlacement::indicesFor (*this, items, insertIndex);
+
         SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
         {
-            for (auto* item : items)
+            for (int i = 0; i < items.size(); ++i)
                 commands.perform (std::make_unique<MoveComponent<Address, Address>> (controller,
-                                                                                     dynamic_cast<ATBase*> (item)->getAddress(),
-                                                                                     target, insertIndex));
+                                                                                     dynamic_cast<ATBase*> (items[i])->getAddress(),
+                                                                                     target, indices[i]));
         });
     }
 

@@ -2,6 +2,7 @@
 #include "AT.h"
 #include "SceneTreeEdits.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/Address.h"
 #include "Model/Model.h"
 #include "Operations/Commands/CommandManager.h"
@@ -95,7 +96,8 @@ void ATRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
         auto* address = dynamic_cast<ATBase*> (items.getFirst())->getAddress();
         SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
         {
-            commands.perform (std::make_unique<MoveComponent<Address, Address>> (controller, address, nullptr, insertIndex));
+            commands.perform (std::make_unique<MoveComponent<Address, Address>> (
+                controller, address, nullptr, DropPlacement::indicesFor (*this, items, insertIndex).getFirst()));
         });
     }
 

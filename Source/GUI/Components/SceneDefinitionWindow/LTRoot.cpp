@@ -2,6 +2,7 @@
 #include "LT.h"
 #include "SceneTreeEdits.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/Location.h"
 #include "Model/Model.h"
 #include "Operations/Commands/CommandManager.h"
@@ -67,12 +68,14 @@ bool LTRoot::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDeta
 
 void LTRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 {
+    const auto indices = DropPlacement::indicesFor (*this, items, insertIndex);
+
     SceneTreeEdits::asOneStep (*controller, [&] (CommandManager& commands)
     {
-        for (auto* item : items)
-            if (auto* row = dynamic_cast<LT*> (item); row != nullptr && row->getLocation() != nullptr)
+        for (int i = 0; i < items.size(); ++i)
+            if (auto* row = dynamic_cast<LT*> (items[i]); row != nullptr && row->getLocation() != nullptr)
                 commands.perform (std::make_unique<MoveComponent<Location, Location>> (controller, row->getLocation(),
-                                                                                       nullptr, insertIndex));
+                                                                                       nullptr, indices[i]));
     });
 
     treeHasChanged();

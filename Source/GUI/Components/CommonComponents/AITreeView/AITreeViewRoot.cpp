@@ -1,6 +1,7 @@
 #include "AITreeViewRoot.h"
 #include "AITreeViewAI.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "GUI/ViewHop.h"
 #include "Model/MappingEntity.h"
 #include "Program/Controller.h"
@@ -77,10 +78,12 @@ void AITreeViewRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insert
         if (instance == nullptr || entity == nullptr)
             return;
 
+        const int index = DropPlacement::indicesFor (*this, items, insertIndex).getFirst();
+
         if (direction == AddressInstance::sourceSide)
-            controller->moveSourceInstance (instance, entity, insertIndex);
+            controller->moveSourceInstance (instance, entity, index);
         else
-            controller->moveInstanceInEntity (instance, entity, insertIndex, AddressInstance::destinationSide);
+            controller->moveInstanceInEntity (instance, entity, index, AddressInstance::destinationSide);
     }
 
     treeHasChanged();

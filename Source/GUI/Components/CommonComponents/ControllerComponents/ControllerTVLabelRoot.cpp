@@ -1,6 +1,7 @@
 #include "ControllerTVLabelRoot.h"
 #include "ControllerTVA_Label.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Program/Controller.h"
 
 ControllerTVLabelRoot::ControllerTVLabelRoot (ControllerME* shown, Controller* c, GuiFactory* factory)
@@ -27,7 +28,7 @@ bool ControllerTVLabelRoot::isInterestedInDragSource (const juce::DragAndDropTar
     return isOwnTreeDrag (details);
 }
 
-int ControllerTVLabelRoot::targetIndexFor (int insertIndex) const
+int ControllerTVLabelRoot::targetIndexFor (Address* moved, int insertIndex) const
 {
     auto* entity = controllerME.get();
 
@@ -37,17 +38,23 @@ int ControllerTVLabelRoot::targetIndexFor (int insertIndex) const
     const juce::ScopedLock modelLock (controller->getModelLock());
     const int rows = getNumSubItems();
     const int listed = entity->getNumAddresses();
+    int dropPoint = listed;
 
     if (rows == listed)
-        return insertIndex;
-
-    if (insertIndex >= 0 && insertIndex < rows)
+    {
+        dropPoint = insertIndex;
+    }
+    else if (insertIndex >= 0 && insertIndex < rows)
     {
         auto* label = dynamic_cast<ControllerTVA_Label*> (getSubItem (insertIndex));
-        return label != nullptr ? entity->indexOfAddress (label->getAddress()) : -1;
+
+        if (label == nullptr || entity->indexOfAddress (label->getAddress()) < 0)
+            return -1;
+
+        dropPoint = entity->indexOfAddress (label->getAddress());
     }
 
-    return listed;
+    return DropPlacement::indexFor (entity->indexOfAddress (moved), dropPoint);
 }
 
 void ControllerTVLabelRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
@@ -59,6 +66,6 @@ void ControllerTVLabelRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int
         return;
 
     // Not an undoable step: the controller marks the document changed.
-    controller->moveControllerAddress (label->getAddress(), entity, targetIndexFor (insertIndex));
+    controller->moveControllerAddress (label->getAddress(), entity, targetIndexFor (label->getAddress(), insertIndex));
     treeHasChanged();
 }

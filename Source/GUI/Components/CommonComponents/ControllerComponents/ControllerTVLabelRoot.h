@@ -20,11 +20,12 @@ public:
     bool isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details) override;
     void itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex) override;
 
-    /** Where a label row dropped at the insert index goes in the controller's list of
-        addresses: the insert index while every address has a row; else the list position
-        of the address of the row at that index (-1 when it is not listed), or the end
-        below the last row. */
-    int targetIndexFor (int insertIndex) const;
+    /** Where the address of a label row dropped at the insert index goes in the controller's
+        list of addresses. The drop point is the insert index while every address has a row;
+        else the list position of the address of the row at that index (-1 when it is not
+        listed), or the end below the last row. An address from above the drop point lands
+        one place before it, as it leaves its own place first. */
+    int targetIndexFor (Address* moved, int insertIndex) const;
 
 private:
     GuiFactory* guiFactory;

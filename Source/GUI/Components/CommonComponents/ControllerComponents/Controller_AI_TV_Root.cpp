@@ -2,6 +2,7 @@
 #include "CTVA_VCO.h"
 #include "Controller_AI_TV_AI.h"
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "Model/AddressInstance.h"
 #include "Model/MappingEntities/ControllerME.h"
 #include "Program/Threading/ThreadChecks.h"
@@ -132,7 +133,7 @@ int Controller_AI_TV_Root::targetIndexForDrop (const juce::Array<int>& shownPosi
 
     const int before = juce::isPositiveAndBelow (insertIndex, numShown) ? shownPositions[insertIndex]
                                                                        : shownPositions[numShown - 1] + 1;
-    return position < before ? before - 1 : before;
+    return DropPlacement::indexFor (position, before);
 }
 
 void Controller_AI_TV_Root::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "GUI/Components/CommonComponents/EditTreeBase.h"
 
 #include "Operations/Commands/CommandManager.h"
@@ -49,7 +50,8 @@ protected:
     virtual juce::String getDragKind() const = 0;
 
     /** Rows dropped here: when all are of the kind, their objects move to the parent at the
-        index, one after the other, in one step; otherwise nothing happens. */
+        drop point (the tree's insert index, see DropPlacement), one after the other, in one
+        step; otherwise nothing happens. */
     template <typename Row, typename T, typename Parent, typename ObjectOf>
     void moveDroppedRows (const juce::Array<EditTreeBase*>& items, const juce::WeakReference<Parent>& parent,
                           int insertIndex, ObjectOf objectOf)
@@ -66,10 +68,12 @@ protected:
             objects.add (objectOf (*row));
         }
 
+        const auto indices = DropPlacement::indicesFor (*this, items, insertIndex);
+
         inOneStep ([&] (CommandManager& commands)
         {
-            for (auto* object : objects)
-                commands.perform (std::make_unique<MoveComponent<T, Parent>> (controller, object, parent.get(), insertIndex));
+            for (int i = 0; i < objects.size(); ++i)
+                commands.perform (std::make_unique<MoveComponent<T, Parent>> (controller, objects[i], parent.get(), indices[i]));
         });
 
         treeHasChanged();
