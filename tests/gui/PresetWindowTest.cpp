@@ -319,9 +319,15 @@ TEST_F (PresetWindowTest, ScreenshotsOfEachScope)
     for (PresetScope s : { 1, 2, 3 })
     {
         chooseScope (s);
+        MessageLoop::pumpFor (30);
+        window->setLookAndFeel (&lookAndFeel);
         writePanelScreenshot (*window, "PresetWindow_Scope" + juce::String (s));
+        window->setLookAndFeel (nullptr);
     }
 
     makeWindow (false, 300, 200);
+    MessageLoop::pumpFor (30);
+    window->setLookAndFeel (&lookAndFeel);
     writePanelScreenshot (*window, "PresetWindow_WithoutActions");
+    window->setLookAndFeel (nullptr);
 }

@@ -74,7 +74,13 @@ PresetWindow::PresetWindow (Controller* c, bool actions, bool second)
     scopeLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (scopeLabel);
 
-    duration.getValueChanger().setValueKind (1);
+    // Seconds, as many as an apply takes.
+    auto& changer = duration.getValueChanger();
+    changer.setValueKind (2);
+    changer.setMinimum (0.0f);
+    changer.setMaximum (3600.0f);
+    changer.enableClamping (true);
+    duration.updateLabelText();
 
     for (auto* b : { &applyButton, &createButton, &deleteButton, &replaceButton })
     {
@@ -502,9 +508,13 @@ void PresetWindow::resized()
     {
         list.setBounds (0, r, W, L);
         const int y = L + r;
-        createButton.setBounds (0, y, c, r);
-        replaceButton.setBounds (c, y, c, r);
-        deleteButton.setBounds (2 * c, y, c, r);
+        // A cell each, or as wide as "Replace" needs in the buttons' font.
+        auto* settings = controller->getSettingsModel();
+        const auto buttonFont = settings != nullptr ? settings->getPlainFont() : juce::Font();
+        const int b = juce::jmax (c, (int) std::ceil (buttonFont.getStringWidthFloat (replaceButton.getButtonText())) + r);
+        createButton.setBounds (0, y, b, r);
+        replaceButton.setBounds (b, y, b, r);
+        deleteButton.setBounds (2 * b, y, b, r);
         duration.setBounds (W - 2 * c - 1, y + 1, c, r - 2);
         applyButton.setBounds (W - c, y, c, r);
     }
