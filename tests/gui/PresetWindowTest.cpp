@@ -1,6 +1,7 @@
 #include "PresetWindowFixture.h"
 
 #include "GUI/Components/MappingEntitiesWindow/PresetWindow/PresetScopeFilter.h"
+#include "GUI/Components/MappingEntitiesWindow/PresetWindow/PresetTVItemComponent.h"
 #include "Operations/ApplyPreset.h"
 
 #include <array>
@@ -134,6 +135,36 @@ TEST_F (PresetWindowTest, ADropIntoAFilteredListLandsBesideTheRowDroppedOnAndUnd
     undo();
     settle();
     EXPECT_EQ (stateNames(), juce::StringArray ({ "G1", "C1", "G2", "G3" }));
+}
+
+TEST_F (PresetWindowTest, ARenamedStateShowsItsNewNameAndKeepsItsViewState)
+{
+    auto* state = placeState<GlobalPreset> ("G1");
+    controller.setPresetScope (3);
+    makeWindow();
+    MessageLoop::pumpFor (30);
+    auto& root = window->getList().getRoot();
+    auto* item = root.getSubItem (0);
+    auto* shown = window->getList().getTree().getItemComponent (item);
+    ASSERT_NE (shown, nullptr);
+    auto* row = dynamic_cast<PresetTVItemComponent*> (shown);
+
+    for (auto* child : shown->getChildren())
+        if (row == nullptr)
+            row = dynamic_cast<PresetTVItemComponent*> (child);
+
+    ASSERT_NE (row, nullptr);
+    EXPECT_EQ (row->getText(), "G1");
+    EXPECT_NE (state->getVCO ("G1_EditTreeVCO"), nullptr);
+
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        state->setName ("Opening");
+    }
+    settle();
+    EXPECT_EQ (row->getText(), "Opening");
+    EXPECT_EQ (state->getVCO ("G1_EditTreeVCO"), nullptr);
+    EXPECT_NE (state->getVCO ("Opening_EditTreeVCO"), nullptr);
 }
 
 TEST_F (PresetWindowTest, ApplyTakesWholeSecondsWithinAnHourAndTheScopesTarget)

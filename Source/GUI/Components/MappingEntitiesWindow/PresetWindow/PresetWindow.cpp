@@ -342,11 +342,11 @@ void PresetWindow::updateButtons()
         }
     }
 
-    auto* transport = getTransport();
+    auto* playback = getTransport();
     createButton.setEnabled (canCreate);
     replaceButton.setEnabled (canCreate && presetSelected);
     deleteButton.setEnabled (canCreate && presetSelected);
-    applyButton.setEnabled (presetSelected && (transport == nullptr || ! transport->isPlaying()));
+    applyButton.setEnabled (presetSelected && (playback == nullptr || ! playback->isPlaying()));
 }
 
 void PresetWindow::receiveChange (juce::var& value, int code)

@@ -102,11 +102,13 @@ void SelectedPresetListPanel::rebuild()
 PresetBase* SelectedPresetListPanel::getPresetAfterSelection() const
 {
     for (int i = 0; i < root.getNumSubItems(); ++i)
+    {
         if (root.getSubItem (i)->isSelected())
-            if (auto* next = dynamic_cast<PresetTVItem*> (root.getSubItem (i + 1)))
-                return next->getPreset();
-            else
-                return nullptr;
+        {
+            auto* next = dynamic_cast<PresetTVItem*> (root.getSubItem (i + 1));
+            return next != nullptr ? next->getPreset() : nullptr;
+        }
+    }
 
     return nullptr;
 }
