@@ -1,4 +1,5 @@
 #include "PresetWindowFixture.h"
+#include "support/ControllerThread.h"
 
 #include "Operations/Commands/DeletePreset.h"
 
@@ -6,20 +7,7 @@
 
 namespace
 {
-    class PresetWindowThreadsTest : public PresetWindowFixture
-    {
-    protected:
-        /** As the controller thread edits the model: under the model lock. */
-        void onControllerThread (std::function<void()> change)
-        {
-            std::thread writer ([this, &change]
-            {
-                const juce::ScopedLock modelLock (controller.getModelLock());
-                change();
-            });
-            writer.join();
-        }
-    };
+    class PresetWindowThreadsTest : public PresetWindowFixture {};
 }
 
 TEST_F (PresetWindowThreadsTest, StatesAddedAndRemovedOnTheControllerThreadShowOnlyAfterTheHop)
@@ -30,7 +18,7 @@ TEST_F (PresetWindowThreadsTest, StatesAddedAndRemovedOnTheControllerThreadShowO
     ASSERT_EQ (listedNames(), juce::StringArray ({ "G1" }));
 
     GlobalPreset* added = nullptr;
-    onControllerThread ([&]
+    onControllerThread (controller, [&]
     {
         added = new GlobalPreset ("G2", &controller, true);
         controller.addPreset (added, -1);
@@ -40,7 +28,7 @@ TEST_F (PresetWindowThreadsTest, StatesAddedAndRemovedOnTheControllerThreadShowO
     settle();
     EXPECT_EQ (listedNames(), juce::StringArray ({ "G1", "G2" }));
 
-    onControllerThread ([&]
+    onControllerThread (controller, [&]
     {
         controller.removePreset (first);
         delete first;

@@ -2,6 +2,7 @@
 #include "NodeTNode.h"
 
 #include "ConsoleEntry.h"
+#include "GUI/Components/CommonComponents/TreeScrollBar.h"
 #include "GUI/CellSize.h"
 #include "GUI/GuiFactory.h"
 #include "GUI/Seams/UserPrompts.h"
@@ -148,15 +149,7 @@ void NodeDefinitionPanel::componentMovedOrResized (juce::Component& component, b
 
 void NodeDefinitionPanel::updateScrollBar()
 {
-    auto* viewed = tree.getViewport()->getViewedComponent();
-
-    if (viewed == nullptr)
-        return;
-
-    const auto bounds = tree.getLocalArea (viewed, viewed->getLocalBounds());
-    const int treeHeight = tree.getHeight();
-    scrollBar.setRangeLimits (0.0, (double) juce::jmax (bounds.getHeight(), treeHeight + 1));
-    scrollBar.setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
+    TreeScrollBar::showTreeRange (tree, scrollBar);
 }
 
 //==============================================================================

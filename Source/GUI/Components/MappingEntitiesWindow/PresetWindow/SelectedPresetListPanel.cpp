@@ -1,6 +1,7 @@
 #include "SelectedPresetListPanel.h"
 #include "PresetTVItem.h"
 
+#include "GUI/Components/CommonComponents/TreeScrollBar.h"
 #include "GUI/CellSize.h"
 #include "GUI/XandrelColours.h"
 #include "Program/Threading/ThreadChecks.h"
@@ -153,13 +154,5 @@ void SelectedPresetListPanel::componentMovedOrResized (juce::Component& componen
 
 void SelectedPresetListPanel::updateScrollBar()
 {
-    auto* viewed = tree.getViewport()->getViewedComponent();
-
-    if (viewed == nullptr)
-        return;
-
-    const auto bounds = tree.getLocalArea (viewed, viewed->getLocalBounds());
-    const int treeHeight = tree.getHeight();
-    scrollBar.setRangeLimits (0.0, (double) juce::jmax (bounds.getHeight(), treeHeight + 1));
-    scrollBar.setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
+    TreeScrollBar::showTreeRange (tree, scrollBar);
 }
