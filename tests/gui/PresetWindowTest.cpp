@@ -3,6 +3,7 @@
 #include "GUI/Components/MappingEntitiesWindow/PresetWindow/PresetScopeFilter.h"
 #include "GUI/Components/MappingEntitiesWindow/PresetWindow/PresetTVItemComponent.h"
 #include "Operations/ApplyPreset.h"
+#include "presets/PresetFixture.h"
 
 #include <array>
 #include <cmath>
@@ -11,6 +12,36 @@
 namespace
 {
     class PresetWindowTest : public PresetWindowFixture {};
+
+    /** The pane over an address with a destination and a source instance, followed by a
+        controller entity that has it selected. */
+    class PresetRecaptureTest : public PresetFixture
+    {
+    protected:
+        PresetRecaptureTest()
+        {
+            const juce::ScopedLock modelLock (controller.getModelLock());
+            editor = new ControllerME ("Editor", &controller, true);
+            controller.addMappingEntity (editor, -1);
+            editor->setSelectedAddress (address);
+            commands().commit();
+        }
+
+        ~PresetRecaptureTest() override
+        {
+            window.reset();
+            commands().clear();
+        }
+
+        void settle()
+        {
+            for (int i = 0; i < 4; ++i)
+                drain();
+        }
+
+        ControllerME* editor = nullptr;
+        std::unique_ptr<PresetWindow> window;
+    };
 }
 
 TEST_F (PresetWindowTest, EachScopeListsItsOwnStates)
@@ -302,6 +333,40 @@ TEST_F (PresetWindowTest, DeleteAndGlobalReplaceAreOneUndoStepEach)
     EXPECT_EQ (stateNames(), juce::StringArray ({ "G1", "G2" }));
 }
 
+TEST_F (PresetWindowTest, CreateReplaceAndDeleteFollowTheScopeAndTheSelection)
+{
+    auto* address = addAddress (Address::oscAddress);
+    auto* controllerEntity = addEntity (MappingEntity::controllerKind);
+    auto* expander = addEntity (MappingEntity::expanderKind);
+    auto* global = placeState<GlobalPreset> ("G1");
+    makeWindow();
+    auto& selector = controller.getSelector();
+
+    struct Case { const char* what; PresetScope scope; MappingEntity* entity; Selectable* last; PresetBase* state;
+                  bool create, change; };
+    const Case cases[] = {
+        { "selected: an address last selected",   1, controllerEntity, address,          global,  true,  true },
+        { "selected: an entity last selected",    1, controllerEntity, controllerEntity, global,  false, false },
+        { "controller: a controller",             2, controllerEntity, controllerEntity, global,  true,  true },
+        { "controller: an expander",              2, expander,         expander,         global,  false, false },
+        { "controller: no state selected",        2, controllerEntity, controllerEntity, nullptr, true,  false },
+        { "global",                               3, nullptr,          nullptr,          global,  true,  true },
+    };
+
+    for (const auto& c : cases)
+    {
+        selector.selectMappingEntity (c.entity);
+        chooseScope (c.scope);
+        selector.selectPreset (c.state);
+        selector.setLastSelected (c.last);
+        settle();
+        EXPECT_EQ (window->getCreateButton().isEnabled(), c.create) << c.what;
+        EXPECT_EQ (window->getReplaceButton().isEnabled(), c.change) << c.what;
+        EXPECT_EQ (window->getDeleteButton().isEnabled(), c.change) << c.what;
+        EXPECT_EQ (window->getApplyButton().isEnabled(), c.state != nullptr) << c.what;
+    }
+}
+
 TEST_F (PresetWindowTest, APaneThatClosedWithItsDialogHearsNothingMore)
 {
     auto* followed = addEntity (MappingEntity::controllerKind);
@@ -361,4 +426,32 @@ TEST_F (PresetWindowTest, ScreenshotsOfEachScope)
     window->setLookAndFeel (&lookAndFeel);
     writePanelScreenshot (*window, "PresetWindow_WithoutActions");
     window->setLookAndFeel (nullptr);
+}
+
+TEST_F (PresetRecaptureTest, AnAddressReplaceRecapturesTheSelectedStateOnTheControllerThread)
+{
+    auto* state = new NodePreset ("AddressState", &controller, true);
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        controller.addPreset (state, -1);
+        state->setNode (address->getNode());
+    }
+    controller.getSelector().selectMappingEntity (editor);
+    controller.getSelector().selectAddress (address);
+    controller.setPresetScope (1);
+    window = std::make_unique<PresetWindow> (&controller, true, true);
+    window->setSize (300, 200);
+    settle();
+    ASSERT_EQ (controller.getSelector().getSelectedPreset(), state);
+    ASSERT_EQ (state->getNumTuples(), 0);
+
+    window->replacePreset();
+    EXPECT_EQ (state->getNumTuples(), 0) << "captured on the controller thread";
+    settle();
+    EXPECT_EQ (state->getNumTuples(), 1) << "the destination instance";
+    EXPECT_EQ (model->getNumStates(), 1) << "the same state, kept in its place";
+    EXPECT_EQ (controller.getSelector().getSelectedPreset(), state);
+
+    undo();
+    EXPECT_EQ (state->getNumTuples(), 0);
 }
