@@ -198,6 +198,43 @@ TEST_F (PresetWindowTest, ARenamedStateShowsItsNewNameAndKeepsItsViewState)
     EXPECT_NE (state->getVCO ("Opening_EditTreeVCO"), nullptr);
 }
 
+TEST_F (PresetWindowTest, TheListsScrollBarSitsByTouchModeAndRestsAtItsMultiples)
+{
+    for (int i = 0; i < 20; ++i)
+        placeState<GlobalPreset> ("G" + juce::String (i));
+
+    controller.setPresetScope (3);
+    const int cell = 50;
+
+    struct Case { bool touch; int thickness; int barX; int treeX; int scrolledTo; int restsAt; };
+    const Case cases[] = {
+        { false, cell / 2, 400 - cell / 2, 0,    37, 25 },
+        { true,  cell,     0,              cell, 37, 0 },
+        { true,  cell,     0,              cell, 120, 100 },
+    };
+
+    for (const auto& c : cases)
+    {
+        controller.setMouseTouchEnabled (c.touch);
+        makeWindow (true, 400, 300);
+        MessageLoop::pumpFor (30);
+        auto& list = window->getList();
+        EXPECT_EQ (list.getScrollBarThickness(), c.thickness) << c.touch;
+        EXPECT_EQ (list.getScrollBar().getX(), c.barX) << c.touch;
+        EXPECT_EQ (list.getTree().getX(), c.treeX) << c.touch;
+
+        list.getScrollBar().setCurrentRangeStart (c.scrolledTo, juce::sendNotificationSync);
+        EXPECT_EQ (list.getScrollBar().getCurrentRangeStart(), c.restsAt) << c.scrolledTo;
+        EXPECT_EQ (list.getTree().getViewport()->getViewPositionY(), c.restsAt) << c.scrolledTo;
+    }
+
+    auto& root = window->getList().getRoot();
+    root.getSubItem (0)->setSelected (true, true);
+    EXPECT_EQ (window->getList().getPresetAfterSelection(), model->getState (1));
+    root.getSubItem (19)->setSelected (true, true);
+    EXPECT_EQ (window->getList().getPresetAfterSelection(), nullptr);
+}
+
 TEST_F (PresetWindowTest, ApplyTakesWholeSecondsWithinAnHourAndTheScopesTarget)
 {
     struct Speed { const char* what; juce::var seconds; int mode; juce::int64 ms; };

@@ -43,6 +43,7 @@ GlobalTransport* PresetWindow::transportOf (Controller* c)
 PresetWindow::PresetWindow (Controller* c, bool actions, bool second)
     : GlobalTransport::Listener (transportOf (c)),
       controller (c),
+      self (this),
       showActions (actions),
       secondFlag (second),
       list (c),
@@ -386,7 +387,7 @@ void PresetWindow::receiveChange (juce::var& value, int code)
 void PresetWindow::mappingEntitySelected (MappingEntity* selected)
 {
     const juce::WeakReference<Comp::Component> weak (selected);
-    ViewHop::post (*controller, juce::Component::SafePointer<PresetWindow> (this),
+    ViewHop::post (*controller, self,
                    [weak] (PresetWindow& w) { w.followEntity (dynamic_cast<MappingEntity*> (weak.get())); });
 }
 

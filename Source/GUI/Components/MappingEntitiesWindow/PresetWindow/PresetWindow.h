@@ -108,6 +108,8 @@ private:
     void willBeDeleted (Comp::Component* component) override;
 
     Controller* controller;
+    /** Made on the message thread, copied by the hops of other threads. */
+    juce::Component::SafePointer<PresetWindow> self;
     bool showActions, secondFlag;
     juce::Value scope;
     PresetScope cachedScope = 2;

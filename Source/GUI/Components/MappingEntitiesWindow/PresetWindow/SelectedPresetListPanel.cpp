@@ -118,6 +118,8 @@ PresetBase* SelectedPresetListPanel::getPresetAfterSelection() const
 void SelectedPresetListPanel::resized()
 {
     const auto cell = cellSizeOf (controller);
+    thickness = controller->isMouseTouchEnabled() ? cell : cell / 2;
+    scrollBar.setSingleStepSize (thickness);
 
     if (controller->isMouseTouchEnabled() && leftHanded)
     {
@@ -138,12 +140,15 @@ void SelectedPresetListPanel::scrollBarMoved (juce::ScrollBar* bar, double newRa
     if (bar != &scrollBar)
         return;
 
-    const auto v = juce::roundToInt (newRangeStart);
+    // The view rests at multiples of the bar's thickness: the one below.
+    auto v = juce::roundToInt (newRangeStart);
+
+    if (thickness > 0)
+        v -= v % thickness;
+
     auto* viewport = tree.getViewport();
     viewport->setViewPosition (viewport->getViewPositionX(), v);
-
-    if (thickness > 0 && v % thickness != 0)
-        scrollBar.setCurrentRangeStart ((double) (v - v % thickness));
+    scrollBar.setCurrentRangeStart ((double) v, juce::dontSendNotification);
 }
 
 void SelectedPresetListPanel::componentMovedOrResized (juce::Component& component, bool, bool)

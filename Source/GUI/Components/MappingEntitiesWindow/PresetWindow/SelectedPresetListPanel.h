@@ -10,7 +10,7 @@
 
 /** The list of the states of one scope: the state tree (root hidden) with a scroll bar of
     its own that rests at multiples of its thickness (a cell in touch mode, on the left;
-    else half a cell, on the right).
+    else half a cell, on the right; read at each layout).
 
     Message thread. States added, moved or removed, a new selected entity or address (any
     thread) only note what happened and set one flag; on the message thread the root is
