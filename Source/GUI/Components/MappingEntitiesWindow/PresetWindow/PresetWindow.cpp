@@ -356,15 +356,8 @@ void PresetWindow::receiveChange (juce::var& value, int code)
 
     switch (code)
     {
+        // One rule for both: a selection never enables what the scope's target forbids.
         case presetSelectionChanged:
-        {
-            const bool selected = controller->getSelector().getSelectedPreset() != nullptr;
-            deleteButton.setEnabled (selected);
-            replaceButton.setEnabled (selected);
-            updateButtons();
-            break;
-        }
-
         case updateButtonsCode:
             updateButtons();
             break;
