@@ -6,7 +6,6 @@
 #include "presets/PresetFixture.h"
 
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace
