@@ -1,4 +1,5 @@
 #include "FreeLayoutFixture.h"
+#include "support/ControllerThread.h"
 
 #include "Program/Controller.h"
 
@@ -6,20 +7,7 @@
 
 namespace
 {
-    class FreeLayoutThreadsTest : public FreeLayoutFixture
-    {
-    protected:
-        /** As the controller thread changes the model: under the model lock. */
-        void onAnotherThread (std::function<void()> change)
-        {
-            std::thread writer ([this, &change]
-            {
-                const juce::ScopedLock modelLock (controller.getModelLock());
-                change();
-            });
-            writer.join();
-        }
-    };
+    class FreeLayoutThreadsTest : public FreeLayoutFixture {};
 }
 
 TEST_F (FreeLayoutThreadsTest, AStringAddedToTheBoundNodeOnAnotherThreadAddsItsBoxOnlyAfterTheHop)
@@ -29,7 +17,7 @@ TEST_F (FreeLayoutThreadsTest, AStringAddedToTheBoundNodeOnAnotherThreadAddsItsB
     bind (w);
     ASSERT_EQ (canvas().getNumHandles(), 3);
 
-    onAnotherThread ([this, w]
+    onControllerThread (controller, [this, w]
     {
         auto* tts = new TypeTagString ("Sig", &controller, true);
         auto* tag = new TypeTag (0, "f", &controller);
@@ -50,7 +38,7 @@ TEST_F (FreeLayoutThreadsTest, APositionWrittenOnAnotherThreadMovesTheBoxOnlyAft
     bind();
     const auto before = handleOf (z).getPosition();
 
-    onAnotherThread ([this] { z->setPositionX (300); });
+    onControllerThread (controller, [this] { z->setPositionX (300); });
 
     EXPECT_EQ (handleOf (z).getPosition(), before);
     drain();
@@ -63,7 +51,7 @@ TEST_F (FreeLayoutThreadsTest, ANodeDeletedOnAnotherThreadLosesItsBoxOnlyAfterTh
     juce::Component::SafePointer<NodeHandle> gone (&handleOf (z));
     canvas().getDragger().setSelected (gone.getComponent(), true);
 
-    onAnotherThread ([this] { root->removeSubNode (z, true); });
+    onControllerThread (controller, [this] { root->removeSubNode (z, true); });
     z = nullptr;
 
     EXPECT_NE (gone.getComponent(), nullptr) << "no component deleted off the message thread";
@@ -78,7 +66,7 @@ TEST_F (FreeLayoutThreadsTest, AnInstanceAddedToTheBoundAddressOnAnotherThreadBi
     bind (y, address);
     ASSERT_FALSE (handleOf (y).isEnabled());
 
-    onAnotherThread ([this] { makeInstance (y->getTypeTagString (0), AddressInstance::sourceSide); });
+    onControllerThread (controller, [this] { makeInstance (y->getTypeTagString (0), AddressInstance::sourceSide); });
 
     EXPECT_FALSE (handleOf (y).isEnabled());
     settle();

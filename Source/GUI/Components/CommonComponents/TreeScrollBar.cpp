@@ -22,6 +22,11 @@ TreeScrollBar::~TreeScrollBar()
 
 void TreeScrollBar::update()
 {
+    showTreeRange (tree, *this);
+}
+
+void TreeScrollBar::showTreeRange (juce::TreeView& tree, juce::ScrollBar& bar)
+{
     auto* viewed = tree.getViewport()->getViewedComponent();
 
     if (viewed == nullptr)
@@ -29,8 +34,8 @@ void TreeScrollBar::update()
 
     const auto bounds = tree.getLocalArea (viewed, viewed->getLocalBounds());
     const int treeHeight = tree.getHeight();
-    setRangeLimits (0.0, (double) juce::jmax (bounds.getHeight(), treeHeight + 1));
-    setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
+    bar.setRangeLimits (0.0, (double) juce::jmax (bounds.getHeight(), treeHeight + 1));
+    bar.setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
 }
 
 void TreeScrollBar::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)

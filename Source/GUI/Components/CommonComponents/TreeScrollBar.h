@@ -17,6 +17,10 @@ public:
     /** Mirrors the tree again, as after its layout. */
     void update();
 
+    /** Sets any bar to show the tree's content: limits 0 … max (content height, tree
+        height + 1), the visible part as its range, without notifying. */
+    static void showTreeRange (juce::TreeView& tree, juce::ScrollBar& bar);
+
 private:
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
