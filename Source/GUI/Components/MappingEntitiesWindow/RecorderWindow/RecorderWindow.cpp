@@ -143,10 +143,15 @@ MappingEntity* RecorderWindow::getMappingEntity() const
     return recorder.get();
 }
 
-Recorder* RecorderWindow::liveRecorder() const
+bool RecorderWindow::withRecorder (const std::function<void (Recorder&)>& use) const
 {
     const juce::ScopedLock modelLock (controller->getModelLock());
-    return recorder.get();
+    auto* r = recorder.get();
+
+    if (r != nullptr)
+        use (*r);
+
+    return r != nullptr;
 }
 
 bool RecorderWindow::ownsTake (Recorder& r, RecorderTake* take) const
@@ -266,25 +271,24 @@ void RecorderWindow::buttonClicked (juce::Button* button)
     }
     else if (button == &echo)
     {
-        if (auto* r = liveRecorder())
-        {
-            r->setEcho (echo.getToggleState());
+        // No undo step, but the project holds the switch.
+        if (withRecorder ([this] (Recorder& r) { r.setEcho (echo.getToggleState()); }))
             controller->markDocumentChanged();
-        }
     }
 }
 
 void RecorderWindow::openPicker()
 {
-    auto* r = liveRecorder();
+    juce::WeakReference<Recorder> target;
+    withRecorder ([&target] (Recorder& r) { target = &r; });
 
-    if (r == nullptr)
+    if (target == nullptr)
         return;
 
     if (picker != nullptr)
         PickerDialog::close (*picker, PickerDialog::dismissed);
 
-    picker = std::make_unique<LocationPicker> (controller, static_cast<Location::Listener*> (r),
+    picker = std::make_unique<LocationPicker> (controller, static_cast<Location::Listener*> (target.get()),
                                                AssignLocation::single, true, "Use All", true);
     PickerDialog::open ("Pick Source Location", *picker);
 }
@@ -299,8 +303,7 @@ void RecorderWindow::receiveChange (juce::var& value, int code)
         case playCode:      playOrStop(); break;
         case recordCode:    recordOrStop(); break;
         case loopCode:
-            if (auto* r = liveRecorder())
-                r->setLooping (loop->getToggleState());
+            withRecorder ([this] (Recorder& r) { r.setLooping (loop->getToggleState()); });
             break;
         case playingCode:   showPlaying(); break;
         case deleteCode:    deleteSelectedTake(); break;
@@ -314,23 +317,29 @@ void RecorderWindow::receiveChange (juce::var& value, int code)
 
 void RecorderWindow::playOrStop()
 {
-    auto* r = liveRecorder();
+    const bool on = play->getToggleState();
+    const auto position = (juce::int64) slider.getValue();
+    bool withoutTake = false;
 
-    if (r == nullptr)
-        return;
-
-    if (play->getToggleState())
+    withRecorder ([&] (Recorder& r)
     {
-        if (r->getCurrentTake() != nullptr)
-            r->startPlayback();
+        if (! on)
+        {
+            r.stopPlayback();
+            r.setPlaybackPosition (position);
+        }
+        else if (r.getCurrentTake() != nullptr)
+        {
+            r.startPlayback();
+        }
         else
-            play->setToggleState (false, juce::dontSendNotification);
-    }
-    else
-    {
-        r->stopPlayback();
-        r->setPlaybackPosition ((juce::int64) slider.getValue());
-    }
+        {
+            withoutTake = true;
+        }
+    });
+
+    if (withoutTake)
+        play->setToggleState (false, juce::dontSendNotification);
 }
 
 void RecorderWindow::recordOrStop()
@@ -377,8 +386,8 @@ void RecorderWindow::deleteSelectedTake()
 
 void RecorderWindow::showPlaying()
 {
-    auto* r = liveRecorder();
-    const bool playing = r != nullptr && r->isPlaying();
+    bool playing = false;
+    withRecorder ([&playing] (Recorder& r) { playing = r.isPlaying(); });
 
     if (play->getToggleState() != playing)
         play->setToggleState (playing, juce::dontSendNotification);
@@ -416,10 +425,11 @@ void RecorderWindow::showTake (juce::int64 durationMs)
 
 void RecorderWindow::showRecording()
 {
-    auto* r = liveRecorder();
+    bool recording = false;
+    withRecorder ([&recording] (Recorder& r) { recording = r.isRecording(); });
     rebuildList();
 
-    if (r != nullptr && r->isRecording())
+    if (recording)
     {
         slider.setValue (0.0, juce::sendNotificationAsync);
         refreshPlayTime();
@@ -501,9 +511,10 @@ void RecorderWindow::sliderValueChanged (juce::Slider*)
 void RecorderWindow::sliderDragStarted (juce::Slider*)
 {
     dragging = true;
-    auto* r = liveRecorder();
+    bool playing = false;
+    withRecorder ([&playing] (Recorder& r) { playing = r.isPlaying(); });
 
-    if (r != nullptr && r->isPlaying())
+    if (playing)
     {
         resume = true;
         play->setToggleState (false, juce::dontSendNotification);
@@ -585,8 +596,8 @@ void RecorderWindow::setListTakesClicks (bool takesClicks)
 
 void RecorderWindow::updateTimer()
 {
-    auto* r = liveRecorder();
-    const bool running = r != nullptr && (r->isRecording() || r->isPlaying());
+    bool running = false;
+    withRecorder ([&running] (Recorder& r) { running = r.isRecording() || r.isPlaying(); });
 
     if (running && ! timer->isRunning())
         timer->start (timerPeriodMs);

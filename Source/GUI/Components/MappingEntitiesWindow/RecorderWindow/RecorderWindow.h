@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class GuiFactory;
@@ -93,7 +94,8 @@ public:
     void sliderDragEnded (juce::Slider* s) override;
 
 private:
-    Recorder* liveRecorder() const;
+    /** Runs the use with the recorder under the model lock; false once it is gone. */
+    bool withRecorder (const std::function<void (Recorder&)>& use) const;
     bool ownsTake (Recorder& r, RecorderTake* take) const;
     void stopListening (Recorder& r);
     void post (Code code, const juce::var& value = {});
