@@ -136,6 +136,7 @@ TEST_F (RecorderWindowTest, DeletingTheSelectedTakeIsOneUndoStep)
     drain();
     EXPECT_EQ (undoSteps(), before + 1);
     EXPECT_EQ (w.getShownTakes(), (juce::Array<RecorderTake*> { b }));
+    EXPECT_FALSE (w.getDeleteButton().isEnabled()) << "the deleted take is no longer one to delete";
 
     commands().undo();
     drain();

@@ -569,14 +569,16 @@ void RecorderWindow::rebuildList()
     root->setOpen (false);
     root->setOpen (true);
 
-    // The current take's row stays selected, without selecting anything anew.
+    // The current take's row stays selected, without selecting anything anew; a deleted
+    // take that the Selector still holds is no longer one to delete.
     RecorderTake* current = nullptr;
+    bool ownSelected = false;
+    withRecorder ([&] (Recorder& r)
     {
-        const juce::ScopedLock modelLock (controller->getModelLock());
-
-        if (auto* r = recorder.get())
-            current = r->getCurrentTake();
-    }
+        current = r.getCurrentTake();
+        ownSelected = ownsTake (r, controller->getSelector().getSelectedRecorderTake());
+    });
+    deleteTake.setEnabled (ownSelected);
 
     if (auto* row = findRow (current))
         row->setSelected (true, true, juce::dontSendNotification);
