@@ -8,10 +8,15 @@ namespace
     class RecorderWindowThreadsTest : public RecorderWindowFixture
     {
     protected:
-        /** As the recorder's own thread or the controller thread drive the recorder. */
-        static void onOtherThread (const std::function<void()>& change)
+        /** As the recorder's own thread or the controller thread drive the recorder: under
+            the model lock, which comes before the recorder's. */
+        void onOtherThread (const std::function<void()>& change)
         {
-            std::thread other (change);
+            std::thread other ([this, &change]
+            {
+                const juce::ScopedLock modelLock (controller.getModelLock());
+                change();
+            });
             other.join();
         }
     };
