@@ -1,6 +1,7 @@
 #include "MappingEntitiesPanel.h"
 
 #include "GroupControllerWindow.h"
+#include "RecorderWindow/RecorderWindow.h"
 #include "RouterWindow/RouterWindow.h"
 
 #include "GUI/ViewHop.h"
@@ -110,6 +111,9 @@ std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (Ma
 
         case MappingEntity::routerKind:
             return std::make_unique<RouterWindow> (controller, guiFactory, dynamic_cast<RouterME*> (&entity));
+
+        case MappingEntity::recorderKind:
+            return std::make_unique<RecorderWindow> (controller, guiFactory, dynamic_cast<Recorder*> (&entity));
 
         default:
             return {};
