@@ -14,6 +14,7 @@
 #include "GUI/Components/CommonComponents/ControllerComponents/ControllerTVRoot.h"
 #include "GUI/XandrelColours.h"
 #include "Model/MappingEntities/ControllerME.h"
+#include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
 
 /** A row of fixed height in an instance tree, to make its list need the scroll bar. */
@@ -141,6 +142,35 @@ protected:
     {
         const juce::ScopedLock sl (controller.getModelLock());
         entity->setShowAll (on);
+    }
+
+    /** A namespace root with the node "fader" of one ranged float string; the root is
+        bound to the addresses in this order (each goes to the end of the entity's list),
+        so the entity holds a source- and a destination-side instance of each and the
+        strips show live controllers. Returns the string. */
+    TypeTagString* bindToNode (std::initializer_list<Address*> addresses)
+    {
+        TypeTagString* level = nullptr;
+        {
+            const juce::ScopedLock sl (controller.getModelLock());
+            auto* root = new NodeRoot ("Desk", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (root, -1);
+            auto* fader = new Node ("fader", Node::continuous, 3, &controller, true);
+            root->insertSubNode (fader, -1);
+            level = new TypeTagString ("Level", &controller, true);
+            fader->addTypeTagString (level);
+            auto* tag = new TypeTag (0, "f", &controller);
+            tag->setType ("f");
+            tag->setRangeFrom (0.0);
+            tag->setRangeTo (1.0);
+            tag->setUseRanges (true);
+            level->addTypeTag (tag);
+
+            for (auto* a : addresses)
+                a->setNode (root, false);
+        }
+        controller.getCommandManager().commit();
+        return level;
     }
 
     void hide (Address* a)
