@@ -93,6 +93,10 @@ TEST_F (ControllerWindowTest, TheValueModeReachesEveryStripAndStaysWithTheEntity
 
     const juce::String source (static_cast<int> (AddressInstance::sourceSide));
     const juce::String destination (static_cast<int> (AddressInstance::destinationSide));
+
+    for (auto* a : { first, second, third })
+        EXPECT_EQ (sidesShownBy (a), juce::StringArray (destination)) << a->getName();
+
     struct Case { juce::Button* click; int mode; juce::String side; };
 
     for (const auto& c : { Case { &editor->getCurrentButton(), 0, source }, Case { &editor->getOffsetButton(), 1, destination },
@@ -114,6 +118,15 @@ TEST_F (ControllerWindowTest, TheValueModeReachesEveryStripAndStaysWithTheEntity
     }
 
     EXPECT_EQ (undoSteps(), steps) << "the mode is no undo step";
+
+    auto* fourth = addAddress (1);
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        fourth->setNode (first->getNode(), false);
+    }
+    settleEditor();
+    ASSERT_EQ (stripsShown(), (juce::Array<Address*> { first, second, third, fourth }));
+    EXPECT_EQ (sidesShownBy (fourth), juce::StringArray (source)) << "a new strip shows the window's mode";
 
     showEditor();
     EXPECT_TRUE (editor->getCurrentButton().getToggleState());
@@ -200,7 +213,8 @@ TEST_F (ControllerWindowTest, AWindowOfADeletedEntityAnswersNullAndStaysInert)
     EXPECT_EQ (editor->getMappingEntity(), nullptr);
 }
 
-// Three strips, the second hidden while only chosen strips show, in either value mode.
+// Three strips, the second hidden while only chosen strips show, in either value mode,
+// which a new window's strips are built in from the start.
 TEST_F (ControllerWindowTest, Screenshots)
 {
     hide (second);
@@ -217,7 +231,8 @@ TEST_F (ControllerWindowTest, Screenshots)
 
         for (auto* a : { first, third })
         {
-            ASSERT_EQ (sidesShownBy (a).size(), 1) << a->getName();
+            const auto side = mode == 0 ? AddressInstance::sourceSide : AddressInstance::destinationSide;
+            ASSERT_EQ (sidesShownBy (a), juce::StringArray (juce::String (static_cast<int> (side)))) << a->getName();
             auto& instances = editorRowOf (a)->getInstanceTree();
             auto* wrapper = instances.getItemComponent (instances.getItemOnRow (0));
             ASSERT_TRUE (wrapper != nullptr && wrapper->getNumChildComponents() > 0);

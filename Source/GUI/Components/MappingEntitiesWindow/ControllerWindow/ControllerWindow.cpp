@@ -22,12 +22,20 @@ ControllerWindow::ControllerWindow (Controller* c, GuiFactory* f, ControllerME* 
       labelRoot (shown, c, f)
 {
     QEL_ASSERT_MESSAGE_THREAD();
-    const juce::ScopedLock modelLock (controller->getModelLock());
+    bool showAll = false;
+    int mode = 0;
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
 
-    if (shown != nullptr)
-        shown->addListener (static_cast<ControllerME::Listener*> (this));
+        if (shown != nullptr)
+        {
+            shown->addListener (static_cast<ControllerME::Listener*> (this));
+            showAll = static_cast<int> (shown->getShowAllValue().getValue()) == 1;
+            mode = shown->getSelectedValue();
+        }
 
-    controller->addListener (static_cast<Controller::Listener*> (this));
+        controller->addListener (static_cast<Controller::Listener*> (this));
+    }
 
     const auto* settings = controller->getSettingsModel();
 
@@ -48,7 +56,6 @@ ControllerWindow::ControllerWindow (Controller* c, GuiFactory* f, ControllerME* 
         addAndMakeVisible (*button);
     }
 
-    const bool showAll = shown != nullptr && static_cast<int> (shown->getShowAllValue().getValue()) == 1;
     (showAll ? allButton : selectedButton).setToggleState (true, juce::dontSendNotification);
 
     scrollBar.addListener (this);
@@ -72,6 +79,8 @@ ControllerWindow::ControllerWindow (Controller* c, GuiFactory* f, ControllerME* 
 
     valueTree.setRootItem (&valueRoot);
     labelTree.setRootItem (&labelRoot);
+    valueRoot.setSelectedValue (mode);
+    labelRoot.setSelectedValue (mode);
 
     for (auto* button : { &currentButton, &offsetButton })
     {
@@ -79,22 +88,19 @@ ControllerWindow::ControllerWindow (Controller* c, GuiFactory* f, ControllerME* 
         button->setClickingTogglesState (true);
     }
 
-    const int mode = shown != nullptr ? shown->getSelectedValue() : 0;
-    valueRoot.setSelectedValue (mode);
-    labelRoot.setSelectedValue (mode);
     currentButton.setToggleState (mode != 1, juce::dontSendNotification);
     offsetButton.setToggleState (mode == 1, juce::dontSendNotification);
 
     for (auto* child : std::initializer_list<juce::Component*> { &valueLabel, &currentButton, &offsetButton, &visibilityLabel })
         addAndMakeVisible (*child);
 
-    valueRoot.setOpen (true);
-    labelRoot.setOpen (true);
+    // The first strips were made, and their rows built, before the mode was in their
+    // states: build them again by it.
+    rebuildStrips();
 }
 
 ControllerWindow::~ControllerWindow()
 {
-    refreshHop.cancel();
     {
         const juce::ScopedLock modelLock (controller->getModelLock());
 
@@ -103,6 +109,8 @@ ControllerWindow::~ControllerWindow()
 
         controller->removeListener (static_cast<Controller::Listener*> (this));
     }
+
+    refreshHop.cancel();
 
     for (auto* tree : { &valueTree, &labelTree })
     {
@@ -198,11 +206,20 @@ void ControllerWindow::refresh()
             return;
     }
 
-    valueRoot.setOpen (false);
-    valueRoot.setOpen (true);
+    rebuildStrips();
     valueRoot.setItemWidth (getHeight() - step() - cellSizeOf (controller));
-    labelRoot.setOpen (false);
-    labelRoot.setOpen (true);
+}
+
+void ControllerWindow::rebuildStrips()
+{
+    for (auto* root : { static_cast<ControllerTVItem*> (&valueRoot), static_cast<ControllerTVItem*> (&labelRoot) })
+    {
+        root->setOpen (false);
+        root->setOpen (true);
+        // A strip made now may have a new state, which says offset: it gets the window's
+        // mode before its row builds the instance rows (in the tree's next update).
+        root->setSelectedValue (root->getSelectedValue());
+    }
 }
 
 void ControllerWindow::buttonClicked (juce::Button* button)

@@ -66,6 +66,8 @@ public:
 private:
     void setValueMode (int mode);
     void refresh();
+    /** Closes and reopens both roots and hands the mode to the new strips. */
+    void rebuildStrips();
     int step() const;
 
     // Controller::Listener
