@@ -187,13 +187,15 @@ protected:
     }
 
     /** Runs the queues and the message loop until every shown row has its component. */
-    void settle()
+    void settle() { settleTrees ({ &window->labelTree, &window->addressTree }); }
+
+    void settleTrees (const juce::Array<juce::TreeView*>& trees)
     {
-        MessageLoop::pumpUntil ([this]
+        MessageLoop::pumpUntil ([this, &trees]
         {
             drain();
 
-            for (auto* tree : { &window->labelTree, &window->addressTree })
+            for (auto* tree : trees)
                 for (int i = 0; i < tree->getNumRowsInTree(); ++i)
                     if (auto* wrapper = tree->getItemComponent (tree->getItemOnRow (i)); wrapper == nullptr
                                                                                         || wrapper->getNumChildComponents() == 0)

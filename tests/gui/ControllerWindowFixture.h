@@ -24,25 +24,7 @@ protected:
         return *editor;
     }
 
-    /** Runs the queues and the message loop until every shown strip has its row and
-        every row its instance rows. */
-    void settleEditor()
-    {
-        MessageLoop::pumpUntil ([this]
-        {
-            drain();
-
-            for (auto* tree : { &editor->getLabelTree(), &editor->getValueTree() })
-                for (int i = 0; i < tree->getNumRowsInTree(); ++i)
-                    if (auto* wrapper = tree->getItemComponent (tree->getItemOnRow (i)); wrapper == nullptr
-                                                                                        || wrapper->getNumChildComponents() == 0)
-                        return false;
-
-            return controller.getGuiQueueSize() == 0;
-        }, 2000);
-        MessageLoop::pumpFor (20);
-        drain();
-    }
+    void settleEditor() { settleTrees ({ &editor->getLabelTree(), &editor->getValueTree() }); }
 
     juce::Array<Address*> stripsShown()  { return shownIn (editor->getValueRoot()); }
     juce::Array<Address*> labelsShown()  { return shownIn (editor->getLabelRoot()); }
