@@ -211,6 +211,7 @@ TEST_F (ControllerWindowTest, AWindowOfADeletedEntityAnswersNullAndStaysInert)
     clickButton (editor->getSelectedButton());
     settleEditor();
     EXPECT_EQ (editor->getMappingEntity(), nullptr);
+    EXPECT_EQ (editor->getValueRoot().getNumSubItems(), 3) << "no refresh runs for a deleted entity";
 }
 
 // Three strips, the second hidden while only chosen strips show, in either value mode,
