@@ -220,6 +220,20 @@ TEST_F (ControllerWindowTest, Screenshots)
 {
     hide (second);
     setShowAll (false);
+    {
+        // The sides told apart: a quarter received, three quarters set.
+        const juce::ScopedLock sl (controller.getModelLock());
+
+        for (auto* a : { first, third })
+            for (int i = 0; i < a->getNumAddressInstances(); ++i)
+                if (auto* tag = a->getAddressInstance (i)->getTypeTagInstance (0))
+                {
+                    if (a->getAddressInstance (i)->getDirection() == AddressInstance::sourceSide)
+                        tag->setMessageValue (0.25);
+                    else
+                        tag->setValue (0.75, false);
+                }
+    }
 
     for (const int mode : { 0, 1 })
     {
