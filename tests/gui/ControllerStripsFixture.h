@@ -17,6 +17,8 @@
 #include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
 
+#include <thread>
+
 /** A row of fixed height in an instance tree, to make its list need the scroll bar. */
 struct TallRow final : juce::TreeViewItem
 {
@@ -171,6 +173,17 @@ protected:
         }
         controller.getCommandManager().commit();
         return level;
+    }
+
+    /** As the controller thread changes the model: under the model lock. */
+    void onAnotherThread (const std::function<void()>& change)
+    {
+        std::thread writer ([this, &change]
+        {
+            const juce::ScopedLock modelLock (controller.getModelLock());
+            change();
+        });
+        writer.join();
     }
 
     void hide (Address* a)

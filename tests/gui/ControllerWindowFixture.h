@@ -5,7 +5,6 @@
 #include "GUI/Components/CommonComponents/ControllerComponents/Controller_AI_TV_AI.h"
 #include "GUI/Components/MappingEntitiesWindow/ControllerWindow/ControllerWindow.h"
 
-#include <thread>
 
 /** The three addresses of ControllerStrips, bound to a node of one float string, in a
     controller window on the entity. */
@@ -55,17 +54,6 @@ protected:
         }
 
         return sides;
-    }
-
-    /** As the controller thread changes the model: under the model lock. */
-    void onAnotherThread (const std::function<void()>& change)
-    {
-        std::thread writer ([this, &change]
-        {
-            const juce::ScopedLock modelLock (controller.getModelLock());
-            change();
-        });
-        writer.join();
     }
 
     TypeTagString* level = nullptr;
