@@ -14,7 +14,10 @@
 #include "GUI/Components/CommonComponents/ControllerComponents/ControllerTVRoot.h"
 #include "GUI/XandrelColours.h"
 #include "Model/MappingEntities/ControllerME.h"
+#include "Model/Node.h"
 #include "Operations/Commands/CommandManager.h"
+
+#include <thread>
 
 /** A row of fixed height in an instance tree, to make its list need the scroll bar. */
 struct TallRow final : juce::TreeViewItem
@@ -143,6 +146,46 @@ protected:
         entity->setShowAll (on);
     }
 
+    /** A namespace root with the node "fader" of one ranged float string; the root is
+        bound to the addresses in this order (each goes to the end of the entity's list),
+        so the entity holds a source- and a destination-side instance of each and the
+        strips show live controllers. Returns the string. */
+    TypeTagString* bindToNode (std::initializer_list<Address*> addresses)
+    {
+        TypeTagString* level = nullptr;
+        {
+            const juce::ScopedLock sl (controller.getModelLock());
+            auto* root = new NodeRoot ("Desk", Node::continuous, 3, &controller, true);
+            model->insertNodeRoot (root, -1);
+            auto* fader = new Node ("fader", Node::continuous, 3, &controller, true);
+            root->insertSubNode (fader, -1);
+            level = new TypeTagString ("Level", &controller, true);
+            fader->addTypeTagString (level);
+            auto* tag = new TypeTag (0, "f", &controller);
+            tag->setType ("f");
+            tag->setRangeFrom (0.0);
+            tag->setRangeTo (1.0);
+            tag->setUseRanges (true);
+            level->addTypeTag (tag);
+
+            for (auto* a : addresses)
+                a->setNode (root, false);
+        }
+        controller.getCommandManager().commit();
+        return level;
+    }
+
+    /** As the controller thread changes the model: under the model lock. */
+    void onAnotherThread (const std::function<void()>& change)
+    {
+        std::thread writer ([this, &change]
+        {
+            const juce::ScopedLock modelLock (controller.getModelLock());
+            change();
+        });
+        writer.join();
+    }
+
     void hide (Address* a)
     {
         auto* made = ControllerTVItem::findOrMakeStripState (a, entity, &controller);
@@ -157,13 +200,15 @@ protected:
     }
 
     /** Runs the queues and the message loop until every shown row has its component. */
-    void settle()
+    void settle() { settleTrees ({ &window->labelTree, &window->addressTree }); }
+
+    void settleTrees (const juce::Array<juce::TreeView*>& trees)
     {
-        MessageLoop::pumpUntil ([this]
+        MessageLoop::pumpUntil ([this, &trees]
         {
             drain();
 
-            for (auto* tree : { &window->labelTree, &window->addressTree })
+            for (auto* tree : trees)
                 for (int i = 0; i < tree->getNumRowsInTree(); ++i)
                     if (auto* wrapper = tree->getItemComponent (tree->getItemOnRow (i)); wrapper == nullptr
                                                                                         || wrapper->getNumChildComponents() == 0)

@@ -454,9 +454,16 @@ TEST_F (ControllerStrips, AProjectSavedAndReadAgainRestoresEveryStripsView)
     read.reset();
 }
 
-// Three strips, the second hidden while only chosen strips show, in either value mode.
+// Three strips, the second hidden while only chosen strips show, in either value mode,
+// each with the source- and destination-side instance of a bound string.
 TEST_F (ControllerStrips, Screenshots)
 {
+    bindToNode ({ first, second, third });
+    ASSERT_EQ (listed(), (juce::Array<Address*> { first, second, third }));
+
+    for (auto* a : { first, third })
+        ASSERT_EQ (a->getNumAddressInstances(), 2);
+
     hide (second);
     setShowAll (false);
 

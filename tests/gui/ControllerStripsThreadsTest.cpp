@@ -1,23 +1,8 @@
 #include "ControllerStripsFixture.h"
 
-#include <thread>
-
 namespace
 {
-    class ControllerStripsThreads : public ControllerStrips
-    {
-    protected:
-        /** As the controller thread changes the model: under the model lock. */
-        void onAnotherThread (const std::function<void()>& change)
-        {
-            std::thread writer ([this, &change]
-            {
-                const juce::ScopedLock modelLock (controller.getModelLock());
-                change();
-            });
-            writer.join();
-        }
-    };
+    using ControllerStripsThreads = ControllerStrips;
 }
 
 // The label row reads the address on the message thread only, in its hops.

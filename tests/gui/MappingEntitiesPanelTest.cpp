@@ -1,5 +1,6 @@
 #include "MappingEntitiesPanelFixture.h"
 
+#include "GUI/Components/MappingEntitiesWindow/ControllerWindow/ControllerWindow.h"
 #include "GUI/Components/MappingEntitiesWindow/GroupControllerWindow.h"
 #include "GUI/XandrelColours.h"
 #include "Model/Node.h"
@@ -36,6 +37,28 @@ TEST_F (MappingEntitiesPanelTest, AnEntityHasItsWindowFromTheHopAfterItEntersUnt
     drain();
     ASSERT_NE (host->findWindow (path), nullptr) << "undo brings the entity back, and its window";
     EXPECT_EQ (host->findWindow (path)->getMappingEntity(), group);
+}
+
+TEST_F (MappingEntitiesPanelTest, AControllerGetsAControllerWindowThatAnswersItUntilItIsGone)
+{
+    makeHost();
+    auto* entity = addEntity (MappingEntity::controllerKind);
+    drain();
+    WindowRef window (windowOf (entity));
+    ASSERT_NE (dynamic_cast<ControllerWindow*> (window.getComponent()), nullptr);
+    EXPECT_EQ (window->getMappingEntity(), entity);
+    EXPECT_EQ (window->getBounds(), host->getLocalBounds());
+
+    // Freed with its undo step before the host's hop ran: the window answers null.
+    deleteEntity (entity);
+    controller.getCommandManager().clear();
+    EXPECT_EQ (window->getMappingEntity(), nullptr);
+    host->showWindowFor (nullptr);
+    EXPECT_FALSE (window->isVisible());
+
+    drain();
+    EXPECT_EQ (window.getComponent(), nullptr);
+    EXPECT_EQ (host->getNumWindows(), 0);
 }
 
 TEST_F (MappingEntitiesPanelTest, OnlyTheWindowsOfTheShownEntityAreVisible)

@@ -1,5 +1,6 @@
 #include "MappingEntitiesPanel.h"
 
+#include "ControllerWindow/ControllerWindow.h"
 #include "GroupControllerWindow.h"
 #include "RecorderWindow/RecorderWindow.h"
 #include "RouterWindow/RouterWindow.h"
@@ -106,6 +107,9 @@ std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (Ma
     // One case per kind that has an editor window; a kind not listed gets none.
     switch (entity.getMappingEntityType())
     {
+        case MappingEntity::controllerKind:
+            return std::make_unique<ControllerWindow> (controller, guiFactory, dynamic_cast<ControllerME*> (&entity));
+
         case MappingEntity::groupControllerKind:
             return std::make_unique<GroupControllerWindow> (controller, dynamic_cast<GroupController*> (&entity));
 

@@ -43,6 +43,8 @@ ControllerTVAItemComponent::ControllerTVAItemComponent (Controller* c, const juc
     auto* viewport = instanceTree->getViewport();
     viewport->setScrollBarsShown (true, false, true, false);
     addAndMakeVisible (*instanceTree);
+    instanceTree->setIndentSize (0);
+    instanceTree->setOpenCloseButtonsVisible (false);
     instanceTree->setRootItem (instanceRoot.get());
     instanceTree->setRootItemVisible (false);
     viewport->getVerticalScrollBar().addListener (this);
