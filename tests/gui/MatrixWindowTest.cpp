@@ -96,6 +96,22 @@ TEST_F (MatrixWindowTest, RemovingAnInstanceKeepsTheOtherRowsOpenness)
     EXPECT_EQ (undoSteps(), stepsBefore);
 }
 
+// A refresh (a scroll, a resize) can run between a removal's two notices: it takes the
+// saved openness while the root is still open, and the close that follows must still
+// be reopened by the next refresh.
+TEST_F (MatrixWindowTest, ARefreshBetweenARemovalsTwoNoticesStillRebuildsTheTree)
+{
+    auto& w = makeWindow();
+    // The codes as a removal's notices and a scroll queued them, in that order.
+    juce::var none;
+    for (int code : { MatrixWindow::sourceWillBeRemoved, MatrixWindow::refresh, MatrixWindow::sourceRemoved })
+        w.receiveChange (none, code);
+
+    settleWindow();
+    EXPECT_TRUE (w.getRoot (Side::sourceSide).isOpen());
+    EXPECT_EQ (windowNames (Side::sourceSide), juce::StringArray ({ "In1", "In2", "In3" }));
+}
+
 TEST_F (MatrixWindowTest, ScrollingComesToRestOnWholeCellsAndTheGridFollows)
 {
     auto& w = makeWindow (2);
