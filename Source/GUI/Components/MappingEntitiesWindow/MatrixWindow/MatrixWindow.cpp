@@ -4,6 +4,7 @@
 #include "MatrixAITreeViewRoot.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/Components/CommonComponents/TreeScrollBar.h"
 #include "GUI/Components/PickerComponents/AddressInstancePicker.h"
 #include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/ViewHop.h"
@@ -314,30 +315,11 @@ void MatrixWindow::resized()
 }
 
 //==============================================================================
-int MatrixWindow::restingStart (double start, int cell)
-{
-    const int p = juce::roundToInt (start);
-    return cell > 0 ? p - p % cell : p;
-}
-
 void MatrixWindow::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
     for (auto* side : { &sources, &destinations })
-    {
-        if (bar != &side->bar)
-            continue;
-
-        const int v = juce::roundToInt (newRangeStart);
-        auto* viewport = side->tree.getViewport();
-
-        if (viewport->getViewPositionY() != v)
-            viewport->setViewPosition (viewport->getViewPositionX(), v);
-
-        const int rest = restingStart (newRangeStart, cellSizeOf (controller));
-
-        if (rest != v)
-            bar->setCurrentRangeStart (rest);
-    }
+        if (bar == &side->bar)
+            TreeScrollBar::scrollToRest (side->bar, side->tree, newRangeStart, cellSizeOf (controller));
 }
 
 void MatrixWindow::componentMovedOrResized (juce::Component& component, bool, bool)
@@ -354,14 +336,8 @@ void MatrixWindow::componentMovedOrResized (juce::Component& component, bool, bo
 
 void MatrixWindow::updateScrollBar (SideView& side)
 {
-    // The content's own position: the viewport learns of a move after its listeners.
-    auto* content = side.tree.getViewport()->getViewedComponent();
-    const int contentHeight = content != nullptr ? content->getHeight() : 0;
-    const int viewY = content != nullptr ? -content->getY() : 0;
-    const int treeHeight = side.tree.getHeight();
-
-    side.bar.setRangeLimits (0.0, (double) juce::jmax (contentHeight, treeHeight + 1), juce::dontSendNotification);
-    side.bar.setCurrentRange ((double) viewY, (double) treeHeight, juce::dontSendNotification);
+    // The destination tree's height is its visible width on screen.
+    TreeScrollBar::mirror (side.bar, side.tree);
 }
 
 //==============================================================================

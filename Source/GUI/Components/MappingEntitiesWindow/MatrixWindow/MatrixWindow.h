@@ -66,8 +66,6 @@ public:
         juce::Rectangle<int> grid, tree[2], bar[2], add[2], remove[2];
     };
     static Layout layoutFor (int width, int height, int cell, int treeWidth, bool touch);
-    /** Where a tree scrolled to start comes to rest: at a whole cell above it. */
-    static int restingStart (double start, int cell);
 
     juce::TreeView& getTree (Side side) noexcept           { return sideOf (side).tree; }
     MatrixAITreeViewRoot& getRoot (Side side) noexcept     { return *sideOf (side).root; }
