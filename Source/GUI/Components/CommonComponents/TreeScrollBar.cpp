@@ -49,3 +49,32 @@ void TreeScrollBar::componentMovedOrResized (juce::Component& component, bool, b
     if (&component == tree.getViewport()->getViewedComponent())
         update();
 }
+
+void TreeScrollBar::mirror (juce::ScrollBar& bar, juce::TreeView& tree)
+{
+    auto* content = tree.getViewport()->getViewedComponent();
+    const int contentHeight = content != nullptr ? content->getHeight() : 0;
+    const int viewY = content != nullptr ? -content->getY() : 0;
+    const int treeHeight = tree.getHeight();
+
+    bar.setRangeLimits (0.0, (double) juce::jmax (contentHeight, treeHeight + 1), juce::dontSendNotification);
+    bar.setCurrentRange ((double) viewY, (double) treeHeight, juce::dontSendNotification);
+}
+
+int TreeScrollBar::restingStart (double start, int step)
+{
+    const int p = juce::roundToInt (start);
+    return step > 0 ? p - p % step : p;
+}
+
+void TreeScrollBar::scrollToRest (juce::ScrollBar& bar, juce::TreeView& tree, double start, int step)
+{
+    const int rest = restingStart (start, step);
+    auto* viewport = tree.getViewport();
+
+    if (viewport->getViewPositionY() != rest)
+        viewport->setViewPosition (viewport->getViewPositionX(), rest);
+
+    if (rest != juce::roundToInt (start))
+        bar.setCurrentRangeStart (rest);
+}

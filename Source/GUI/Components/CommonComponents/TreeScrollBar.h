@@ -20,6 +20,14 @@ public:
     /** Sets any bar to show the tree's content: limits 0 … max (content height, tree
         height + 1), the visible part as its range, without notifying. */
     static void showTreeRange (juce::TreeView& tree, juce::ScrollBar& bar);
+    /** For a window that keeps its own bar beside a tree (either orientation): the bar
+        mirrors the tree's content, read from the content's own position (the viewport
+        learns of a move after its listeners). */
+    static void mirror (juce::ScrollBar& bar, juce::TreeView& tree);
+    /** Scrolls the tree to where the bar's start comes to rest and moves the bar there too. */
+    static void scrollToRest (juce::ScrollBar& bar, juce::TreeView& tree, double start, int step);
+    /** Where a start comes to rest: at a whole step above it. */
+    static int restingStart (double start, int step);
 
 private:
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;

@@ -3,6 +3,7 @@
 #include "ControllerWindow/ControllerWindow.h"
 #include "GroupControllerWindow.h"
 #include "RecorderWindow/RecorderWindow.h"
+#include "MatrixWindow/MatrixWindow.h"
 #include "RouterWindow/RouterWindow.h"
 
 #include "GUI/ViewHop.h"
@@ -112,6 +113,9 @@ std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (Ma
 
         case MappingEntity::groupControllerKind:
             return std::make_unique<GroupControllerWindow> (controller, dynamic_cast<GroupController*> (&entity));
+
+        case MappingEntity::matrixKind:
+            return std::make_unique<MatrixWindow> (controller, guiFactory, dynamic_cast<MatrixME*> (&entity));
 
         case MappingEntity::routerKind:
             return std::make_unique<RouterWindow> (controller, guiFactory, dynamic_cast<RouterME*> (&entity));

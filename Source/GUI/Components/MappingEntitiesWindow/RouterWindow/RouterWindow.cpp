@@ -1,6 +1,7 @@
 #include "RouterWindow.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/Components/CommonComponents/TreeScrollBar.h"
 #include "GUI/Components/PickerComponents/LocationPickLoc.h"
 #include "GUI/Components/PickerComponents/LocationPickRoot.h"
 #include "GUI/Components/PickerComponents/LocationPicker.h"
@@ -163,25 +164,15 @@ void RouterWindow::resized()
 //==============================================================================
 int RouterWindow::restingStart (double start, int cell)
 {
-    const int p = juce::roundToInt (start);
-    return cell > 0 ? p - p % cell : p;
+    return TreeScrollBar::restingStart (start, cell);
 }
 
 void RouterWindow::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
     for (auto* side : { &sources, &destinations })
     {
-        if (bar != &side->bar)
-            continue;
-
-        const int rest = restingStart (newRangeStart, cellSizeOf (controller));
-        auto* viewport = side->list.getViewport();
-
-        if (viewport->getViewPositionY() != rest)
-            viewport->setViewPosition (viewport->getViewPositionX(), rest);
-
-        if (rest != juce::roundToInt (newRangeStart))
-            bar->setCurrentRangeStart (rest);
+        if (bar == &side->bar)
+            TreeScrollBar::scrollToRest (side->bar, side->list, newRangeStart, cellSizeOf (controller));
     }
 }
 
@@ -194,14 +185,7 @@ void RouterWindow::componentMovedOrResized (juce::Component& component, bool, bo
 
 void RouterWindow::updateScrollBar (SideView& side)
 {
-    // The content's own position: the viewport learns of a move after its listeners.
-    auto* content = side.list.getViewport()->getViewedComponent();
-    const int contentHeight = content != nullptr ? content->getHeight() : 0;
-    const int viewY = content != nullptr ? -content->getY() : 0;
-    const int listHeight = side.list.getHeight();
-
-    side.bar.setRangeLimits (0.0, (double) juce::jmax (contentHeight, listHeight + 1), juce::dontSendNotification);
-    side.bar.setCurrentRange ((double) viewY, (double) listHeight, juce::dontSendNotification);
+    TreeScrollBar::mirror (side.bar, side.list);
 }
 
 //==============================================================================
