@@ -7,11 +7,12 @@
 #include "Program/Selector.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 namespace
 {
-    constexpr juce::uint32 switchOnColour = 0xff5cf700;
-    constexpr juce::uint32 ledBaseColour = 0xff3f3f3f;
+    constexpr juce::uint32 switchOnColour = XandrelColours::green;
+    constexpr juce::uint32 ledBaseColour = XandrelColours::grey;
 
     Address* enclosingAddress (const Address& address)
     {

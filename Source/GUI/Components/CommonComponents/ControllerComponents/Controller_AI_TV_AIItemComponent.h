@@ -9,6 +9,7 @@
 #include "GUI/Components/CommonComponents/AddressPartLabel.h"
 #include "GUI/Components/CommonComponents/EditTreeBaseComponent.h"
 #include "Model/Address.h"
+#include "GUI/XandrelColours.h"
 
 class Controller_AI_TV_AI;
 class SettingsModel;
@@ -94,7 +95,7 @@ private:
     int cellSize = 50;
     juce::Font nameFont { 10.0f, juce::Font::plain };
     juce::BorderSize<int> labelBorder { 3 };
-    juce::Colour labelColour { 0xffffffff };
+    juce::Colour labelColour { XandrelColours::white };
     int rowWidth = 0, textWidth = 0;
     juce::String addressText;
     juce::WeakReference<AddressInstance> addressInstance;

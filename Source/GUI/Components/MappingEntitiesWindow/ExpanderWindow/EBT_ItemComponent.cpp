@@ -9,6 +9,7 @@
 #include "Patterns/ValueListeners.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 //==============================================================================
 EBT_ItemComponent::RemapperValueSource::RemapperValueSource (const juce::Value& s, const juce::StringArray& c)
@@ -59,7 +60,7 @@ const juce::StringArray& EBT_ItemComponent::upperCodes() { static const juce::St
 
 namespace
 {
-    constexpr juce::uint32 boundColour = 0xffdc401a;
+    constexpr juce::uint32 boundColour = XandrelColours::red;
 
     void fill (juce::ComboBox& combo, const juce::StringArray& texts)
     {

@@ -4,6 +4,7 @@
 #include "GUI/CellSize.h"
 #include "Model/MappingEntities/ExpanderME.h"
 #include "Program/Threading/ThreadChecks.h"
+#include "GUI/XandrelColours.h"
 
 ExpAITreeViewTTItemComponent::ExpAITreeViewTTItemComponent (ExpAITreeViewTT& item)
     : AITreeViewTTItemComponent (item.getController(), item.getFactory(), item.getVCOKey(), item.getOrientation(),
@@ -132,7 +133,7 @@ void ExpAITreeViewTTItemComponent::paint (juce::Graphics& g)
     }
 
     if (! isEnabled())
-        colour = juce::Colour (0xff191919);
+        colour = juce::Colour (XandrelColours::background);
 
     const int d = cellSize;
     const auto area = juce::Rectangle<float> ((float) (d / 6 + 1), 1.0f, (float) (getWidth() - d / 6 - 2),
@@ -145,7 +146,7 @@ void ExpAITreeViewTTItemComponent::paint (juce::Graphics& g)
 
     if (shown != nullptr && controller->getSelector().getLastSelected() == static_cast<Selectable*> (shown))
     {
-        g.setColour (juce::Colour (0xffff4500));
+        g.setColour (juce::Colour (XandrelColours::orangeRed));
         g.drawRoundedRectangle (area, 2.0f, 1.0f);
     }
 }

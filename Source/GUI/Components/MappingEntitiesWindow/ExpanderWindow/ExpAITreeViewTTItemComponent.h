@@ -2,6 +2,7 @@
 
 #include "GUI/Components/CommonComponents/AITreeView/AITreeViewTTItemComponent.h"
 #include "Model/MappingEntities/ExpanderTypaTagTuple.h"
+#include "GUI/XandrelColours.h"
 
 class ExpAITreeViewTT;
 class ExpanderME;
@@ -42,7 +43,7 @@ private:
     juce::WeakReference<AddressInstance> instance;
     juce::WeakReference<TypeTagInstance> argument;
     const int cellSize;
-    const juce::Colour background { 0xff3f3f3f };
+    const juce::Colour background { XandrelColours::grey };
     std::unique_ptr<XandrelIconButton> toggle;
     ViewHop::Flag bindingHop;
 

@@ -6,6 +6,7 @@
 #include "Model/MappingEntities/ExpanderTypaTagTuple.h"
 #include "Program/Threading/ThreadChecks.h"
 #include "SettingsModel.h"
+#include "GUI/XandrelColours.h"
 
 ExpanderBucketPanel::ExpanderBucketPanel (Controller* c)
     : controller (c), root (c)
@@ -16,7 +17,7 @@ ExpanderBucketPanel::ExpanderBucketPanel (Controller* c)
     tree.setMultiSelectEnabled (false);
     tree.setOpenCloseButtonsVisible (false);
     tree.getViewport()->setScrollBarsShown (true, false);
-    tree.setColour (juce::TreeView::dragAndDropIndicatorColourId, juce::Colour (0xff5cf700));
+    tree.setColour (juce::TreeView::dragAndDropIndicatorColourId, juce::Colour (XandrelColours::green));
     tree.setRootItem (&root);
     root.setOpen (true);
 

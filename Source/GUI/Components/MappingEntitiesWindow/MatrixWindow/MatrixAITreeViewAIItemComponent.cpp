@@ -175,6 +175,6 @@ void MatrixAITreeViewAIItemComponent::paintOverChildren (juce::Graphics& g)
     if (! expressionShown)
         return;
 
-    g.setColour (juce::Colour (0xffffff00));
+    g.setColour (juce::Colour (XandrelColours::expressionMarker));
     g.fillRoundedRectangle (5.0f, (float) getHeight() - 10.0f, 5.0f, 5.0f, 2.0f);
 }

@@ -6,6 +6,7 @@
 #include "Program/Controller.h"
 #include "Program/ModelChecker.h"
 #include "Program/Threading/ThreadChecks.h"
+#include "GUI/XandrelColours.h"
 
 namespace
 {
@@ -373,6 +374,6 @@ void MatrixCellComponent::paintOverChildren (juce::Graphics& g)
     if (! expressionShown)
         return;
 
-    g.setColour (juce::Colour (0xffffff00));
+    g.setColour (juce::Colour (XandrelColours::expressionMarker));
     g.fillRoundedRectangle ((float) getWidth() - 10.0f, 5.0f, 5.0f, 5.0f, 2.0f);
 }

@@ -49,7 +49,7 @@ PresetWindow::PresetWindow (Controller* c, bool actions, bool second)
       list (c),
       speedMirror (makeSpeedMirror (c)),
       duration (c, ValueChanger::horizontal, ValueComponent::horizontalBarCentredText, ValueComponent::outlineOnly, 1,
-                speedMirror != nullptr ? &speedMirror->getValueObject() : nullptr, 0, juce::Colour (0xffdc401a)),
+                speedMirror != nullptr ? &speedMirror->getValueObject() : nullptr, 0, juce::Colour (XandrelColours::red)),
       buttonsHop (*c, [this] { updateButtons(); })
 {
     controller->getSelector().addListener (this);

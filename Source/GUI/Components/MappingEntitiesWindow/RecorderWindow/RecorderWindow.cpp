@@ -63,7 +63,7 @@ RecorderWindow::RecorderWindow (Controller* c, GuiFactory* guiFactory, Recorder*
     tree.setIndentSize (cell / 6);
     tree.getViewport()->setSingleStepSizes (cell, cell);
     tree.getViewport()->setScrollBarsShown (true, false);
-    tree.setColour (juce::TreeView::dragAndDropIndicatorColourId, juce::Colour (0xff5cf700));
+    tree.setColour (juce::TreeView::dragAndDropIndicatorColourId, juce::Colour (XandrelColours::green));
     addAndMakeVisible (tree);
 
     RecorderTake* current = nullptr;
