@@ -33,10 +33,32 @@ void TreeScrollBar::update()
     setCurrentRange ((double) -bounds.getY(), (double) treeHeight, juce::dontSendNotification);
 }
 
+int TreeScrollBar::restingStart (double start, int rowHeight)
+{
+    const int p = juce::roundToInt (start);
+    return rowHeight > 0 ? p - p % rowHeight : p;
+}
+
 void TreeScrollBar::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
-    if (bar == this)
-        tree.getViewport()->setViewPosition (tree.getViewport()->getViewPositionX(), (int) newRangeStart);
+    if (bar != this)
+        return;
+
+    auto* viewport = tree.getViewport();
+
+    if (snap <= 0)
+    {
+        viewport->setViewPosition (viewport->getViewPositionX(), (int) newRangeStart);
+        return;
+    }
+
+    const int rest = restingStart (newRangeStart, snap);
+
+    if (viewport->getViewPositionY() != rest)
+        viewport->setViewPosition (viewport->getViewPositionX(), rest);
+
+    if (rest != juce::roundToInt (newRangeStart))
+        setCurrentRangeStart (rest);
 }
 
 void TreeScrollBar::componentMovedOrResized (juce::Component& component, bool, bool)

@@ -16,12 +16,17 @@ public:
 
     /** Mirrors the tree again, as after its layout. */
     void update();
+    /** With a row height above 0 a move comes to rest at the whole row above it. */
+    void setRowSnap (int rowHeight) noexcept { snap = rowHeight; }
+    /** Where a bar moved to start comes to rest. */
+    static int restingStart (double start, int rowHeight);
 
 private:
     void scrollBarMoved (juce::ScrollBar* bar, double newRangeStart) override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 
     juce::TreeView& tree;
+    int snap = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeScrollBar)
 };

@@ -1,9 +1,11 @@
 #include "MappingEntitiesPanel.h"
 
+#include "ExpanderWindow/ExpanderWindow.h"
 #include "GroupControllerWindow.h"
 #include "RouterWindow/RouterWindow.h"
 
 #include "GUI/ViewHop.h"
+#include "Model/MappingEntities/ExpanderME.h"
 #include "Model/Model.h"
 #include "Program/Threading/ThreadChecks.h"
 
@@ -107,6 +109,9 @@ std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (Ma
     {
         case MappingEntity::groupControllerKind:
             return std::make_unique<GroupControllerWindow> (controller, dynamic_cast<GroupController*> (&entity));
+
+        case MappingEntity::expanderKind:
+            return std::make_unique<ExpanderWindow> (controller, guiFactory, dynamic_cast<ExpanderME*> (&entity));
 
         case MappingEntity::routerKind:
             return std::make_unique<RouterWindow> (controller, guiFactory, dynamic_cast<RouterME*> (&entity));
