@@ -1,12 +1,11 @@
 #pragma once
 
+#include "AddressInstancePickerSupport.h"
 #include "ExpanderTreesFixture.h"
 #include "PanelsFixture.h"
 
 #include "GUI/Components/MappingEntitiesWindow/ExpanderWindow/ExpanderWindow.h"
 #include "GUI/Components/MappingEntitiesWindow/MappingEntitiesPanel.h"
-#include "GUI/Components/PickerComponents/AIP_Node.h"
-#include "GUI/Components/PickerComponents/AddressInstancePicker.h"
 #include "Operations/Commands/CommandManager.h"
 
 #include <memory>
@@ -74,17 +73,6 @@ protected:
     {
         auto& buckets = window->getBucketPanel();
         return buckets.isVisible() && buckets.getTuple() == t && window->getToggle().isVisible();
-    }
-
-    static juce::Array<Address*> offered (AddressInstancePicker& p)
-    {
-        juce::Array<Address*> found;
-        auto* root = p.getNodeTree().getRootItem();
-
-        for (int i = 0; i < root->getNumSubItems(); ++i)
-            found.add (dynamic_cast<AIP_Node*> (root->getSubItem (i))->getAddress());
-
-        return found;
     }
 
     int undoSteps() { return controller.getCommandManager().getUndoManager().getUndoDescriptions().size(); }

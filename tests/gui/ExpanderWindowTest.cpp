@@ -89,7 +89,7 @@ TEST_F (ExpanderWindowTest, AddOffersEveryAddressButThisExpandersOwn)
     ASSERT_TRUE (MessageLoop::pumpUntil ([&w] { return w.getPicker() != nullptr; }, 2000));
     ASSERT_EQ (dialogs.titles, juce::StringArray { "Pick source" });
 
-    const auto listed = offered (*w.getPicker());
+    const auto listed = listedAddresses (*w.getPicker());
     EXPECT_TRUE (listed.contains (address));
     EXPECT_TRUE (listed.contains (foreign));
 
