@@ -95,6 +95,11 @@ TEST_F (ExpanderWindowTest, AddOffersEveryAddressButThisExpandersOwn)
 
     for (int i = 0; i < expander->getNumTuples(); ++i)
         EXPECT_FALSE (listed.contains (expander->getTuple (i)->getAddress())) << "own tuple " << i;
+
+    EXPECT_EQ (dialogs.styles.back(), PickerDialog::Style::rowOwned);
+    PickerDialog::close (*w.getPicker(), PickerDialog::dismissed);
+    ASSERT_TRUE (dialogs.waitUntilEnded (1));
+    EXPECT_EQ (expander->getNumSourceInstances(), 2);
 }
 
 TEST_F (ExpanderWindowTest, RemoveIsAStepOfItsOwnAndKeepsTheOtherRowsOpen)
