@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressInstancePickerSupport.h"
 #include "SceneTreesFixture.h"
 
 #include "GUI/Components/PickerComponents/AIP_Node.h"
@@ -73,17 +74,6 @@ protected:
 
     juce::DialogWindow* openInDialog (juce::Component& p) { return RecordingDialogs::openKept ("Pick source", p); }
     bool endsAfterPump (size_t count) { return dialogs.waitUntilEnded (count); }
-
-    static juce::Array<Address*> listedAddresses (AddressInstancePicker& p)
-    {
-        juce::Array<Address*> found;
-        auto* root = p.getNodeTree().getRootItem();
-
-        for (int i = 0; i < root->getNumSubItems(); ++i)
-            found.add (dynamic_cast<AIP_Node*> (root->getSubItem (i))->getAddress());
-
-        return found;
-    }
 
     /** Opens the address's top row and selects the row of the node under it. */
     AIP_Node* selectNode (AddressInstancePicker& p, Address* address, Node* node)

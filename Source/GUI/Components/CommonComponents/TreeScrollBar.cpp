@@ -40,8 +40,18 @@ void TreeScrollBar::showTreeRange (juce::TreeView& tree, juce::ScrollBar& bar)
 
 void TreeScrollBar::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)
 {
-    if (bar == this)
-        tree.getViewport()->setViewPosition (tree.getViewport()->getViewPositionX(), (int) newRangeStart);
+    if (bar != this)
+        return;
+
+    auto* viewport = tree.getViewport();
+
+    if (snap <= 0)
+    {
+        viewport->setViewPosition (viewport->getViewPositionX(), (int) newRangeStart);
+        return;
+    }
+
+    scrollToRest (*this, tree, newRangeStart, snap);
 }
 
 void TreeScrollBar::componentMovedOrResized (juce::Component& component, bool, bool)

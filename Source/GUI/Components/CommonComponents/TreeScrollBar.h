@@ -16,6 +16,8 @@ public:
 
     /** Mirrors the tree again, as after its layout. */
     void update();
+    /** With a row height above 0 a move comes to rest at the whole row above it. */
+    void setRowSnap (int rowHeight) noexcept { snap = rowHeight; }
 
     /** Sets any bar to show the tree's content: limits 0 … max (content height, tree
         height + 1), the visible part as its range, without notifying. */
@@ -34,6 +36,7 @@ private:
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 
     juce::TreeView& tree;
+    int snap = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TreeScrollBar)
 };

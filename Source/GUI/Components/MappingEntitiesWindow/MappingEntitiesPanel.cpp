@@ -1,12 +1,14 @@
 #include "MappingEntitiesPanel.h"
 
 #include "ControllerWindow/ControllerWindow.h"
+#include "ExpanderWindow/ExpanderWindow.h"
 #include "GroupControllerWindow.h"
 #include "RecorderWindow/RecorderWindow.h"
 #include "MatrixWindow/MatrixWindow.h"
 #include "RouterWindow/RouterWindow.h"
 
 #include "GUI/ViewHop.h"
+#include "Model/MappingEntities/ExpanderME.h"
 #include "Model/Model.h"
 #include "Program/Threading/ThreadChecks.h"
 
@@ -116,6 +118,8 @@ std::unique_ptr<MappingEntityWindowBase> MappingEntitiesPanel::makeWindowFor (Ma
 
         case MappingEntity::matrixKind:
             return std::make_unique<MatrixWindow> (controller, guiFactory, dynamic_cast<MatrixME*> (&entity));
+        case MappingEntity::expanderKind:
+            return std::make_unique<ExpanderWindow> (controller, guiFactory, dynamic_cast<ExpanderME*> (&entity));
 
         case MappingEntity::routerKind:
             return std::make_unique<RouterWindow> (controller, guiFactory, dynamic_cast<RouterME*> (&entity));

@@ -11,6 +11,7 @@
 std::unique_ptr<ExpAITreeViewAI> ExpAITreeViewAI::create (MappingEntity* entity, AddressInstance* instance,
                                                           Controller* c, GuiFactory* f, int o)
 {
+    QEL_ASSERT_MESSAGE_THREAD();
     std::unique_ptr<ExpAITreeViewAI> item (new ExpAITreeViewAI (entity, instance, c, f, o));
     item->attachVCO();
     return item;
