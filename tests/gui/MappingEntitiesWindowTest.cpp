@@ -2,6 +2,7 @@
 
 #include "Model/Node.h"
 #include "Model/Presets/GlobalPreset.h"
+#include "support/MessageLoop.h"
 #include "support/ModelDoubles.h"
 
 namespace
@@ -175,12 +176,29 @@ TEST_F (MappingEntitiesWindowTest, ScreenshotsOfTheMappingPage)
     makeWindow();
     drain();
 
+    // On the main window's black background, as the user sees it.
+    const auto onBlack = [this]
+    {
+        // The trees build their rows in the message loop.
+        for (int i = 0; i < 3; ++i)
+        {
+            drain();
+            MessageLoop::pumpFor (30);
+        }
+
+        juce::Image image (juce::Image::RGB, window->getWidth(), window->getHeight(), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        g.drawImageAt (paint (*window), 0, 0);
+        return image;
+    };
+
     select (group);
     drain();
-    writeScreenshot (paint (*window), "mapping-page-group-selected");
+    writeScreenshot (onBlack(), "mapping-page-group-selected");
 
     clickButton (window->getPresetWindow().getScopeButton (3));
     drain();
-    writeScreenshot (paint (*window), "mapping-page-global-states");
+    writeScreenshot (onBlack(), "mapping-page-global-states");
     select (nullptr);
 }
