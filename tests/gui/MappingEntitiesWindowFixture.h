@@ -9,6 +9,9 @@
 class MappingEntitiesWindowFixture : public MappingEntitiesPanelFixture
 {
 protected:
+    using WindowRef = juce::Component::SafePointer<MappingEntityWindowBase>;
+    using Entities = juce::Array<MappingEntity*>;
+
     ~MappingEntitiesWindowFixture() override { window.reset(); }
 
     void makeWindow (int width = 1262, int height = 600)

@@ -8,8 +8,6 @@
 namespace
 {
     using MappingEntitiesWindowTest = MappingEntitiesWindowFixture;
-    using WindowRef = juce::Component::SafePointer<MappingEntityWindowBase>;
-    using Entities = juce::Array<MappingEntity*>;
 }
 
 TEST_F (MappingEntitiesWindowTest, TheEditorFollowsTheSelectionInTheHop)

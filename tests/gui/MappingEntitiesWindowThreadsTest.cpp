@@ -1,26 +1,8 @@
 #include "MappingEntitiesWindowFixture.h"
 
-#include <thread>
-
 namespace
 {
-    class MappingEntitiesWindowThreadsTest : public MappingEntitiesWindowFixture
-    {
-    protected:
-        /** As the controller thread works: under the model lock. */
-        void onControllerThread (std::function<void()> work)
-        {
-            std::thread worker ([this, &work]
-            {
-                const juce::ScopedLock modelLock (controller.getModelLock());
-                work();
-            });
-            worker.join();
-        }
-    };
-
-    using WindowRef = juce::Component::SafePointer<MappingEntityWindowBase>;
-    using Entities = juce::Array<MappingEntity*>;
+    using MappingEntitiesWindowThreadsTest = MappingEntitiesWindowFixture;
 }
 
 TEST_F (MappingEntitiesWindowThreadsTest, ASelectionOnTheControllerThreadShowsItsEditorOnlyAfterTheHop)
