@@ -12,6 +12,8 @@
 #include "GUI/Components/PropertyPanels/NodePropertyPanel.h"
 #include "GUI/Components/PropertyPanels/TypeTagPropertyPanel.h"
 #include "GUI/XandrelLookAndFeel.h"
+#include "Model/MappingEntities/GroupController.h"
+#include "Model/Model.h"
 #include "Model/Node.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "Model/TypeTag.h"
@@ -286,7 +288,7 @@ TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKe
     auto* transport = controller->getModel()->getGlobalTransport();
     transport->play();
     main->changed();
-    auto* livePanel = main->getMappingEntitiesWindow();
+    const juce::Component::SafePointer<juce::Component> livePanel (main->getMappingEntitiesWindow());
 
     main->getSettings().getMouseTouchSwitchValue().setValue (true);
     drain();
@@ -299,7 +301,8 @@ TEST_F (MainComponentTest, TouchModeShowsTheDraggingSwitchStopsTheTransportAndKe
     EXPECT_EQ (draggingSwitch.getBounds(), juce::Rectangle<int> (1212 - 150, 1, 150, 50));
     EXPECT_TRUE (controller->isMouseTouchEnabled());
     EXPECT_FALSE (transport->isPlaying());
-    EXPECT_NE (main->getMappingEntitiesWindow(), livePanel);
+    EXPECT_EQ (livePanel.getComponent(), nullptr) << "the panels were built again";
+    EXPECT_NE (main->getMappingEntitiesWindow(), nullptr);
     EXPECT_FALSE (main->arePanelsTornDown());
     EXPECT_TRUE (main->hasChangedSinceSaved());
 
@@ -599,4 +602,64 @@ TEST_F (MainComponentTest, TheNamespaceWindowBuiltAgainRunsNoHopOfTheOldOne)
     drain();
     EXPECT_EQ (window->getTypeTagPanel().getNode(), osc);
     EXPECT_TRUE (window->getNodePanel().getDeleteButton().isEnabled());
+}
+
+TEST_F (MainComponentTest, ALoadBuildsTheLivePanelAgainAndNoSelectionOfTheOldOneRunsAfterwards)
+{
+    const auto project = writeProject ("groups.qel", [] (Model&, Controller& c)
+    {
+        auto* group = new GroupController ("Stage", &c, true);
+        c.addMappingEntity (group, -1);
+        c.addMappingEntity (new GroupController ("Wash", &c, true), -1, group);
+        c.addMappingEntity (new GroupController ("Spots", &c, true), -1);
+    });
+    start();
+    drain();
+    const juce::Component::SafePointer<juce::Component> initial (main->getMappingEntitiesWindow());
+    main->loadDocument (project);
+    drain();
+
+    auto* live = main->getMappingEntitiesWindow();
+    ASSERT_NE (live, nullptr);
+    EXPECT_EQ (initial.getComponent(), nullptr) << "the load tore the panel down";
+    EXPECT_EQ (live->getEditorHost().getNumWindows(), 3) << "a window for each group, the sub included";
+
+    MappingEntity* stage = nullptr;
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        stage = dynamic_cast<MappingEntity*> (controller->getModel()->getList (Model::controllersList)->getChild (0));
+    }
+    ASSERT_NE (stage, nullptr);
+    const auto shownOf = [] (MappingEntitiesWindow& w, MappingEntity* e)
+    {
+        auto* editor = w.getEditorHost().findWindow (e->updatePath().toString());
+        return editor != nullptr && editor->isVisible();
+    };
+
+    MappingEntity* spots = nullptr;
+    {
+        const juce::ScopedLock modelLock (controller->getModelLock());
+        spots = dynamic_cast<MappingEntity*> (controller->getModel()->getList (Model::controllersList)->getChild (1));
+    }
+    ASSERT_NE (spots, nullptr);
+    EXPECT_TRUE (shownOf (*live, stage)) << "the tree's first row";
+
+    // The old panel's selection hop is queued when the panels go down; then Spots is chosen.
+    const juce::Component::SafePointer<juce::Component> old (live);
+    controller->getSelector().selectMappingEntity (nullptr);
+    drain();
+    const int queued = controller->getGuiQueueSize();
+    controller->getSelector().selectMappingEntity (stage);
+    ASSERT_GT (controller->getGuiQueueSize(), queued);
+    main->destroyPanels();
+    EXPECT_EQ (old.getComponent(), nullptr);
+    controller->getSelector().selectMappingEntity (spots);
+    main->buildPanels();
+    drain();
+
+    auto* rebuilt = main->getMappingEntitiesWindow();
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_EQ (rebuilt->getEditorHost().getNumWindows(), 3);
+    EXPECT_TRUE (shownOf (*rebuilt, spots)) << "the selection when it was built";
+    EXPECT_FALSE (shownOf (*rebuilt, stage)) << "the old panel's selection did not run on the new one";
 }

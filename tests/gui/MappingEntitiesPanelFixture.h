@@ -9,7 +9,9 @@
 #include "Operations/Commands/DeleteME.h"
 #include "Operations/Commands/MoveComponent.h"
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 /** The editor host on the engine without threads, with entities made and removed as the
     user does it (one undo step each) or placed in the model as a load leaves them. */
@@ -60,6 +62,17 @@ protected:
         auto* group = new GroupController (name, &controller, true);
         controller.addMappingEntity (group, -1, parent);
         return group;
+    }
+
+    /** As the controller thread edits the model: under the model lock, on a thread of its own. */
+    void onControllerThread (const std::function<void()>& change)
+    {
+        std::thread writer ([this, &change]
+        {
+            const juce::ScopedLock modelLock (controller.getModelLock());
+            change();
+        });
+        writer.join();
     }
 
     static juce::String pathOf (MappingEntity* entity) { return entity->updatePath().toString(); }

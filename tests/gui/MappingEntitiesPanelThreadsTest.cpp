@@ -5,20 +5,7 @@
 
 namespace
 {
-    class MappingEntitiesPanelThreadsTest : public MappingEntitiesPanelFixture
-    {
-    protected:
-        /** As the controller thread edits the model: under the model lock. */
-        void onControllerThread (std::function<void()> change)
-        {
-            std::thread writer ([this, &change]
-            {
-                const juce::ScopedLock modelLock (controller.getModelLock());
-                change();
-            });
-            writer.join();
-        }
-    };
+    using MappingEntitiesPanelThreadsTest = MappingEntitiesPanelFixture;
 
     using WindowRef = juce::Component::SafePointer<MappingEntityWindowBase>;
 }
