@@ -26,6 +26,11 @@ std::unique_ptr<TimelineBaseComponent> TimelineRuler::createComponent()
     return ruler;
 }
 
+TimelineRulerComponent* TimelineRuler::getRulerComponent() const
+{
+    return rulerComponent.getComponent();
+}
+
 void TimelineRuler::updatePositionValue()
 {
     auto* ruler = rulerComponent.getComponent();

@@ -16,7 +16,7 @@ public:
 
     juce::Value& getPositionValue() noexcept { return position; }
     juce::int64 getPositionMs() const;
-    TimelineRulerComponent* getRulerComponent() const { return rulerComponent.getComponent(); }
+    TimelineRulerComponent* getRulerComponent() const;
 
     /** After a scroll as well as after a move of the slider. */
     void updatePositionValue();
