@@ -1,6 +1,7 @@
 #include "TransportPanel.h"
 
 #include "GUI/Components/CommonComponents/IconButton.h"
+#include "GUI/CellSize.h"
 #include "GUI/GuiFactory.h"
 #include "Model/Model.h"
 #include "Model/TimelineLanes/ClipLane.h"
@@ -8,7 +9,6 @@
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/StartRecording.h"
 #include "Operations/Commands/StopRecording.h"
-#include "SettingsModel.h"
 
 namespace
 {
@@ -50,7 +50,7 @@ TransportPanel::~TransportPanel()
 
 void TransportPanel::resized()
 {
-    const auto cs = controller->getSettingsModel()->getCellSize();
+    const auto cs = cellSizeOf (controller);
     playButton->setBounds (0, 2, cs - 3, cs - 1);
     stopButton->setBounds (cs - 2, 2, cs - 1, cs - 1);
     recordButton->setBounds (2 * cs - 2, 2, cs - 1, cs - 1);

@@ -1,12 +1,14 @@
 #include "TimelineBaseComponent.h"
 
+#include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Patterns/ScopedLockingValueSource.h"
 #include "Patterns/ValueListeners.h"
 #include "SettingsModel.h"
 
 namespace
 {
-    const juce::Colour bandColour { 0x13000000 };
+    const juce::Colour bandColour { XandrelColours::timelineBand };
     constexpr int labelWidth = 100;
 }
 
@@ -15,7 +17,7 @@ TimelineBaseComponent::TimelineBaseComponent (Controller* c, GlobalTransport* gl
       TimelineWindowController::Listener (wc),
       controller (c),
       windowController (wc),
-      cellSize (c->getSettingsModel()->getCellSize()),
+      cellSize (cellSizeOf (c)),
       font (c->getSettingsModel()->getPlainFont()),
       end (globalTransport != nullptr ? globalTransport->getTotalDuration() : GlobalTransport::defaultDuration),
       zoom (ScopedLockingValueSource::makeValue (8.0)),
@@ -128,7 +130,7 @@ void TimelineBaseComponent::paint (juce::Graphics& g)
 
 juce::Colour TimelineBaseComponent::gridColour (float alpha) const
 {
-    return juce::Colours::black.withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0f)));
+    return juce::Colour (XandrelColours::black).withAlpha ((juce::uint8) juce::jlimit (0, 255, juce::roundToInt (alpha * 255.0f)));
 }
 
 void TimelineBaseComponent::drawTick (juce::Graphics& g, int x, int height, float divisor, float alpha)

@@ -4,6 +4,7 @@
 
 #include "GUI/Components/TimelineWindow/TimelineWindowController.h"
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 
 #include <atomic>
@@ -67,7 +68,7 @@ protected:
     bool showBands = true, showLabels = true;
     float divisorFine = 1.0f, divisorMid = 1.0f, divisorCoarse = 1.0f;
     float alphaFine = 0.075f, alphaMid = 0.125f, alphaCoarse = 0.25f, alphaMajor = 0.5f;
-    juce::Colour backgroundColour { 0xff555555 };
+    juce::Colour backgroundColour { XandrelColours::switchOff };
     TimelineGrid::MusicalStep musicalStep;
 
 private:

@@ -28,8 +28,8 @@ TimelineRulerComponent::TimelineRulerComponent (Controller* c, GlobalTransport* 
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     slider.setSliderStyle (globalTransport != nullptr ? styleFor (*globalTransport) : juce::Slider::LinearHorizontal);
     slider.addListener (this);
-    slider.setColour (juce::Slider::trackColourId, juce::Colour (0x00ffffff));
-    slider.setColour (juce::Slider::backgroundColourId, juce::Colour (0x00ffffff));
+    slider.setColour (juce::Slider::trackColourId, juce::Colour (XandrelColours::clearWhite));
+    slider.setColour (juce::Slider::backgroundColourId, juce::Colour (XandrelColours::clearWhite));
     addAndMakeVisible (slider);
 
     updateRange();
@@ -50,7 +50,7 @@ TimelineRulerComponent::TimelineRulerComponent (Controller* c, GlobalTransport* 
     divisorMid = 6.0f;
     divisorCoarse = 4.0f;
     alphaFine = alphaMid = alphaCoarse = alphaMajor = 0.75f;
-    backgroundColour = juce::Colour (0xff808080);
+    backgroundColour = juce::Colour (XandrelColours::muted);
 }
 
 TimelineRulerComponent::~TimelineRulerComponent()
