@@ -19,10 +19,10 @@ namespace XandrelColours
     constexpr juce::uint32 listBackground = 0xff232323; ///< list boxes
     constexpr juce::uint32 dark           = 0xff2d2d2d; ///< text highlight, slider track, closed open-close button
     constexpr juce::uint32 grey           = 0xff3f3f3f; ///< rows, thumbs, buttons, dialogs, panel titles
-    constexpr juce::uint32 switchOff      = 0xff555555; ///< the text of a row's switch while off
+    constexpr juce::uint32 switchOff      = 0xff555555; ///< the text of a row's switch while off, the timeline strips' ground
     constexpr juce::uint32 hover          = 0xff5f5f5f; ///< a pick row under the mouse
     constexpr juce::uint32 light          = 0xff757575; ///< buttons on, menu highlight, a picked row
-    constexpr juce::uint32 muted          = 0xff808080; ///< disabled or secondary text, the bar slider
+    constexpr juce::uint32 muted          = 0xff808080; ///< disabled or secondary text, the bar slider, the timeline ruler
     constexpr juce::uint32 silver         = 0xffa3a3a3; ///< open-close arrow at rest
     constexpr juce::uint32 dim            = 0xffaaaaaa; ///< idle activity text, a number's unit
     constexpr juce::uint32 lightGrey      = 0xffd3d3d3; ///< address-instance names, an address row's mute notes
@@ -48,4 +48,6 @@ namespace XandrelColours
     constexpr juce::uint32 expressionMarker = 0xffffff00; ///< a matrix cell's or row's expression marker
     constexpr juce::uint32 ringDark  = 0xff1a1a1a; ///< the colour field's marker ring, outside
     constexpr juce::uint32 ringLight = 0xffe6e6e6; ///< the colour field's marker ring, inside
+    constexpr juce::uint32 timelineBand = 0x13000000; ///< every other labelled interval of a timeline grid
+    constexpr juce::uint32 clearWhite   = 0x00ffffff; ///< the ruler slider's track and background, so only its thumbs show
 }
