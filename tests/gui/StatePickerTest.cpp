@@ -260,13 +260,7 @@ TEST_F (StatePickerTest, PickWithoutACallbackOnlyCloses)
 
 TEST_F (StatePickerTest, Screenshot)
 {
-    auto* address = addAddress (Address::oscAddress);
-    auto* controllerEntity = addEntity (MappingEntity::controllerKind);
-    placeNodeState ("Address State", address);
-    placeState<ControllerPreset> ("Controller State");
-    placeState<GlobalPreset> ("Global State");
-    controller.getSelector().selectMappingEntity (controllerEntity);
-    controller.getSelector().selectAddress (address);
+    placeSampleStates ("Address State");
 
     auto* shown = openFromRow();
     ASSERT_NE (shown, nullptr);
