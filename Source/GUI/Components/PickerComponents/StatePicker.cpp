@@ -38,7 +38,7 @@ StatePicker::StatePicker (Controller* c, GuiFactory* g, OnPicked picked)
         promptLabel.setFont (settings->getPlainFont());
 
     promptLabel.setMinimumHorizontalScale (1.0f);
-    promptLabel.setJustificationType (juce::Justification::centredTop);
+    promptLabel.setJustificationType (juce::Justification::horizontallyCentred);
     addAndMakeVisible (promptLabel);
 
     const auto cell = cellSizeOf (controller);
