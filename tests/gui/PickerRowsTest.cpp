@@ -339,18 +339,21 @@ TEST_F (PickerRowsTest, RedoOfACreatedStateAfterTheRowWasDeleted)
     ASSERT_NE (dialog, nullptr);
     auto* picker = dynamic_cast<StatePicker*> (dialog->getContentComponent());
     ASSERT_NE (picker, nullptr);
-    auto onPicked = picker->getOnPicked();
 
     auto& commands = controller.getCommandManager();
-    commands.commit();
-    commands.perform (std::make_unique<CreatePreset> (
-        &controller, 1, target, onPicked,
-        [this] (PresetBase* p, Comp::Component*, PresetScope) { if (p != nullptr) controller.removePreset (p); },
-        1, 0));
+    controller.getSelector().selectAddress (target);
+    picker->getPresetWindow().getScopeButton (1).setToggleState (true, juce::sendNotificationSync);
+    MessageLoop::pumpUntil ([this] { return controller.getPresetScope() == 1; }, 2000);
+    drain();
+    ASSERT_TRUE (picker->getCreateButton().isEnabled());
+    juce::Component::SafePointer<juce::DialogWindow> open (dialog);
+    picker->getCreateButton().triggerClick();
+    ASSERT_TRUE (MessageLoop::pumpUntil ([&] { return open == nullptr; }, 2000));
+    EXPECT_EQ (dialogs.resultCodes().back(), PickerDialog::applied);
     auto* created = k.getPreset();
     ASSERT_NE (created, nullptr);
+    EXPECT_EQ (k.getTarget(), target);
 
-    delete dialog;
     row->~PickStatePropertyComponent();
     std::fill (storage.begin(), storage.end(), std::byte { 0xa5 });
     undo();

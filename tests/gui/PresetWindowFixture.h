@@ -77,6 +77,23 @@ protected:
         return state;
     }
 
+    /** The screenshots' model: an address and a controller, both selected, with a state
+        of each scope; the second name, when given, is a second controller state. */
+    void placeSampleStates (const juce::String& addressState, const juce::String& secondControllerState = {})
+    {
+        auto* address = addAddress (Address::oscAddress);
+        auto* controllerEntity = addEntity (MappingEntity::controllerKind);
+        placeNodeState (addressState, address);
+        placeState<ControllerPreset> ("Controller State");
+
+        if (secondControllerState.isNotEmpty())
+            placeState<ControllerPreset> (secondControllerState);
+
+        placeState<GlobalPreset> ("Global State");
+        controller.getSelector().selectMappingEntity (controllerEntity);
+        controller.getSelector().selectAddress (address);
+    }
+
     /** The names of "States", in order. */
     juce::StringArray stateNames()
     {

@@ -438,14 +438,7 @@ TEST_F (PresetWindowTest, APaneThatClosedWithItsDialogHearsNothingMore)
 
 TEST_F (PresetWindowTest, ScreenshotsOfEachScope)
 {
-    auto* address = addAddress (Address::oscAddress);
-    auto* controllerEntity = addEntity (MappingEntity::controllerKind);
-    placeNodeState ("AddressState", address);
-    placeState<ControllerPreset> ("Controller State");
-    placeState<ControllerPreset> ("Controller State 2");
-    placeState<GlobalPreset> ("Global State");
-    controller.getSelector().selectMappingEntity (controllerEntity);
-    controller.getSelector().selectAddress (address);
+    placeSampleStates ("AddressState", "Controller State 2");
     makeWindow (true, 300, 240);
 
     for (PresetScope s : { 1, 2, 3 })

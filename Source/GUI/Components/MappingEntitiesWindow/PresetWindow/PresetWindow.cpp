@@ -514,6 +514,15 @@ void PresetWindow::resized()
     }
     else
     {
-        list.setBounds (0, r, W, H - r);
+        list.setBounds (0, r + listOffset, W, juce::jmax (0, H - r - listOffset));
     }
+}
+
+void PresetWindow::setListOffset (int pixels)
+{
+    if (pixels == listOffset)
+        return;
+
+    listOffset = juce::jmax (0, pixels);
+    resized();
 }

@@ -67,6 +67,9 @@ public:
         thread. */
     void replacePreset();
 
+    /** Without the action row: the list starts this many pixels below the scope row. */
+    void setListOffset (int pixels);
+
     SelectedPresetListPanel& getList() noexcept { return list; }
     juce::TextButton& getScopeButton (PresetScope s) noexcept;
     juce::TextButton& getApplyButton() noexcept   { return applyButton; }
@@ -113,6 +116,7 @@ private:
     bool showActions, secondFlag;
     juce::Value scope;
     PresetScope cachedScope = 2;
+    int listOffset = 0;
 
     juce::WeakReference<Comp::Component> entity;
     /** The followed entity's address, compared only: the deletion notice comes when its
