@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddressInstancePickerSupport.h"
+#include "PickerDialogSupport.h"
 #include "ExpanderTreesFixture.h"
 #include "PanelsFixture.h"
 
@@ -18,7 +19,7 @@ protected:
     ~ExpanderWindowFixture() override
     {
         window.reset();
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
+        pickerDialogClosed();   // a dismissed dialog is deleted in a later message: let it run
         controller.getCommandManager().clear();
     }
 

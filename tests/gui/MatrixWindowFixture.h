@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MatrixGridFixture.h"
+#include "PickerDialogSupport.h"
 #include "PanelsFixture.h"
 
 #include "GUI/Components/MappingEntitiesWindow/MappingEntitiesPanel.h"
@@ -32,7 +33,7 @@ protected:
     {
         window.reset();
         host.reset();
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
+        pickerDialogClosed();   // a dismissed dialog is deleted in a later message: let it run
         controller.getCommandManager().clear();
     }
 

@@ -1,4 +1,5 @@
 #include "PanelsFixture.h"
+#include "PickerDialogSupport.h"
 
 #include "support/MessageLoop.h"
 
@@ -225,7 +226,7 @@ TEST_F (PickerRowsTest, LocationRowPicksAndUsesInternalAsOneStepEach)
                 root->getSubItem (i)->setSelected (true, true);
 
         (juce::String (button) == "Pick" ? picker->getPickButton() : picker->getSecondButton()).triggerClick();
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
+        pickerDialogClosed();   // a dismissed dialog is deleted in a later message: let it run
 
         EXPECT_EQ (dialogs.resultCodes().back(), PickerDialog::applied);
         EXPECT_EQ (undoSteps() - stepsBefore, 1);

@@ -234,6 +234,24 @@ TEST_F (PresetWindowTest, TheListsScrollBarSitsByTouchModeAndRestsAtItsMultiples
     EXPECT_EQ (window->getList().getPresetAfterSelection(), nullptr);
 }
 
+TEST_F (PresetWindowTest, TheActionRowsButtonsLeaveTheDurationItsPlace)
+{
+    // The Live panel's states column is about 283 pixels wide at the main window's size.
+    for (const bool touch : { false, true })
+        for (const int width : { 283, 300, 400 })
+        {
+            controller.setMouseTouchEnabled (touch);
+            makeWindow (true, width, 300);
+            const auto durationArea = window->getDurationComponent().getBounds();
+
+            for (auto* button : { &window->getCreateButton(), &window->getReplaceButton(), &window->getDeleteButton() })
+                EXPECT_FALSE (button->getBounds().intersects (durationArea))
+                    << button->getButtonText() << " at " << width << (touch ? " touch" : "");
+
+            EXPECT_FALSE (window->getApplyButton().getBounds().intersects (durationArea)) << width;
+        }
+}
+
 TEST_F (PresetWindowTest, ApplyTakesWholeSecondsWithinAnHourAndTheScopesTarget)
 {
     struct Speed { const char* what; juce::var seconds; int mode; juce::int64 ms; };

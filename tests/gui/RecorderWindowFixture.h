@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SceneTreesFixture.h"
+#include "PickerDialogSupport.h"
 
 #include "GUI/Components/MappingEntitiesWindow/MappingEntitiesPanel.h"
 #include "GUI/Components/MappingEntitiesWindow/RecorderWindow/RecorderWindow.h"
@@ -35,7 +36,7 @@ protected:
     {
         windows.clear();
         host.reset();
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
+        pickerDialogClosed();   // a dismissed dialog is deleted in a later message: let it run
 
         for (auto* r : recorders)
             r->stopPlayback();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SceneTreesFixture.h"
+#include "PickerDialogSupport.h"
 
 #include "GUI/Components/MappingEntitiesWindow/MappingEntitiesPanel.h"
 #include "GUI/Components/MappingEntitiesWindow/RouterWindow/RouterWindow.h"
@@ -41,7 +42,7 @@ protected:
     {
         window.reset();
         host.reset();
-        MessageLoop::pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 2000);
+        pickerDialogClosed();   // a dismissed dialog is deleted in a later message: let it run
         commands().clear();
     }
 

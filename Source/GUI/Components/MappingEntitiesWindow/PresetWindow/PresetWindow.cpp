@@ -502,10 +502,12 @@ void PresetWindow::resized()
     {
         list.setBounds (0, r, W, L);
         const int y = L + r;
-        // A cell each, or as wide as "Replace" needs in the buttons' font.
+        // A cell each, or as wide as "Replace" needs in the buttons' font, while the
+        // three leave the duration and "Apply" their two cells.
         auto* settings = controller->getSettingsModel();
         const auto buttonFont = settings != nullptr ? settings->getPlainFont() : juce::Font();
-        const int b = juce::jmax (c, (int) std::ceil (buttonFont.getStringWidthFloat (replaceButton.getButtonText())) + r);
+        const int wanted = (int) std::ceil (buttonFont.getStringWidthFloat (replaceButton.getButtonText())) + r;
+        const int b = juce::jmax (c, juce::jmin (wanted, (W - 2 * c - 1) / 3));
         createButton.setBounds (0, y, b, r);
         replaceButton.setBounds (b, y, b, r);
         deleteButton.setBounds (2 * b, y, b, r);
