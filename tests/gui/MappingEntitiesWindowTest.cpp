@@ -1,5 +1,6 @@
 #include "MappingEntitiesWindowFixture.h"
 
+#include "Model/MappingEntities/RouterME.h"
 #include "Model/Node.h"
 #include "Model/Presets/GlobalPreset.h"
 #include "support/MessageLoop.h"
@@ -194,6 +195,17 @@ TEST_F (MappingEntitiesWindowTest, ScreenshotsOfTheMappingPage)
     select (group);
     drain();
     writeScreenshot (onBlack(), "mapping-page-group-selected");
+
+    RouterME* router = nullptr;
+    {
+        const juce::ScopedLock modelLock (controller.getModelLock());
+        router = new RouterME ("Front Fills", &controller, true);
+        controller.addMappingEntity (router, -1);
+    }
+    drain();
+    select (router);
+    drain();
+    writeScreenshot (onBlack(), "mapping-page-router-selected");
 
     clickButton (window->getPresetWindow().getScopeButton (3));
     drain();
