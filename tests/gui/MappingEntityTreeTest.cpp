@@ -300,9 +300,14 @@ TEST_F (MappingEntityTreeTest, DropsMoveOneEntityIntoOrOutOfAGroupAtTheDropPosit
     {
         SCOPED_TRACE (k.what);
         {
+            // Taken out of the model, an entity is the caller's to free.
             const juce::ScopedLock modelLock (controller.getModelLock());
             while (model->getNumMappingEntities() > 0)
-                controller.removeMappingEntity (model->getMappingEntity (0));
+            {
+                auto* taken = model->getMappingEntity (0);
+                controller.removeMappingEntity (taken);
+                const std::unique_ptr<MappingEntity> freed (taken);
+            }
         }
 
         auto* group = addEntity (6);

@@ -115,7 +115,9 @@ TEST_F (MatrixGridTest, ShowingAndScrollingMakesOneUnfiledIndexPointPerSinglePai
 
     // No point is made while an undo or redo runs.
     sourceTree.getViewport()->setViewPosition (0, 0);
-    matrix->removeCell (pointOf (in1, 0, out1, 0));
+    auto* taken = pointOf (in1, 0, out1, 0);
+    matrix->removeCell (taken);
+    const std::unique_ptr<IndexPoint> freed (taken);   // a cell taken out of the matrix is the caller's
     commands().setUndoRedoInProgress (true);
     updateGrid();
     commands().setUndoRedoInProgress (false);

@@ -237,6 +237,8 @@ TEST_F (MatrixWindowTest, AMatrixDeletedUnderItsWindowLeavesAWindowThatEditsNoth
     {
         const juce::ScopedLock modelLock (controller.getModelLock());
         controller.removeMappingEntity (matrix);
+        const std::unique_ptr<MappingEntity> freed (matrix);   // taken out, the entity is the caller's
+        matrix = nullptr;
     }
     drain();
     EXPECT_EQ (w.getMappingEntity(), nullptr);
