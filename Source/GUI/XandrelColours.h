@@ -49,5 +49,5 @@ namespace XandrelColours
     constexpr juce::uint32 ringDark  = 0xff1a1a1a; ///< the colour field's marker ring, outside
     constexpr juce::uint32 ringLight = 0xffe6e6e6; ///< the colour field's marker ring, inside
     constexpr juce::uint32 timelineBand = 0x13000000; ///< every other labelled interval of a timeline grid
-    constexpr juce::uint32 clearWhite   = 0x00ffffff; ///< the ruler slider's track and background, so only its thumbs show
+    constexpr juce::uint32 clearWhite   = 0x00ffffff; ///< transparent: the ruler slider's track, rows that show what lies under them
 }

@@ -3,6 +3,7 @@
 #include "ControllerTVItem.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/XandrelColours.h"
 #include "Model/Address.h"
 #include "Model/MappingEntities/ControllerME.h"
 #include "Program/Threading/ThreadChecks.h"
@@ -131,7 +132,7 @@ juce::ScrollBar* ControllerTVAItemComponent::verticalBar() const
 //==============================================================================
 void ControllerTVAItemComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0x00ffffff));
+    g.fillAll (juce::Colour (XandrelColours::clearWhite));
 }
 
 void ControllerTVAItemComponent::resized()

@@ -130,7 +130,7 @@ void ControllerTVA_LabelItemComponent::setUp()
 
     partLed.setToggleState (false, juce::dontSendNotification);
     baseColour = juce::Colour (ledBaseColour);
-    partLed.setToggledColour (juce::Colours::white);
+    partLed.setToggledColour (juce::Colour (XandrelColours::white));
     partLed.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (partLed);
 

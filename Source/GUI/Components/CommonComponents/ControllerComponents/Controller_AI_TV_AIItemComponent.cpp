@@ -65,7 +65,7 @@ void Controller_AI_TV_AIItemComponent::initialise()
 
     addressLabel.setBorderSize (labelBorder);
     addressLabel.setColour (juce::Label::textColourId, labelColour);
-    addressLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0x00ffffff));
+    addressLabel.setColour (juce::Label::backgroundColourId, juce::Colour (XandrelColours::clearWhite));
     addressLabel.setInterceptsMouseClicks (false, false);
     addressLabel.setFont (nameFont);
     addressLabel.setMinimumHorizontalScale (1.0f);

@@ -55,7 +55,7 @@ NodeHandle::NodeHandle (Controller* c, Node* n, MultiComponentDragger* d, Editor
     caption.setFont (juce::Font (captionFontHeight, juce::Font::plain));
     caption.setBorderSize (juce::BorderSize<int> (3));
     caption.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::white));
-    caption.setColour (juce::Label::backgroundColourId, juce::Colour (0x00ffffff));
+    caption.setColour (juce::Label::backgroundColourId, juce::Colour (XandrelColours::clearWhite));
     caption.setInterceptsMouseClicks (false, false);
     caption.setMinimumHorizontalScale (1.0f);
     caption.setJustificationType (juce::Justification::centredRight);
