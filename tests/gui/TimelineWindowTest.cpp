@@ -2,6 +2,7 @@
 
 #include "GUI/Components/CommonComponents/Zoomer.h"
 #include "Operations/Commands/CommandManager.h"
+#include "support/MessageLoop.h"
 
 TEST_F (TimelineWindowFixture, TheIndicatorShowsOnlyOverTheVisibleRuler)
 {
@@ -163,9 +164,11 @@ TEST_F (TimelineWindowFixture, ThePagePaintsInClockAndMusicalFormat)
                     Case { GlobalTransport::barsBeatsSixteenths, "timeline-window-musical" } })
     {
         transport().setTimeFormat (c.format);
-        transport().setCurrentTime (65000);
+        transport().setCurrentTime (5250);
         drain();
+        MessageLoop::pumpFor (50);   // the rows' fields repaint asynchronously
         auto image = paint (*window);
+        EXPECT_TRUE (window->getIndicator().isVisible());
         writeScreenshot (image, c.name);
     }
 }

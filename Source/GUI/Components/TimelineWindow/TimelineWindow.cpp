@@ -44,7 +44,8 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
       recordHop (*c, [this] { updateRecordButton(); }),
       viewPositionHop (*c, [this] { applyViewPosition(); }),
       formatHop (*c, [this] { applyTimeFormat(); }),
-      laneChoiceHop (*c, [this] { updateLaneChoiceButton(); })
+      laneChoiceHop (*c, [this] { updateLaneChoiceButton(); }),
+      currentTimeHop (*c, [this] { if (timeRow != nullptr) timeRow->refresh(); })
 {
     horizontalBar.addListener (this);
     addAndMakeVisible (horizontalBar);
@@ -311,11 +312,13 @@ void TimelineWindow::createTimeComponents()
     tempoRow->setPreferredHeight (cellSize);
     tempoRow->setBounds (tempoBounds);
     addAndMakeVisible (*tempoRow);
+    tempoRow->refresh();
 
     timeRow = guiFactory->createMusicalTimePropertyComponent (timeFormat, t->getCurrentTimeValue(), "Current Time:");
     timeRow->setPreferredHeight (cellSize);
     timeRow->setBounds (timeBounds);
     addAndMakeVisible (*timeRow);
+    timeRow->refresh();
 }
 
 //==============================================================================

@@ -77,6 +77,8 @@ private:
     void viewPositionChanged (int position) override;
     void timeFormatChanged (int format) override;
     void laneChoiceChanged (int) override           { laneChoiceHop.set(); }
+    // Timer thread, transport lock: the row reads the position in the hop.
+    void currentTimeChanged (juce::int64, juce::uint32) override { currentTimeHop.set(); }
     void zoomStepped (int step) override;
 
     void scrollBarMoved (juce::ScrollBar* bar, double start) override;
@@ -114,7 +116,7 @@ private:
 
     std::atomic<int> pendingViewPosition { 0 }, pendingFormat;
     std::unique_ptr<ModelValueWatch> zoomWatch;
-    ViewHop::Flag playHop, recordHop, viewPositionHop, formatHop, laneChoiceHop;
+    ViewHop::Flag playHop, recordHop, viewPositionHop, formatHop, laneChoiceHop, currentTimeHop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineWindow)
 };
