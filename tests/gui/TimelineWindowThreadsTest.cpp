@@ -10,16 +10,7 @@ namespace
         int count = 0;
     };
 
-    class TimelineWindowThreadsTest : public TimelineWindowFixture
-    {
-    protected:
-        template <typename Work>
-        static void onAnotherThread (Work&& work)
-        {
-            std::thread other (std::forward<Work> (work));
-            other.join();
-        }
-    };
+    using TimelineWindowThreadsTest = TimelineWindowFixture;
 }
 
 TEST_F (TimelineWindowThreadsTest, TicksOnTheTimerThreadMoveTheIndicatorOnlyAfterDrainOncePerStream)
@@ -32,7 +23,7 @@ TEST_F (TimelineWindowThreadsTest, TicksOnTheTimerThreadMoveTheIndicatorOnlyAfte
     window->getIndicator().addComponentListener (&moves);
     const auto before = window->getIndicator().getX();
 
-    onAnotherThread ([this] { ticks (50); });
+    std::thread ([this] { ticks (50); }).join();
     EXPECT_EQ (window->getIndicator().getX(), before) << "no move on the timer thread";
     EXPECT_EQ (moves.count, 0);
 
@@ -52,7 +43,7 @@ TEST_F (TimelineWindowThreadsTest, TheEndOfRangeStopOnTheTimerThreadReleasesPlay
     drain();
     ASSERT_TRUE (window->getTransportPanel().getPlayButton().getToggleState());
 
-    onAnotherThread ([this] { ticks (3); });
+    std::thread ([this] { ticks (3); }).join();
     EXPECT_FALSE (transport().isPlaying());
     EXPECT_TRUE (window->getTransportPanel().getPlayButton().getToggleState()) << "no toggle on the timer thread";
     drain();
@@ -65,12 +56,12 @@ TEST_F (TimelineWindowThreadsTest, ViewPositionFormatAndLaneChoiceFromAnotherThr
     drain();
     auto* time = window->getTimeRow();
 
-    onAnotherThread ([this]
+    std::thread ([this]
     {
         transport().setViewPosition (250);
         transport().setTimeFormat (GlobalTransport::barsBeatsSixteenths);
         transport().setLaneChoice (2);
-    });
+    }).join();
     EXPECT_EQ (bar().getCurrentRangeStart(), 0.0);
     EXPECT_EQ (window->getTimeRow(), time);
     EXPECT_EQ (window->getLaneChoiceButton().getButtonText(), "Current");
