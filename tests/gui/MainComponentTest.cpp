@@ -6,6 +6,7 @@
 #include "GUI/Components/NodeDefinitionWindow/NamespaceWindow.h"
 #include "GUI/Components/SceneDefinitionWindow/SceneDefinitionWindow.h"
 #include "GUI/Components/SettingsWindow/SettingsWindow.h"
+#include "GUI/Components/TimelineWindow/TimelineBackgrounds/TimelineRuler.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "GUI/Components/CommonComponents/AsyncValue.h"
 #include "GUI/Components/PropertyPanels/GlobalTransportPropertyPanel.h"
@@ -119,6 +120,29 @@ TEST_F (MainComponentTest, EachPanelButtonShowsItsPanelModeAndPropertyColumn)
         for (auto* other : { "Timelines", "Live", "Scene", "Namespaces", "Global Settings", "Messages" })
             EXPECT_EQ (main->getButton (other).getToggleState(), juce::String (other) == c.button) << other;
     }
+}
+
+TEST_F (MainComponentTest, TheTimelinesPanelIsTheTimelineWindowOnTheModelsTransport)
+{
+    start();
+    drain();
+    click (main->getButton ("Timelines"));
+    drain();
+
+    auto* timelines = main->getTimelineWindow();
+    ASSERT_NE (timelines, nullptr);
+    EXPECT_EQ (shownPanel (*main), timelines);
+    EXPECT_GT (timelines->getRuler().getWidth(), 0);
+    EXPECT_TRUE (timelines->getTransportPanel().isVisible());
+
+    auto* transport = controller->getModel()->getGlobalTransport();
+    transport->setCurrentTime (1000);
+    transport->play();
+    drain();
+    EXPECT_TRUE (timelines->getTransportPanel().getPlayButton().getToggleState());
+    transport->stop();
+    drain();
+    EXPECT_FALSE (timelines->getTransportPanel().getPlayButton().getToggleState());
 }
 
 TEST_F (MainComponentTest, ClickingLiveWhileItShowsEchoesTheFullState)

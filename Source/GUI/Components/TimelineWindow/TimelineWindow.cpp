@@ -1,5 +1,400 @@
 #include "TimelineWindow.h"
 
-TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f) : PlaceholderPanel ("Timelines", c, f) {}
+#include "TimelineBackgrounds/StateTimelineBG.h"
+#include "TimelineBackgrounds/TimelineBaseComponent.h"
+#include "TimelineBackgrounds/TimelineRuler.h"
+#include "TimelineBackgrounds/TimelineRulerComponent.h"
 
-void TimelineWindow::deleteSelection() {}
+#include "GUI/Binding/ModelValueWatch.h"
+#include "GUI/CellSize.h"
+#include "GUI/Components/CommonComponents/IconButton.h"
+#include "GUI/Components/PropertyPanels/PropertyComponents/TitlePropertyComponent.h"
+#include "GUI/GuiFactory.h"
+#include "Model/Model.h"
+#include "Program/Controller.h"
+#include "Program/Selector.h"
+#include "SettingsModel.h"
+
+namespace
+{
+    GlobalTransport* transportOf (Controller* c)
+    {
+        auto* model = c != nullptr ? c->getModel() : nullptr;
+        return model != nullptr ? model->getGlobalTransport() : nullptr;
+    }
+
+    int treeWidthOf (Controller* c)
+    {
+        auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
+        return settings != nullptr ? settings->getTreeWidth() : 200;
+    }
+}
+
+TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
+    : GlobalTransport::Listener (transportOf (c)),
+      Zoomer::Listener (std::make_unique<Zoomer> (c, f).release()),
+      controller (c),
+      guiFactory (f),
+      cellSize (cellSizeOf (c)),
+      timeFormat (transportOf (c) != nullptr ? transportOf (c)->getTimeFormat() : (int) GlobalTransport::hoursMinutesSeconds),
+      windowController (c, this),
+      transportPanel (c, f),
+      pendingFormat (timeFormat),
+      playHop (*c, [this] { updatePlayButton(); }),
+      recordHop (*c, [this] { updateRecordButton(); }),
+      viewPositionHop (*c, [this] { applyViewPosition(); }),
+      formatHop (*c, [this] { applyTimeFormat(); }),
+      laneChoiceHop (*c, [this] { updateLaneChoiceButton(); }),
+      currentTimeHop (*c, [this] { if (timeRow != nullptr) timeRow->refresh(); })
+{
+    horizontalBar.addListener (this);
+    addAndMakeVisible (horizontalBar);
+
+    ruler = std::make_unique<TimelineRuler> (c, &windowController);
+    ruler->getRulerComponent()->getSlider().addListener (this);
+    addAndMakeVisible (*ruler);
+
+    if (auto* z = getZoomer())
+    {
+        z->getZoomValue().addListener (this);
+        addAndMakeVisible (*z);
+    }
+
+    leftButton = f->createLeftArrowButton();
+    rightButton = f->createRightArrowButton();
+
+    for (auto* b : { leftButton.get(), rightButton.get() })
+    {
+        b->setClickingTogglesState (false);
+        b->addListener (this);
+        addAndMakeVisible (*b);
+    }
+
+    horizontalBar.setAlwaysOnTop (true);
+
+    title = std::make_unique<TitlePropertyComponent> ("Timelines", c, f, 0xffdc401a);
+    title->setPreferredHeight (cellSize / 2);
+    addAndMakeVisible (*title);
+
+    stateLaneBackground = std::make_unique<StateTimelineBG> (c, &windowController);
+    addAndMakeVisible (*stateLaneBackground);
+
+    if (auto* settings = c->getSettingsModel())
+        stateLaneLabel.setFont (settings->getBoldFont());
+
+    stateLaneLabel.setColour (juce::Label::textColourId, juce::Colour (0x40ffffff));
+    stateLaneLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (stateLaneLabel);
+
+    laneChoiceButton.setClickingTogglesState (true);
+    laneChoiceButton.addListener (this);
+    addAndMakeVisible (laneChoiceButton);
+    addAndMakeVisible (transportPanel);
+    addAndMakeVisible (indicator);
+    updateLaneChoiceButton();
+    updatePlayButton();
+    updateRecordButton();
+
+    if (auto* t = getTransport())
+    {
+        zoomWatch = std::make_unique<ModelValueWatch> (*c, [this] { applyZoom(); });
+        zoomWatch->watch (t->getZoomValue());
+        applyZoom();
+    }
+
+    createTimeComponents();
+}
+
+TimelineWindow::~TimelineWindow()
+{
+    stopReceiving();
+    detachFromTransport();
+    zoomWatch.reset();
+
+    if (auto* z = getZoomer())
+        z->getZoomValue().removeListener (this);
+
+    if (auto* content = ruler->getRulerComponent())
+        content->getSlider().removeListener (this);
+
+    horizontalBar.removeListener (this);
+}
+
+GlobalTransport* TimelineWindow::getTransport() const
+{
+    return transportOf (controller);
+}
+
+//==============================================================================
+void TimelineWindow::resized()
+{
+    cellSize = cellSizeOf (controller);
+    const auto cs = cellSize, tw = treeWidthOf (controller), w = getWidth(), h = getHeight();
+    const auto sb = touchSwitchOn (controller) ? cs : cs / 2;
+    const auto e = w - 2 * tw + 3 * cs - 2, r = e - 12 * cs, bottom = h - cs - 4;
+
+    if (auto* t = getTransport())
+        t->setViewValue (e);
+
+    title->setBounds (2, 1, tw - 4, cs / 2);
+    ruler->setBounds (tw + 2, 2, w - 2 * tw - cs - sb - 2, cs / 2);
+    transportPanel.setBounds (2, cs / 2 + 4, tw - 4, cs);
+    stateLaneLabel.setBounds (tw + 2 + cs / 2, cs / 2 + 4, e, cs);
+    stateLaneBackground->setBounds (tw + 2, cs / 2 + 4, e - 4 * cs - sb, cs);
+
+    if (tempoRow != nullptr)
+        tempoRow->setBounds (2, bottom, 4 * cs - 2, cs);
+
+    if (timeRow != nullptr)
+        timeRow->setBounds (4 * cs + 2, bottom, 4 * cs, cs);
+
+    laneChoiceButton.setBounds (tw + 4 * cs + 3, bottom, cs, cs);
+    leftButton->setBounds (tw + 6 * cs + 3, bottom, cs, cs);
+    horizontalBar.setBounds (tw + 7 * cs + 3, bottom, juce::jmax (0, e - 15 * cs), cs);
+    rightButton->setBounds (r + 8 * cs + 3, bottom, cs, cs);
+
+    if (auto* z = getZoomer())
+        z->setBounds (r + 9 * cs + 3, bottom, 2 * cs, cs);
+
+    syncHorizontalScroll (*ruler->getRulerComponent());
+    updateIndicator();
+}
+
+void TimelineWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff191919));
+
+    const auto cs = (float) cellSize, tw = (float) treeWidthOf (controller);
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto sbf = (float) (touchSwitchOn (controller) ? cellSize : cellSize / 2);
+    juce::Path backing;
+    backing.addRoundedRectangle (2.0f, h - cs - 4.0f, w - tw - cs - sbf, cs, 2.0f);
+    backing.addRoundedRectangle (tw + cs + 2.0f, 0.5f * cs + 4.0f, w - 2.0f * tw - 2.0f * cs - sbf - 2.0f, cs, 2.0f);
+    g.setColour (juce::Colour (0xff000000));
+    g.fillPath (backing);
+}
+
+//==============================================================================
+void TimelineWindow::deleteSelection()
+{
+    ViewHop::post (*controller, this, {}, deleteKeyframesKind);
+    ViewHop::post (*controller, this, {}, clearSelectionsKind);
+}
+
+bool TimelineWindow::updateLastSelected()
+{
+    // No lane can take the focus until the lanes are shown.
+    controller->getSelector().setLastSelected (nullptr);
+    return true;
+}
+
+void TimelineWindow::receiveChange (juce::var&, int code)
+{
+    if (controller->getModel() == nullptr)
+        return;
+
+    if (code == deleteKeyframesKind)
+        updateLastSelected();
+    else if (code == clearSelectionsKind)
+        windowController.clearAllSelections();
+}
+
+//==============================================================================
+void TimelineWindow::viewPositionChanged (int position)
+{
+    pendingViewPosition = position;
+    viewPositionHop.set();
+}
+
+void TimelineWindow::applyViewPosition()
+{
+    const auto position = pendingViewPosition.load();
+
+    if ((int) horizontalBar.getCurrentRangeStart() == position)
+        return;
+
+    horizontalBar.setCurrentRange (position, horizontalBar.getCurrentRangeSize(), juce::sendNotificationSync);
+    updateIndicator();
+}
+
+void TimelineWindow::timeFormatChanged (int format)
+{
+    pendingFormat = format;
+    formatHop.set();
+}
+
+void TimelineWindow::applyTimeFormat()
+{
+    const auto format = pendingFormat.load();
+
+    if (format == timeFormat)
+        return;
+
+    timeFormat = format;
+    createTimeComponents();
+}
+
+void TimelineWindow::applyZoom()
+{
+    auto* t = getTransport();
+
+    if (t == nullptr)
+        return;
+
+    const auto zoom = t->getZoomValue().getValue();
+    ruler->getContent()->getZoomValue() = zoom;
+    stateLaneBackground->getContent()->getZoomValue() = zoom;
+
+    if (auto* z = getZoomer())
+        z->getZoomValue() = zoom;
+
+    syncHorizontalScroll (*ruler->getContent());
+    updateIndicator();
+}
+
+void TimelineWindow::zoomStepped (int step)
+{
+    if (auto* z = getZoomer())
+        sendZoomToTransport (z->getZoomValue());
+
+    if (auto* t = getTransport())
+    {
+        if (step == 0)
+            t->shrinkDurationToFitKeyframes();
+        else
+            t->growDurationToFitKeyframes();
+    }
+}
+
+void TimelineWindow::valueChanged (juce::Value& value)
+{
+    sendZoomToTransport (value);
+}
+
+void TimelineWindow::sendZoomToTransport (const juce::Value& value)
+{
+    auto* t = getTransport();
+
+    if (t != nullptr && ! t->getZoomValue().getValue().equalsWithSameType (value.getValue()))
+        t->getZoomValue() = value.getValue();
+}
+
+void TimelineWindow::updatePlayButton()
+{
+    if (auto* t = getTransport())
+        transportPanel.getPlayButton().setToggleState (t->isPlaying(), juce::dontSendNotification);
+}
+
+void TimelineWindow::updateRecordButton()
+{
+    if (auto* t = getTransport())
+        transportPanel.getRecordButton().setToggleState (t->isRecording(), juce::dontSendNotification);
+}
+
+void TimelineWindow::updateLaneChoiceButton()
+{
+    auto* t = getTransport();
+    const auto key = t != nullptr && t->getLaneChoice() == 1;
+    laneChoiceButton.setToggleState (key, juce::dontSendNotification);
+    laneChoiceButton.setButtonText (key ? "Current" : "Offset");
+}
+
+void TimelineWindow::createTimeComponents()
+{
+    auto* t = getTransport();
+
+    if (t == nullptr)
+        return;
+
+    const auto tempoBounds = tempoRow != nullptr ? tempoRow->getBounds() : juce::Rectangle<int>();
+    const auto timeBounds = timeRow != nullptr ? timeRow->getBounds() : tempoBounds;
+    tempoRow = guiFactory->createTempoPropertyComponent (t->getTimeFormat());
+    tempoRow->setPreferredHeight (cellSize);
+    tempoRow->setBounds (tempoBounds);
+    addAndMakeVisible (*tempoRow);
+    tempoRow->refresh();
+
+    timeRow = guiFactory->createMusicalTimePropertyComponent (timeFormat, t->getCurrentTimeValue(), "Current Time:");
+    timeRow->setPreferredHeight (cellSize);
+    timeRow->setBounds (timeBounds);
+    addAndMakeVisible (*timeRow);
+    timeRow->refresh();
+}
+
+//==============================================================================
+void TimelineWindow::syncHorizontalScroll (juce::Component& content)
+{
+    const auto x = ruler->getLocalPoint (&content, juce::Point<int>()).x;
+    const auto rw = ruler->getWidth(), cw = content.getWidth();
+    horizontalBar.setRangeLimits (0.0, rw < cw ? (double) cw : (double) (rw + 1), juce::dontSendNotification);
+    horizontalBar.setCurrentRange (-x, rw, juce::dontSendNotification);
+    ruler->updatePositionValue();
+}
+
+void TimelineWindow::scrollBarMoved (juce::ScrollBar* bar, double start)
+{
+    if (bar != &horizontalBar)
+        return;
+
+    const auto s = juce::roundToInt (start);
+
+    if (auto* t = getTransport())
+        t->setViewPosition ((int) start);
+
+    for (auto* viewport : { &ruler->getViewport(), &stateLaneBackground->getViewport() })
+        viewport->setViewPosition (s, viewport->getViewPositionY());
+
+    ruler->updatePositionValue();
+    updateIndicator();
+    windowController.notifyViewScrolled();
+}
+
+void TimelineWindow::buttonClicked (juce::Button* button)
+{
+    if (button == leftButton.get())
+        horizontalBar.moveScrollbarInSteps (-1, juce::sendNotificationSync);
+    else if (button == rightButton.get())
+        horizontalBar.moveScrollbarInSteps (1, juce::sendNotificationSync);
+    else if (button == &laneChoiceButton)
+    {
+        const auto key = laneChoiceButton.getToggleState();
+        laneChoiceButton.setButtonText (key ? "Current" : "Offset");
+
+        if (auto* t = getTransport())
+            t->setLaneChoice (key ? 1 : 2);
+    }
+}
+
+//==============================================================================
+void TimelineWindow::sliderValueChanged (juce::Slider*)
+{
+    // Slider listeners run last-added first: the ruler's position may not follow yet.
+    ruler->updatePositionValue();
+    updateIndicator();
+    growWhileRecording();
+}
+
+void TimelineWindow::updateIndicator()
+{
+    const auto cs = cellSize, tw = treeWidthOf (controller);
+    auto p = (int) ruler->getPositionValue().getValue();
+    auto* t = getTransport();
+
+    if (t != nullptr && t->getFollowScroll() && t->isPlaying() && (p < 0 || p >= ruler->getWidth()))
+    {
+        // The bar's listener scrolls the strips and places the indicator again.
+        horizontalBar.setCurrentRange (horizontalBar.getCurrentRangeStart() + p, horizontalBar.getCurrentRangeSize(),
+                                       juce::sendNotificationSync);
+        return;
+    }
+
+    const auto x = p + tw + 2;
+    indicator.setBounds (x, cs / 2 + 4, 1, (int) ((float) getHeight() - 1.5f * (float) cs - 10.0f));
+    indicator.setVisible (tw + 2 <= x && x <= getWidth() - tw);
+}
+
+void TimelineWindow::growWhileRecording()
+{
+    if (auto* t = getTransport())
+        t->extendDurationWhileRecording (ruler->getPositionMs());
+}

@@ -1,13 +1,122 @@
 #pragma once
 
-#include "../CommonComponents/PlaceholderPanel.h"
+#include "TimelineWindowController.h"
+#include "TransportPanel.h"
 
-/** The Timelines panel of the main window (not built yet). */
-class TimelineWindow : public PlaceholderPanel
+#include "GUI/Components/CommonComponents/Zoomer.h"
+#include "GUI/ViewHop.h"
+#include "Model/TimelineLanes/GlobalTransport.h"
+#include "Operations/ReceiverChangeMessage.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+
+class Controller;
+class GuiFactory;
+class ModelValueWatch;
+class StateTimelineBG;
+class TimelineRuler;
+class TitlePropertyComponent;
+
+/** The Timelines panel: the ruler with the play position, the state lane's strip, the
+    transport panel, the tempo and current-time rows, horizontal scrolling and zoom.
+    Transport calls arrive on engine threads and only set hops; the window's deferred
+    kinds of work are codes of its receiveChange. Message thread. */
+class TimelineWindow : public juce::Component,
+                       public ReceiverChangeMessage::Receiver,
+                       private juce::ScrollBar::Listener,
+                       private juce::Slider::Listener,
+                       private juce::Value::Listener,
+                       private juce::Button::Listener,
+                       private GlobalTransport::Listener,
+                       private Zoomer::Listener
 {
 public:
-    TimelineWindow (Controller* controller, GuiFactory* guiFactory);
+    enum Kind { deleteKeyframesKind = 1, clearSelectionsKind = 23 };
 
-    /** Deletes the keyframes selected in the timeline; none can be selected yet. */
+    TimelineWindow (Controller* controller, GuiFactory* guiFactory);
+    ~TimelineWindow() override;
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+    /** Deletes the keyframes selected in the focused lane, then clears every selection. */
     void deleteSelection();
+    /** Without lanes there is no focused lane: the Selector's last selection is cleared. */
+    bool updateLastSelected();
+    void updateKeyframeDeleteButton() {}
+
+    void receiveChange (juce::var& value, int code) override;
+
+    TimelineRuler& getRuler() noexcept                 { return *ruler; }
+    StateTimelineBG& getStateLaneBackground() noexcept { return *stateLaneBackground; }
+    TransportPanel& getTransportPanel() noexcept       { return transportPanel; }
+    juce::ScrollBar& getHorizontalBar() noexcept       { return horizontalBar; }
+    juce::Component& getIndicator() noexcept           { return indicator; }
+    juce::Button& getLaneChoiceButton() noexcept       { return laneChoiceButton; }
+    juce::PropertyComponent* getTempoRow() const noexcept { return tempoRow.get(); }
+    juce::PropertyComponent* getTimeRow() const noexcept  { return timeRow.get(); }
+    TimelineWindowController& getWindowController() noexcept { return windowController; }
+    using Zoomer::Listener::getZoomer;
+
+    /** Places the indicator at the ruler's position; with follow-scroll while playing, a
+        position outside the visible ruler first moves the view by it. */
+    void updateIndicator();
+
+private:
+    class Indicator : public juce::Component
+    {
+    public:
+        Indicator() { setInterceptsMouseClicks (false, false); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xffffffff)); }
+    };
+
+    void playStateChanged (bool, bool) override     { playHop.set(); }
+    void recordingStateChanged (bool, bool) override { recordHop.set(); }
+    void viewPositionChanged (int position) override;
+    void timeFormatChanged (int format) override;
+    void laneChoiceChanged (int) override           { laneChoiceHop.set(); }
+    // Timer thread, transport lock: the row reads the position in the hop.
+    void currentTimeChanged (juce::int64, juce::uint32) override { currentTimeHop.set(); }
+    void zoomStepped (int step) override;
+
+    void scrollBarMoved (juce::ScrollBar* bar, double start) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void valueChanged (juce::Value& value) override;
+    void buttonClicked (juce::Button* button) override;
+
+    void applyViewPosition();
+    void applyTimeFormat();
+    void applyZoom();
+    /** The zoomer's own Value: the user's zoom goes to the transport. */
+    void sendZoomToTransport (const juce::Value& value);
+    void updatePlayButton();
+    void updateRecordButton();
+    void updateLaneChoiceButton();
+    void createTimeComponents();
+    void syncHorizontalScroll (juce::Component& content);
+    void growWhileRecording();
+    GlobalTransport* getTransport() const;
+
+    Controller* controller;
+    GuiFactory* guiFactory;
+    int cellSize = 50, timeFormat;
+    TimelineWindowController windowController;
+    std::unique_ptr<TimelineRuler> ruler;
+    std::unique_ptr<TitlePropertyComponent> title;
+    juce::Label stateLaneLabel { "StateLaneLabel", "State Lane" };
+    std::unique_ptr<StateTimelineBG> stateLaneBackground;
+    std::unique_ptr<juce::Button> leftButton, rightButton;
+    juce::ScrollBar horizontalBar { false };
+    Indicator indicator;
+    TransportPanel transportPanel;
+    juce::TextButton laneChoiceButton { "Current" };
+    std::unique_ptr<juce::PropertyComponent> tempoRow, timeRow;
+
+    std::atomic<int> pendingViewPosition { 0 }, pendingFormat;
+    std::unique_ptr<ModelValueWatch> zoomWatch;
+    ViewHop::Flag playHop, recordHop, viewPositionHop, formatHop, laneChoiceHop, currentTimeHop;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineWindow)
 };
