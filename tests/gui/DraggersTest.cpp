@@ -359,7 +359,7 @@ namespace
         juce::Component lane;
         std::vector<std::unique_ptr<Item>> items;
         std::vector<std::unique_ptr<Handle>> handles;
-        juce::SelectedItemSet<TimelinesDraggable*> selection;
+        TimelinesSelection selection;
         TimelinesDragger dragger { selection, &controller, TimelinesDragger::byPosition };
     };
 
@@ -407,6 +407,24 @@ TEST_F (LaneDrag, ItemsMoveInTimeAndTheEarliestSnaps)
         for (auto& i : items)
             EXPECT_FALSE (i->isDragging());
     }
+}
+
+// Items freed, or no longer on the lane, leave the selection before the dragger uses it:
+// the others move, the freed one is never touched.
+TEST_F (LaneDrag, ItemsGoneFromTheLaneLeaveTheSelectionBeforeADrag)
+{
+    addItems ({ 1000, 1505, 2600 });
+    selectInOrder ({ 0, 1, 2 });
+    Item* leaving = items[2].get();
+    selection.setBelongs ([&] (TimelinesDraggable* item) { return item != leaving; });
+    handles[1].reset();
+    items[1].reset();
+
+    drag (0, 10.0f, 0.0f, false);
+
+    EXPECT_EQ (selection.getNumSelected(), 1);
+    EXPECT_EQ (items[0]->getPosition(), 1100);
+    EXPECT_EQ (items[2]->getPosition(), 2600) << "no longer on the lane";
 }
 
 TEST_F (LaneDrag, PressSelectsAndASubPixelMoveMovesNothing)

@@ -11,6 +11,7 @@ TimelinesDraggable::TimelinesDraggable()
 TimelinesDraggable::~TimelinesDraggable()
 {
     cancelPendingUpdate();
+    masterReference.clear();
 }
 
 void TimelinesDraggable::createValueChanger (Controller* controller)

@@ -49,5 +49,6 @@ private:
     juce::Value auxValue, xValue;
     std::unique_ptr<ValueChanger> valueChanger;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TimelinesDraggable)
     JUCE_DECLARE_NON_COPYABLE (TimelinesDraggable)
 };

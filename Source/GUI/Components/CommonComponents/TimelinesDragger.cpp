@@ -14,7 +14,7 @@ namespace
     }
 }
 
-TimelinesDragger::TimelinesDragger (juce::SelectedItemSet<TimelinesDraggable*>& s, Controller* c, int m)
+TimelinesDragger::TimelinesDragger (TimelinesSelection& s, Controller* c, int m)
     : mode (m), selection (s), controller (c)
 {
 }
@@ -25,6 +25,7 @@ TimelinesDragger::~TimelinesDragger() = default;
 void TimelinesDragger::handleMouseDown (TimelinesDraggableComponent& component, const juce::MouseEvent& event,
                                         const TimelinesDragSettings& settings)
 {
+    selection.dropGone();
     valueIndex = component.getValueIndex();
     leftLimit = settings.leftLimit;
     auto* pressed = component.getDraggable();
@@ -82,6 +83,8 @@ void TimelinesDragger::pressValueChangers (TimelinesDraggableComponent& componen
 
 void TimelinesDragger::handleMouseDrag (const juce::MouseEvent& event)
 {
+    selection.dropGone();
+
     if (! dragStarted)
     {
         if (event.getDistanceFromDragStart() < 1)
@@ -117,6 +120,8 @@ void TimelinesDragger::handleMouseDrag (const juce::MouseEvent& event)
 
 void TimelinesDragger::handleMouseUp (TimelinesDraggableComponent&, const juce::MouseEvent& event, bool snap)
 {
+    selection.dropGone();
+
     if (dragStarted)
     {
         dragStarted = false;
@@ -180,6 +185,8 @@ void TimelinesDragger::addToSelection (TimelinesDraggableComponent& component)
 
 void TimelinesDragger::captureSelectionOffsets (TimelinesDraggableComponent& component)
 {
+    selection.dropGone();
+
     for (auto* item : selection)
         item->setDragStartX (component.getXForTime (item->getDragStartTime()));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimelinesSelection.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -32,8 +34,9 @@ class TimelinesDragger
 public:
     enum Mode { byPosition = 1, byValueChangers = 2 };
 
-    /** The selection is the lane's and outlives the dragger. */
-    TimelinesDragger (juce::SelectedItemSet<TimelinesDraggable*>& selection, Controller* controller, int mode);
+    /** The selection is the lane's and outlives the dragger. Before each use the dragger
+        drops the items that are gone from it. */
+    TimelinesDragger (TimelinesSelection& selection, Controller* controller, int mode);
     ~TimelinesDragger();
 
     void handleMouseDown (TimelinesDraggableComponent& component, const juce::MouseEvent& event,
@@ -72,7 +75,7 @@ private:
     int leftLimit = 0;
     int mode;
     juce::int64 snapStep = 0;
-    juce::SelectedItemSet<TimelinesDraggable*>& selection;
+    TimelinesSelection& selection;
     struct Offset
     {
         TimelinesDraggable* item;

@@ -1,6 +1,8 @@
 #include "TimelineWindow.h"
 
+#include "TL_TVA_VCO.h"
 #include "TimelineBackgrounds/StateTimelineBG.h"
+#include "TimelineBackgrounds/StateTimelineBGComponent.h"
 #include "TimelineBackgrounds/TimelineBaseComponent.h"
 #include "TimelineBackgrounds/TimelineRuler.h"
 #include "TimelineBackgrounds/TimelineRulerComponent.h"
@@ -10,7 +12,13 @@
 #include "GUI/Components/CommonComponents/IconButton.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/TitlePropertyComponent.h"
 #include "GUI/GuiFactory.h"
+#include "GUI/XandrelColours.h"
 #include "Model/Model.h"
+#include "Model/TimelineLanes/KeyframeBase.h"
+#include "Model/TimelineLanes/StateTimelineLane.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/DeleteKeyframe.h"
+#include "TimelineLanes/KeyframeLaneComponent.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 #include "SettingsModel.h"
@@ -27,6 +35,24 @@ namespace
     {
         auto* settings = c != nullptr ? c->getSettingsModel() : nullptr;
         return settings != nullptr ? settings->getTreeWidth() : 200;
+    }
+
+    StateTimelineLane* stateLaneOf (Controller* c)
+    {
+        auto* model = c != nullptr ? c->getModel() : nullptr;
+        return model != nullptr ? dynamic_cast<StateTimelineLane*> (model->getTimelineLane (0)) : nullptr;
+    }
+
+    /** The state lane's view state, shared with its rows. */
+    void ensureLaneViewState (Controller* c, TimelineLane* lane)
+    {
+        if (lane == nullptr)
+            return;
+
+        const auto key = lane->getName() + "_TL_TV_A";
+
+        if (lane->getVCO (key) == nullptr)
+            lane->setVCO (key, std::make_unique<TL_TVA_VCO> (key, c));
     }
 }
 
@@ -72,19 +98,24 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
 
     horizontalBar.setAlwaysOnTop (true);
 
-    title = std::make_unique<TitlePropertyComponent> ("Timelines", c, f, 0xffdc401a);
+    title = std::make_unique<TitlePropertyComponent> ("Timelines", c, f, XandrelColours::red);
     title->setPreferredHeight (cellSize / 2);
     addAndMakeVisible (*title);
 
-    stateLaneBackground = std::make_unique<StateTimelineBG> (c, &windowController);
+    ensureLaneViewState (c, stateLaneOf (c));
+    stateLaneBackground = std::make_unique<StateTimelineBG> (c, f, stateLaneOf (c), &windowController);
     addAndMakeVisible (*stateLaneBackground);
 
     if (auto* settings = c->getSettingsModel())
         stateLaneLabel.setFont (settings->getBoldFont());
 
-    stateLaneLabel.setColour (juce::Label::textColourId, juce::Colour (0x40ffffff));
+    stateLaneLabel.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::white).withAlpha ((juce::uint8) 0x40));
     stateLaneLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (stateLaneLabel);
+
+    deleteKeyframesButton.setEnabled (false);
+    deleteKeyframesButton.addListener (this);
+    addAndMakeVisible (deleteKeyframesButton);
 
     laneChoiceButton.setClickingTogglesState (true);
     laneChoiceButton.addListener (this);
@@ -149,6 +180,7 @@ void TimelineWindow::resized()
         timeRow->setBounds (4 * cs + 2, bottom, 4 * cs, cs);
 
     laneChoiceButton.setBounds (tw + 4 * cs + 3, bottom, cs, cs);
+    deleteKeyframesButton.setBounds (tw + 5 * cs + 3, bottom, cs, cs);
     leftButton->setBounds (tw + 6 * cs + 3, bottom, cs, cs);
     horizontalBar.setBounds (tw + 7 * cs + 3, bottom, juce::jmax (0, e - 15 * cs), cs);
     rightButton->setBounds (r + 8 * cs + 3, bottom, cs, cs);
@@ -162,7 +194,7 @@ void TimelineWindow::resized()
 
 void TimelineWindow::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (XandrelColours::background));
 
     const auto cs = (float) cellSize, tw = (float) treeWidthOf (controller);
     const auto w = (float) getWidth(), h = (float) getHeight();
@@ -170,7 +202,7 @@ void TimelineWindow::paint (juce::Graphics& g)
     juce::Path backing;
     backing.addRoundedRectangle (2.0f, h - cs - 4.0f, w - tw - cs - sbf, cs, 2.0f);
     backing.addRoundedRectangle (tw + cs + 2.0f, 0.5f * cs + 4.0f, w - 2.0f * tw - 2.0f * cs - sbf - 2.0f, cs, 2.0f);
-    g.setColour (juce::Colour (0xff000000));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillPath (backing);
 }
 
@@ -181,11 +213,67 @@ void TimelineWindow::deleteSelection()
     ViewHop::post (*controller, this, {}, clearSelectionsKind);
 }
 
+KeyframeLaneComponent* TimelineWindow::getFocusedKeyframeLane()
+{
+    return dynamic_cast<KeyframeLaneComponent*> (windowController.getFocusedLane());
+}
+
+void TimelineWindow::deleteSelectedKeyframes()
+{
+    controller->getSelector().setLastSelected (nullptr);
+    auto* lane = getFocusedKeyframeLane();
+
+    if (lane == nullptr)
+        return;
+
+    juce::Array<juce::WeakReference<KeyframeBase>> selected;
+
+    for (auto* item : lane->liveSelection())
+        if (auto* keyframe = dynamic_cast<KeyframeBase*> (item))
+            selected.add (keyframe);
+
+    if (selected.isEmpty())
+        return;
+
+    auto& commands = controller->getCommandManager();
+    commands.commit();
+
+    for (auto& weak : selected)
+        if (auto* keyframe = weak.get())
+            commands.perform (std::make_unique<DeleteKeyframe> (controller, keyframe, keyframe->getTimelineLane()));
+}
+
 bool TimelineWindow::updateLastSelected()
 {
-    // No lane can take the focus until the lanes are shown.
-    controller->getSelector().setLastSelected (nullptr);
-    return true;
+    auto* lane = getFocusedKeyframeLane();
+    auto& selector = controller->getSelector();
+
+    if (lane == nullptr)
+    {
+        selector.setLastSelected (nullptr);
+        return true;
+    }
+
+    auto& selection = lane->liveSelection();
+
+    if (selection.getNumSelected() == 1)
+        selector.setLastSelected (dynamic_cast<Selectable*> (selection.getSelectedItem (0)));
+    else if (auto* model = controller->getModel())
+        selector.setLastSelected (model->getGlobalTransport());
+
+    return false;
+}
+
+void TimelineWindow::updateKeyframeDeleteButton()
+{
+    auto* lane = getFocusedKeyframeLane();
+    auto* t = getTransport();
+
+    if (lane == nullptr)
+        return;
+
+    deleteKeyframesButton.setEnabled (lane->liveSelection().getNumSelected() > 0 && t != nullptr
+                                      && ! t->isRecording() && ! t->isPlaying());
 }
 
 void TimelineWindow::receiveChange (juce::var&, int code)
@@ -194,7 +282,7 @@ void TimelineWindow::receiveChange (juce::var&, int code)
         return;
 
     if (code == deleteKeyframesKind)
-        updateLastSelected();
+        deleteSelectedKeyframes();
     else if (code == clearSelectionsKind)
         windowController.clearAllSelections();
 }
@@ -283,12 +371,16 @@ void TimelineWindow::updatePlayButton()
 {
     if (auto* t = getTransport())
         transportPanel.getPlayButton().setToggleState (t->isPlaying(), juce::dontSendNotification);
+
+    updateKeyframeDeleteButton();
 }
 
 void TimelineWindow::updateRecordButton()
 {
     if (auto* t = getTransport())
         transportPanel.getRecordButton().setToggleState (t->isRecording(), juce::dontSendNotification);
+
+    updateKeyframeDeleteButton();
 }
 
 void TimelineWindow::updateLaneChoiceButton()
@@ -355,6 +447,8 @@ void TimelineWindow::buttonClicked (juce::Button* button)
         horizontalBar.moveScrollbarInSteps (-1, juce::sendNotificationSync);
     else if (button == rightButton.get())
         horizontalBar.moveScrollbarInSteps (1, juce::sendNotificationSync);
+    else if (button == &deleteKeyframesButton)
+        deleteSelection();
     else if (button == &laneChoiceButton)
     {
         const auto key = laneChoiceButton.getToggleState();

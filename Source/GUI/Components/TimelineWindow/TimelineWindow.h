@@ -5,6 +5,7 @@
 
 #include "GUI/Components/CommonComponents/Zoomer.h"
 #include "GUI/ViewHop.h"
+#include "GUI/XandrelColours.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Operations/ReceiverChangeMessage.h"
 
@@ -14,6 +15,7 @@
 
 class Controller;
 class GuiFactory;
+class KeyframeLaneComponent;
 class ModelValueWatch;
 class StateTimelineBG;
 class TimelineRuler;
@@ -43,9 +45,14 @@ public:
 
     /** Deletes the keyframes selected in the focused lane, then clears every selection. */
     void deleteSelection();
-    /** Without lanes there is no focused lane: the Selector's last selection is cleared. */
+    /** One selected keyframe in the focused lane becomes the Selector's last selection,
+        else the transport; without a focused lane the last selection is cleared and it
+        returns true. */
     bool updateLastSelected();
-    void updateKeyframeDeleteButton() {}
+    /** Enabled while the focused lane has a selection and the transport neither plays nor
+        records. */
+    void updateKeyframeDeleteButton();
+    juce::Button& getDeleteKeyframesButton() noexcept { return deleteKeyframesButton; }
 
     void receiveChange (juce::var& value, int code) override;
 
@@ -69,7 +76,7 @@ private:
     {
     public:
         Indicator() { setInterceptsMouseClicks (false, false); }
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xffffffff)); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (XandrelColours::white)); }
     };
 
     void playStateChanged (bool, bool) override     { playHop.set(); }
@@ -86,6 +93,9 @@ private:
     void valueChanged (juce::Value& value) override;
     void buttonClicked (juce::Button* button) override;
 
+    KeyframeLaneComponent* getFocusedKeyframeLane();
+    /** Deletes the focused lane's selected keyframes as one undo step. */
+    void deleteSelectedKeyframes();
     void applyViewPosition();
     void applyTimeFormat();
     void applyZoom();
@@ -112,6 +122,7 @@ private:
     Indicator indicator;
     TransportPanel transportPanel;
     juce::TextButton laneChoiceButton { "Current" };
+    juce::TextButton deleteKeyframesButton { "Delete" };
     std::unique_ptr<juce::PropertyComponent> tempoRow, timeRow;
 
     std::atomic<int> pendingViewPosition { 0 }, pendingFormat;

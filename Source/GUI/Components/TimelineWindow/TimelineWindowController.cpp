@@ -1,9 +1,12 @@
 #include "TimelineWindowController.h"
 
 #include "TimelineWindow.h"
+#include "TimelineLanes/KeyframeLaneComponent.h"
 
 #include "Model/TimelineLanes/KeyframeBase.h"
 #include "Model/TimelineLanes/TimelinesDraggable.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Program/Controller.h"
 
 #include <limits>
 
@@ -111,9 +114,42 @@ std::pair<juce::int64, juce::int64> TimelineWindowController::getClipboardTimeRa
     return { earliest, latest };
 }
 
+void TimelineWindowController::duplicateSelection (const juce::SelectedItemSet<TimelinesDraggable*>& selection,
+                                                   int kind, juce::int64 offset, KeyframeLaneComponent* lane)
+{
+    storeSelection (selection);
+    clipboardKind = kind;
+    clipboardMode = copied;
+    const auto [earliest, latest] = getClipboardTimeRange();
+    const auto n = (juce::int64) storedSelection.size();
+
+    if (n < 1 || lane == nullptr)
+        return;
+
+    auto gap = (latest - earliest) / n;
+
+    if (n == 1)
+        gap += lane->getTimeForX (lane->getCellSize(), -1);
+
+    if (controller != nullptr)
+        controller->getCommandManager().commit();
+
+    // A copy: pasting changes the lane's keyframes.
+    const auto stored = storedSelection;
+
+    for (auto& item : stored)
+        lane->pasteKeyframe (item.get(), offset + gap + latest);
+}
+
 void TimelineWindowController::deleteSelection()
 {
     if (owner != nullptr)
         owner->deleteSelection();
+}
+
+void TimelineWindowController::showSelection()
+{
+    if (owner != nullptr && ! owner->updateLastSelected())
+        owner->updateKeyframeDeleteButton();
 }
 

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class Controller;
+class KeyframeLaneComponent;
 class TimelineWindow;
 class TimelinesDraggable;
 
@@ -81,7 +82,14 @@ public:
     /** (earliest, latest) ms of the stored keyframes still alive; (INT64_MAX, 0) without any. */
     std::pair<juce::int64, juce::int64> getClipboardTimeRange() const;
 
+    /** The set becomes the clipboard (copied, of the kind); its items are pasted into the
+        lane one gap after the latest of them, plus the offset, as one undo step. */
+    void duplicateSelection (const juce::SelectedItemSet<TimelinesDraggable*>& selection, int kind,
+                             juce::int64 offset, KeyframeLaneComponent* lane);
+
     void deleteSelection();
+    /** A lane's selection changed: the window shows it. */
+    void showSelection();
 
     Controller* getController() const noexcept { return controller; }
 
