@@ -209,6 +209,22 @@ void MessageClip::stopFollowingNode()
     followedNode = nullptr;
 }
 
+TimelineLane* MessageClip::findLane (TypeTagString* tts, Address* address, LaneChoice choice) const
+{
+    const juce::ScopedLock sl (clipLock);
+    auto* preset = getNodePreset();
+
+    if (preset == nullptr || address == nullptr)
+        return nullptr;
+
+    for (int i = 0; i < address->getNumAddressInstances(); ++i)
+        if (auto* instance = address->getAddressInstance (i); instance != nullptr && instance->getTypeTagString() == tts)
+            if (auto* tuple = findAiPresetTuple (instance, tts, preset))
+                return tuple->getLane (choice);
+
+    return nullptr;
+}
+
 TimelineLane* MessageClip::getOrCreateLane (TypeTagString* tts, Address* address, LaneChoice choice)
 {
     const juce::ScopedLock sl (clipLock);
@@ -218,10 +234,8 @@ TimelineLane* MessageClip::getOrCreateLane (TypeTagString* tts, Address* address
     if (preset == nullptr || address == nullptr || c == nullptr)
         return nullptr;
 
-    for (int i = 0; i < address->getNumAddressInstances(); ++i)
-        if (auto* instance = address->getAddressInstance (i); instance != nullptr && instance->getTypeTagString() == tts)
-            if (auto* tuple = findAiPresetTuple (instance, tts, preset))
-                return tuple->getLane (choice);
+    if (auto* found = findLane (tts, address, choice))
+        return found;
 
     // A new tuple enters through a pushed command, which an undo or redo cannot push:
     // then there is no lane to hand back.

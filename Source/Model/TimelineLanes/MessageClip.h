@@ -50,6 +50,8 @@ public:
         (undoably) from the first source-side instance when there is none, except while
         an undo or redo runs (null then). */
     TimelineLane* getOrCreateLane (TypeTagString* tts, Address* address, LaneChoice laneChoice);
+    /** The same lane when the tuple exists; changes nothing (for views). */
+    TimelineLane* findLane (TypeTagString* tts, Address* address, LaneChoice laneChoice) const;
 
     juce::int64 getStartTime (LaneChoice laneChoice) const;
     juce::int64 getEndTime (LaneChoice laneChoice) const;

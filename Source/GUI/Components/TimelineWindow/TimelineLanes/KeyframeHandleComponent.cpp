@@ -232,7 +232,7 @@ void KeyframeHandleComponent::mouseDown (const juce::MouseEvent& event)
 
     if (dragger != nullptr && getDraggable() != nullptr)
     {
-        dragger->handleMouseDown (*this, event, {});
+        dragger->handleMouseDown (*this, event, getDragSettings());
         captureDragStartTimes();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "GUI/Components/CommonComponents/PopUpMenuHost.h"
 #include "GUI/Components/CommonComponents/TimelinesDraggableComponent.h"
+#include "GUI/Components/CommonComponents/TimelinesDragger.h"
 #include "GUI/Components/TimelineWindow/TimelineWindowController.h"
 #include "GUI/ViewHop.h"
 #include "Model/TimelineLanes/KeyframeBase.h"
@@ -14,7 +15,6 @@
 
 class Controller;
 class KeyframeLaneComponent;
-class TimelinesDragger;
 
 /** The view of one keyframe on a keyframe lane, and the base of every handle: placed
     from the keyframe's time, a row by its index, as wide as the distance to the next
@@ -58,7 +58,10 @@ public:
     TimelinesDraggable* getDraggable() override;
     juce::int64 getTimeForX (int x, int width) override;
     int getXForTime (juce::int64 time) override;
-    void autoScroll (juce::Point<int> movement);
+    /** Moves the view by half a cell when the handle reaches past either end of it. */
+    virtual void autoScroll (juce::Point<int> movement);
+    /** What a press hands the dragger. */
+    virtual TimelinesDragSettings getDragSettings() { return {}; }
 
     // juce::Component
     void resized() override;

@@ -201,8 +201,6 @@ void KeyframeLaneComponent::postLayout()
 
 void KeyframeLaneComponent::layoutHandles()
 {
-    layoutHop.cancel();
-
     if (! handles.empty())
         if (auto* w = getWindowController(); w != nullptr && w->isDragging())
             dragger.captureSelectionOffsets (*handles.front());
