@@ -85,26 +85,19 @@ protected:
             drain();
     }
 
-    static juce::Array<MessageClip*> clipsOf (ClipsPanel& panel)
+    /** The clips of the panel's rows, or of its selected rows only. */
+    static juce::Array<MessageClip*> clipsOf (ClipsPanel& panel, bool selectedOnly = false)
     {
         juce::Array<MessageClip*> shown;
 
         for (int i = 0; i < panel.getRoot().getNumSubItems(); ++i)
-            shown.add (panel.getRoot().getRow (i)->getClip());
-
-        return shown;
-    }
-
-    static juce::Array<MessageClip*> selectedClipsOf (ClipsPanel& panel)
-    {
-        juce::Array<MessageClip*> shown;
-
-        for (int i = 0; i < panel.getRoot().getNumSubItems(); ++i)
-            if (auto* row = panel.getRoot().getRow (i); row->isSelected())
+            if (auto* row = panel.getRoot().getRow (i); ! selectedOnly || row->isSelected())
                 shown.add (row->getClip());
 
         return shown;
     }
+
+    static juce::Array<MessageClip*> selectedClipsOf (ClipsPanel& panel) { return clipsOf (panel, true); }
 
     juce::Array<MessageClip*> recordings() const
     {

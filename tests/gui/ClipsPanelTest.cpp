@@ -49,6 +49,20 @@ TEST_F (ClipsPanelTest, APanelListsTheClipsOfItsKindAndInPickerModeOnlyThoseOfIt
     }
 }
 
+TEST_F (ClipsPanelTest, APickerPanelWhoseNodeIsGoneListsNothing)
+{
+    auto loose = std::make_unique<Node> ("Loose", Node::continuous, 3, &controller, true);
+    recordClip (MessageClip::keyLane);
+    recordClip (MessageClip::keyLane, 1, 1000, loose.get());
+    auto& panel = makePanel (ClipsPanel::pickerMode, MessageClip::keyLane, loose.get());
+    ASSERT_EQ (clipsOf (panel).size(), 1);
+
+    loose.reset();
+    panel.getRoot().setOpen (false);
+    panel.getRoot().setOpen (true);
+    EXPECT_TRUE (clipsOf (panel).isEmpty()) << "not every clip of the kind";
+}
+
 TEST_F (ClipsPanelTest, RowsShowTheTakeItsDurationMessagesAndNode)
 {
     auto* recorded = recordClip (MessageClip::keyLane, 3, 1500);

@@ -149,8 +149,11 @@ bool MessageClipPicker::pick()
 {
     const juce::ScopedLock modelLock (controller->getModelLock());
     auto& commands = controller->getCommandManager();
+    auto* k = keyframeMode ? getLiveKeyframe() : nullptr;
+    auto* lane = keyframeMode ? nullptr : getLiveLane();
+    auto* target = lane != nullptr ? lane->getLane (clipKind) : nullptr;
 
-    if (commands.isUndoRedoInProgress())
+    if ((k == nullptr && target == nullptr) || commands.isUndoRedoInProgress())
         return false;
 
     auto* clip = takePickedClip();
@@ -158,27 +161,14 @@ bool MessageClipPicker::pick()
     if (clip == nullptr)
         return false;
 
-    if (keyframeMode)
-    {
-        auto* k = getLiveKeyframe();
-
-        if (k == nullptr)
-            return false;
-
-        commands.commit();
-        commands.perform (std::make_unique<SetMessageClip> (controller, k, clip));
-        return true;
-    }
-
-    auto* lane = getLiveLane();
-    auto* target = lane != nullptr ? lane->getLane (clipKind) : nullptr;
-
-    if (target == nullptr)
-        return false;
-
     commands.commit();
-    commands.perform (std::make_unique<CreateClipKeyframe> (controller, time, clip->getDuration (clipKind), 0, clip,
-                                                            target));
+
+    if (k != nullptr)
+        commands.perform (std::make_unique<SetMessageClip> (controller, k, clip));
+    else
+        commands.perform (std::make_unique<CreateClipKeyframe> (controller, time, clip->getDuration (clipKind), 0,
+                                                                clip, target));
+
     return true;
 }
 

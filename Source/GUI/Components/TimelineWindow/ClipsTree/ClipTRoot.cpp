@@ -12,7 +12,7 @@
 #include "Program/Threading/ThreadChecks.h"
 
 ClipTRoot::ClipTRoot (Controller* c, LaneChoice kind, Node* filterNode)
-    : ClipTBase (c, kind), filter (filterNode)
+    : ClipTBase (c, kind), filter (filterNode), filtered (filterNode != nullptr)
 {
     vcoKey = "RootItem";
 }
@@ -27,11 +27,13 @@ bool ClipTRoot::lists (const MessageClip& clip) const
     if (clip.getLaneChoice() != clipKind)
         return false;
 
-    if (filter == nullptr)
+    if (! filtered)
         return true;
 
+    // A filter node that is gone lists nothing.
+    auto* node = getFilter();
     auto* preset = clip.getNodePreset();
-    return preset != nullptr && preset->getNode() == getFilter();
+    return node != nullptr && preset != nullptr && preset->getNode() == node;
 }
 
 ClipT* ClipTRoot::getRow (int index) const

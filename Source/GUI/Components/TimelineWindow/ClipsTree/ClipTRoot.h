@@ -8,7 +8,7 @@ class Node;
 
 /** The hidden root of a clips tree ("RootItem"): when opened it makes one row per clip of
     its kind in the model's "Recordings", in order, only those recorded from the filter
-    node when one is given; closed, it has none. It takes a paste of clips (they move to
+    node when one is given (none once that node is gone); closed, it has none. It takes a paste of clips (they move to
     the end of "Recordings", one undo step; a cut pastes once) and no drops of its rows.
     Message thread. */
 class ClipTRoot : public ClipTBase
@@ -35,6 +35,7 @@ private:
     void buildRows();
 
     juce::WeakReference<Comp::Component> filter;
+    bool filtered;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipTRoot)
 };
