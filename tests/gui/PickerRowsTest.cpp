@@ -7,6 +7,8 @@
 #include <cstddef>
 
 #include "GUI/Components/PickerComponents/AddressPicker.h"
+#include "GUI/Components/PickerComponents/MessageClipPicker.h"
+#include "GUI/Components/TimelineWindow/ClipsTree/ClipT.h"
 #include "GUI/Components/PickerComponents/MidiMessagePicker.h"
 #include "GUI/Components/PickerComponents/NodePickNode.h"
 #include "GUI/Components/PickerComponents/NodePicker.h"
@@ -27,6 +29,7 @@
 #include "Model/Presets/PresetBase.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/ClipLane.h"
+#include "Model/TimelineLanes/MessageClip.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Operations/Commands/CreatePreset.h"
 #include "Program/Selector.h"
@@ -422,6 +425,48 @@ TEST_F (PickerRowsTest, AddressRowsDialogPicksAnAddressForItsLane)
     EXPECT_EQ (dialogs.resultCodes(), std::vector<int> { PickerDialog::pick });
     EXPECT_EQ (l.getAddress(), address);
     EXPECT_EQ (controller.getSelector().getLastSelected(), static_cast<Selectable*> (&l));
+    panel.clear();
+}
+
+// The clip row's dialog points its keyframe at the picked clip as one undo step; undo
+// points it at the former clip again.
+TEST_F (PickerRowsTest, ClipRowsDialogPointsTheKeyframeAtThePickedClipUndoably)
+{
+    RecordingDialogs dialogs;
+    transport().setLaneChoice (MessageClip::keyLane);
+    MessageClip* clips[2] {};
+
+    for (auto*& clip : clips)
+    {
+        clip = new MessageClip ("Take", &controller, MessageClip::keyLane, true);
+        controller.addMessageClip (clip, MessageClip::keyLane, -1);
+    }
+
+    clipKeyframe = std::make_unique<ClipKeyframe> ("Clip", &controller);
+    clipKeyframe->setMessageClip (clips[0]);
+    auto& row = show (std::make_unique<PickClipPropertyComponent> ("Clip", clipKeyframe.get(), &controller));
+    dialogs.whileWaiting = [this] (juce::DialogWindow& dialog)
+    {
+        auto* picker = dynamic_cast<MessageClipPicker*> (dialog.getContentComponent());
+        ASSERT_NE (picker, nullptr);
+        EXPECT_TRUE (picker->isKeyframeMode());
+        auto& root = picker->getClipsPanel().getRoot();
+        ASSERT_EQ (root.getNumSubItems(), 2);
+        root.getRow (1)->setSelected (true, true);
+        drain();
+        picker->getPickButton().triggerClick();
+    };
+
+    row.getPickButton().triggerClick();
+    MessageLoop::pumpUntil ([&] { return ! dialogs.resultCodes().empty(); }, 2000);
+    EXPECT_EQ (dialogs.resultCodes(), std::vector<int> { PickerDialog::applied });
+    EXPECT_EQ (clipKeyframe->getMessageClip(), clips[1]);
+
+    undo();
+    EXPECT_EQ (clipKeyframe->getMessageClip(), clips[0]);
+    controller.getCommandManager().redo();
+    drain();
+    EXPECT_EQ (clipKeyframe->getMessageClip(), clips[1]);
     panel.clear();
 }
 

@@ -126,6 +126,26 @@ TEST_F (SelectionAndClipCommands, SetMessageClipPointsAtNoneOnceTheClipIsGone)
     EXPECT_EQ (keyframe.getMessageClip(), nullptr);
 }
 
+TEST_F (SelectionAndClipCommands, SetMessageClipPointsAtTheNewClipAndUndoAtTheFormer)
+{
+    auto former = std::make_unique<MessageClip> ("Former", &controller, MessageClip::keyLane, true);
+    auto picked = std::make_unique<MessageClip> ("Picked", &controller, MessageClip::keyLane, true);
+    ClipKeyframe keyframe ("K", &controller);
+    keyframe.setMessageClip (former.get());
+
+    SetMessageClip command (&controller, &keyframe, picked.get());
+    command.perform();
+    EXPECT_EQ (keyframe.getMessageClip(), picked.get());
+    command.undo();
+    EXPECT_EQ (keyframe.getMessageClip(), former.get());
+
+    picked.reset();
+    command.perform();
+    EXPECT_EQ (keyframe.getMessageClip(), nullptr) << "a picked clip that is gone counts as none";
+    command.undo();
+    EXPECT_EQ (keyframe.getMessageClip(), former.get());
+}
+
 // The text is a member of its owner: once the owner is gone neither undo nor redo may
 // write it.
 TEST_F (SelectionAndClipCommands, SwapStringLeavesTheTextAloneOnceItsOwnerIsGone)

@@ -2,22 +2,22 @@
 #include "../../Model/TimelineLanes/ClipKeyframe.h"
 #include "../../Model/TimelineLanes/MessageClip.h"
 
-SetMessageClip::SetMessageClip (Controller* c, ClipKeyframe* k)
-    : UndoableOperation (c), keyframe (k)
+SetMessageClip::SetMessageClip (Controller* c, ClipKeyframe* k, MessageClip* clip)
+    : UndoableOperation (c), keyframe (k), assigned (clip)
 {
-    setFunctions ([this] { return takeOff(); }, [this] { return putBack(); });
+    setFunctions ([this] { return assign(); }, [this] { return putBack(); });
 }
 
 SetMessageClip::~SetMessageClip() = default;
 
 ClipKeyframe* SetMessageClip::getKeyframe() const { return dynamic_cast<ClipKeyframe*> (keyframe.get()); }
 
-bool SetMessageClip::takeOff()
+bool SetMessageClip::assign()
 {
     if (auto* k = getKeyframe())
     {
         previous = k->getMessageClip();
-        k->setMessageClip (nullptr);
+        k->setMessageClip (assigned.get());
     }
 
     return true;

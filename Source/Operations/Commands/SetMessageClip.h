@@ -8,19 +8,20 @@ class ClipKeyframe;
 class KeyframeBase;
 class MessageClip;
 
-/** Takes a clip keyframe off its message clip; undo points it at that clip again (at
-    none when the clip is gone). */
+/** Points a clip keyframe at another message clip, or takes it off its clip (none); undo
+    points it at the former clip again. Both clips are held weakly: a gone one counts as
+    none. A keyframe that is gone is left alone. */
 class SetMessageClip final : public UndoableOperation
 {
 public:
-    SetMessageClip (Controller* controller, ClipKeyframe* keyframe);
+    SetMessageClip (Controller* controller, ClipKeyframe* keyframe, MessageClip* clip = nullptr);
     ~SetMessageClip() override;
 
 private:
-    bool takeOff();
+    bool assign();
     bool putBack();
     ClipKeyframe* getKeyframe() const;
 
     juce::WeakReference<KeyframeBase> keyframe;
-    juce::WeakReference<MessageClip> previous;
+    juce::WeakReference<MessageClip> assigned, previous;
 };
