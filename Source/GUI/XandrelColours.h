@@ -46,6 +46,7 @@ namespace XandrelColours
     constexpr juce::uint32 warning   = 0xffffff00; ///< warning rows of the event consoles
     constexpr juce::uint32 error     = 0xffff0000; ///< error rows of the event consoles
     constexpr juce::uint32 expressionMarker = 0xffffff00; ///< a matrix cell's or row's expression marker
+    constexpr juce::uint32 unplacedLane     = 0xffffff00; ///< a value lane whose clip lane has no address
     constexpr juce::uint32 ringDark  = 0xff1a1a1a; ///< the colour field's marker ring, outside
     constexpr juce::uint32 ringLight = 0xffe6e6e6; ///< the colour field's marker ring, inside
     constexpr juce::uint32 timelineBand = 0x13000000; ///< every other labelled interval of a timeline grid

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentOwner.h"
+
 #include "TimelineWindowFixture.h"
 
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/StateTimelineBGComponent.h"
@@ -19,6 +21,7 @@ class StateLaneFixture : public TimelineWindowFixture
 protected:
     StateLaneFixture()
     {
+        settings.loadPaletteFromImage (*DocumentOwner::parsePaletteDocument());
         preset = new NodePreset ("Scene", &controller, true);
         controller.addPreset (preset, -1);
         addAddress = std::make_unique<AddAddress> (&controller, Address::oscAddress);

@@ -1,104 +1,24 @@
-#include "presets/PresetFixture.h"
+#include "ClipValuesFixture.h"
 
-#include "GuiTestSupport.h"
-
-#include "GUI/Components/TimelineWindow/TimelineLanes/StateLaneComponent.h"
 #include "GUI/Components/TimelineWindow/TimelineLanes/TimeValue_HandleComponent.h"
 #include "GUI/Components/TimelineWindow/TimelineLanes/TimeValue_LaneComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineWindowController.h"
-#include "GUI/EditCommandIds.h"
-#include "GUI/GuiFactory.h"
-#include "GUI/XandrelColours.h"
-#include "GUI/XandrelLookAndFeel.h"
-#include "Model/Presets/AiPresetTuple.h"
-#include "Model/Presets/NodePreset.h"
-#include "Model/TimelineLanes/ClipKeyframe.h"
-#include "Model/TimelineLanes/MessageClip.h"
-#include "Model/TimelineLanes/ValuesKeyframe.h"
-#include "Operations/Commands/CreateValueKeyframe.h"
 
 namespace
 {
-    /** A clip recorded on the fixture's address, placed by a clip keyframe, shown by a value
-        lane inside a clip box on an outer lane of 10 000 ms over the outer width. */
-    class ValueLaneTest : public PresetFixture
+    /** The value lane for the fixture's string. */
+    class ValueLaneTest : public ClipValuesFixture
     {
     protected:
-        ValueLaneTest()
-        {
-            gui.setController (&controller);
-            model->getGlobalTransport()->getTotalDurationValue() = (juce::int64) 10000;
-            clip = new MessageClip ("Clip", &controller, MessageClip::keyLane, true);
-            controller.addMessageClip (clip, MessageClip::keyLane, -1);
-            act ([this] { clip->startRecording (address, AddressInstance::sourceSide); });
-            clip->stopRecording();
-            clipKeyframe = std::make_unique<ClipKeyframe> ("Placed", &controller);
-            clipKeyframe->setMessageClip (clip);
-            settle();
-        }
+        ~ValueLaneTest() override { lane.reset(); }
 
-        ~ValueLaneTest() override
-        {
-            lane.reset();
-            outer.reset();
-            commands().clear();
-            clipKeyframe.reset();
-        }
-
-        void settle()
-        {
-            for (int i = 0; i < 6; ++i)
-                drain();
-        }
-
-        TimelineLane* keyLane() { return findAiPresetTuple (source, tts, clip->getNodePreset())->getKeyLane(); }
-
-        void addValueKeyframes (std::initializer_list<juce::int64> times)
-        {
-            for (auto t : times)
-            {
-                juce::OwnedArray<juce::Value> values;
-                values.add (new juce::Value (0.5f));
-                values.add (new juce::Value (7));
-                commands().perform (std::make_unique<CreateValueKeyframe> (&controller, t, values, keyLane()));
-            }
-
-            commands().commit();
-        }
-
-        /** Builds the outer lane, the clip box and the value lane for the string. */
         void show (int width, TypeTagString* shown = nullptr)
         {
-            outer = std::make_unique<StateLaneComponent> (&controller, model->getTimelineLane (0), &windowController);
-            outer->setBounds (0, 0, width, 100);
-            outer->addAndMakeVisible (box);
-            box.setBounds (0, 0, width, 50);
+            showOuter (width);
             lane = std::make_unique<TimeValue_LaneComponent> (&controller, clipKeyframe.get(),
                                                               shown != nullptr ? shown : tts, address, &windowController);
-            box.addAndMakeVisible (*lane);
-            lane->setBounds (0, 0, width, 50);
-            settle();
+            placeInBox (*lane, width);
         }
 
-        std::vector<juce::int64> keyTimes()
-        {
-            std::vector<juce::int64> times;
-
-            for (auto* k : keyLane()->getKeyframes())
-                times.push_back (k->getTime());
-
-            return times;
-        }
-
-        int undoSteps() { commands().commit(); return commands().getUndoManager().getUndoDescriptions().size(); }
-
-        GuiFactory gui;
-        XandrelLookAndFeel lookAndFeel { &controller, &gui };
-        TimelineWindowController windowController { &controller, nullptr };
-        MessageClip* clip = nullptr;
-        std::unique_ptr<ClipKeyframe> clipKeyframe;
-        std::unique_ptr<StateLaneComponent> outer;
-        juce::Component box;
         std::unique_ptr<TimeValue_LaneComponent> lane;
     };
 }
@@ -128,14 +48,7 @@ TEST_F (ValueLaneTest, HandlesAreNarrowAndTheMarkerIsCentred)
     lane->liveSelection().addToSelection (lane->getHandle (1)->getKeyframe());
     windowController.setFocusedLane (lane.get());
     settle();
-    // Over the ground of a timeline strip.
-    juce::Image image (juce::Image::ARGB, outer->getWidth(), outer->getHeight(), true);
-    {
-        juce::Graphics g (image);
-        g.fillAll (juce::Colour (XandrelColours::switchOff));
-        outer->paintEntireComponent (g, false);
-    }
-    writeScreenshotImage (image, "timeline-value-lane");
+    writeOuterScreenshot ("timeline-value-lane");
 }
 
 // A double-click 300 px into the clip on 10 ms a pixel adds, as one step, a keyframe at
