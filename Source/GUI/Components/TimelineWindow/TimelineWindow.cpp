@@ -1,5 +1,6 @@
 #include "TimelineWindow.h"
 
+#include "ClipManagementWindow.h"
 #include "TL_TVA_VCO.h"
 #include "TimelineBackgrounds/StateTimelineBG.h"
 #include "TimelineBackgrounds/StateTimelineBGComponent.h"
@@ -10,12 +11,15 @@
 #include "GUI/Binding/ModelValueWatch.h"
 #include "GUI/CellSize.h"
 #include "GUI/Components/CommonComponents/IconButton.h"
+#include "GUI/Components/PickerComponents/AddressPicker.h"
+#include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/Components/PropertyPanels/PropertyComponents/TitlePropertyComponent.h"
 #include "GUI/GuiFactory.h"
 #include "GUI/XandrelColours.h"
 #include "Model/Model.h"
 #include "Model/TimelineLanes/KeyframeBase.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"
+#include "Operations/Commands/AddClipLane.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/DeleteKeyframe.h"
 #include "TimelineLanes/KeyframeLaneComponent.h"
@@ -114,8 +118,12 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
     addAndMakeVisible (stateLaneLabel);
 
     deleteKeyframesButton.setEnabled (false);
-    deleteKeyframesButton.addListener (this);
-    addAndMakeVisible (deleteKeyframesButton);
+
+    for (auto* b : { &deleteKeyframesButton, &createButton, &clipsButton })
+    {
+        b->addListener (this);
+        addAndMakeVisible (*b);
+    }
 
     laneChoiceButton.setClickingTogglesState (true);
     laneChoiceButton.addListener (this);
@@ -139,6 +147,7 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
 TimelineWindow::~TimelineWindow()
 {
     stopReceiving();
+    closeClipWindow();
     detachFromTransport();
     zoomWatch.reset();
 
@@ -181,6 +190,13 @@ void TimelineWindow::resized()
 
     laneChoiceButton.setBounds (tw + 4 * cs + 3, bottom, cs, cs);
     deleteKeyframesButton.setBounds (tw + 5 * cs + 3, bottom, cs, cs);
+    createButton.setBounds (2, bottom - sb + 1, tw / 2 - 2, sb - 2);
+    clipsButton.setBounds (r + 11 * cs + 3, bottom, cs, cs);
+    lanesRight = w - tw + 2;
+    lastHeight = h;
+
+    if (clipWindow != nullptr)
+        clipWindow->setBounds (2, 1, lanesRight - cs - 2, lastHeight - 4);
     leftButton->setBounds (tw + 6 * cs + 3, bottom, cs, cs);
     horizontalBar.setBounds (tw + 7 * cs + 3, bottom, juce::jmax (0, e - 15 * cs), cs);
     rightButton->setBounds (r + 8 * cs + 3, bottom, cs, cs);
@@ -285,6 +301,73 @@ void TimelineWindow::receiveChange (juce::var&, int code)
         deleteSelectedKeyframes();
     else if (code == clearSelectionsKind)
         windowController.clearAllSelections();
+    else if (code == openClipWindowKind)
+        openClipWindow();
+}
+
+//==============================================================================
+void TimelineWindow::createClipLanes()
+{
+    const auto result = PickerDialog::open ("Pick Address",
+                                            std::make_unique<AddressPicker> (controller, nullptr, AddressPicker::withRecursive),
+                                            PickerDialog::Style::modalLoop);
+    auto& commands = controller->getCommandManager();
+    commands.commit();
+
+    // No address picked, or gone while the dialog was open: no lane.
+    const juce::ScopedLock sl (controller->getModelLock());
+    auto* address = controller->getSelector().getSelectedAddress();
+
+    if (address == nullptr || controller->getModel() == nullptr)
+        return;
+
+    if (result == PickerDialog::pick)
+        commands.perform (std::make_unique<AddClipLane> (controller, address));
+    else if (result == PickerDialog::recursive)
+        createClipLanesRecursively (address);
+}
+
+void TimelineWindow::createClipLanesRecursively (Address* address)
+{
+    if (address == nullptr)
+        return;
+
+    if (address->getNumAddressInstances() > 0)
+        controller->getCommandManager().perform (std::make_unique<AddClipLane> (controller, address));
+
+    for (int i = 0; i < address->getNumSubAddresses(); ++i)
+        createClipLanesRecursively (address->getSubAddress (i));
+}
+
+void TimelineWindow::openClipWindow()
+{
+    closeClipWindow();
+    clipWindow = std::make_unique<ClipManagementWindow> (controller, guiFactory);
+    addAndMakeVisible (*clipWindow);
+    clipWindow->setAlwaysOnTop (true);
+    clipWindow->setBounds (2, 1, lanesRight - cellSize - 2, lastHeight - 4);
+    clipWindow->addComponentListener (this);
+}
+
+void TimelineWindow::closeClipWindow()
+{
+    if (clipWindow == nullptr)
+        return;
+
+    clipWindow->removeComponentListener (this);
+    removeChildComponent (clipWindow.get());
+    clipWindow.reset();
+}
+
+void TimelineWindow::componentVisibilityChanged (juce::Component& component)
+{
+    // "Close" hides the window from inside its own button: it goes after that call.
+    if (&component == clipWindow.get() && ! component.isVisible())
+        ViewHop::post (*controller, juce::Component::SafePointer<TimelineWindow> (this), [] (TimelineWindow& w)
+        {
+            if (w.clipWindow != nullptr && ! w.clipWindow->isVisible())
+                w.closeClipWindow();
+        });
 }
 
 //==============================================================================
@@ -449,6 +532,10 @@ void TimelineWindow::buttonClicked (juce::Button* button)
         horizontalBar.moveScrollbarInSteps (1, juce::sendNotificationSync);
     else if (button == &deleteKeyframesButton)
         deleteSelection();
+    else if (button == &createButton)
+        createClipLanes();
+    else if (button == &clipsButton)
+        ViewHop::post (*controller, this, {}, openClipWindowKind);
     else if (button == &laneChoiceButton)
     {
         const auto key = laneChoiceButton.getToggleState();

@@ -14,6 +14,8 @@
 #include <atomic>
 
 class Controller;
+class Address;
+class ClipManagementWindow;
 class GuiFactory;
 class KeyframeLaneComponent;
 class ModelValueWatch;
@@ -26,6 +28,7 @@ class TitlePropertyComponent;
     Transport calls arrive on engine threads and only set hops; the window's deferred
     kinds of work are codes of its receiveChange. Message thread. */
 class TimelineWindow : public juce::Component,
+                       private juce::ComponentListener,
                        public ReceiverChangeMessage::Receiver,
                        private juce::ScrollBar::Listener,
                        private juce::Slider::Listener,
@@ -35,7 +38,7 @@ class TimelineWindow : public juce::Component,
                        private Zoomer::Listener
 {
 public:
-    enum Kind { deleteKeyframesKind = 1, clearSelectionsKind = 23 };
+    enum Kind { deleteKeyframesKind = 1, openClipWindowKind = 8, clearSelectionsKind = 23 };
 
     TimelineWindow (Controller* controller, GuiFactory* guiFactory);
     ~TimelineWindow() override;
@@ -53,6 +56,14 @@ public:
         records. */
     void updateKeyframeDeleteButton();
     juce::Button& getDeleteKeyframesButton() noexcept { return deleteKeyframesButton; }
+    juce::Button& getCreateButton() noexcept          { return createButton; }
+    juce::Button& getClipsButton() noexcept           { return clipsButton; }
+    ClipManagementWindow* getClipWindow() const noexcept { return clipWindow.get(); }
+
+    /** "Create": the address picker; "Pick" makes a clip lane for the selected address,
+        "Recursive" one for it and each sub-address with instances, as one undo step. */
+    void createClipLanes();
+    void createClipLanesRecursively (Address* address);
 
     void receiveChange (juce::var& value, int code) override;
 
@@ -94,6 +105,9 @@ private:
     void buttonClicked (juce::Button* button) override;
 
     KeyframeLaneComponent* getFocusedKeyframeLane();
+    void openClipWindow();
+    void closeClipWindow();
+    void componentVisibilityChanged (juce::Component& component) override;
     /** Deletes the focused lane's selected keyframes as one undo step. */
     void deleteSelectedKeyframes();
     void applyViewPosition();
@@ -123,6 +137,9 @@ private:
     TransportPanel transportPanel;
     juce::TextButton laneChoiceButton { "Current" };
     juce::TextButton deleteKeyframesButton { "Delete" };
+    juce::TextButton createButton { "Create" }, clipsButton { "Clips..." };
+    std::unique_ptr<ClipManagementWindow> clipWindow;
+    int lanesRight = 0, lastHeight = 0;
     std::unique_ptr<juce::PropertyComponent> tempoRow, timeRow;
 
     std::atomic<int> pendingViewPosition { 0 }, pendingFormat;
