@@ -47,9 +47,9 @@ void TimelineLaneTVA_Label::attachVCO()
     if (host == nullptr)
         return;
 
-    auto& openness = ViewStateXml::findOrCreate<EditTreeVCO> (*host, getVCOKey() + getVCOKeySuffix(), controller);
-    vco = &openness;
-    openness.addListener (this);
+    auto& treeState = ViewStateXml::findOrCreate<EditTreeVCO> (*host, getVCOKey() + getVCOKeySuffix(), controller);
+    vco = &treeState;
+    treeState.addListener (this);
 }
 
 void TimelineLaneTVA_Label::updateVCOKey()
