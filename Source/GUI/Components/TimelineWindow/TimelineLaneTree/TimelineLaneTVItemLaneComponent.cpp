@@ -97,8 +97,12 @@ void TimelineLaneTVItemLaneComponent::applyZoom()
     auto* t = getTransport();
     auto* content = background != nullptr ? background->getContent() : nullptr;
 
-    if (t != nullptr && content != nullptr)
-        content->getZoomValue() = t->getZoomValue().getValue();
+    if (t == nullptr || content == nullptr)
+        return;
+
+    // A new content width loses the strip's position.
+    content->getZoomValue() = t->getZoomValue().getValue();
+    syncViewPosition();
 }
 
 void TimelineLaneTVItemLaneComponent::resized()
