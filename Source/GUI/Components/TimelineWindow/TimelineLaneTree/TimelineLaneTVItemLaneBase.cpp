@@ -15,59 +15,27 @@ namespace
 TimelineLaneTVItemLaneBase::TimelineLaneTVItemLaneBase (Comp::Component* l, Controller* c,
                                                         TimelineWindowController* timelineController)
     : TimelineLaneTVItem (c, timelineController),
-      laneIdentity (l),
-      lane (l),
-      laneGone (*c, [this] { forgetLane(); })
+      link (l, *c, *this, *this, [this] { if (auto* v = vco.get()) v->removeListener (this); })
 {
     const int cell = cellSizeOf (c);
 
     if (auto* settings = c->getSettingsModel())
         itemWidth = settings->getTreeWidth() + 9 * cell;
 
-    const juce::ScopedLock modelLock (c->getModelLock());
+    vcoKey = link.getLaneName();
 
-    if (l == nullptr)
-        return;
-
-    vcoKey = l->getIDValue().toString();
-    const auto key = vcoKey + viewStateSuffix;
-
-    if (auto* found = dynamic_cast<TL_TVA_VCO*> (l->getVCO (key)))
-    {
-        viewState = found;
-        itemHeight = found->getRowHeight();
-    }
-    else
-    {
-        auto& created = ViewStateXml::findOrCreate<TL_TVA_VCO> (*l, key, c);
-        viewState = &created;
-        itemHeight = 5 * cell;
-        created.setRowHeight (5 * cell);
-    }
+    if (auto* laneState = link.attach (vcoKey + viewStateSuffix, [cell] (TL_TVA_VCO& made) { made.setRowHeight (5 * cell); }))
+        itemHeight = laneState->getRowHeight();
 
     lastRowHeight = itemHeight;
-    l->addListener (static_cast<Comp::Component::Listener*> (this));
-    viewState->addListener (this);
 }
 
-TimelineLaneTVItemLaneBase::~TimelineLaneTVItemLaneBase()
-{
-    laneGone.cancel();
-    const juce::ScopedLock modelLock (controller->getModelLock());
-
-    if (auto* l = lane.get(); l != nullptr && ! laneDeleted)
-    {
-        l->removeListener (static_cast<Comp::Component::Listener*> (this));
-
-        if (auto* laneState = viewState.get())
-            laneState->removeListener (this);
-    }
-}
+TimelineLaneTVItemLaneBase::~TimelineLaneTVItemLaneBase() = default;
 
 void TimelineLaneTVItemLaneBase::updateVCOKey()
 {
-    if (auto* l = lane.get())
-        vcoKey = l->getIDValue().toString();
+    if (link.getLane() != nullptr)
+        vcoKey = link.getLaneName();
 }
 
 void TimelineLaneTVItemLaneBase::moveVCO (const juce::String& suffix, Comp::Component* host)
@@ -99,33 +67,23 @@ void TimelineLaneTVItemLaneBase::detachVCO()
 {
     TimelineLaneTVItem::detachVCO();
 
-    if (lane.get() != nullptr && ! laneDeleted)
-        if (auto* laneState = viewState.get())
+    if (link.getLane() != nullptr && ! link.isLaneDeleted())
+        if (auto* laneState = link.getViewState())
             laneState->removeListener (this);
 
     if (auto* v = vco.get())
         v->removeListener (this);
 }
 
-juce::var TimelineLaneTVItemLaneBase::getDragSourceDescription()
-{
-    auto* l = lane.get();
-
-    if (l == nullptr || controller->isMouseTouchEnabled())
-        return {};
-
-    return l->getIDValue().getValue();
-}
-
 std::unique_ptr<juce::Component> TimelineLaneTVItemLaneBase::createItemComponent()
 {
-    return TimelineLaneTVItemLaneComponent::create (controller, getVCOKey(), this, lane.get(), createBackground(),
+    return TimelineLaneTVItemLaneComponent::create (controller, getVCOKey(), this, link.getLane(), createBackground(),
                                                     getWindowController());
 }
 
 void TimelineLaneTVItemLaneBase::rowHeightChanged()
 {
-    if (auto* laneState = viewState.get(); laneState != nullptr && laneState->getRowHeight() != lastRowHeight)
+    if (auto* laneState = link.getViewState(); laneState != nullptr && laneState->getRowHeight() != lastRowHeight)
     {
         EditTreeBase::setItemHeight (laneState->getRowHeight());
         treeHasChanged();
@@ -136,26 +94,6 @@ void TimelineLaneTVItemLaneBase::rowHeightChanged()
 
 void TimelineLaneTVItemLaneBase::idChanged (Comp::Component* component, const juce::String& newId)
 {
-    if (component == laneIdentity)
+    if (link.isLane (component))
         EditTreeBase::idChanged (component, newId);
-}
-
-void TimelineLaneTVItemLaneBase::willBeDeleted (Comp::Component* component)
-{
-    if (component != laneIdentity || laneDeleted.exchange (true))
-        return;
-
-    component->removeListener (static_cast<Comp::Component::Listener*> (this));
-    laneGone.set();
-}
-
-void TimelineLaneTVItemLaneBase::forgetLane()
-{
-    if (auto* laneState = viewState.get())
-        laneState->removeListener (this);
-
-    if (auto* v = vco.get())
-        v->removeListener (this);
-
-    viewState = nullptr;
 }

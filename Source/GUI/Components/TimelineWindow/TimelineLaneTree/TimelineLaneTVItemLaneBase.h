@@ -1,11 +1,7 @@
 #pragma once
 
+#include "TimelineLaneLink.h"
 #include "TimelineLaneTVItem.h"
-
-#include "GUI/Components/TimelineWindow/TL_TVA_VCO.h"
-#include "GUI/ViewHop.h"
-
-#include <atomic>
 
 class TimelineBase;
 
@@ -22,8 +18,8 @@ public:
     TimelineLaneTVItemLaneBase (Comp::Component* lane, Controller* controller, TimelineWindowController* timelineController);
     ~TimelineLaneTVItemLaneBase() override;
 
-    Comp::Component* getVCOHost() const override       { return lane.get(); }
-    Comp::Component* getSelectionComponent() override  { return lane.get(); }
+    Comp::Component* getVCOHost() const override       { return link.getLane(); }
+    Comp::Component* getSelectionComponent() override  { return link.getLane(); }
     juce::String getVCOKeySuffix() override            { return "_EditTreeVCO"; }
     void updateVCOKey() override;
     void moveVCO (const juce::String& suffix, Comp::Component* host) override;
@@ -32,7 +28,7 @@ public:
     void setItemHeight (int height) override;
     void detachVCO() override;
 
-    juce::var getDragSourceDescription() override;
+    juce::var getDragSourceDescription() override { return link.getDragDescription(); }
     bool isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails&) override { return false; }
     juce::String getDisplayText() override { return getVCOKey(); }
 
@@ -41,8 +37,8 @@ public:
 
     void rowHeightChanged() override;
 
-    Comp::Component* getLane() const  { return lane.get(); }
-    TL_TVA_VCO* getViewState() const  { return viewState.get(); }
+    Comp::Component* getLane() const  { return link.getLane(); }
+    TL_TVA_VCO* getViewState() const  { return link.getViewState(); }
 
 protected:
     /** The lane's time strip for its row; none here (the concrete lanes plug theirs in). */
@@ -50,17 +46,11 @@ protected:
 
     void idChanged (Comp::Component* component, const juce::String& newId) override;
     /** Any thread, under the model lock. */
-    void willBeDeleted (Comp::Component* component) override;
+    void willBeDeleted (Comp::Component* component) override { link.noticeDeletion (component); }
 
 private:
-    void forgetLane();
-
-    const Comp::Component* const laneIdentity;
-    juce::WeakReference<Comp::Component> lane;
-    juce::WeakReference<TL_TVA_VCO> viewState;
+    TimelineLaneLink link;
     int lastRowHeight = 0;
-    std::atomic<bool> laneDeleted { false };
-    ViewHop::Flag laneGone;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineLaneTVItemLaneBase)
 };

@@ -1,7 +1,6 @@
 #include "TimelineLaneTVItemLaneComponent.h"
 
 #include "GUI/Binding/ModelValueWatch.h"
-#include "GUI/Components/CommonComponents/ViewStateXml.h"
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/TimelineBase.h"
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/TimelineBaseComponent.h"
 #include "GUI/ViewHop.h"
@@ -24,41 +23,19 @@ TimelineLaneTVItemLaneComponent::TimelineLaneTVItemLaneComponent (Controller* c,
     : EditTreeBaseComponent (c, rowName, 1, treeItem),
       GlobalTransport::Listener (transportOf (c)),
       TimelineWindowController::Listener (timelineController),
-      laneIdentity (l),
-      lane (l),
-      viewPositionHop (*c, [this] { syncViewPosition(); }),
-      laneGone (*c, [this] { forgetLane(); })
+      link (l, *c, *asComponentListener (this), *this),
+      viewPositionHop (*c, [this] { syncViewPosition(); })
 {
-    const juce::ScopedLock modelLock (c->getModelLock());
-
-    if (l == nullptr)
-        return;
-
-    l->addListener (asComponentListener (this));
-    auto& laneState = ViewStateXml::findOrCreate<TL_TVA_VCO> (*l, rowName + "_TL_TV_A", c);
-    viewState = &laneState;
-    laneState.addListener (this);
+    link.attach (rowName + "_TL_TV_A");
 }
 
 TimelineLaneTVItemLaneComponent::~TimelineLaneTVItemLaneComponent()
 {
+    detachFromTransport();
     stopReceiving();
     viewPositionHop.cancel();
-    laneGone.cancel();
     zoomWatch.reset();
-
-    stopFollowingModel ([this]
-    {
-        if (! laneDeleted.exchange (true))
-            if (auto* l = lane.get())
-                l->removeListener (asComponentListener (this));
-
-        if (auto* laneState = viewState.get())
-            laneState->removeListener (this);
-    });
-
     background.reset();
-    detachFromTransport();
 }
 
 std::unique_ptr<TimelineLaneTVItemLaneComponent> TimelineLaneTVItemLaneComponent::create (
@@ -146,18 +123,5 @@ void TimelineLaneTVItemLaneComponent::viewPositionChanged (int)
 void TimelineLaneTVItemLaneComponent::willBeDeleted (Comp::Component* component)
 {
     GlobalTransport::Listener::willBeDeleted (component);
-
-    if (component != laneIdentity || laneDeleted.exchange (true))
-        return;
-
-    component->removeListener (asComponentListener (this));
-    laneGone.set();
-}
-
-void TimelineLaneTVItemLaneComponent::forgetLane()
-{
-    if (auto* laneState = viewState.get())
-        laneState->removeListener (this);
-
-    viewState = nullptr;
+    link.noticeDeletion (component);
 }

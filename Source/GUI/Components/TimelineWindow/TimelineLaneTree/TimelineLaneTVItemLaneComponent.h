@@ -1,11 +1,10 @@
 #pragma once
 
+#include "TimelineLaneLink.h"
+
 #include "GUI/Components/CommonComponents/EditTreeBaseComponent.h"
-#include "GUI/Components/TimelineWindow/TL_TVA_VCO.h"
 #include "GUI/Components/TimelineWindow/TimelineWindowController.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
-
-#include <atomic>
 
 class ModelValueWatch;
 class TimelineBase;
@@ -50,15 +49,15 @@ public:
     void refresh() override;
     void receiveChange (juce::var& value, int code) override;
 
-    Comp::Component* getSelectionComponent() override { return lane.get(); }
+    Comp::Component* getSelectionComponent() override { return link.getLane(); }
     juce::String getVCOKeySuffix() override { return "_EditTreeVCO"; }
-    TL_TVA_VCO* getViewState() const noexcept { return viewState.get(); }
+    TL_TVA_VCO* getViewState() const noexcept { return link.getViewState(); }
 
     void scrollBarMoved (juce::ScrollBar*, double) override {}
     void rowHeightChanged() override;
 
 protected:
-    Comp::Component* getVCOHost() const override { return lane.get(); }
+    Comp::Component* getVCOHost() const override { return link.getLane(); }
 
     /** Any thread. */
     void viewPositionChanged (int) override;
@@ -68,15 +67,10 @@ protected:
 private:
     void syncViewPosition();
     void applyZoom();
-    void forgetLane();
-
-    const Comp::Component* const laneIdentity;
-    juce::WeakReference<Comp::Component> lane;
-    juce::WeakReference<TL_TVA_VCO> viewState;
+    TimelineLaneLink link;
     std::unique_ptr<TimelineBase> background;
     std::unique_ptr<ModelValueWatch> zoomWatch;
-    std::atomic<bool> laneDeleted { false };
-    ViewHop::Flag viewPositionHop, laneGone;
+    ViewHop::Flag viewPositionHop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineLaneTVItemLaneComponent)
 };

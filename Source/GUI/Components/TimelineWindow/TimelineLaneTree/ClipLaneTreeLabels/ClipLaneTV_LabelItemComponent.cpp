@@ -79,6 +79,7 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
 
 ClipLaneTV_LabelItemComponent::~ClipLaneTV_LabelItemComponent()
 {
+    detachFromTransport();
     stopReceiving();
     deletedHop.cancel();
     echoWatch.reset();

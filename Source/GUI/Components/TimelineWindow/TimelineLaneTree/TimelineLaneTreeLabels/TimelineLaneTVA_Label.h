@@ -1,10 +1,7 @@
 #pragma once
 
+#include "GUI/Components/TimelineWindow/TimelineLaneTree/TimelineLaneLink.h"
 #include "GUI/Components/TimelineWindow/TimelineLaneTree/TimelineLaneTVItem.h"
-#include "GUI/Components/TimelineWindow/TL_TVA_VCO.h"
-#include "GUI/ViewHop.h"
-
-#include <atomic>
 
 /** The base item of the label tree: one lane (a clip lane or an editing lane). Its key is
     the lane's name; it shares the lane's TL_TVA_VCO (name + "_TL_TV_A") and EditTreeVCO
@@ -21,8 +18,8 @@ public:
     TimelineLaneTVA_Label (Comp::Component* lane, Controller* controller, TimelineWindowController* timelineController);
     ~TimelineLaneTVA_Label() override;
 
-    Comp::Component* getVCOHost() const override { return lane.get(); }
-    Comp::Component* getSelectionComponent() override { return lane.get(); }
+    Comp::Component* getVCOHost() const override { return link.getLane(); }
+    Comp::Component* getSelectionComponent() override { return link.getLane(); }
     juce::String getVCOKeySuffix() override { return "_EditTreeVCO"; }
     /** Finds or files the lane's EditTreeVCO and listens to it; opens or closes nothing
         (the concrete items do that when they make their row). */
@@ -32,32 +29,26 @@ public:
     void moveVCO (const juce::String& suffix, Comp::Component* host) override;
 
     /** The lane's name; nothing while dragging is switched off. */
-    juce::var getDragSourceDescription() override;
+    juce::var getDragSourceDescription() override { return link.getDragDescription(); }
     /** Only the root of the label tree takes drops. */
     bool isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails&) override { return false; }
 
     juce::String getDisplayText() override { return getVCOKey(); }
 
-    Comp::Component* getLane() const                 { return lane.get(); }
-    TL_TVA_VCO* getViewState() const                 { return viewState.get(); }
+    Comp::Component* getLane() const                 { return link.getLane(); }
+    TL_TVA_VCO* getViewState() const                 { return link.getViewState(); }
     juce::Component* getRowComponent() const         { return rowComponent.getComponent(); }
 
     void rowHeightChanged() override;
 
 protected:
     /** Any thread, under the model lock. */
-    void willBeDeleted (Comp::Component* component) override;
+    void willBeDeleted (Comp::Component* component) override { link.noticeDeletion (component); }
 
     juce::Component::SafePointer<juce::Component> rowComponent;
 
 private:
-    void forgetLane();
-
-    const Comp::Component* const laneIdentity;
-    juce::WeakReference<Comp::Component> lane;
-    juce::WeakReference<TL_TVA_VCO> viewState;
-    std::atomic<bool> laneDeleted { false };
-    ViewHop::Flag laneGone;
+    TimelineLaneLink link;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TimelineLaneTVA_Label)
 };

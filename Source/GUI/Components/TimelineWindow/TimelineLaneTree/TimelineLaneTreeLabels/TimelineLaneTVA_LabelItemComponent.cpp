@@ -20,8 +20,8 @@ TimelineLaneTVA_LabelItemComponent::TimelineLaneTVA_LabelItemComponent (Controll
 
 TimelineLaneTVA_LabelItemComponent::~TimelineLaneTVA_LabelItemComponent()
 {
-    stopReceiving();
     detachFromTransport();
+    stopReceiving();
 }
 
 void TimelineLaneTVA_LabelItemComponent::post (int kind)
