@@ -1,7 +1,11 @@
 #include "LaneTreeFixture.h"
 
 #include "Model/Address.h"
+#include "Model/Node.h"
 #include "Model/TimelineLanes/EditingLane.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
+#include "Operations/Commands/CreateTtsEditingLane.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/DeleteClipLane.h"
 
@@ -338,4 +342,42 @@ TEST_F (LaneTreeTest, LabelRowsOfTwoClipLanesOneArmedScreenshot)
     settle();
     ASSERT_TRUE (labelRowOf (lanes[1])->getArmSwitch().getToggleState());
     writePanelScreenshot (trees->labelTree, "timeline-lane-labels");
+}
+
+TEST_F (LaneTreeTest, TheFirstEditingLaneShowsTheOpenCloseButtonAndLeavesTheRowsOpen)
+{
+    show();
+    auto* lane = lanes[0];
+    labelOf (lane)->setOpen (false);
+    auto* row = labelRowOf (lane);
+    ASSERT_FALSE (row->getOpenCloseButton().isVisible());
+
+    auto* root = new NodeRoot ("Desk", Node::continuous, 3, &controller, true);
+    auto* node = new Node ("z", Node::continuous, 3, &controller, true);
+    auto* signature = new TypeTagString ("Sig", &controller, true);
+    auto* tag = new TypeTag (0, "f", &controller);
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        model->insertNodeRoot (root, -1);
+        root->insertSubNode (node, -1);
+        node->addTypeTagString (signature);
+        tag->setType ("f");
+        signature->addTypeTag (tag);
+    }
+    auto& commands = controller.getCommandManager();
+    commands.commit();
+    auto command = std::make_unique<CreateTtsEditingLane> (&controller, lane);
+    command->setTarget (lane->getAddress(), signature, node);
+    commands.perform (std::move (command));
+    commands.commit();
+    settle();
+
+    ASSERT_EQ (lane->getNumEditingLanes(), 1);
+    row = labelRowOf (lane);
+    ASSERT_NE (row, nullptr);
+    EXPECT_TRUE (row->getOpenCloseButton().isVisible());
+    EXPECT_TRUE (row->getOpenCloseButton().getToggleState());
+    EXPECT_TRUE (treeStateOf (lane)->isOpen());
+    EXPECT_TRUE (labelOf (lane)->isOpen());
+    EXPECT_TRUE (laneItemOf (lane)->isOpen());
 }
