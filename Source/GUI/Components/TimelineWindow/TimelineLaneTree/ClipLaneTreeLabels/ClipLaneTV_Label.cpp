@@ -12,7 +12,6 @@
 ClipLaneTV_Label::ClipLaneTV_Label (ClipLane* shownLane, Controller* c, GuiFactory* factory,
                                     TimelineWindowController* timelineController)
     : TimelineLaneTVA_Label (shownLane, c, timelineController),
-      clipLane (shownLane),
       guiFactory (factory)
 {
     setOpen (false);
@@ -22,7 +21,7 @@ ClipLaneTV_Label::~ClipLaneTV_Label() = default;
 
 ClipLane* ClipLaneTV_Label::getClipLane() const
 {
-    return dynamic_cast<ClipLane*> (clipLane.get());
+    return dynamic_cast<ClipLane*> (getLane());
 }
 
 ClipLaneTV_LabelItemComponent* ClipLaneTV_Label::getRow() const

@@ -37,7 +37,6 @@ protected:
 private:
     void addEditingLaneLabels();
 
-    juce::WeakReference<Comp::Component> clipLane;
     GuiFactory* guiFactory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipLaneTV_Label)
