@@ -27,7 +27,7 @@ public:
 private:
     std::unique_ptr<TimelineBase> createBackground() override
     {
-        return std::make_unique<StateTimelineBG> (controller, getWindowController());
+        return std::make_unique<StateTimelineBG> (controller, nullptr, nullptr, getWindowController());
     }
 };
 
