@@ -135,6 +135,11 @@ TEST_F (LaneTreeTest, LabelsDroppedTogetherLandAtTheIndexInReverseAsOneUndoStep)
 
     controller.getCommandManager().undo();
     EXPECT_EQ (modelOrder(), lanes);
+
+    // Down: the first row dropped between the second and the third lands between them.
+    juce::Array<EditTreeBase*> first { labelOf (lanes[0]) };
+    trees->labelRoot.itemsDropped (first, 2);
+    EXPECT_EQ (modelOrder(), (juce::Array<ClipLane*> { lanes[1], lanes[0], lanes[2] }));
 }
 
 TEST_F (LaneTreeTest, ADropWithAnythingButClipLaneLabelsChangesNothing)

@@ -1,4 +1,6 @@
 #include "ClipLaneTVLabelRoot.h"
+
+#include "GUI/Components/CommonComponents/DropPlacement.h"
 #include "ClipLaneTV_Label.h"
 
 #include "GUI/CellSize.h"
@@ -28,6 +30,18 @@ bool ClipLaneTVLabelRoot::isInterestedInDragSource (const juce::DragAndDropTarge
     return tree != nullptr && details.sourceComponent.get() == tree;
 }
 
+int ClipLaneTVLabelRoot::indexInModel (ClipLane* lane) const
+{
+    const juce::ScopedLock sl (controller->getModelLock());
+    auto* model = controller->getModel();
+
+    for (int i = 0; model != nullptr && i < model->getNumRecordingLanes(); ++i)
+        if (model->getRecordingLane (i) == lane)
+            return i;
+
+    return DropPlacement::fromElsewhere;
+}
+
 void ClipLaneTVLabelRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int insertIndex)
 {
     juce::Array<ClipLane*> lanes;
@@ -45,9 +59,12 @@ void ClipLaneTVLabelRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int i
     auto& commands = controller->getCommandManager();
     commands.commit();
 
+    // Each lane goes to the drop point as it stands then (so rows dropped together land in
+    // reverse), the drop point counted without the lane itself.
     for (auto* lane : lanes)
         if (lane != nullptr)
-            commands.perform (std::make_unique<MoveComponent<ClipLane, ClipLane>> (controller, lane, nullptr, insertIndex));
+            commands.perform (std::make_unique<MoveComponent<ClipLane, ClipLane>> (
+                controller, lane, nullptr, DropPlacement::indexFor (indexInModel (lane), insertIndex)));
 
     treeHasChanged();
 }

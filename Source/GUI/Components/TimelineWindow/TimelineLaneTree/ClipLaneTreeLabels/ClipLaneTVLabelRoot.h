@@ -29,6 +29,8 @@ public:
     void addLaneLabel (ClipLane* lane);
 
 private:
+    int indexInModel (ClipLane* lane) const;
+
     GuiFactory* guiFactory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipLaneTVLabelRoot)
