@@ -107,6 +107,7 @@ TEST_F (ClipsPanelTest, ARecordedClipSelectsTheNewestRowAndARemovalKeepsTheOther
 
     act ([&] { controller.removeMessageClip (third, MessageClip::keyLane); });
     settle();
+    std::unique_ptr<MessageClip> removed (third);   // out of the model: the test's now
     ASSERT_EQ (clipsOf (panel), (juce::Array<MessageClip*> { first, second }));
     EXPECT_TRUE (panel.getRoot().getRow (0)->isOpen());
     EXPECT_FALSE (panel.getRoot().getRow (1)->isOpen());
@@ -169,8 +170,12 @@ TEST_F (ClipsPanelTest, PastingClipsMovesThemToTheEndAndACutPastesOnce)
         EXPECT_EQ (recordings(), (juce::Array<MessageClip*> { first, second, third })) << "one step";
 
         panels.clear();
-        act ([&] { for (auto* c : recordings()) controller.removeMessageClip (c, MessageClip::keyLane); });
+        const auto gone = recordings();
+        act ([&] { for (auto* c : gone) controller.removeMessageClip (c, MessageClip::keyLane); });
         commands().clear();
+
+        for (auto* c : gone)
+            std::unique_ptr<MessageClip> freed (c);   // out of the model: freed here
     }
 }
 

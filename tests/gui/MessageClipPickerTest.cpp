@@ -110,6 +110,7 @@ TEST_F (MessageClipPickerTest, LaneModePlacesThePickedClipAtTheTimeOnTheLaneOfIt
         picker.reset();
         act ([&] { controller.removeMessageClip (clip, kind); });
         commands().clear();
+        std::unique_ptr<MessageClip> freed (clip);   // out of the model: freed here
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "GUI/Components/PickerComponents/AddressPicker.h"
 #include "GUI/Components/TimelineWindow/ClipManagementWindow.h"
+#include "Model/TimelineLanes/ClipLane.h"
 #include "Operations/Commands/AddAddress.h"
 #include "Operations/Commands/CommandManager.h"
 
@@ -83,4 +84,62 @@ TEST_F (TimelineWindowClipLanesTest, ClipsOpensTheManagementWindowUntilItCloses)
     EXPECT_EQ (window->getClipWindow(), clips) << "not inside its own call";
     drain();
     EXPECT_EQ (window->getClipWindow(), nullptr);
+}
+
+// Clip lanes show as a label row and a lane row each, in the model's order; the label
+// selected enables "Delete", which deletes the selected lanes as one step at the next commit.
+TEST_F (TimelineWindowClipLanesTest, BothTreesShowTheClipLanesAndDeleteTakesTheSelectedOnes)
+{
+    std::vector<ClipLane*> lanes;
+
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* address = addAddress();
+        const juce::ScopedLock sl (controller.getModelLock());
+        lanes.push_back (new ClipLane ("Lane" + juce::String (i), &controller, &transport(), address, true));
+        controller.addClipLane (lanes.back());
+    }
+
+    controller.getCommandManager().commit();
+    drain();
+    ASSERT_EQ (window->getLabelRoot().getNumSubItems(), 2);
+    ASSERT_EQ (window->getLaneRoot().getNumSubItems(), 2);
+    EXPECT_EQ (window->getLaneRoot().getSubItem (1)->getItemHeight(), 50) << "a cell";
+
+    auto* label = window->getLabelRoot().getSubItem (0);
+    label->setSelected (true, true);
+    drain();
+    EXPECT_TRUE (window->getDeleteLanesButton().isEnabled());
+    const auto steps = controller.getCommandManager().getUndoManager().getUndoDescriptions().size();
+    window->deleteSelectedClipLanes();
+    controller.getCommandManager().commit();
+    drain();
+    EXPECT_EQ (model->getNumRecordingLanes(), 1);
+    EXPECT_EQ (model->getRecordingLane (0), lanes[1]);
+    EXPECT_EQ (window->getLabelRoot().getNumSubItems(), 1);
+    EXPECT_EQ (window->getLaneRoot().getNumSubItems(), 1);
+    EXPECT_FALSE (window->getDeleteLanesButton().isEnabled());
+    EXPECT_EQ (controller.getCommandManager().getUndoManager().getUndoDescriptions().size(), steps + 1);
+}
+
+// The openness saved when a type tag, a type-tag string or a node is about to go is given
+// back when it is gone, not kept for a later recording stop.
+TEST_F (TimelineWindowClipLanesTest, OpennessSavedBeforeARemovalIsRestoredAfterIt)
+{
+    struct Case { int before, after; };
+
+    for (auto c : { Case { TimelineWindow::tagWillGoKind, TimelineWindow::tagGoneKind },
+                    Case { TimelineWindow::tagStringWillGoKind, TimelineWindow::tagStringGoneKind },
+                    Case { TimelineWindow::nodeWillGoKind, TimelineWindow::nodeGoneKind } })
+    {
+        SCOPED_TRACE (c.before);
+        juce::var none;
+        window->receiveChange (none, c.before);
+        EXPECT_TRUE (window->hasSavedTreeOpenness());
+        EXPECT_FALSE (window->getLabelRoot().isOpen());
+        window->receiveChange (none, c.after);
+        EXPECT_FALSE (window->hasSavedTreeOpenness());
+        EXPECT_TRUE (window->getLabelRoot().isOpen());
+        EXPECT_TRUE (window->getLaneRoot().isOpen());
+    }
 }

@@ -1,5 +1,7 @@
 #include "TimelineWindowFixture.h"
 
+#include "Model/TimelineLanes/ClipLane.h"
+
 #include <thread>
 
 namespace
@@ -70,4 +72,34 @@ TEST_F (TimelineWindowThreadsTest, ViewPositionFormatAndLaneChoiceFromAnotherThr
     EXPECT_EQ (bar().getCurrentRangeStart(), 250.0);
     EXPECT_NE (window->getTimeRow(), time);
     EXPECT_EQ (window->getLaneChoiceButton().getButtonText(), "Offset");
+}
+
+// A clip lane added and removed on another thread reaches both trees only through the hop.
+TEST_F (TimelineWindowThreadsTest, ClipLanesAddedAndRemovedElsewhereReachTheTreesAfterTheHop)
+{
+    ClipLane* lane = nullptr;
+
+    std::thread ([&]
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        lane = new ClipLane ("Lane", &controller, &transport(), nullptr, true);
+        controller.addClipLane (lane);
+    }).join();
+
+    EXPECT_EQ (window->getLabelRoot().getNumSubItems(), 0) << "no row made on that thread";
+    drain();
+    EXPECT_EQ (window->getLabelRoot().getNumSubItems(), 1);
+    EXPECT_EQ (window->getLaneRoot().getNumSubItems(), 1);
+
+    std::thread ([&]
+    {
+        const juce::ScopedLock sl (controller.getModelLock());
+        controller.removeClipLane (lane);
+    }).join();
+
+    EXPECT_EQ (window->getLaneRoot().getNumSubItems(), 1);
+    drain();
+    EXPECT_EQ (window->getLabelRoot().getNumSubItems(), 0);
+    EXPECT_EQ (window->getLaneRoot().getNumSubItems(), 0);
+    std::unique_ptr<ClipLane> removed (lane);   // out of the model, ours now
 }

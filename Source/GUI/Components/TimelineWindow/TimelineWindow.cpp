@@ -21,7 +21,9 @@
 #include "Model/TimelineLanes/StateTimelineLane.h"
 #include "Operations/Commands/AddClipLane.h"
 #include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/DeleteClipLane.h"
 #include "Operations/Commands/DeleteKeyframe.h"
+#include "TimelineLaneTree/ClipLaneTreeLabels/ClipLaneTV_Label.h"
 #include "TimelineLanes/KeyframeLaneComponent.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
@@ -68,10 +70,12 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
       cellSize (cellSizeOf (c)),
       timeFormat (transportOf (c) != nullptr ? transportOf (c)->getTimeFormat() : (int) GlobalTransport::hoursMinutesSeconds),
       windowController (c, this),
+      laneRoot (c, f, &windowController),
+      labelRoot (c, f, &windowController),
       transportPanel (c, f),
       pendingFormat (timeFormat),
       playHop (*c, [this] { updatePlayButton(); }),
-      recordHop (*c, [this] { updateRecordButton(); }),
+      recordHop (*c, [this] { recordingStateShown(); }),
       viewPositionHop (*c, [this] { applyViewPosition(); }),
       formatHop (*c, [this] { applyTimeFormat(); }),
       laneChoiceHop (*c, [this] { updateLaneChoiceButton(); }),
@@ -111,7 +115,27 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
     addAndMakeVisible (*stateLaneBackground);
 
     if (auto* settings = c->getSettingsModel())
+    {
         stateLaneLabel.setFont (settings->getBoldFont());
+        clipLaneLabel.setFont (settings->getBoldFont());
+    }
+
+    clipLaneLabel.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::white).withAlpha ((juce::uint8) 0x40));
+    clipLaneLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (clipLaneLabel);
+
+    for (auto* tree : { &labelTree, &laneTree })
+    {
+        tree->setRootItemVisible (false);
+        tree->setOpenCloseButtonsVisible (false);
+        tree->setIndentSize (0);
+        tree->getViewport()->setScrollBarsShown (false, false, true, false);   // the window's bar scrolls both
+        tree->setColour (juce::TreeView::backgroundColourId, juce::Colour (XandrelColours::clearWhite));   // over the window's backing
+        addAndMakeVisible (tree);
+    }
+
+    verticalBar.addListener (this);
+    addAndMakeVisible (verticalBar);
 
     stateLaneLabel.setColour (juce::Label::textColourId, juce::Colour (XandrelColours::white).withAlpha ((juce::uint8) 0x40));
     stateLaneLabel.setInterceptsMouseClicks (false, false);
@@ -119,7 +143,9 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
 
     deleteKeyframesButton.setEnabled (false);
 
-    for (auto* b : { &deleteKeyframesButton, &createButton, &clipsButton })
+    deleteLanesButton.setEnabled (false);
+
+    for (auto* b : { &deleteKeyframesButton, &createButton, &deleteLanesButton, &clipsButton })
     {
         b->addListener (this);
         addAndMakeVisible (*b);
@@ -142,11 +168,32 @@ TimelineWindow::TimelineWindow (Controller* c, GuiFactory* f)
     }
 
     createTimeComponents();
+
+    // The trees need a size before their roots fill them; the layout gives the real one.
+    labelTree.setBounds (0, 0, 200, 400);
+    laneTree.setBounds (200, 0, 800, 400);
+    labelTree.setRootItem (&labelRoot);
+    laneTree.setRootItem (&laneRoot);
+    openTrees (true);
+
+    if (auto* content = labelTree.getViewport()->getViewedComponent())
+        content->addComponentListener (this);
+
+    c->addListener (this);
+    c->getSelector().addListener (this);
 }
 
 TimelineWindow::~TimelineWindow()
 {
     stopReceiving();
+    controller->getSelector().removeListener (this);
+    controller->removeListener (this);
+
+    if (auto* content = labelTree.getViewport()->getViewedComponent())
+        content->removeComponentListener (this);
+
+    labelTree.setRootItem (nullptr);
+    laneTree.setRootItem (nullptr);
     closeClipWindow();
     detachFromTransport();
     zoomWatch.reset();
@@ -188,6 +235,10 @@ void TimelineWindow::resized()
     if (timeRow != nullptr)
         timeRow->setBounds (4 * cs + 2, bottom, 4 * cs, cs);
 
+    clipLaneLabel.setBounds (tw + 2 + cs / 2, h - 2 * cs - 4, e, cs);
+    laneRoot.setItemWidth (e);
+    layoutTrees (cs, tw, w, h, sb);
+    deleteLanesButton.setBounds (tw / 2 + 2, bottom - sb + 1, tw / 2 - 2, sb - 2);
     laneChoiceButton.setBounds (tw + 4 * cs + 3, bottom, cs, cs);
     deleteKeyframesButton.setBounds (tw + 5 * cs + 3, bottom, cs, cs);
     createButton.setBounds (2, bottom - sb + 1, tw / 2 - 2, sb - 2);
@@ -205,7 +256,17 @@ void TimelineWindow::resized()
         z->setBounds (r + 9 * cs + 3, bottom, 2 * cs, cs);
 
     syncHorizontalScroll (*ruler->getRulerComponent());
+    syncVerticalScroll();
     updateIndicator();
+}
+
+void TimelineWindow::layoutTrees (int cs, int tw, int w, int h, int sb)
+{
+    const auto treeH = h - (int) (cs * 1.5) - cs - 14, top = cs / 2 + cs + 8;
+    labelTree.setBounds (2 - cs / 6, top, tw - 4 + cs / 6, juce::jmax (0, treeH - sb));
+    laneTree.setBounds (tw + 2, top, w - 2 * tw - cs - sb - 2, juce::jmax (0, treeH));
+    verticalBar.setBounds (w - tw - cs - sb + 2, top, sb - 2, juce::jmax (0, treeH));
+    laneRoot.setItemHeight (cs);
 }
 
 void TimelineWindow::paint (juce::Graphics& g)
@@ -216,7 +277,11 @@ void TimelineWindow::paint (juce::Graphics& g)
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto sbf = (float) (touchSwitchOn (controller) ? cellSize : cellSize / 2);
     juce::Path backing;
+    const auto treeHf = h - (float) (int) (1.5f * cs) - cs - 14.0f;
+    backing.addRoundedRectangle (2.0f, 1.5f * cs + 8.0f, cs, treeHf, 2.0f);
     backing.addRoundedRectangle (2.0f, h - cs - 4.0f, w - tw - cs - sbf, cs, 2.0f);
+    backing.addRoundedRectangle (2.0f, 1.5f * cs + 8.0f, tw - 4.0f, treeHf, 2.0f);
+    backing.addRoundedRectangle (tw + 2.0f, 1.5f * cs + 8.0f, w - 2.0f * tw - cs - sbf - 2.0f, treeHf, 2.0f);
     backing.addRoundedRectangle (tw + cs + 2.0f, 0.5f * cs + 4.0f, w - 2.0f * tw - 2.0f * cs - sbf - 2.0f, cs, 2.0f);
     g.setColour (juce::Colour (XandrelColours::black));
     g.fillPath (backing);
@@ -303,6 +368,139 @@ void TimelineWindow::receiveChange (juce::var&, int code)
         windowController.clearAllSelections();
     else if (code == openClipWindowKind)
         openClipWindow();
+    else
+        treeWork (code);
+}
+
+void TimelineWindow::treeWork (int code)
+{
+    switch (code)
+    {
+        case clipLaneAddedKind:
+            rebuildTrees();
+            resized();
+            break;
+        case clipLaneWillGoKind:
+            openTrees (false);
+            break;
+        case clipLaneGoneKind:
+            openTrees (true);
+            resized();
+            deleteLanesButton.setEnabled (false);
+            break;
+        case clipLaneMovedKind:
+            // Both trees: the labels show the new order as well as the lanes.
+            rebuildTrees();
+            break;
+        case clipLaneSelectedKind:
+            deleteLanesButton.setEnabled (true);
+            break;
+        case tagStringWillGoKind:
+        case tagWillGoKind:
+        case nodeWillGoKind:
+            saveTreeOpenness();
+            openTrees (false);
+            break;
+        case tagStringGoneKind:
+        case tagGoneKind:
+        case tagMovedReopenKind:
+        case nodeGoneKind:
+            // The openness saved before the removal is given back now, not at a later stop.
+            openTrees (true);
+            restoreTreeOpenness();
+            break;
+        case tagMovedKind:
+            openTrees (false);
+            post (tagMovedReopenKind);
+            break;
+        default:
+            break;
+    }
+}
+
+void TimelineWindow::openTrees (bool open)
+{
+    labelRoot.setOpen (open);
+    laneRoot.setOpen (open);
+}
+
+void TimelineWindow::rebuildTrees()
+{
+    openTrees (false);
+    openTrees (true);
+}
+
+void TimelineWindow::saveTreeOpenness()
+{
+    if (savedLabelOpenness == nullptr)
+        savedLabelOpenness = labelTree.getOpennessState (false);
+
+    if (savedLaneOpenness == nullptr)
+        savedLaneOpenness = laneTree.getOpennessState (false);
+}
+
+void TimelineWindow::restoreTreeOpenness()
+{
+    if (savedLabelOpenness != nullptr)
+    {
+        labelRoot.setOpen (true);
+        labelTree.restoreOpennessState (*savedLabelOpenness, false);
+    }
+
+    if (savedLaneOpenness != nullptr)
+    {
+        laneRoot.setOpen (true);
+        laneTree.restoreOpennessState (*savedLaneOpenness, false);
+    }
+
+    savedLabelOpenness.reset();
+    savedLaneOpenness.reset();
+}
+
+void TimelineWindow::clipLaneAdded (ClipLane* lane)
+{
+    controller->getSelector().selectClipLane (lane);
+    post (clipLaneAddedKind);
+}
+
+void TimelineWindow::deleteSelectedClipLanes()
+{
+    juce::Array<EditTreeBase*> rows;
+    getAllEditTreeItems (&labelTree, rows);
+    auto& commands = controller->getCommandManager();
+
+    for (auto* row : rows)
+    {
+        if (auto* label = dynamic_cast<ClipLaneTV_Label*> (row))
+        {
+            controller->getSelector().selectClipLane (nullptr);
+            commands.push (std::make_unique<DeleteClipLane> (controller, label->getClipLane()));
+        }
+    }
+}
+
+void TimelineWindow::syncVerticalScroll()
+{
+    auto* labelContent = labelTree.getViewport()->getViewedComponent();
+    auto* laneContent = laneTree.getViewport()->getViewedComponent();
+
+    if (labelContent == nullptr)
+        return;
+
+    const auto labelOffset = labelContent->getY();
+
+    if (laneContent != nullptr && laneContent->getY() != labelOffset)
+        laneTree.getViewport()->setViewPosition (laneTree.getViewport()->getViewPositionX(), -labelOffset);
+
+    const auto lh = labelTree.getHeight(), ch = labelContent->getHeight();
+    verticalBar.setRangeLimits (0.0, lh < ch ? (double) ch : (double) lh + 1.0, juce::dontSendNotification);
+    verticalBar.setCurrentRange (-labelOffset, lh, juce::dontSendNotification);
+}
+
+void TimelineWindow::componentMovedOrResized (juce::Component& component, bool, bool)
+{
+    if (&component == labelTree.getViewport()->getViewedComponent())
+        syncVerticalScroll();
 }
 
 //==============================================================================
@@ -466,6 +664,21 @@ void TimelineWindow::updateRecordButton()
     updateKeyframeDeleteButton();
 }
 
+void TimelineWindow::recordingStateShown()
+{
+    updateRecordButton();
+    auto* t = getTransport();
+
+    // A finished recording brings new clips: the rows are made again in their openness.
+    if (t != nullptr && ! t->isRecording())
+    {
+        saveTreeOpenness();
+        openTrees (false);
+        restoreTreeOpenness();
+        openTrees (true);
+    }
+}
+
 void TimelineWindow::updateLaneChoiceButton()
 {
     auto* t = getTransport();
@@ -508,6 +721,18 @@ void TimelineWindow::syncHorizontalScroll (juce::Component& content)
 
 void TimelineWindow::scrollBarMoved (juce::ScrollBar* bar, double start)
 {
+    if (bar == &verticalBar)
+    {
+        const auto s = juce::roundToInt (start);
+
+        if (labelTree.getViewport()->getViewPositionY() != s)
+            for (auto* tree : { &labelTree, &laneTree })
+                tree->getViewport()->setViewPosition (tree->getViewport()->getViewPositionX(), s);
+
+        windowController.notifyViewScrolled();
+        return;
+    }
+
     if (bar != &horizontalBar)
         return;
 
@@ -534,6 +759,8 @@ void TimelineWindow::buttonClicked (juce::Button* button)
         deleteSelection();
     else if (button == &createButton)
         createClipLanes();
+    else if (button == &deleteLanesButton)
+        deleteSelectedClipLanes();
     else if (button == &clipsButton)
         ViewHop::post (*controller, this, {}, openClipWindowKind);
     else if (button == &laneChoiceButton)

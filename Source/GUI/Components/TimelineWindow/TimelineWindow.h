@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimelineLaneTree/ClipLaneTreeLabels/ClipLaneTVLabelRoot.h"
+#include "TimelineLaneTree/ClipLaneTreeLanes/ClipLaneTVRoot.h"
 #include "TimelineWindowController.h"
 #include "TransportPanel.h"
 
@@ -8,6 +10,8 @@
 #include "GUI/XandrelColours.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
 #include "Operations/ReceiverChangeMessage.h"
+#include "Program/Controller.h"
+#include "Program/Selector.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,6 +34,8 @@ class TitlePropertyComponent;
 class TimelineWindow : public juce::Component,
                        private juce::ComponentListener,
                        public ReceiverChangeMessage::Receiver,
+                       private Controller::Listener,
+                       private Selector::Listener,
                        private juce::ScrollBar::Listener,
                        private juce::Slider::Listener,
                        private juce::Value::Listener,
@@ -38,7 +44,16 @@ class TimelineWindow : public juce::Component,
                        private Zoomer::Listener
 {
 public:
-    enum Kind { deleteKeyframesKind = 1, openClipWindowKind = 8, clearSelectionsKind = 23 };
+    /** The deferred kinds of work, posted as codes of receiveChange. */
+    enum Kind
+    {
+        deleteKeyframesKind = 1,
+        clipLaneAddedKind = 3, clipLaneWillGoKind = 4, clipLaneGoneKind = 5, clipLaneMovedKind = 6,
+        clipLaneSelectedKind = 7, openClipWindowKind = 8,
+        tagStringWillGoKind = 11, tagStringGoneKind = 12, tagWillGoKind = 13, tagGoneKind = 14,
+        tagMovedKind = 15, tagMovedReopenKind = 16, nodeWillGoKind = 17, nodeGoneKind = 18,
+        clearSelectionsKind = 23
+    };
 
     TimelineWindow (Controller* controller, GuiFactory* guiFactory);
     ~TimelineWindow() override;
@@ -57,6 +72,15 @@ public:
     void updateKeyframeDeleteButton();
     juce::Button& getDeleteKeyframesButton() noexcept { return deleteKeyframesButton; }
     juce::Button& getCreateButton() noexcept          { return createButton; }
+    juce::Button& getDeleteLanesButton() noexcept     { return deleteLanesButton; }
+    juce::TreeView& getLabelTree() noexcept           { return labelTree; }
+    juce::TreeView& getLaneTree() noexcept            { return laneTree; }
+    juce::ScrollBar& getVerticalBar() noexcept        { return verticalBar; }
+    ClipLaneTVLabelRoot& getLabelRoot() noexcept      { return labelRoot; }
+    ClipLaneTVRoot& getLaneRoot() noexcept            { return laneRoot; }
+    bool hasSavedTreeOpenness() const noexcept { return savedLabelOpenness != nullptr || savedLaneOpenness != nullptr; }
+    /** Clip-lane "Delete": every selected clip lane of the label tree, one step at the next commit. */
+    void deleteSelectedClipLanes();
     juce::Button& getClipsButton() noexcept           { return clipsButton; }
     ClipManagementWindow* getClipWindow() const noexcept { return clipWindow.get(); }
 
@@ -105,6 +129,30 @@ private:
     void buttonClicked (juce::Button* button) override;
 
     KeyframeLaneComponent* getFocusedKeyframeLane();
+    void layoutTrees (int cs, int tw, int w, int h, int sb);
+    void treeWork (int code);
+    /** Both roots closed, then opened again: the rows are made afresh from the model. */
+    void rebuildTrees();
+    void openTrees (bool open);
+    void saveTreeOpenness();
+    void restoreTreeOpenness();
+    void syncVerticalScroll();
+    void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
+
+    // Controller::Listener and Selector::Listener (any thread): only codes are posted.
+    void post (int kind)                                        { ViewHop::post (*controller, this, {}, kind); }
+    void nodeWillBeRemoved (Node*) override                     { post (nodeWillGoKind); }
+    void nodeRemoved (const juce::String&) override             { post (nodeGoneKind); }
+    void typeTagStringWillBeRemoved (TypeTagString*, const juce::Array<AddressInstance*>&) override { post (tagStringWillGoKind); }
+    void typeTagStringRemoved (const juce::String&, const juce::Array<AddressInstance*>&) override  { post (tagStringGoneKind); }
+    void typeTagWillBeRemoved (TypeTag*, const juce::Array<AddressInstance*>&) override { post (tagWillGoKind); }
+    void typeTagRemoved (const juce::String&, const juce::Array<AddressInstance*>&) override  { post (tagGoneKind); }
+    void typeTagMoved (TypeTag*, int) override                  { post (tagMovedKind); }
+    void clipLaneAdded (ClipLane* lane) override;
+    void clipLaneWillBeRemoved (ClipLane*) override             { post (clipLaneWillGoKind); }
+    void clipLaneRemoved (const juce::String&) override         { post (clipLaneGoneKind); }
+    void clipLaneMoved (ClipLane*, int) override                { post (clipLaneMovedKind); }
+    void clipLaneSelected (ClipLane*) override                  { post (clipLaneSelectedKind); }
     void openClipWindow();
     void closeClipWindow();
     void componentVisibilityChanged (juce::Component& component) override;
@@ -117,6 +165,7 @@ private:
     void sendZoomToTransport (const juce::Value& value);
     void updatePlayButton();
     void updateRecordButton();
+    void recordingStateShown();
     void updateLaneChoiceButton();
     void createTimeComponents();
     void syncHorizontalScroll (juce::Component& content);
@@ -131,13 +180,19 @@ private:
     std::unique_ptr<TitlePropertyComponent> title;
     juce::Label stateLaneLabel { "StateLaneLabel", "State Lane" };
     std::unique_ptr<StateTimelineBG> stateLaneBackground;
+    juce::Label clipLaneLabel { "ClipLaneLabel", "Clip Lanes" };
+    ClipLaneTVRoot laneRoot;
+    ClipLaneTVLabelRoot labelRoot;
+    juce::TreeView laneTree, labelTree;
+    juce::ScrollBar verticalBar { true };
+    std::unique_ptr<juce::XmlElement> savedLabelOpenness, savedLaneOpenness;
     std::unique_ptr<juce::Button> leftButton, rightButton;
     juce::ScrollBar horizontalBar { false };
     Indicator indicator;
     TransportPanel transportPanel;
     juce::TextButton laneChoiceButton { "Current" };
     juce::TextButton deleteKeyframesButton { "Delete" };
-    juce::TextButton createButton { "Create" }, clipsButton { "Clips..." };
+    juce::TextButton createButton { "Create" }, deleteLanesButton { "Delete" }, clipsButton { "Clips..." };
     std::unique_ptr<ClipManagementWindow> clipWindow;
     int lanesRight = 0, lastHeight = 0;
     std::unique_ptr<juce::PropertyComponent> tempoRow, timeRow;

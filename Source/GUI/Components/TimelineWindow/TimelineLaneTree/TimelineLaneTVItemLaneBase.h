@@ -3,7 +3,7 @@
 #include "TimelineLaneLink.h"
 #include "TimelineLaneTVItem.h"
 
-class TimelineBase;
+#include "GUI/Components/TimelineWindow/TimelineBackgrounds/TimelineBase.h"
 
 /** The base item of the lane tree: one lane, whose row hosts the lane's time strip. It
     shares the lane's TL_TVA_VCO (a new one starts 5 cells high) and EditTreeVCO with the

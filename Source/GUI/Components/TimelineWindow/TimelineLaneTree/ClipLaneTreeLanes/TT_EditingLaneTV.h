@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GUI/Components/TimelineWindow/TimelineLaneTree/TimelineLaneTVItemLaneBase.h"
+
+class GuiFactory;
+class TypeTagEditingLane;
+
+/** A type-tag editing lane's row of the lane tree; it has no children. Its strip comes with
+    the editing lanes' strips (none yet: an empty row). */
+class TT_EditingLaneTV : public TimelineLaneTVItemLaneBase
+{
+public:
+    TT_EditingLaneTV (TypeTagEditingLane* lane, Controller* controller, GuiFactory* guiFactory,
+                      TimelineWindowController* timelineController);
+    ~TT_EditingLaneTV() override;
+
+    void itemOpennessChanged (bool) override {}
+    bool mightContainSubItems() override { return false; }
+    TypeTagEditingLane* getEditingLane() const;
+
+private:
+    [[maybe_unused]] GuiFactory* guiFactory;   // for the editing lanes' strips
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TT_EditingLaneTV)
+};
