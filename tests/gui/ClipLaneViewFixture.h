@@ -43,9 +43,7 @@ protected:
         address = addAddress();
         auto add = std::make_unique<AddClipLane> (&controller, address);
         clipLane = add->getLane();
-        commands().commit();
-        commands().push (std::move (add));
-        commands().commit();
+        pushAsUserAction (std::move (add));
         take = addClip ("Take", address, MessageClip::keyLane);
 
         strip = std::make_unique<ClipBG> (&controller, &gui, clipLane, &window->getWindowController());
@@ -62,16 +60,6 @@ protected:
         addresses.clear();
         owner.applicationCommands = nullptr;
     }
-
-    /** Drains until the hops posted by hops have run too. */
-    void settle()
-    {
-        for (int i = 0; i < 6; ++i)
-            drain();
-    }
-
-    CommandManager& commands() { return controller.getCommandManager(); }
-    int undoSteps() { commands().commit(); return commands().getUndoManager().getUndoDescriptions().size(); }
 
     Address* addAddress()
     {
@@ -109,10 +97,7 @@ protected:
                                                              clip != nullptr ? clip : take,
                                                              on != nullptr ? on : &keyLane());
         auto* made = command->getKeyframe();
-        commands().commit();
-        commands().push (std::move (command));
-        commands().commit();
-        settle();
+        pushAsUserAction (std::move (command));
         return made;
     }
 
@@ -133,12 +118,6 @@ protected:
 
         std::sort (spans.begin(), spans.end(), [] (const Span& a, const Span& b) { return a.time < b.time; });
         return spans;
-    }
-
-    static juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> down, juce::Point<float> at,
-                                     juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    {
-        return dragEventOn (c, down, at, mods);
     }
 
     /** Presses the handle's body, drags it by dx in two moves and releases, without

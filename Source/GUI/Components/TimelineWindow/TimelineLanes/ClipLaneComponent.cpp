@@ -7,9 +7,7 @@
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/MessageClip.h"
-#include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/CreateClipKeyframe.h"
-#include "Operations/Commands/DeleteKeyframe.h"
 #include "Program/Controller.h"
 
 ClipLaneComponent::ClipLaneComponent (Controller* c, GuiFactory* f, TimelineLane* l, TimelineWindowController* wc)
@@ -53,28 +51,13 @@ void ClipLaneComponent::addHandle (int x, std::unique_ptr<KeyframeHandleComponen
 
 bool ClipLaneComponent::pasteKeyframe (Selectable* item, juce::int64 time)
 {
-    auto* w = getWindowController();
     auto* keyframe = dynamic_cast<ClipKeyframe*> (item);
-    auto* target = getLane();
 
-    if (w == nullptr || keyframe == nullptr || target == nullptr)
-        return false;
-
-    const auto mode = w->getClipboardMode();
-
-    if (mode != TimelineWindowController::cut && mode != TimelineWindowController::copied)
-        return false;
-
-    const auto newTime = keyframe->getTime() + time - w->getClipboardTimeRange().first;
-    auto& commands = controller->getCommandManager();
-
-    if (mode == TimelineWindowController::cut)
-        commands.perform (std::make_unique<DeleteKeyframe> (controller, keyframe, keyframe->getTimelineLane()));
-
-    commands.perform (std::make_unique<CreateClipKeyframe> (controller, newTime, keyframe->getDuration(),
-                                                            keyframe->getStartInRecording(),
-                                                            keyframe->getMessageClip(), target));
-    return true;
+    return keyframe != nullptr && pasteItem (keyframe, time, [this, keyframe] (juce::int64 newTime, TimelineLane& target)
+    {
+        return std::make_unique<CreateClipKeyframe> (controller, newTime, keyframe->getDuration(),
+                                                     keyframe->getStartInRecording(), keyframe->getMessageClip(), &target);
+    });
 }
 
 bool ClipLaneComponent::clipboardMatchesLane()
