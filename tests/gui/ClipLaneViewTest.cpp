@@ -52,7 +52,7 @@ TEST_F (ClipLaneViewTest, HandlesSpanTheirClipsWithEdgesByWidth)
 
 // A start-edge drag moves the time, shrinks the duration and raises the offset by the same
 // time, one undo step for all three; the end edge changes only the duration. A press and
-// release without a move changes nothing and files nothing.
+// release without a move changes nothing and files nothing, fits included.
 TEST_F (ClipLaneViewTest, EdgeTrimsAreOneUndoStep)
 {
     auto* k = place (10000, 30000, 5000);
@@ -74,9 +74,11 @@ TEST_F (ClipLaneViewTest, EdgeTrimsAreOneUndoStep)
     settle();
     EXPECT_EQ (spanOf (k), (Span { 10000, 30000, 5000 }));
 
+    place (20000, 5000);   // pasted over it: a press that trims nothing fits nothing either
     const auto before = undoSteps();
     dragEdge (*h, h->getLeftEdge(), 0.0f);
-    EXPECT_EQ (spanOf (k), (Span { 10000, 30000, 5000 }));
+    EXPECT_EQ (laneSpans(), (Spans { { 10000, 30000, 5000 }, { 20000, 5000, 0 } }));
+    EXPECT_EQ (commands().getNumPending(), 0);
     EXPECT_EQ (undoSteps(), before) << "no empty step";
     EXPECT_TRUE (h->isSelected());
 }

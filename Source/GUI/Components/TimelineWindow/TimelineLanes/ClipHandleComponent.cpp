@@ -360,7 +360,7 @@ void ClipHandleComponent::mouseUp (const juce::MouseEvent& event)
     }
     else
     {
-        commitTrim (edge);
+        const bool trimmed = commitTrim (edge);
 
         if (auto* lane = getLane(); lane != nullptr && dragger != nullptr && ! isSelected())
         {
@@ -368,41 +368,43 @@ void ClipHandleComponent::mouseUp (const juce::MouseEvent& event)
             dragger->addToSelection (*this);
         }
 
-        if (! controller->getCommandManager().isUndoRedoInProgress())
+        if (trimmed)
             fitAmongClips (getClipKeyframe(), true);
     }
 
     fitTransportDuration();
 }
 
-void ClipHandleComponent::fileValue (juce::Value& value, juce::int64 undoValue)
+bool ClipHandleComponent::fileValue (juce::Value& value, juce::int64 undoValue)
 {
     // A value back where it started makes no step.
     if (int64Of (value) == undoValue)
-        return;
+        return false;
 
     auto message = std::make_unique<ValueChangeMessage> (&value, value.getValue(), [] { return true; });
     message->setUndoValue (juce::var (undoValue));
     controller->getCommandManager().perform (std::move (message));
+    return true;
 }
 
-void ClipHandleComponent::commitTrim (int edge)
+bool ClipHandleComponent::commitTrim (int edge)
 {
     auto* k = getClipKeyframe();
     auto& commands = controller->getCommandManager();
 
     if (k == nullptr || commands.isUndoRedoInProgress())
-        return;
+        return false;
 
     commands.commit();
+    bool filed = false;
 
     if (edge == startEdge)
     {
-        fileValue (k->getTimeValue(), timeAtMouseDown);
-        fileValue (k->getStartInRecordingValue(), offsetAtMouseDown);
+        filed = fileValue (k->getTimeValue(), timeAtMouseDown);
+        filed = fileValue (k->getStartInRecordingValue(), offsetAtMouseDown) || filed;
     }
 
-    fileValue (k->getDurationValue(), durationAtMouseDown);
+    return fileValue (k->getDurationValue(), durationAtMouseDown) || filed;
 }
 
 void ClipHandleComponent::fitSelection()

@@ -89,11 +89,12 @@ private:
     void durationChanged (bool fit);
     void trimStart();
     void trimEnd();
-    void commitTrim (int edge);
+    /** Files the trim's changed values as one step; false when none changed. */
+    bool commitTrim (int edge);
     void fitSelection();
     void fitTransportDuration();
     void writeValue (juce::Value& value, juce::int64 newValue);
-    void fileValue (juce::Value& value, juce::int64 undoValue);
+    bool fileValue (juce::Value& value, juce::int64 undoValue);
 
     GuiFactory* guiFactory;
     bool hasTrimEdges;
