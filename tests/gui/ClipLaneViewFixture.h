@@ -2,6 +2,7 @@
 
 #include "TimelineWindowFixture.h"
 
+#include "DocumentOwner.h"
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/ClipBG.h"
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/ClipBGComponent.h"
 #include "GUI/Components/TimelineWindow/TimelineLanes/ClipHandleComponent.h"
@@ -27,7 +28,8 @@ struct ClipSpan
 inline void PrintTo (const ClipSpan& s, std::ostream* os) { *os << "(" << s.time << ", " << s.duration << ", " << s.offset << ")"; }
 
 /** A clip lane for an address, its strip 1214 px wide at zoom 1 over the transport's
-    120 s (its lanes 1200 px: 100 ms a pixel), lane choice 1 and no snapping, and a key
+    120 s (its lanes 1200 px: 100 ms a pixel), lane choice 1 and no snapping, the
+    program's palette, and a key
     clip "Take" recorded for the address's node. Clips are placed on the key lane as user
     actions. */
 class ClipLaneViewFixture : public TimelineWindowFixture
@@ -38,6 +40,7 @@ protected:
     ClipLaneViewFixture()
     {
         owner.applicationCommands = &applicationCommands;
+        settings.loadPaletteFromImage (*DocumentOwner::parsePaletteDocument());
         transport().getSnapValue() = false;
         transport().setLaneChoice (MessageClip::keyLane);
         address = addAddress();

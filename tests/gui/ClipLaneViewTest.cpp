@@ -369,7 +369,8 @@ TEST_F (ClipLaneViewTest, TheStripFocusesAndPicksAtTheTime)
     EXPECT_EQ (spy.times, (std::vector<juce::int64> { 20000 }));
 }
 
-// The clip lane with two clips, the second selected and cut-free, the lane focused.
+// The clip lane with two clips, the second selected, the lane focused; the bar takes the
+// address's palette colour, grey when disabled, darker while cut.
 TEST_F (ClipLaneViewTest, TheClipLanePaints)
 {
     address->setColour (3);
@@ -382,4 +383,10 @@ TEST_F (ClipLaneViewTest, TheClipLanePaints)
 
     const auto image = paint (*handleFor (second));
     EXPECT_EQ (image.getPixelAt (0, 10), juce::Colour (XandrelColours::orangeRed)) << "selected";
+    EXPECT_EQ (handleFor (second)->getClipColour(), settings.getPaletteColour (3));
+    handleFor (second)->setEnabled (false);
+    EXPECT_EQ (handleFor (second)->getClipColour(), settings.getPaletteColour (3).withSaturation (0.0f)) << "disabled";
+    handleFor (second)->cut();
+    EXPECT_EQ (handleFor (second)->getClipColour(),
+               ClipHandleComponent::darkenedForCut (settings.getPaletteColour (3).withSaturation (0.0f))) << "cut";
 }
