@@ -44,7 +44,7 @@ namespace XandrelColours
     constexpr juce::uint32 orangeRed = 0xffff4500; ///< the last selected item's outline
     constexpr juce::uint32 pink      = 0xffffc0cb; ///< the (clear) scrollbar background
     constexpr juce::uint32 warning   = 0xffffff00; ///< warning rows of the event consoles
-    constexpr juce::uint32 error     = 0xffff0000; ///< error rows of the event consoles
+    constexpr juce::uint32 error     = 0xffff0000; ///< error rows of the event consoles, a clip handle without its keyframe
     constexpr juce::uint32 expressionMarker = 0xffffff00; ///< a matrix cell's or row's expression marker
     constexpr juce::uint32 unplacedLane     = 0xffffff00; ///< a value lane whose clip lane has no address
     constexpr juce::uint32 ringDark  = 0xff1a1a1a; ///< the colour field's marker ring, outside

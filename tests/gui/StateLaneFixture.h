@@ -39,17 +39,6 @@ protected:
         commands().clear();
     }
 
-    /** Drains until the hops posted by hops have run too. */
-    void settle()
-    {
-        for (int i = 0; i < 6; ++i)
-            drain();
-    }
-
-    CommandManager& commands() { return controller.getCommandManager(); }
-    juce::UndoManager& undoManager() { return commands().getUndoManager(); }
-    int undoSteps() { commands().commit(); return undoManager().getUndoDescriptions().size(); }
-
     StateTimelineBGComponent& background() { return *window->getStateLaneBackground().getStateContent(); }
     StateLaneComponent& lane() { return background().getLaneComponent(); }
     StateTimelineLane& modelLane() { return *dynamic_cast<StateTimelineLane*> (model->getTimelineLane (0)); }
@@ -61,10 +50,7 @@ protected:
                                                               static_cast<StateKeyframe::ActionOnEnd> (action),
                                                               &modelLane());
         auto* made = command->getKeyframe();
-        commands().commit();
-        commands().push (std::move (command));
-        commands().commit();
-        settle();
+        pushAsUserAction (std::move (command));
         return made;
     }
 
@@ -87,12 +73,6 @@ protected:
     {
         for (auto i : indices)
             lane().liveSelection().addToSelection (handle (i)->getKeyframe());
-    }
-
-    static juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> down, juce::Point<float> at,
-                                     juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    {
-        return dragEventOn (c, down, at, mods);
     }
 
     /** Presses the handle, drags it by dx in two moves and releases. */

@@ -8,6 +8,7 @@
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/TimelineRulerComponent.h"
 #include "GUI/Components/TimelineWindow/TimelineWindow.h"
 #include "Model/Model.h"
+#include "Operations/Commands/CommandManager.h"
 #include "SettingsModel.h"
 
 /** A timeline window 1400 × 600 on the model's transport, which the manual clock drives. */
@@ -22,6 +23,32 @@ protected:
     }
 
     ~TimelineWindowFixture() override { window.reset(); }
+
+    /** Drains until the hops posted by hops have run too. */
+    void settle()
+    {
+        for (int i = 0; i < 6; ++i)
+            drain();
+    }
+
+    CommandManager& commands() { return controller.getCommandManager(); }
+    juce::UndoManager& undoManager() { return commands().getUndoManager(); }
+    int undoSteps() { commands().commit(); return undoManager().getUndoDescriptions().size(); }
+
+    /** The operation pushed as one user action, its views settled. */
+    void pushAsUserAction (std::unique_ptr<UndoableOperation> operation)
+    {
+        commands().commit();
+        commands().push (std::move (operation));
+        commands().commit();
+        settle();
+    }
+
+    static juce::MouseEvent eventOn (juce::Component& c, juce::Point<float> down, juce::Point<float> at,
+                                     juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+    {
+        return dragEventOn (c, down, at, mods);
+    }
 
     GlobalTransport& transport() { return *model->getGlobalTransport(); }
     TimelineRuler& ruler() { return window->getRuler(); }

@@ -84,7 +84,10 @@ TEST_F (ClipLaneTest, SplitCutsTheRegionOutOfAKeyframe)
 {
     struct Case { juce::int64 a, b; bool splits; };
 
-    for (auto c : { Case { 2000, 1000, true }, Case { 500, 1000, false }, Case { 2000, 4000, false } })
+    // Only strictly inside: a region or a point at either end would leave a clip of no length.
+    for (auto c : { Case { 2000, 1000, true }, Case { 500, 1000, false }, Case { 2000, 4000, false },
+                    Case { 1000, 0, false }, Case { 5000, 0, false }, Case { 1000, 1000, false },
+                    Case { 4000, 1000, false } })
     {
         SCOPED_TRACE (testing::Message() << c.a << "/" << c.b);
         auto* k = place (1000, 4000, 500, keyClip);

@@ -187,7 +187,8 @@ bool ClipLane::splitKeframe (ClipKeyframe* k, juce::int64 a, juce::int64 b, Time
     const auto time = k->getTime();
     const auto duration = k->getDuration();
 
-    if (a < time || time + duration < a + b || b >= duration)
+    // Strictly inside: a region at either end would leave a clip of no length.
+    if (a <= time || time + duration <= a + b)
         return false;
 
     auto& commands = c->getCommandManager();

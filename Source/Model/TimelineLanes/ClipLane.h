@@ -80,7 +80,8 @@ public:
 
     //==============================================================================
     /** Cuts [regionStart, regionStart + regionLength) out of the keyframe: it ends at the
-        region and a new keyframe plays the rest. Pushes its steps into the caller's action. */
+        region and a new keyframe plays the rest. Only a region strictly inside the keyframe
+        (a split point for length 0) is cut. Pushes its steps into the caller's action. */
     bool splitKeframe (ClipKeyframe* keyframe, juce::int64 regionStart, juce::int64 regionLength, TimelineLane* lane);
     bool splitClipsContaining (ClipKeyframe* keyframe);
     void removeClipsCoveredBy (ClipKeyframe* keyframe);

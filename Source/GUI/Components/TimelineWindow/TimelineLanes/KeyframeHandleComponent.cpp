@@ -52,6 +52,27 @@ bool KeyframeHandleComponent::isSelected() const
     return lane != nullptr && k != nullptr && lane->liveSelection().isSelected (k);
 }
 
+juce::Colour KeyframeHandleComponent::darkenedForCut (juce::Colour fill)
+{
+    auto darken = [] (juce::uint8 c) { return (juce::uint8) (int) (c * 0.5714286); };
+    return juce::Colour (darken (fill.getRed()), darken (fill.getGreen()), darken (fill.getBlue()), fill.getAlpha());
+}
+
+bool KeyframeHandleComponent::isInCutClipboard() const
+{
+    auto* w = getWindowController();
+    auto* k = keyframe.get();
+
+    if (w == nullptr || k == nullptr || w->getClipboardMode() != TimelineWindowController::cut)
+        return false;
+
+    for (auto& stored : w->getStoredSelection())
+        if (stored.get() == static_cast<Selectable*> (k))
+            return true;
+
+    return false;
+}
+
 //==============================================================================
 void KeyframeHandleComponent::startListening()
 {

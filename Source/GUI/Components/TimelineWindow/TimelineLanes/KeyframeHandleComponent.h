@@ -53,6 +53,8 @@ public:
     int getCurrentWidth() const noexcept   { return currentWidth; }
     juce::int64 getLastPositionTime() const noexcept { return lastPositionTime; }
     bool isSelected() const;
+    /** Red, green and blue at 4/7, alpha kept: a keyframe waiting in a cut. */
+    static juce::Colour darkenedForCut (juce::Colour fill);
 
     // TimelinesDraggableComponent
     TimelinesDraggable* getDraggable() override;
@@ -95,6 +97,8 @@ protected:
     void keyframeChanged() override { repaintHop.set(); }
     void keyframeWillBeDeleted (KeyframeBase* dying) override;
 
+    /** Whether the clipboard holds a cut with this keyframe among its items. */
+    bool isInCutClipboard() const;
     void captureDragStartTimes();
     /** Files the moved keyframes' times as one undo step back to their drag start times. */
     void commitMovedKeyframes();

@@ -9,6 +9,7 @@
 #include "Model/Model.h"
 #include "Model/TimelineLanes/KeyframeBase.h"
 #include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/DeleteKeyframe.h"
 #include "Program/Controller.h"
 #include "SettingsModel.h"
 
@@ -502,6 +503,29 @@ bool KeyframeLaneComponent::pasteAt (juce::int64 time)
     if (w->getClipboardMode() == TimelineWindowController::cut)
         w->setClipboardKind (TimelineWindowController::noKeyframes);
 
+    return true;
+}
+
+bool KeyframeLaneComponent::pasteItem (KeyframeBase* item, juce::int64 time, const MakeKeyframe& make)
+{
+    auto* w = getWindowController();
+    auto* target = getLane();
+
+    if (w == nullptr || item == nullptr || target == nullptr)
+        return false;
+
+    const auto mode = w->getClipboardMode();
+
+    if (mode != TimelineWindowController::cut && mode != TimelineWindowController::copied)
+        return false;
+
+    const auto newTime = item->getTime() + time - w->getClipboardTimeRange().first;
+    auto& commands = controller->getCommandManager();
+
+    if (mode == TimelineWindowController::cut)
+        commands.perform (std::make_unique<DeleteKeyframe> (controller, item, item->getTimelineLane()));
+
+    commands.perform (make (newTime, *target));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,12 @@ protected:
     void gridValueChanged (juce::int64 step) override;
     void snapChanged (bool) override                   {}
     void willBeDeleted (Comp::Component* component) override;
+
+    using MakeKeyframe = std::function<std::unique_ptr<juce::UndoableAction> (juce::int64 time, TimelineLane& lane)>;
+    /** One clipboard item pasted: after a cut the item's deletion, then what make builds at
+        the item's time moved by the paste time less the clipboard's earliest, on this lane,
+        each performed on the undo manager. False without a clipboard mode. */
+    bool pasteItem (KeyframeBase* item, juce::int64 pasteTime, const MakeKeyframe& make);
 
     /** Handles for every keyframe of the lane, once. */
     void buildHandles();

@@ -86,27 +86,6 @@ juce::Colour StateHandleComponent::outlineFor (juce::Colour fill, bool selected)
     return juce::Colour (lighten (fill.getRed()), lighten (fill.getGreen()), lighten (fill.getBlue()), fill.getAlpha());
 }
 
-juce::Colour StateHandleComponent::darkenedForCut (juce::Colour fill)
-{
-    auto darken = [] (juce::uint8 c) { return (juce::uint8) (int) (c * 0.5714286); };
-    return juce::Colour (darken (fill.getRed()), darken (fill.getGreen()), darken (fill.getBlue()), fill.getAlpha());
-}
-
-bool StateHandleComponent::isInCutClipboard() const
-{
-    auto* w = getWindowController();
-    auto* k = stateKeyframe.get();
-
-    if (w == nullptr || k == nullptr || w->getClipboardMode() != TimelineWindowController::cut)
-        return false;
-
-    for (auto& stored : w->getStoredSelection())
-        if (stored.get() == static_cast<Selectable*> (k))
-            return true;
-
-    return false;
-}
-
 void StateHandleComponent::paint (juce::Graphics& g)
 {
     auto* k = getStateKeyframe();

@@ -27,12 +27,9 @@ public:
     juce::Colour getFillColour() const;
     /** The outline: orange-red when selected, else the fill lightened by a third. */
     static juce::Colour outlineFor (juce::Colour fill, bool selected);
-    static juce::Colour darkenedForCut (juce::Colour fill);
     static juce::String scopeText (int scope);
 
 private:
-    bool isInCutClipboard() const;
-
     juce::WeakReference<KeyframeBase> stateKeyframe;
     std::unique_ptr<ModelValueWatch> actionWatch;
 

@@ -3,9 +3,7 @@
 #include "StateHandleComponent.h"
 
 #include "Model/TimelineLanes/StateKeyframe.h"
-#include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/CreateStateKeyframe.h"
-#include "Operations/Commands/DeleteKeyframe.h"
 #include "Program/Controller.h"
 
 StateLaneComponent::StateLaneComponent (Controller* c, TimelineLane* l, TimelineWindowController* wc)
@@ -29,26 +27,12 @@ std::unique_ptr<KeyframeHandleComponent> StateLaneComponent::createHandle (Keyfr
 
 bool StateLaneComponent::pasteKeyframe (Selectable* item, juce::int64 time)
 {
-    auto* w = getWindowController();
     auto* keyframe = dynamic_cast<StateKeyframe*> (item);
-    auto* target = getLane();
 
-    if (w == nullptr || keyframe == nullptr || target == nullptr)
-        return false;
-
-    const auto mode = w->getClipboardMode();
-
-    if (mode != TimelineWindowController::cut && mode != TimelineWindowController::copied)
-        return false;
-
-    const auto newTime = keyframe->getTime() + time - w->getClipboardTimeRange().first;
-    auto& commands = controller->getCommandManager();
-
-    if (mode == TimelineWindowController::cut)
-        commands.perform (std::make_unique<DeleteKeyframe> (controller, keyframe, keyframe->getTimelineLane()));
-
-    commands.perform (std::make_unique<CreateStateKeyframe> (
-        controller, newTime, static_cast<PresetScope> (keyframe->getTargetMode()), keyframe->getPreset(),
-        keyframe->getTarget(), static_cast<StateKeyframe::ActionOnEnd> (keyframe->getActionOnEnd()), target));
-    return true;
+    return keyframe != nullptr && pasteItem (keyframe, time, [this, keyframe] (juce::int64 newTime, TimelineLane& target)
+    {
+        return std::make_unique<CreateStateKeyframe> (
+            controller, newTime, static_cast<PresetScope> (keyframe->getTargetMode()), keyframe->getPreset(),
+            keyframe->getTarget(), static_cast<StateKeyframe::ActionOnEnd> (keyframe->getActionOnEnd()), &target);
+    });
 }

@@ -45,6 +45,10 @@ void TimelineEditCommands::getCommandInfo (juce::CommandID id, juce::Application
             info.setInfo ("Select All", "Select All", "Editing", 0);
             info.addDefaultKeypress ('a', command);
             break;
+        case EditCommandIds::split:
+            info.setInfo ("Split", "Split", "Editing", 0);
+            info.addDefaultKeypress ('s', juce::ModifierKeys::noModifiers);
+            break;
         default:
             break;
     }

@@ -3,7 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The edit commands that keyframe lanes and handles take as first command target: Cut,
-    Copy, Paste, Duplicate, Delete selection set and Select All, with their keys. */
+    Copy, Paste, Duplicate, Delete selection set and Select All, with their keys; clip
+    handles add Split. */
 struct TimelineEditCommands
 {
     static void getAllCommands (juce::Array<juce::CommandID>& commands);

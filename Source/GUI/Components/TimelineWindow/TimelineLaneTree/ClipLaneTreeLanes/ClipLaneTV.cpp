@@ -5,6 +5,7 @@
 #include "GUI/CellSize.h"
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
 #include "GUI/Components/TimelineWindow/TL_TVA_VCO.h"
+#include "GUI/Components/TimelineWindow/TimelineBackgrounds/ClipBG.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/TtsEditingLane.h"
 #include "Program/Controller.h"
@@ -24,7 +25,7 @@ ClipLane* ClipLaneTV::getClipLane() const
 
 std::unique_ptr<TimelineBase> ClipLaneTV::createBackground()
 {
-    return nullptr;   // the clip lane's strip plugs in here
+    return std::make_unique<ClipBG> (controller, guiFactory, getClipLane(), getWindowController());
 }
 
 void ClipLaneTV::itemOpennessChanged (bool isNowOpen)
