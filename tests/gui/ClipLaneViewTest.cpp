@@ -1,5 +1,7 @@
 #include "ClipLaneViewFixture.h"
 
+#include "GUI/Components/PickerComponents/MessageClipPicker.h"
+#include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/EditCommandIds.h"
 #include "Model/Node.h"
 #include "Operations/ValueChangeMessage.h"
@@ -389,4 +391,30 @@ TEST_F (ClipLaneViewTest, TheClipLanePaints)
     handleFor (second)->cut();
     EXPECT_EQ (handleFor (second)->getClipColour(),
                ClipHandleComponent::darkenedForCut (settings.getPaletteColour (3).withSaturation (0.0f))) << "cut";
+}
+
+// A double-click on the strip opens the clip picker for the lane, owned and not waiting.
+TEST_F (ClipLaneViewTest, ADoubleClickOpensTheClipPickerForTheLane)
+{
+    struct KeptDialogs : PickerDialog::Launcher
+    {
+        void launch (juce::DialogWindow::LaunchOptions& options, PickerDialog::Style style, PickerDialog::Completion) override
+        {
+            titles.add (options.dialogTitle);
+            styles.push_back (style);
+            content.reset (options.content.release());
+        }
+
+        juce::StringArray titles;
+        std::vector<PickerDialog::Style> styles;
+        std::unique_ptr<juce::Component> content;
+        PickerDialog::ScopedLauncher scope { *this };
+    } dialogs;
+
+    auto& bg = background();
+    bg.mouseDoubleClick (eventOn (bg, { 300, 5 }, { 300, 5 }));
+    ASSERT_EQ (dialogs.titles.size(), 1);
+    EXPECT_EQ (dialogs.titles[0], "Pick Clip. If empty, no relevant clips exist for lane Address.");
+    EXPECT_EQ (dialogs.styles[0], PickerDialog::Style::modalAsync);
+    EXPECT_NE (dynamic_cast<MessageClipPicker*> (dialogs.content.get()), nullptr);
 }

@@ -1,5 +1,8 @@
 #include "ClipBGComponent.h"
 
+#include "GUI/Components/PickerComponents/MessageClipPicker.h"
+#include "GUI/Components/PickerComponents/PickerDialog.h"
+
 #include "GUI/Binding/ModelValueWatch.h"
 #include "GUI/Components/TimelineWindow/TimelineLanes/ClipHandleComponent.h"
 #include "GUI/Components/TimelineWindow/TimelineLanes/ClipLaneComponent.h"
@@ -104,9 +107,17 @@ void ClipBGComponent::createLaneComponents()
     resized();
 }
 
-void ClipBGComponent::openClipPicker (juce::int64)
+void ClipBGComponent::openClipPicker (juce::int64 time)
 {
-    // The clip picker's lane mode places the picked clip; it is opened here once it exists.
+    auto* lane = getClipLane();
+    auto* t = getTransport();
+
+    if (lane == nullptr || t == nullptr)
+        return;
+
+    PickerDialog::open ("Pick Clip. If empty, no relevant clips exist for lane Address.",
+                        std::make_unique<MessageClipPicker> (controller, lane, time, t->getLaneChoice()),
+                        PickerDialog::Style::modalAsync);
 }
 
 //==============================================================================
