@@ -3,6 +3,7 @@
 #include "GUI/Components/PickerComponents/MessageClipPicker.h"
 #include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/EditCommandIds.h"
+#include "support/MessageLoop.h"
 #include "Model/Node.h"
 #include "Operations/ValueChangeMessage.h"
 #include "Program/Selector.h"
@@ -417,4 +418,26 @@ TEST_F (ClipLaneViewTest, ADoubleClickOpensTheClipPickerForTheLane)
     EXPECT_EQ (dialogs.titles[0], "Pick Clip. If empty, no relevant clips exist for lane Address.");
     EXPECT_EQ (dialogs.styles[0], PickerDialog::Style::modalAsync);
     EXPECT_NE (dynamic_cast<MessageClipPicker*> (dialogs.content.get()), nullptr);
+}
+
+// The Timelines page with two clip lanes and their clips, the second lane armed.
+TEST_F (ClipLaneViewTest, TheTimelinesPageShowsClipLanes)
+{
+    address->setColour (3);
+    place (2000, 4000, 0);
+    place (8000, 3000, 1000);
+    auto* other = addAddress();
+    other->setColour (7);
+    auto add = std::make_unique<AddClipLane> (&controller, other);
+    auto* second = add->getLane();
+    pushAsUserAction (std::move (add));
+    pushAsUserAction (std::make_unique<CreateClipKeyframe> (&controller, 4000, 6000, 0, take,
+                                                            second->getKeyLane()));
+    second->setArmed (true);
+    settle();
+    ASSERT_EQ (window->getLaneRoot().getNumSubItems(), 2);
+    ASSERT_EQ (window->getLabelRoot().getNumSubItems(), 2);
+    MessageLoop::pumpFor (30);   // the trees lay their rows out in a message
+    settle();
+    writeScreenshot (paint (*window), "timeline-window-clip-lanes");
 }
