@@ -6,7 +6,7 @@
 
 #include "GuiTestSupport.h"
 
-#include "GUI/Components/TimelineWindow/TimelineLanes/StateLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/StateLaneComponent.h"
 #include "GUI/Components/TimelineWindow/TimelineWindowController.h"
 #include "GUI/EditCommandIds.h"
 #include "GUI/GuiFactory.h"

@@ -5,8 +5,8 @@
 #include "TimelineWindowFixture.h"
 
 #include "GUI/Components/TimelineWindow/TimelineBackgrounds/StateTimelineBGComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/StateHandleComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/StateLaneComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/StateHandleComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/StateLaneComponent.h"
 #include "Model/Presets/NodePreset.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"

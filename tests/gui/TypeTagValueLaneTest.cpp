@@ -1,7 +1,7 @@
 #include "ClipValuesFixture.h"
 
-#include "GUI/Components/TimelineWindow/TimelineLanes/TypeTagValue_HandleComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/TypeTagValue_LaneComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/TypeTagValue_HandleComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/TypeTagValue_LaneComponent.h"
 #include "Model/TimelineLanes/TypeTagEditingLane.h"
 #include "Model/TypeTag.h"
 #include "Model/TypeTagString.h"

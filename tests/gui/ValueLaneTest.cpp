@@ -1,7 +1,7 @@
 #include "ClipValuesFixture.h"
 
-#include "GUI/Components/TimelineWindow/TimelineLanes/TimeValue_HandleComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/TimeValue_LaneComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/TimeValue_HandleComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/TimeValue_LaneComponent.h"
 
 namespace
 {

@@ -24,7 +24,7 @@
 #include "Operations/Commands/DeleteClipLane.h"
 #include "Operations/Commands/DeleteKeyframe.h"
 #include "TimelineLaneTree/ClipLaneTreeLabels/ClipLaneTV_Label.h"
-#include "TimelineLanes/KeyframeLaneComponent.h"
+#include "LaneComponents/KeyframeLaneComponent.h"
 #include "Program/Controller.h"
 #include "Program/Selector.h"
 #include "SettingsModel.h"

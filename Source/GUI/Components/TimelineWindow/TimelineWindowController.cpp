@@ -1,7 +1,7 @@
 #include "TimelineWindowController.h"
 
 #include "TimelineWindow.h"
-#include "TimelineLanes/KeyframeLaneComponent.h"
+#include "LaneComponents/KeyframeLaneComponent.h"
 
 #include "Model/TimelineLanes/KeyframeBase.h"
 #include "Model/TimelineLanes/TimelinesDraggable.h"

@@ -4,8 +4,8 @@
 #include "GUI/Components/PickerComponents/PickerDialog.h"
 
 #include "GUI/Binding/ModelValueWatch.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/ClipHandleComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/ClipLaneComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/ClipHandleComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/ClipLaneComponent.h"
 #include "Model/Address.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"
 #include "Model/TimelineLanes/ClipLane.h"

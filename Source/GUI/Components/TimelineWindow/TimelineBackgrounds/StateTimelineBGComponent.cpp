@@ -2,8 +2,8 @@
 
 #include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/Components/PickerComponents/StatePicker.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/KeyframeHandleComponent.h"
-#include "GUI/Components/TimelineWindow/TimelineLanes/StateLaneComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/KeyframeHandleComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/StateLaneComponent.h"
 #include "Model/Presets/PresetBase.h"
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Model/TimelineLanes/StateTimelineLane.h"

@@ -1,6 +1,6 @@
 #include "StateLaneComponent.h"
 
-#include "StateHandleComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/StateHandleComponent.h"
 
 #include "Model/TimelineLanes/StateKeyframe.h"
 #include "Operations/Commands/CreateStateKeyframe.h"

@@ -1,6 +1,6 @@
 #include "TypeTagValue_LaneComponent.h"
 
-#include "TypeTagValue_HandleComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/TypeTagValue_HandleComponent.h"
 
 #include "GUI/Binding/ModelValueWatch.h"
 #include "GUI/XandrelColours.h"

@@ -1,8 +1,8 @@
 #include "ClipHandleComponent.h"
 
-#include "ClipLaneComponent.h"
-#include "KeyframeLaneComponent.h"
-#include "TimelineEditCommands.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/ClipLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/KeyframeLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/TimelineEditCommands.h"
 
 #include "GUI/CellSize.h"
 #include "GUI/Components/CommonComponents/TimelinesDragger.h"

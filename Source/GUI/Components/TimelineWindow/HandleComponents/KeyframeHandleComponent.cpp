@@ -1,7 +1,7 @@
 #include "KeyframeHandleComponent.h"
 
-#include "KeyframeLaneComponent.h"
-#include "TimelineEditCommands.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/KeyframeLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/TimelineEditCommands.h"
 
 #include "GUI/CellSize.h"
 #include "GUI/Components/CommonComponents/TimelinesDragger.h"

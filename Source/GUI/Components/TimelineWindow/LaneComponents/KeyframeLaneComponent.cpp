@@ -1,6 +1,6 @@
 #include "KeyframeLaneComponent.h"
 
-#include "KeyframeHandleComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/KeyframeHandleComponent.h"
 #include "TimelineEditCommands.h"
 
 #include "GUI/CellSize.h"

@@ -1,6 +1,6 @@
 #include "TypeTagValue_HandleComponent.h"
 
-#include "KeyframeLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/KeyframeLaneComponent.h"
 
 #include "GUI/Binding/ModelValueWatch.h"
 #include "GUI/CellSize.h"

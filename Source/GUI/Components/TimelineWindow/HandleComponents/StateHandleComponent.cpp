@@ -1,6 +1,6 @@
 #include "StateHandleComponent.h"
 
-#include "KeyframeLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/KeyframeLaneComponent.h"
 
 #include "GUI/Binding/ModelValueWatch.h"
 #include "GUI/XandrelColours.h"

@@ -1,6 +1,6 @@
 #include "TimeValue_HandleComponent.h"
 
-#include "KeyframeLaneComponent.h"
+#include "GUI/Components/TimelineWindow/LaneComponents/KeyframeLaneComponent.h"
 
 #include "GUI/CellSize.h"
 #include "Model/TimelineLanes/ClipKeyframe.h"

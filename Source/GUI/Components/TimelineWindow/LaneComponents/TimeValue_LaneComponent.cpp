@@ -1,6 +1,6 @@
 #include "TimeValue_LaneComponent.h"
 
-#include "TimeValue_HandleComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/TimeValue_HandleComponent.h"
 
 #include "GUI/Binding/ModelValueWatch.h"
 #include "GUI/CellSize.h"

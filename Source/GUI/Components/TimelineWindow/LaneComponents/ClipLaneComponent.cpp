@@ -1,6 +1,6 @@
 #include "ClipLaneComponent.h"
 
-#include "ClipHandleComponent.h"
+#include "GUI/Components/TimelineWindow/HandleComponents/ClipHandleComponent.h"
 
 #include "Model/Address.h"
 #include "Model/Presets/NodePreset.h"
