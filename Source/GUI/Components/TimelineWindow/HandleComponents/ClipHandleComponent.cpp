@@ -167,7 +167,8 @@ void ClipHandleComponent::durationChanged (bool fit)
     auto* transport = lane->getTransport();
     const bool recording = transport != nullptr && transport->isRecording();
 
-    if (fit && (w == nullptr || w->getClipTrimMode() == body) && ! recording)
+    // The clip lane's own handle fits; an editing row's only follows.
+    if (fit && hasTrimEdges && (w == nullptr || w->getClipTrimMode() == body) && ! recording)
         fitAmongClips (k, false);
 
     repaint();
@@ -535,4 +536,36 @@ void ClipHandleComponent::paint (juce::Graphics& g)
         g.setColour (juce::Colour (XandrelColours::orangeRed));
         g.drawRect (0, 2, getWidth(), getHeight() - 4, 1);
     }
+}
+
+//==============================================================================
+void ClipHandleComponent::paintEditingRowClip (juce::Graphics& g)
+{
+    auto* clipLane = getClipLane();
+    auto* address = clipLane != nullptr ? clipLane->getAddress() : nullptr;
+    auto* settings = controller->getSettingsModel();
+
+    if (getClipKeyframe() == nullptr || address == nullptr || settings == nullptr)
+        return;
+
+    auto colour = settings->getPaletteColour (address->getColour());
+    auto* lane = getLane();
+
+    if (! isEnabled() || (lane != nullptr && ! lane->isEnabled()))
+        colour = colour.withSaturation (0.0f);
+
+    g.setColour (colour.withAlpha ((juce::uint8) 0x1a));
+    g.fillRect (1, 3, getWidth() - 2, getHeight() - 6);
+}
+
+void ClipHandleComponent::placeValueLane (juce::Component& valueLane)
+{
+    auto* lane = getLane();
+    auto* k = getClipKeyframe();
+
+    if (lane == nullptr || k == nullptr)
+        return;
+
+    const auto o = lane->getXForTime (k->getStartInRecording(), lane->getWidth());
+    valueLane.setBounds (-o, 0, o + getWidth(), getHeight());
 }

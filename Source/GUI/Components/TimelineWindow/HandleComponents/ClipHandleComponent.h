@@ -75,6 +75,13 @@ public:
 
     int getKeyframeKind() override        { return TimelineWindowController::clipKeyframes; }
 
+protected:
+    /** An editing row's clip: a faint bar in the address's colour (grey when disabled). */
+    void paintEditingRowClip (juce::Graphics& g);
+    /** A lane of the clip's values from the clip's content time 0 on: the part before the
+        start offset lies left of the handle, clipped. */
+    void placeValueLane (juce::Component& lane);
+
 private:
     /** Calls back on the thread that writes the watched Value. */
     struct ValueWatcher : juce::Value::Listener

@@ -6,9 +6,15 @@
 #include "Program/Controller.h"
 
 ClipBG::ClipBG (Controller* c, GuiFactory* f, ClipLane* l, TimelineWindowController* wc)
+    : ClipBG (c, f, l, wc, true)
+{
+}
+
+ClipBG::ClipBG (Controller* c, GuiFactory* f, ClipLane* l, TimelineWindowController* wc, bool showNow)
     : TimelineBase (c, wc), guiFactory (f), clipLane (l), windowController (wc)
 {
-    showContent();
+    if (showNow)
+        showContent();
 }
 
 ClipBG::~ClipBG() = default;

@@ -16,7 +16,11 @@ public:
 
     ClipBGComponent* getClipContent() const;
 
-private:
+protected:
+    /** For strips that make their own content: they call showContent themselves. */
+    ClipBG (Controller* controller, GuiFactory* guiFactory, ClipLane* clipLane, TimelineWindowController* windowController,
+            bool showNow);
+
     std::unique_ptr<TimelineBaseComponent> createComponent() override;
 
     GuiFactory* guiFactory;

@@ -30,11 +30,15 @@ std::unique_ptr<TimelineBase> ClipLaneTV::createBackground()
 
 void ClipLaneTV::itemOpennessChanged (bool isNowOpen)
 {
-    if (! isNowOpen || getNumSubItems() > 0)
+    // Closing drops the rows; an open that finds rows (told twice) keeps them.
+    if (! isNowOpen)
     {
         clearSubItems();
         return;
     }
+
+    if (getNumSubItems() > 0)
+        return;
 
     auto* clipLane = getClipLane();
 

@@ -35,11 +35,15 @@ void ClipLaneTVRoot::itemsDropped (juce::Array<EditTreeBase*>& items, int)
 
 void ClipLaneTVRoot::itemOpennessChanged (bool isNowOpen)
 {
-    if (! isNowOpen || getNumSubItems() > 0)
+    // Closing drops the rows; an open that finds rows (told twice) keeps them.
+    if (! isNowOpen)
     {
         clearSubItems();
         return;
     }
+
+    if (getNumSubItems() > 0)
+        return;
 
     for (int i = 0;; ++i)
     {

@@ -5,6 +5,7 @@
 #include "GUI/CellSize.h"
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
 #include "GUI/Components/TimelineWindow/TL_TVA_VCO.h"
+#include "GUI/Components/TimelineWindow/TimelineBackgrounds/TTS_BG.h"
 #include "Model/TimelineLanes/TtsEditingLane.h"
 #include "Model/TimelineLanes/TypeTagEditingLane.h"
 #include "Program/Controller.h"
@@ -25,11 +26,15 @@ TtsEditingLane* TTS_EditingLaneTV::getEditingLane() const
 
 void TTS_EditingLaneTV::itemOpennessChanged (bool isNowOpen)
 {
-    if (! isNowOpen || getNumSubItems() > 0)
+    // Closing drops the rows; an open that finds rows (told twice) keeps them.
+    if (! isNowOpen)
     {
         clearSubItems();
         return;
     }
+
+    if (getNumSubItems() > 0)
+        return;
 
     auto* ttsLane = getEditingLane();
 
@@ -59,4 +64,9 @@ void TTS_EditingLaneTV::itemOpennessChanged (bool isNowOpen)
         added->setItemWidth (itemWidth);
         added->setItemHeight (cellSizeOf (controller));
     }
+}
+
+std::unique_ptr<TimelineBase> TTS_EditingLaneTV::createBackground()
+{
+    return std::make_unique<TTS_BG> (controller, guiFactory, getEditingLane(), getWindowController());
 }

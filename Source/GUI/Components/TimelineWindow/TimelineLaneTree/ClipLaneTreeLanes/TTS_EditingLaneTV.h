@@ -6,7 +6,7 @@ class GuiFactory;
 class TtsEditingLane;
 
 /** A type-tag-string editing lane's row of the lane tree; open, a row per type tag of it
-    follows. Its strip comes with the editing lanes' strips (none yet: an empty row). */
+    follows. Its strip shows the clips of the clip lane with their values. */
 class TTS_EditingLaneTV : public TimelineLaneTVItemLaneBase
 {
 public:
@@ -18,7 +18,9 @@ public:
     TtsEditingLane* getEditingLane() const;
 
 private:
-    [[maybe_unused]] GuiFactory* guiFactory;   // for the editing lanes' strips
+    std::unique_ptr<TimelineBase> createBackground() override;
+
+    GuiFactory* guiFactory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TTS_EditingLaneTV)
 };

@@ -1,5 +1,6 @@
 #include "TT_EditingLaneTV.h"
 
+#include "GUI/Components/TimelineWindow/TimelineBackgrounds/TT_BG.h"
 #include "Model/TimelineLanes/TypeTagEditingLane.h"
 
 TT_EditingLaneTV::TT_EditingLaneTV (TypeTagEditingLane* lane, Controller* c, GuiFactory* factory,
@@ -14,4 +15,9 @@ TT_EditingLaneTV::~TT_EditingLaneTV() = default;
 TypeTagEditingLane* TT_EditingLaneTV::getEditingLane() const
 {
     return dynamic_cast<TypeTagEditingLane*> (getLane());
+}
+
+std::unique_ptr<TimelineBase> TT_EditingLaneTV::createBackground()
+{
+    return std::make_unique<TT_BG> (controller, guiFactory, getEditingLane(), getWindowController());
 }

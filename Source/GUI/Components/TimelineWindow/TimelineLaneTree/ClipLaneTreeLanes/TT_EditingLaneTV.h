@@ -5,8 +5,8 @@
 class GuiFactory;
 class TypeTagEditingLane;
 
-/** A type-tag editing lane's row of the lane tree; it has no children. Its strip comes with
-    the editing lanes' strips (none yet: an empty row). */
+/** A type-tag editing lane's row of the lane tree; it has no children. Its strip shows the
+    clips of the clip lane with their values. */
 class TT_EditingLaneTV : public TimelineLaneTVItemLaneBase
 {
 public:
@@ -19,7 +19,9 @@ public:
     TypeTagEditingLane* getEditingLane() const;
 
 private:
-    [[maybe_unused]] GuiFactory* guiFactory;   // for the editing lanes' strips
+    std::unique_ptr<TimelineBase> createBackground() override;
+
+    GuiFactory* guiFactory;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TT_EditingLaneTV)
 };
