@@ -1,14 +1,20 @@
 #include "ClipLaneTV_LabelItemComponent.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/Components/PickerComponents/AddressInstancePicker.h"
+#include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/GuiFactory.h"
 #include "Model/Address.h"
 #include "Model/Model.h"
+#include "Model/Node.h"
+#include "Operations/Commands/CreateTtsEditingLane.h"
+#include "Program/ModelChecker.h"
 #include "SettingsModel.h"
 
 namespace
 {
     constexpr juce::uint32 armedColour = 0xffdc401a;
+    constexpr int sourceDirection = 2;
 
     GlobalTransport* transportOf (Controller* c)
     {
@@ -79,6 +85,9 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
 
 ClipLaneTV_LabelItemComponent::~ClipLaneTV_LabelItemComponent()
 {
+    if (sourcePicker != nullptr)
+        PickerDialog::close (*sourcePicker, PickerDialog::dismissed);
+
     detachFromTransport();
     stopReceiving();
     deletedHop.cancel();
@@ -191,6 +200,37 @@ void ClipLaneTV_LabelItemComponent::buttonClicked (juce::Button* button)
 
     if (button == addButton.get())
         openSourcePicker();
+}
+
+void ClipLaneTV_LabelItemComponent::openSourcePicker()
+{
+    auto* clip = laneDeleted ? nullptr : getClipLane();
+    auto* a = addressDeleted ? nullptr : getAddress();
+
+    if (clip == nullptr)
+        return;
+
+    if (sourcePicker != nullptr)
+        PickerDialog::close (*sourcePicker, PickerDialog::dismissed);
+
+    sourcePicker = std::make_unique<AddressInstancePicker> (controller, guiFactory,
+                                                            std::make_unique<CreateTtsEditingLane> (controller, clip),
+                                                            sourceDirection, a,
+                                                            [this] (Node* node) { return sourceFilter (node); });
+    PickerDialog::open ("Pick TTS Source for Editing Lane", *sourcePicker);
+}
+
+std::pair<bool, bool> ClipLaneTV_LabelItemComponent::sourceFilter (Node* node) const
+{
+    auto* checker = controller->getModelChecker();
+    const juce::ScopedLock modelLock (controller->getModelLock());
+    auto* clip = laneDeleted ? nullptr : getClipLane();
+
+    if (checker == nullptr || clip == nullptr)
+        return {};
+
+    return { checker->hasClipKeyframesFor (node, clip->getKeyLane(), 1),
+             checker->hasClipKeyframesFor (node, clip->getInterpolatedLane(), 2) };
 }
 
 void ClipLaneTV_LabelItemComponent::receiveChange (juce::var& value, int code)
