@@ -16,24 +16,16 @@ namespace
     constexpr juce::uint32 armedColour = 0xffdc401a;
     constexpr int sourceDirection = 2;
 
-    GlobalTransport* transportOf (Controller* c)
-    {
-        auto* model = c != nullptr ? c->getModel() : nullptr;
-        return model != nullptr ? model->getGlobalTransport() : nullptr;
-    }
-
     Comp::Component* addressOf (ClipLane* clip)
     {
         return clip != nullptr ? clip->getAddress() : nullptr;
     }
-
-    Comp::Component::Listener* asComponentListener (GlobalTransport::Listener* row) { return row; }
 }
 
 ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, GuiFactory* factory,
                                                               const juce::String& rowName, EditTreeBase* treeItem,
                                                               ClipLane* shownLane)
-    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, transportOf (c)),
+    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, modelTransport (c)),
       guiFactory (factory),
       laneIdentity (shownLane),
       addressIdentity (addressOf (shownLane)),
@@ -63,7 +55,7 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
 
     if (auto* a = dynamic_cast<Address*> (addressIdentity))
     {
-        a->addListener (asComponentListener (this));
+        a->addListener (asComponentListener());
         echo.referTo (a->getEchoValue());
         echoWatch = std::make_unique<ModelValueWatch> (*c, [this] { showEcho(); });
         echoWatch->watch (echo);
@@ -72,7 +64,7 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
     if (shownLane != nullptr)
     {
         shownLane->addListener (static_cast<ClipLane::Listener*> (this));
-        shownLane->addListener (asComponentListener (this));
+        shownLane->addListener (asComponentListener());
         armSwitch.setToggleState (static_cast<bool> (shownLane->getArmedValue().getValue()), juce::dontSendNotification);
     }
 
@@ -97,14 +89,14 @@ ClipLaneTV_LabelItemComponent::~ClipLaneTV_LabelItemComponent()
     {
         if (! addressDeleted.exchange (true))
             if (auto* a = address.get())
-                a->removeListener (asComponentListener (this));
+                a->removeListener (asComponentListener());
 
         if (! laneDeleted.exchange (true))
         {
             if (auto* clip = getClipLane())
             {
                 clip->removeListener (static_cast<ClipLane::Listener*> (this));
-                clip->removeListener (asComponentListener (this));
+                clip->removeListener (asComponentListener());
             }
         }
     });
@@ -238,17 +230,7 @@ void ClipLaneTV_LabelItemComponent::receiveChange (juce::var& value, int code)
     if (code == repaintKind)
         refreshAddress();
 
-    if (code != reopenIfOpenKind)
-    {
-        TimelineLaneTVA_LabelItemComponent::receiveChange (value, code);
-        return;
-    }
-
-    if (auto* v = getEditTreeVCO(); v != nullptr && v->isOpen())
-    {
-        v->setOpen (false);
-        v->setOpen (true);
-    }
+    TimelineLaneTVA_LabelItemComponent::receiveChange (value, code);
 }
 
 void ClipLaneTV_LabelItemComponent::setOpenState (bool open)
@@ -307,16 +289,16 @@ void ClipLaneTV_LabelItemComponent::willBeDeleted (Comp::Component* component)
     if (component == laneIdentity && ! laneDeleted.exchange (true))
     {
         laneIdentity->removeListener (static_cast<ClipLane::Listener*> (this));
-        laneIdentity->removeListener (asComponentListener (this));
+        laneIdentity->removeListener (asComponentListener());
 
         if (addressIdentity != nullptr && ! addressDeleted.exchange (true))
-            addressIdentity->removeListener (asComponentListener (this));
+            addressIdentity->removeListener (asComponentListener());
 
         deletedHop.set();
     }
     else if (component == addressIdentity && ! addressDeleted.exchange (true))
     {
-        addressIdentity->removeListener (asComponentListener (this));
+        addressIdentity->removeListener (asComponentListener());
         deletedHop.set();
     }
 }

@@ -57,8 +57,6 @@ public:
     AddressInstancePicker* getSourcePicker() const noexcept { return sourcePicker.get(); }
 
 private:
-    enum { reopenIfOpenKind = 8 };
-
     ClipLane* getClipLane() const;
     Address* getAddress() const;
     void initialise();

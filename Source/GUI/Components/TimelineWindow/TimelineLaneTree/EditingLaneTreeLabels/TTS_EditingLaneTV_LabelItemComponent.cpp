@@ -9,24 +9,16 @@
 
 namespace
 {
-    GlobalTransport* transportOf (Controller* c)
-    {
-        auto* model = c != nullptr ? c->getModel() : nullptr;
-        return model != nullptr ? model->getGlobalTransport() : nullptr;
-    }
-
     TypeTagString* stringOf (TtsEditingLane* lane)
     {
         return lane != nullptr ? lane->getTypeTagString() : nullptr;
     }
-
-    Comp::Component::Listener* asComponentListener (GlobalTransport::Listener* row) { return row; }
 }
 
 TTS_EditingLaneTV_LabelItemComponent::TTS_EditingLaneTV_LabelItemComponent (Controller* c, GuiFactory* factory,
                                                                             const juce::String& rowName,
                                                                             EditTreeBase* treeItem, TtsEditingLane* shownLane)
-    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, transportOf (c)),
+    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, modelTransport (c)),
       guiFactory (factory),
       laneIdentity (shownLane),
       openCloseButton (c),
@@ -48,7 +40,7 @@ TTS_EditingLaneTV_LabelItemComponent::TTS_EditingLaneTV_LabelItemComponent (Cont
         return;
     }
 
-    shownLane->addListener (asComponentListener (this));
+    shownLane->addListener (asComponentListener());
     shownLane->addListener (static_cast<TimelineLane::Listener*> (this));
     shownLane->addListener (static_cast<TtsEditingLane::TTS_EL_Listener*> (this));
     typeTagString = stringOf (shownLane);
@@ -108,7 +100,7 @@ void TTS_EditingLaneTV_LabelItemComponent::stopListening()
 
     laneIdentity->removeListener (static_cast<TtsEditingLane::TTS_EL_Listener*> (this));
     laneIdentity->removeListener (static_cast<TimelineLane::Listener*> (this));
-    laneIdentity->removeListener (asComponentListener (this));
+    laneIdentity->removeListener (asComponentListener());
 }
 
 //==============================================================================
@@ -189,13 +181,6 @@ void TTS_EditingLaneTV_LabelItemComponent::receiveChange (juce::var& value, int 
     {
         case typeStringKind: refreshTypeString(); break;
         case sourceKind:     refreshSource(); break;
-        case reopenIfOpenKind:
-            if (auto* v = getEditTreeVCO(); v != nullptr && v->isOpen())
-            {
-                v->setOpen (false);
-                v->setOpen (true);
-            }
-            break;
         default:             TimelineLaneTVA_LabelItemComponent::receiveChange (value, code); break;
     }
 }

@@ -48,7 +48,7 @@ public:
     AddressPartLabel& getSourceLabel() noexcept { return sourceLabel; }
 
 private:
-    enum { typeStringKind = 10, sourceKind = 11, reopenIfOpenKind = 12 };
+    enum { typeStringKind = 10, sourceKind = 11 };
 
     TtsEditingLane* getTtsLane() const;
     void initialise();

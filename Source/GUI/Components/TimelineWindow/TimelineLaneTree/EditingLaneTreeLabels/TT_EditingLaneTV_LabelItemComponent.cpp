@@ -7,23 +7,15 @@ namespace
 {
     constexpr juce::uint32 nameColour = 0xffd3d3d3;
 
-    GlobalTransport* transportOf (Controller* c)
-    {
-        auto* model = c != nullptr ? c->getModel() : nullptr;
-        return model != nullptr ? model->getGlobalTransport() : nullptr;
-    }
-
     TypeTag* tagOf (TypeTagEditingLane* lane)
     {
         return lane != nullptr ? lane->getTypeTag() : nullptr;
     }
-
-    Comp::Component::Listener* asComponentListener (GlobalTransport::Listener* row) { return row; }
 }
 
 TT_EditingLaneTV_LabelItemComponent::TT_EditingLaneTV_LabelItemComponent (Controller* c, const juce::String& rowName,
                                                                           EditTreeBase* treeItem, TypeTagEditingLane* shownLane)
-    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, transportOf (c)),
+    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, modelTransport (c)),
       laneIdentity (shownLane),
       tagIdentity (tagOf (shownLane)),
       typeTag (tagIdentity),
@@ -42,7 +34,7 @@ TT_EditingLaneTV_LabelItemComponent::TT_EditingLaneTV_LabelItemComponent (Contro
     if (tagIdentity != nullptr)
     {
         tagIdentity->addListener (static_cast<TypeTag::Listener*> (this));
-        tagIdentity->addListener (asComponentListener (this));
+        tagIdentity->addListener (asComponentListener());
     }
     else
     {
@@ -50,7 +42,7 @@ TT_EditingLaneTV_LabelItemComponent::TT_EditingLaneTV_LabelItemComponent (Contro
     }
 
     if (shownLane != nullptr)
-        shownLane->addListener (asComponentListener (this));
+        shownLane->addListener (asComponentListener());
     else
         laneDeleted = true;
 }
@@ -67,7 +59,7 @@ TT_EditingLaneTV_LabelItemComponent::~TT_EditingLaneTV_LabelItemComponent()
 
         if (! laneDeleted.exchange (true))
             if (auto* l = lane.get())
-                l->removeListener (asComponentListener (this));
+                l->removeListener (asComponentListener());
     });
 }
 
@@ -161,7 +153,7 @@ void TT_EditingLaneTV_LabelItemComponent::stopListeningToTypeTag()
     if (auto* tag = typeTag.get())
     {
         tag->removeListener (static_cast<TypeTag::Listener*> (this));
-        tag->removeListener (asComponentListener (this));
+        tag->removeListener (asComponentListener());
     }
 }
 
@@ -175,7 +167,7 @@ void TT_EditingLaneTV_LabelItemComponent::willBeDeleted (Comp::Component* compon
     stopListeningToTypeTag();
 
     if (laneIdentity != nullptr && ! laneDeleted.exchange (true))
-        laneIdentity->removeListener (asComponentListener (this));
+        laneIdentity->removeListener (asComponentListener());
 
     deletedHop.set();
 }
