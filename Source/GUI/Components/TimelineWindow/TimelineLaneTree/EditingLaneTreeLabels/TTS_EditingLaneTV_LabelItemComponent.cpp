@@ -19,7 +19,6 @@ TTS_EditingLaneTV_LabelItemComponent::TTS_EditingLaneTV_LabelItemComponent (Cont
                                                                             const juce::String& rowName,
                                                                             EditTreeBase* treeItem, TtsEditingLane* shownLane)
     : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, modelTransport (c)),
-      guiFactory (factory),
       laneIdentity (shownLane),
       openCloseButton (c),
       removeButton (factory->createMinusButton()),

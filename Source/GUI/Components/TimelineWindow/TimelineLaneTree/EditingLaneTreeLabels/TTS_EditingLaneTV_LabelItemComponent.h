@@ -69,7 +69,6 @@ private:
     void idChanged (Comp::Component* component, const juce::String&) override;
     void willBeDeleted (Comp::Component* component) override;
 
-    GuiFactory* guiFactory;
     TtsEditingLane* const laneIdentity;
     juce::WeakReference<TypeTagString> typeTagString;
     std::atomic<bool> laneDeleted { false };
