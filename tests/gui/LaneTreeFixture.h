@@ -13,8 +13,14 @@
 #include "GUI/Components/TimelineWindow/TimelineLaneTree/TimelineLaneTVItemLaneBase.h"
 #include "GUI/Components/TimelineWindow/TimelineLaneTree/TimelineLaneTVItemLaneComponent.h"
 #include "GUI/XandrelColours.h"
+#include "Model/Node.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/GlobalTransport.h"
+#include "Model/TimelineLanes/TtsEditingLane.h"
+#include "Model/TypeTag.h"
+#include "Model/TypeTagString.h"
+#include "Operations/Commands/CommandManager.h"
+#include "Operations/Commands/CreateTtsEditingLane.h"
 
 #include <thread>
 
@@ -213,6 +219,58 @@ protected:
     {
         button.setToggleState (! button.getToggleState(), juce::dontSendNotification);
         row.buttonClicked (&button);
+    }
+
+    /** A namespace node at the path (below a root "Desk") with a type-tag string "Sig" of
+        one tag per type, each named after its type. */
+    struct Signature
+    {
+        Node* node = nullptr;
+        TypeTagString* string = nullptr;
+        juce::Array<TypeTag*> tags;
+    };
+
+    Signature addSignature (const juce::StringArray& types, const juce::String& path = "z")
+    {
+        Signature made;
+        auto* root = new NodeRoot ("Desk", Node::continuous, 3, &controller, true);
+        made.string = new TypeTagString ("Sig", &controller, true);
+        const juce::ScopedLock sl (controller.getModelLock());
+        model->insertNodeRoot (root, -1);
+        Node* parent = root;
+
+        for (auto& name : juce::StringArray::fromTokens (path, "/", {}))
+        {
+            made.node = new Node (name, Node::continuous, 3, &controller, true);
+            parent->insertSubNode (made.node, -1);
+            parent = made.node;
+        }
+
+        made.node->addTypeTagString (made.string);
+
+        for (auto& type : types)
+        {
+            auto* tag = new TypeTag (0, type, &controller);
+            tag->setType (type);
+            made.string->addTypeTag (tag);
+            made.tags.add (tag);
+        }
+
+        return made;
+    }
+
+    /** A type-tag-string editing lane on the signature, added to the clip lane by its
+        command as one undo step. */
+    TtsEditingLane* addEditingLane (ClipLane* lane, const Signature& signature)
+    {
+        auto& commands = controller.getCommandManager();
+        commands.commit();
+        auto command = std::make_unique<CreateTtsEditingLane> (&controller, lane);
+        auto* made = command->getLane();
+        command->setTarget (lane->getAddress(), signature.string, signature.node);
+        commands.perform (std::move (command));
+        commands.commit();
+        return made;
     }
 
     juce::Array<ClipLane*> lanes;

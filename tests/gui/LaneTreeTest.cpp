@@ -357,24 +357,7 @@ TEST_F (LaneTreeTest, TheFirstEditingLaneShowsTheOpenCloseButtonAndLeavesTheRows
     auto* row = labelRowOf (lane);
     ASSERT_FALSE (row->getOpenCloseButton().isVisible());
 
-    auto* root = new NodeRoot ("Desk", Node::continuous, 3, &controller, true);
-    auto* node = new Node ("z", Node::continuous, 3, &controller, true);
-    auto* signature = new TypeTagString ("Sig", &controller, true);
-    auto* tag = new TypeTag (0, "f", &controller);
-    {
-        const juce::ScopedLock sl (controller.getModelLock());
-        model->insertNodeRoot (root, -1);
-        root->insertSubNode (node, -1);
-        node->addTypeTagString (signature);
-        tag->setType ("f");
-        signature->addTypeTag (tag);
-    }
-    auto& commands = controller.getCommandManager();
-    commands.commit();
-    auto command = std::make_unique<CreateTtsEditingLane> (&controller, lane);
-    command->setTarget (lane->getAddress(), signature, node);
-    commands.perform (std::move (command));
-    commands.commit();
+    addEditingLane (lane, addSignature ({ "f" }));
     settle();
 
     ASSERT_EQ (lane->getNumEditingLanes(), 1);

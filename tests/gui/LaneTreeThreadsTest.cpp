@@ -1,4 +1,4 @@
-#include "LaneTreeFixture.h"
+#include "EditingLaneFixture.h"
 
 #include "Model/Address.h"
 #include "Operations/Commands/DeleteClipLane.h"
@@ -6,6 +6,7 @@
 namespace
 {
     using LaneTreeThreads = LaneTreeFixture;
+    using EditingLaneLabelThreads = EditingLaneFixture;
 }
 
 TEST_F (LaneTreeThreads, RecordingStartedOnAnotherThreadDisablesTheAddButtonOnlyAfterTheHop)
@@ -94,4 +95,56 @@ TEST_F (LaneTreeThreads, AnAddressRenamedOnAnotherThreadShowsInTheLabelAfterTheH
 
     drain();
     EXPECT_EQ (label->getAddressLabel().getText(), "/stage/renamed");
+}
+
+// The engine tells no sub-lane removal to its parent's listeners: the type-tag-string
+// label hears it from the sub-lane itself and rebuilds its labels in the hop.
+TEST_F (EditingLaneLabelThreads, ATypeTagLaneRemovedOnAnotherThreadTakesItsLabelOnlyAfterTheHop)
+{
+    openAll();
+    auto* removed = editingLane->getTypeTagEditingLane (0);
+    auto* removedRow = tagRow (0);
+    ASSERT_NE (removedRow, nullptr);
+
+    onAnotherThread ([this, removed] { editingLane->removeTypeTagEditingLane (removed); });
+    std::unique_ptr<TypeTagEditingLane> gone (removed);   // no command holds it
+    EXPECT_EQ (tagLabels().size(), 2) << "nothing on the controller thread";
+
+    settle();
+    ASSERT_EQ (tagLabels().size(), 1);
+    EXPECT_EQ (tagLabels()[0]->getLane(), editingLane->getTypeTagEditingLane (0));
+    EXPECT_TRUE (ttsLabel()->isOpen());
+    gone.reset();
+    drain();
+}
+
+TEST_F (EditingLaneLabelThreads, ATagChangedOnAnotherThreadShowsInItsLabelAfterTheHop)
+{
+    openAll();
+    auto* tag = signature.tags[1];
+
+    onAnotherThread ([tag]
+    {
+        tag->setRangeTo (127.0);
+        tag->setUseRanges (true);
+        tag->setName ("count");
+    });
+    EXPECT_EQ (tagRow (1)->getTypeLabel().getText(), "i, Range: none");
+    EXPECT_EQ (tagRow (1)->getNameLabel().getText(), "i");
+
+    drain();
+    EXPECT_EQ (tagRow (1)->getTypeLabel().getText(), "i, Range: 0-127");
+    EXPECT_EQ (tagRow (1)->getNameLabel().getText(), "count");
+}
+
+TEST_F (EditingLaneLabelThreads, RecordingStartedOnAnotherThreadDisablesTheRemoveButtonAfterTheHop)
+{
+    openAll();
+    onAnotherThread ([this] { transport().startRecording(); });
+    EXPECT_TRUE (ttsRow()->getRemoveButton().isEnabled());
+
+    drain();
+    EXPECT_FALSE (ttsRow()->getRemoveButton().isEnabled());
+    transport().stopRecording();
+    drain();
 }

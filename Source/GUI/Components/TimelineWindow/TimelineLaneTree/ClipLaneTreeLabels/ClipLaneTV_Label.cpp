@@ -2,8 +2,10 @@
 #include "ClipLaneTV_LabelItemComponent.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/Components/TimelineWindow/TimelineLaneTree/EditingLaneTreeLabels/TTS_EditingLaneTV_Label.h"
 #include "Model/TimelineLanes/ClipLane.h"
 #include "Model/TimelineLanes/EditingLane.h"
+#include "Model/TimelineLanes/TtsEditingLane.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/DeleteClipLane.h"
 #include "Program/Controller.h"
@@ -96,6 +98,14 @@ void ClipLaneTV_Label::addEditingLaneLabels()
         addSubItem (label.release());
         added->EditTreeBase::setItemHeight (cellSizeOf (controller));
     }
+}
+
+std::unique_ptr<TimelineLaneTVA_Label> ClipLaneTV_Label::createEditingLaneLabel (EditingLane* lane)
+{
+    if (auto* tts = dynamic_cast<TtsEditingLane*> (lane))
+        return std::make_unique<TTS_EditingLaneTV_Label> (tts, controller, guiFactory, getWindowController());
+
+    return nullptr;
 }
 
 void ClipLaneTV_Label::deleteSelectionSet()

@@ -29,13 +29,11 @@ public:
     ClipLane* getClipLane() const;
     ClipLaneTV_LabelItemComponent* getRow() const;
 
-protected:
-    /** The label of one of the lane's editing lanes; none here (the editing lanes' labels
-        plug in here). */
-    virtual std::unique_ptr<TimelineLaneTVA_Label> createEditingLaneLabel (EditingLane*) { return nullptr; }
-
 private:
     void addEditingLaneLabels();
+    /** The label of one of the lane's editing lanes (a type-tag-string lane's); none for
+        another kind. */
+    std::unique_ptr<TimelineLaneTVA_Label> createEditingLaneLabel (EditingLane* lane);
 
     GuiFactory* guiFactory;
 

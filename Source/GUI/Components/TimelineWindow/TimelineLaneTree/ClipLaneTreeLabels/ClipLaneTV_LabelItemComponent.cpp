@@ -1,33 +1,31 @@
 #include "ClipLaneTV_LabelItemComponent.h"
 
 #include "GUI/CellSize.h"
+#include "GUI/Components/PickerComponents/AddressInstancePicker.h"
+#include "GUI/Components/PickerComponents/PickerDialog.h"
 #include "GUI/GuiFactory.h"
 #include "Model/Address.h"
 #include "Model/Model.h"
+#include "Model/Node.h"
+#include "Operations/Commands/CreateTtsEditingLane.h"
+#include "Program/ModelChecker.h"
 #include "SettingsModel.h"
 
 namespace
 {
     constexpr juce::uint32 armedColour = 0xffdc401a;
-
-    GlobalTransport* transportOf (Controller* c)
-    {
-        auto* model = c != nullptr ? c->getModel() : nullptr;
-        return model != nullptr ? model->getGlobalTransport() : nullptr;
-    }
+    constexpr int sourceDirection = 2;
 
     Comp::Component* addressOf (ClipLane* clip)
     {
         return clip != nullptr ? clip->getAddress() : nullptr;
     }
-
-    Comp::Component::Listener* asComponentListener (GlobalTransport::Listener* row) { return row; }
 }
 
 ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, GuiFactory* factory,
                                                               const juce::String& rowName, EditTreeBase* treeItem,
                                                               ClipLane* shownLane)
-    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, transportOf (c)),
+    : TimelineLaneTVA_LabelItemComponent (c, rowName, treeItem, shownLane, modelTransport (c)),
       guiFactory (factory),
       laneIdentity (shownLane),
       addressIdentity (addressOf (shownLane)),
@@ -57,7 +55,7 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
 
     if (auto* a = dynamic_cast<Address*> (addressIdentity))
     {
-        a->addListener (asComponentListener (this));
+        a->addListener (asComponentListener());
         echo.referTo (a->getEchoValue());
         echoWatch = std::make_unique<ModelValueWatch> (*c, [this] { showEcho(); });
         echoWatch->watch (echo);
@@ -66,7 +64,7 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
     if (shownLane != nullptr)
     {
         shownLane->addListener (static_cast<ClipLane::Listener*> (this));
-        shownLane->addListener (asComponentListener (this));
+        shownLane->addListener (asComponentListener());
         armSwitch.setToggleState (static_cast<bool> (shownLane->getArmedValue().getValue()), juce::dontSendNotification);
     }
 
@@ -79,6 +77,9 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
 
 ClipLaneTV_LabelItemComponent::~ClipLaneTV_LabelItemComponent()
 {
+    if (sourcePicker != nullptr)
+        PickerDialog::close (*sourcePicker, PickerDialog::dismissed);
+
     detachFromTransport();
     stopReceiving();
     deletedHop.cancel();
@@ -88,14 +89,14 @@ ClipLaneTV_LabelItemComponent::~ClipLaneTV_LabelItemComponent()
     {
         if (! addressDeleted.exchange (true))
             if (auto* a = address.get())
-                a->removeListener (asComponentListener (this));
+                a->removeListener (asComponentListener());
 
         if (! laneDeleted.exchange (true))
         {
             if (auto* clip = getClipLane())
             {
                 clip->removeListener (static_cast<ClipLane::Listener*> (this));
-                clip->removeListener (asComponentListener (this));
+                clip->removeListener (asComponentListener());
             }
         }
     });
@@ -193,22 +194,43 @@ void ClipLaneTV_LabelItemComponent::buttonClicked (juce::Button* button)
         openSourcePicker();
 }
 
+void ClipLaneTV_LabelItemComponent::openSourcePicker()
+{
+    auto* clip = laneDeleted ? nullptr : getClipLane();
+    auto* a = addressDeleted ? nullptr : getAddress();
+
+    if (clip == nullptr)
+        return;
+
+    if (sourcePicker != nullptr)
+        PickerDialog::close (*sourcePicker, PickerDialog::dismissed);
+
+    sourcePicker = std::make_unique<AddressInstancePicker> (controller, guiFactory,
+                                                            std::make_unique<CreateTtsEditingLane> (controller, clip),
+                                                            sourceDirection, a,
+                                                            [this] (Node* node) { return sourceFilter (node); });
+    PickerDialog::open ("Pick TTS Source for Editing Lane", *sourcePicker);
+}
+
+std::pair<bool, bool> ClipLaneTV_LabelItemComponent::sourceFilter (Node* node) const
+{
+    auto* checker = controller->getModelChecker();
+    const juce::ScopedLock modelLock (controller->getModelLock());
+    auto* clip = laneDeleted ? nullptr : getClipLane();
+
+    if (checker == nullptr || clip == nullptr)
+        return {};
+
+    return { checker->hasClipKeyframesFor (node, clip->getKeyLane(), 1),
+             checker->hasClipKeyframesFor (node, clip->getInterpolatedLane(), 2) };
+}
+
 void ClipLaneTV_LabelItemComponent::receiveChange (juce::var& value, int code)
 {
     if (code == repaintKind)
         refreshAddress();
 
-    if (code != reopenIfOpenKind)
-    {
-        TimelineLaneTVA_LabelItemComponent::receiveChange (value, code);
-        return;
-    }
-
-    if (auto* v = getEditTreeVCO(); v != nullptr && v->isOpen())
-    {
-        v->setOpen (false);
-        v->setOpen (true);
-    }
+    TimelineLaneTVA_LabelItemComponent::receiveChange (value, code);
 }
 
 void ClipLaneTV_LabelItemComponent::setOpenState (bool open)
@@ -267,16 +289,16 @@ void ClipLaneTV_LabelItemComponent::willBeDeleted (Comp::Component* component)
     if (component == laneIdentity && ! laneDeleted.exchange (true))
     {
         laneIdentity->removeListener (static_cast<ClipLane::Listener*> (this));
-        laneIdentity->removeListener (asComponentListener (this));
+        laneIdentity->removeListener (asComponentListener());
 
         if (addressIdentity != nullptr && ! addressDeleted.exchange (true))
-            addressIdentity->removeListener (asComponentListener (this));
+            addressIdentity->removeListener (asComponentListener());
 
         deletedHop.set();
     }
     else if (component == addressIdentity && ! addressDeleted.exchange (true))
     {
-        addressIdentity->removeListener (asComponentListener (this));
+        addressIdentity->removeListener (asComponentListener());
         deletedHop.set();
     }
 }

@@ -9,7 +9,9 @@
 #include <atomic>
 
 class Address;
+class AddressInstancePicker;
 class GuiFactory;
+class Node;
 
 /** The label row of one clip lane: the address it records (shortened to fit, in the
     address's palette colour), the arm switch, "Direct" (the address's echo), the add
@@ -50,18 +52,19 @@ public:
     juce::Button& getAddButton() noexcept         { return *addButton; }
     juce::Label& getAddressLabel() noexcept       { return addressLabel; }
 
-protected:
-    /** The add button's source picker for a new editing lane; nothing here (the editing
-        lanes plug it in). */
-    virtual void openSourcePicker() {}
-
-    ClipLane* getClipLane() const;
-    Address* getAddress() const;
+    /** The source picker the add button opened last (it keeps the prepared command); null
+        before. */
+    AddressInstancePicker* getSourcePicker() const noexcept { return sourcePicker.get(); }
 
 private:
-    enum { reopenIfOpenKind = 8 };
-
+    ClipLane* getClipLane() const;
+    Address* getAddress() const;
     void initialise();
+    /** Opens a picker of the address's type-tag strings with a prepared CreateTtsEditingLane;
+        it replaces the previous one. */
+    void openSourcePicker();
+    /** For a node: whether the key lane and the interpolated lane hold clip keyframes for it. */
+    std::pair<bool, bool> sourceFilter (Node* node) const;
     void showEcho();
     void forgetDeleted();
 
@@ -84,6 +87,7 @@ private:
     juce::Font addressFont { 10.0f };
     int addressWidth = 0;
 
+    std::unique_ptr<AddressInstancePicker> sourcePicker;
     std::unique_ptr<ModelValueWatch> echoWatch;
     juce::Value echo;
     ViewHop::Flag deletedHop;

@@ -3,6 +3,7 @@
 #include "GUI/CellSize.h"
 #include "GUI/Components/CommonComponents/ViewStateXml.h"
 #include "GUI/ViewHop.h"
+#include "Model/Model.h"
 
 TimelineLaneTVA_LabelItemComponent::TimelineLaneTVA_LabelItemComponent (Controller* c, const juce::String& rowName,
                                                                         EditTreeBase* treeItem, Comp::Component* l,
@@ -24,6 +25,12 @@ TimelineLaneTVA_LabelItemComponent::~TimelineLaneTVA_LabelItemComponent()
     stopReceiving();
 }
 
+GlobalTransport* TimelineLaneTVA_LabelItemComponent::modelTransport (Controller* c)
+{
+    auto* model = c != nullptr ? c->getModel() : nullptr;
+    return model != nullptr ? model->getGlobalTransport() : nullptr;
+}
+
 void TimelineLaneTVA_LabelItemComponent::post (int kind)
 {
     ViewHop::post (*controller, this, {}, kind);
@@ -37,6 +44,13 @@ void TimelineLaneTVA_LabelItemComponent::receiveChange (juce::var&, int code)
         case closeKind:      if (auto* v = vco.get()) v->setOpen (false); break;
         case openKind:       if (auto* v = vco.get()) v->setOpen (true); break;
         case recordingKind:  updateForRecording(); break;
+        case reopenIfOpenKind:
+            if (auto* v = vco.get(); v != nullptr && v->isOpen())
+            {
+                v->setOpen (false);
+                v->setOpen (true);
+            }
+            break;
         default:             break;
     }
 }

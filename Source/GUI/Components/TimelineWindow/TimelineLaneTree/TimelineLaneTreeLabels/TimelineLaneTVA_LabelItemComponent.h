@@ -13,14 +13,14 @@
 
     Deferred work is posted as kinds to receiveChange, which runs on the message thread
     only while the row exists: 2 repaint, 4 close the lane's rows, 5 open them (4 then 5
-    rebuilds them), 7 updateForRecording. */
+    rebuilds them), 7 updateForRecording, 8 close and reopen them when they are open. */
 class TimelineLaneTVA_LabelItemComponent : public EditTreeBaseComponent,
                                            public juce::Button::Listener,
                                            public juce::ComponentListener,
                                            public GlobalTransport::Listener
 {
 public:
-    enum Kind { repaintKind = 2, closeKind = 4, openKind = 5, recordingKind = 7 };
+    enum Kind { repaintKind = 2, closeKind = 4, openKind = 5, recordingKind = 7, reopenIfOpenKind = 8 };
 
     TimelineLaneTVA_LabelItemComponent (Controller* controller, const juce::String& rowName, EditTreeBase* item,
                                         Comp::Component* lane, GlobalTransport* transport);
@@ -42,6 +42,11 @@ public:
 
 protected:
     Comp::Component* getVCOHost() const override { return lane.get(); }
+
+    /** The model's transport, which the rows follow; null without a model. */
+    static GlobalTransport* modelTransport (Controller* controller);
+    /** The row as the component listener of its lane (and address). */
+    Comp::Component::Listener* asComponentListener() noexcept { return static_cast<GlobalTransport::Listener*> (this); }
 
     /** Any thread: the recording state reaches updateForRecording through a post. */
     void recordingStateChanged (bool, bool) override { post (recordingKind); }
