@@ -178,6 +178,27 @@ TEST_F (TypeTagValueLaneTest, DoubleClicksEditByKind)
     EXPECT_TRUE (handle (0)->getTextEditor().isVisible());
     EXPECT_EQ (handle (0)->getTextEditor().getWidth(), 150);
     EXPECT_FALSE (handle (0)->getValueEditor().isVisible());
+
+    // A committed text is one step on the keyframe's value, and the editor goes.
+    auto& label = handle (0)->getTextEditor().getLabel();
+    const auto before = undoSteps();
+
+    if (auto* editor = label.getCurrentTextEditor())
+    {
+        editor->setText ("go", false);
+        label.hideEditor (false);
+    }
+    else
+    {
+        label.setText ("go", juce::sendNotificationSync);
+        label.showEditor();
+        label.hideEditor (true);
+    }
+
+    settle();
+    EXPECT_EQ (handle (0)->getBoundValue()->getValue().toString(), "go");
+    EXPECT_EQ (undoSteps(), before + 1);
+    EXPECT_FALSE (handle (0)->getTextEditor().isVisible());
 }
 
 // Handles of values the clip already holds come with the first layout; one added later

@@ -58,6 +58,7 @@ void TTS_EditingLaneTV::itemOpennessChanged (bool isNowOpen)
             continue;
 
         auto row = std::make_unique<TT_EditingLaneTV> (lane, controller, guiFactory, getWindowController());
+        row->setParentRow (this);
         row->attachVCO();
         auto* added = row.get();
         addSubItem (row.release());

@@ -17,9 +17,15 @@ public:
     void itemOpennessChanged (bool) override {}
     bool mightContainSubItems() override { return false; }
     TypeTagEditingLane* getEditingLane() const;
+    /** The row whose rows are made again when this lane goes. */
+    void setParentRow (EditTreeBase* row) { parentRow = row; }
 
 private:
     std::unique_ptr<TimelineBase> createBackground() override;
+    /** Any thread, under the model lock: the lane's going is acted on in a hop. */
+    void willBeDeleted (Comp::Component* component) override;
+
+    juce::WeakReference<EditTreeBase> parentRow;
 
     GuiFactory* guiFactory;
 
