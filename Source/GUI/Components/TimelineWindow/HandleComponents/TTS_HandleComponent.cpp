@@ -8,47 +8,12 @@
 
 TTS_HandleComponent::TTS_HandleComponent (Controller* c, GuiFactory* f, ClipKeyframe* k, TtsEditingLane* editing,
                                           TimelinesDragger* d, TimelineWindowController* wc)
-    : ClipHandleComponent (c, f, k, d, wc, false),
-      factory (f),
-      editingLane (editing),
-      rebuildHop (*c, [this] { rebuildValueLane(); })
+    : EditingClipHandleComponent (c, f, k, editing, d, wc)
 {
-    valueLane = createValueLane();
-
-    if (valueLane != nullptr)
-        addAndMakeVisible (*valueLane);
+    rebuildValueLane();
 }
 
-TTS_HandleComponent::~TTS_HandleComponent()
-{
-    valueLane.reset();
-}
-
-void TTS_HandleComponent::rebuildValueLane()
-{
-    if (valueLane != nullptr)
-        removeChildComponent (valueLane.get());
-
-    valueLane = createValueLane();
-
-    if (valueLane != nullptr)
-        addAndMakeVisible (*valueLane);
-
-    resized();
-}
-
-void TTS_HandleComponent::resized()
-{
-    ClipHandleComponent::resized();
-
-    if (valueLane != nullptr)
-        placeValueLane (*valueLane);
-}
-
-void TTS_HandleComponent::paint (juce::Graphics& g)
-{
-    paintEditingRowClip (g);
-}
+TTS_HandleComponent::~TTS_HandleComponent() = default;
 
 std::unique_ptr<juce::Component> TTS_HandleComponent::createValueLane()
 {

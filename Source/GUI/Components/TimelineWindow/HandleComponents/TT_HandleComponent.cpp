@@ -9,47 +9,12 @@
 
 TT_HandleComponent::TT_HandleComponent (Controller* c, GuiFactory* f, ClipKeyframe* k, TypeTagEditingLane* editing,
                                           TimelinesDragger* d, TimelineWindowController* wc)
-    : ClipHandleComponent (c, f, k, d, wc, false),
-      factory (f),
-      editingLane (editing),
-      rebuildHop (*c, [this] { rebuildValueLane(); })
+    : EditingClipHandleComponent (c, f, k, editing, d, wc)
 {
-    valueLane = createValueLane();
-
-    if (valueLane != nullptr)
-        addAndMakeVisible (*valueLane);
+    rebuildValueLane();
 }
 
-TT_HandleComponent::~TT_HandleComponent()
-{
-    valueLane.reset();
-}
-
-void TT_HandleComponent::rebuildValueLane()
-{
-    if (valueLane != nullptr)
-        removeChildComponent (valueLane.get());
-
-    valueLane = createValueLane();
-
-    if (valueLane != nullptr)
-        addAndMakeVisible (*valueLane);
-
-    resized();
-}
-
-void TT_HandleComponent::resized()
-{
-    ClipHandleComponent::resized();
-
-    if (valueLane != nullptr)
-        placeValueLane (*valueLane);
-}
-
-void TT_HandleComponent::paint (juce::Graphics& g)
-{
-    paintEditingRowClip (g);
-}
+TT_HandleComponent::~TT_HandleComponent() = default;
 
 std::unique_ptr<juce::Component> TT_HandleComponent::createValueLane()
 {
