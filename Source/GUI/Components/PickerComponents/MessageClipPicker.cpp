@@ -1,3 +1,4 @@
+#include "GUI/XandrelColours.h"
 #include "MessageClipPicker.h"
 #include "PickBase.h"
 #include "PickerDialog.h"
@@ -210,7 +211,7 @@ void MessageClipPicker::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto c = (float) cellSizeOf (controller);
-    g.fillAll (juce::Colour (0xff000000));
-    g.setColour (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (XandrelColours::black));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, h - c - 3.0f, 2.0f);
 }

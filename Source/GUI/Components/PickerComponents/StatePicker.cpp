@@ -200,8 +200,8 @@ void StatePicker::paint (juce::Graphics& g)
     const auto c = (float) cellSizeOf (controller);
     const auto gap = h * 0.5f - (float) rowHeight();
 
-    g.fillAll (juce::Colour (0xff000000));
-    g.setColour (juce::Colour (0xff191919));
+    g.fillAll (juce::Colour (XandrelColours::black));
+    g.setColour (juce::Colour (XandrelColours::background));
     g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, gap - 3.0f, 2.0f);
     g.fillRoundedRectangle (1.0f, c + gap, w - 2.0f, gap, 2.0f);
 }

@@ -1,3 +1,4 @@
+#include "GUI/XandrelColours.h"
 #include "ClipManagementWindow.h"
 
 #include "GUI/CellSize.h"
@@ -6,7 +7,7 @@
 
 namespace
 {
-    constexpr juce::uint32 titleColour = 0xffdc401a;
+    constexpr juce::uint32 titleColour = XandrelColours::red;
 
     std::unique_ptr<TitlePropertyComponent> makeTitle (const juce::String& text, Controller* c, GuiFactory* g)
     {
@@ -71,7 +72,7 @@ void ClipManagementWindow::resized()
 
 void ClipManagementWindow::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff000000));
-    g.setColour (juce::Colour (0xff000000));
+    g.fillAll (juce::Colour (XandrelColours::black));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), 2.0f);
 }

@@ -186,8 +186,8 @@ void ClipsPanel::resized()
 void ClipsPanel::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight(), a = (float) buttonStripHeight();
-    g.fillAll (juce::Colour (0xff191919));
-    g.setColour (juce::Colour (0xff000000));
+    g.fillAll (juce::Colour (XandrelColours::background));
+    g.setColour (juce::Colour (XandrelColours::black));
     g.fillRoundedRectangle (0.0f, 0.0f, w, h - a - 1.0f, 2.0f);
     g.fillRoundedRectangle (0.0f, h - a + 1.0f, w, a + 2.0f, 2.0f);
 }

@@ -13,7 +13,7 @@
 
 namespace
 {
-    constexpr juce::uint32 armedColour = 0xffdc401a;
+    constexpr juce::uint32 armedColour = XandrelColours::red;
     constexpr int sourceDirection = 2;
 
     Comp::Component* addressOf (ClipLane* clip)
@@ -43,8 +43,8 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
     {
         button->setColour (juce::TextButton::buttonColourId, juce::Colour (0x00ffffff));
         button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00ffffff));
-        button->setColour (juce::TextButton::textColourOnId, juce::Colour (0xffffffff));
-        button->setColour (juce::TextButton::textColourOffId, juce::Colour (0xff555555));
+        button->setColour (juce::TextButton::textColourOnId, juce::Colour (XandrelColours::white));
+        button->setColour (juce::TextButton::textColourOffId, juce::Colour (XandrelColours::switchOff));
     }
 
     addressLabel.setInterceptsMouseClicks (false, false);

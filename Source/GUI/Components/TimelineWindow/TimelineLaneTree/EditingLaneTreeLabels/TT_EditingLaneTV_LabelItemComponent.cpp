@@ -5,7 +5,7 @@
 
 namespace
 {
-    constexpr juce::uint32 nameColour = 0xffd3d3d3;
+    constexpr juce::uint32 nameColour = XandrelColours::lightGrey;
 
     TypeTag* tagOf (TypeTagEditingLane* lane)
     {
