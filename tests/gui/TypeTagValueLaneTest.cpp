@@ -1,63 +1,21 @@
-#include "ClipValuesFixture.h"
+#include "TypeTagValueLaneFixture.h"
 
-#include "GUI/Components/TimelineWindow/HandleComponents/TypeTagValue_HandleComponent.h"
-#include "GUI/Components/TimelineWindow/LaneComponents/TypeTagValue_LaneComponent.h"
-#include "Model/TimelineLanes/TypeTagEditingLane.h"
-#include "Model/TypeTag.h"
-#include "Model/TypeTagString.h"
+#include "DocumentOwner.h"
+#include "support/MessageLoop.h"
+
+#include "GUI/Components/TimelineWindow/TimelineWindow.h"
+#include "Model/TimelineLanes/ClipLane.h"
+#include "Operations/Commands/AddClipLane.h"
+#include "Operations/Commands/CreateClipKeyframe.h"
+#include "Operations/Commands/CreateTtsEditingLane.h"
 
 namespace
 {
-    /** The lane of the first type tag of "fi" (or of the tag given), on a type-tag editing
-        lane of its own. */
-    class TypeTagValueLaneTest : public ClipValuesFixture
+    using TypeTagValueLaneTest = TypeTagValueLaneFixture;
+
+    struct CurveTest : TypeTagValueLaneFixture
     {
-    protected:
-        explicit TypeTagValueLaneTest (LaneChoice choice = MessageClip::keyLane) : ClipValuesFixture (choice)
-        {
-            editingLane = std::make_unique<TypeTagEditingLane> ("Edit", &controller, model->getGlobalTransport(), true);
-            editingLane->setTypeTag (tts, tts->getTypeTag (0));
-        }
-
-        ~TypeTagValueLaneTest() override
-        {
-            lane.reset();
-            editingLane.reset();
-        }
-
-        void show (int width = 1000, int tagIndex = 0)
-        {
-            editingLane->setTypeTag (tts, tts->getTypeTag (tagIndex));
-            showOuter (width);
-            lane = std::make_unique<TypeTagValue_LaneComponent> (&controller, &gui, editingLane.get(),
-                                                                 clipKeyframe.get(), clipLane(), &windowController);
-            placeInBox (*lane, width);
-        }
-
-        TypeTagValue_HandleComponent* handle (int i)
-        {
-            return dynamic_cast<TypeTagValue_HandleComponent*> (lane->getHandle (i));
-        }
-
-        TypeTag& tag (int i = 0) { return *tts->getTypeTag (i); }
-
-        static int countPoints (const juce::Path& path)
-        {
-            int n = 0;
-
-            for (juce::Path::Iterator it (path); it.next();)
-                ++n;
-
-            return n;
-        }
-
-        std::unique_ptr<TypeTagEditingLane> editingLane;
-        std::unique_ptr<TypeTagValue_LaneComponent> lane;
-    };
-
-    struct CurveTest : TypeTagValueLaneTest
-    {
-        CurveTest() : TypeTagValueLaneTest (MessageClip::interpolatedLane) {}
+        CurveTest() : TypeTagValueLaneFixture (MessageClip::interpolatedLane) {}
     };
 }
 
@@ -220,4 +178,54 @@ TEST_F (TypeTagValueLaneTest, HandlesComeFromTheRebuildAndFromLaterKeyframes)
 
     const auto colour = lane->getLaneColour();
     EXPECT_EQ (colour, juce::Colour (XandrelColours::unplacedLane)) << "a clip keyframe on no clip lane";
+}
+
+// The Timelines page with a clip lane opened on its editing rows: the clip's values as
+// markers and steps in the type-tag rows, as diamonds in the string's row.
+TEST_F (TypeTagValueLaneTest, TheEditingRowsShowTheClipsValues)
+{
+    settings.loadPaletteFromImage (*DocumentOwner::parsePaletteDocument());
+    addValueKeyframes ({ 0 }, { 0.2f, 3 });
+    addValueKeyframes ({ 1500 }, { 0.7f, 9 });
+    addValueKeyframes ({ 3000 }, { 0.4f, 5 });
+    model->getGlobalTransport()->getTotalDurationValue() = (juce::int64) 60000;
+    model->getGlobalTransport()->setLaneChoice (MessageClip::keyLane);
+    address->setColour (3);
+
+    TimelineWindow window (&controller, &gui);
+    window.setBounds (0, 0, 1400, 600);
+    auto add = std::make_unique<AddClipLane> (&controller, address);
+    auto* clipLane = add->getLane();
+    commands().commit();
+    commands().perform (std::move (add));
+    auto editing = std::make_unique<CreateTtsEditingLane> (&controller, clipLane);
+    editing->setTarget (address, tts, y);
+    commands().perform (std::move (editing));
+    commands().perform (std::make_unique<CreateClipKeyframe> (&controller, 2000, 8000, 0, clip, clipLane->getKeyLane()));
+    commands().commit();
+    settle();
+
+    for (auto* root : { (juce::TreeViewItem*) &window.getLabelRoot(), (juce::TreeViewItem*) &window.getLaneRoot() })
+    {
+        root->setOpen (false);
+        root->setOpen (true);
+        std::function<void (juce::TreeViewItem&)> openAll = [&] (juce::TreeViewItem& item)
+        {
+            for (int i = 0; i < item.getNumSubItems(); ++i)
+            {
+                item.getSubItem (i)->setOpen (true);
+                openAll (*item.getSubItem (i));
+            }
+        };
+        openAll (*root);
+    }
+
+    settle();
+    MessageLoop::pumpFor (40);
+    settle();
+    ASSERT_EQ (window.getLaneRoot().getSubItem (0)->getNumSubItems(), 1);
+    EXPECT_EQ (window.getLaneRoot().getSubItem (0)->getSubItem (0)->getNumSubItems(), 2);
+    window.setLookAndFeel (&lookAndFeel);
+    writeScreenshotImage (window.createComponentSnapshot (window.getLocalBounds()), "timeline-editing-rows-values");
+    window.setLookAndFeel (nullptr);
 }
