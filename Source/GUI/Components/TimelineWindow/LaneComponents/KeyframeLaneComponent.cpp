@@ -547,6 +547,29 @@ void KeyframeLaneComponent::keyframeAdded (KeyframeBase*)
     });
 }
 
+void KeyframeLaneComponent::addHandleInClip (KeyframeBase* keyframe)
+{
+    // Recorded keyframes wait for the next rebuild.
+    if (auto* t = getTransport(); t != nullptr && t->isRecording())
+        return;
+
+    KeyframeLaneComponent::keyframeAdded (keyframe);
+    juce::WeakReference<KeyframeBase> added (keyframe);
+    ViewHop::post (*controller, juce::WeakReference<KeyframeLaneComponent> (this), [added] (KeyframeLaneComponent& self)
+    {
+        auto* k = added.get();
+
+        if (k == nullptr || self.tooManyKeys || k->isRemoved() || k->getTimelineLane() != self.getLane()
+            || self.findHandleFor (k) != nullptr)
+            return;
+
+        auto* outer = self.getLaneComponent();
+        const auto x = outer != nullptr ? outer->getXForTime (k->getTime(), outer->getWidth()) : 0;
+        self.addHandle (x, self.createHandle (k));
+        self.postLayout();
+    });
+}
+
 void KeyframeLaneComponent::keyframeMoved (KeyframeBase* keyframe, int)
 {
     juce::WeakReference<KeyframeBase> moved (keyframe);

@@ -145,6 +145,9 @@ protected:
         each performed on the undo manager. False without a clipboard mode. */
     bool pasteItem (KeyframeBase* item, juce::int64 pasteTime, const MakeKeyframe& make);
 
+    /** For lanes inside a clip's handle: a keyframe added while not recording gets a handle
+        at the outer lane's x in a hop; recorded ones wait for the next rebuild. */
+    void addHandleInClip (KeyframeBase* keyframe);
     /** Handles for every keyframe of the lane, once. */
     void buildHandles();
     void applyDuration();

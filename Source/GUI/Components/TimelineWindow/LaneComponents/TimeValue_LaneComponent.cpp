@@ -211,26 +211,5 @@ void TimeValue_LaneComponent::mouseDoubleClick (const juce::MouseEvent& event)
 
 void TimeValue_LaneComponent::keyframeAdded (KeyframeBase* keyframe)
 {
-    // Recorded keyframes wait for the next rebuild.
-    if (auto* t = getTransport(); t != nullptr && t->isRecording())
-        return;
-
-    KeyframeLaneComponent::keyframeAdded (keyframe);
-    juce::WeakReference<KeyframeBase> added (keyframe);
-    ViewHop::post (*controller, juce::WeakReference<KeyframeLaneComponent> (this), [added] (KeyframeLaneComponent& self)
-    {
-        if (auto* k = added.get())
-            static_cast<TimeValue_LaneComponent&> (self).addHandleFor (k);
-    });
-}
-
-void TimeValue_LaneComponent::addHandleFor (KeyframeBase* keyframe)
-{
-    if (tooManyKeys || keyframe->isRemoved() || keyframe->getTimelineLane() != getLane() || findHandleFor (keyframe) != nullptr)
-        return;
-
-    auto* outer = getLaneComponent();
-    const auto x = outer != nullptr ? outer->getXForTime (keyframe->getTime(), outer->getWidth()) : 0;
-    addHandle (x, createHandle (keyframe));
-    postLayout();
+    addHandleInClip (keyframe);
 }

@@ -52,7 +52,6 @@ private:
     };
 
     void keyframeAdded (KeyframeBase* keyframe) override;
-    void addHandleFor (KeyframeBase* keyframe);
     bool isTouchOn() const;
 
     juce::WeakReference<KeyframeBase> clipKeyframe;

@@ -97,28 +97,7 @@ std::unique_ptr<KeyframeHandleComponent> TypeTagValue_LaneComponent::createHandl
 
 void TypeTagValue_LaneComponent::keyframeAdded (KeyframeBase* keyframe)
 {
-    // Recorded keyframes wait for the next rebuild.
-    if (auto* t = getTransport(); t != nullptr && t->isRecording())
-        return;
-
-    KeyframeLaneComponent::keyframeAdded (keyframe);
-    juce::WeakReference<KeyframeBase> added (keyframe);
-    ViewHop::post (*controller, juce::WeakReference<KeyframeLaneComponent> (this), [added] (KeyframeLaneComponent& self)
-    {
-        if (auto* k = added.get())
-            static_cast<TypeTagValue_LaneComponent&> (self).addHandleFor (k);
-    });
-}
-
-void TypeTagValue_LaneComponent::addHandleFor (KeyframeBase* keyframe)
-{
-    if (tooManyKeys || keyframe->isRemoved() || keyframe->getTimelineLane() != getLane() || findHandleFor (keyframe) != nullptr)
-        return;
-
-    auto* outer = getLaneComponent();
-    const auto x = outer != nullptr ? outer->getXForTime (keyframe->getTime(), outer->getWidth()) : 0;
-    addHandle (x, createHandle (keyframe));
-    layoutHandles();
+    addHandleInClip (keyframe);
 }
 
 //==============================================================================

@@ -58,7 +58,6 @@ private:
     };
 
     void keyframeAdded (KeyframeBase* keyframe) override;
-    void addHandleFor (KeyframeBase* keyframe);
     void paintGraph (juce::Graphics& g);
     void paintMarkers (juce::Graphics& g);
 

@@ -41,8 +41,8 @@ ClipLaneTV_LabelItemComponent::ClipLaneTV_LabelItemComponent (Controller* c, Gui
 
     for (auto* button : { static_cast<juce::Button*> (&directButton), static_cast<juce::Button*> (addButton.get()) })
     {
-        button->setColour (juce::TextButton::buttonColourId, juce::Colour (0x00ffffff));
-        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00ffffff));
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (XandrelColours::clearWhite));
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (XandrelColours::clearWhite));
         button->setColour (juce::TextButton::textColourOnId, juce::Colour (XandrelColours::white));
         button->setColour (juce::TextButton::textColourOffId, juce::Colour (XandrelColours::switchOff));
     }
