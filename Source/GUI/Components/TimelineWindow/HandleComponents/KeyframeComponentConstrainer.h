@@ -10,7 +10,7 @@ class KeyframeComponentConstrainer : public juce::ComponentBoundsConstrainer
 public:
     enum Mode { inTime = 1, inValue = 2 };
 
-    explicit KeyframeComponentConstrainer (int mode = inTime) : mode (mode) {}
+    explicit KeyframeComponentConstrainer (int initialMode = inTime) : mode (initialMode) {}
 
     void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
                       const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
