@@ -1,7 +1,6 @@
 #include "OscSender.h"
 #include "OscTypes.h"
 #include "PacketRing.h"
-#include "../Program/Controller.h"
 #include "../Patterns/LookAhead.h"
 
 #include <osc/OscOutboundPacketStream.h>
@@ -91,8 +90,6 @@ public:
 private:
     static constexpr int maxBatch = 64;
     static constexpr int spinBeforeSleepMicros = 100;
-    /** The longest a packet waits for the rest of its bundle. */
-    static constexpr int gatherMicros = 50;
 
     void run() override
     {
@@ -119,21 +116,6 @@ private:
 
                 if (stopping)
                     return;
-
-                // The messages of one bundle leave together: while the controller routes
-                // more of what came in with these, one call waits for them (a call costs
-                // the system as much as dozens of datagrams).
-                if (queue.getNumPackets() < maxBatch && owner.moreFollowAtOnce())
-                {
-                    sl.unlock();
-                    lookAheadFor (gatherMicros, [this]
-                                  { return queued.load (std::memory_order_acquire) >= maxBatch || ! owner.moreFollowAtOnce()
-                                        || threadShouldExit(); });
-                    sl.lock();
-
-                    if (stopping)
-                        return;
-                }
 
                 // What waits goes out together, in order.
                 for (; taken < maxBatch && ! queue.isEmpty(); ++taken)
@@ -216,11 +198,6 @@ const TolvekDatagramSocket* OscSender::getSocket() const
 {
     const std::lock_guard<std::mutex> sl (lock);
     return socket.get();
-}
-
-bool OscSender::moreFollowAtOnce() const noexcept
-{
-    return controller != nullptr && controller->hasInputStillToRoute();
 }
 
 OscSender::Destination OscSender::getDestination() const

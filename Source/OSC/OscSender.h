@@ -71,8 +71,6 @@ private:
 
     void createSocket();
     Destination getDestination() const;
-    /** Whether the controller is routing more messages that arrived with the last one. */
-    bool moreFollowAtOnce() const noexcept;
 
     // A plain mutex (not the framework's priority-inheriting lock): held only to copy
     // or change these few fields.

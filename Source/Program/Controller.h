@@ -174,8 +174,6 @@ public:
     /** Told by a message that routes several inputs, before each one: how many follow
         it (0 for the last). Controller thread. */
     void setInputStillToRoute (int count) noexcept { inputStillToRoute.store (count, std::memory_order_relaxed); }
-    /** Whether the message being executed has input messages still to route; any thread. */
-    bool hasInputStillToRoute() const noexcept { return inputStillToRoute.load (std::memory_order_relaxed) > 0; }
 
     /** The most monitor records that wait for the message thread (the newest are kept):
         what one tick hands to the monitor. */
