@@ -575,7 +575,7 @@ bool AddressInstance::checkFeedback (juce::uint64 time)
     const auto threshold = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackThreshold() : 2));
     const auto limit = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackCount() : 30));
 
-    const juce::SpinLock::ScopedLockType sl (guardLock);
+    const AcquireReleaseSpinLock::ScopedLockType sl (guardLock);
     lastInterval = time - lastSendTime;
 
     if (lastInterval < threshold)

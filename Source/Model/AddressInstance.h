@@ -250,7 +250,7 @@ private:
     TwinCache twinCache;
 
     // The feedback guard; sends of one instance may come from several threads.
-    juce::SpinLock guardLock;
+    AcquireReleaseSpinLock guardLock;
     bool lastWasShort = false;
     juce::uint64 lastSendTime = 0;
     juce::uint64 lastInterval = 1000000000000000ull;

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "AcquireReleaseSpinLock.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -100,12 +102,17 @@ public:
         if (count.load (std::memory_order_acquire) == 0)
             return;
 
+        // The walk is entered with its first listener and left with the step that finds
+        // no more: a list of one takes the lock twice.
         Walk walk;
-        begin (walk);
-        const juce::ScopeGuard ended { [&] { end (walk); } };
+        auto* listener = begin (walk);
+        const juce::ScopeGuard ended { [&] { if (walk.entered) end (walk); } };
 
-        while (auto* listener = next (walk))
+        while (listener != nullptr)
+        {
             callback (*listener);
+            listener = next (walk);
+        }
     }
 
 private:
@@ -181,19 +188,38 @@ private:
         ListenerClass* current = nullptr;
         juce::Thread::ThreadID thread = juce::Thread::getCurrentThreadId();
         Walk* next = nullptr;
+        bool entered = false;
     };
 
-    void begin (Walk& walk)
+    /** Enters the walk and returns its first listener; with none, leaves it again. */
+    ListenerClass* begin (Walk& walk)
     {
         const Lock::ScopedLockType sl (lock);
         walk.index = listeners.size();
         walk.next = walks;
         walks = &walk;
+        walk.entered = true;
+        return stepOrLeave (walk);
     }
 
+    /** The next listener; at the end the walk is left in the same hold of the lock. */
     ListenerClass* next (Walk& walk)
     {
         const Lock::ScopedLockType sl (lock);
+        return stepOrLeave (walk);
+    }
+
+    ListenerClass* stepOrLeave (Walk& walk)
+    {
+        if (auto* listener = step (walk))
+            return listener;
+
+        unlink (walk);
+        return nullptr;
+    }
+
+    ListenerClass* step (Walk& walk)
+    {
         walk.current = nullptr;
 
         // As juce::ListenerList's iterator: the index stays on the next one to call
@@ -211,9 +237,17 @@ private:
         return walk.current;
     }
 
+    /** Leaves a walk a callback threw out of. */
     void end (Walk& walk)
     {
         const Lock::ScopedLockType sl (lock);
+        unlink (walk);
+    }
+
+    void unlink (Walk& walk)
+    {
+        walk.entered = false;
+        walk.current = nullptr;
 
         for (auto** link = &walks; *link != nullptr; link = &(*link)->next)
         {
@@ -236,7 +270,7 @@ private:
         return false;
     }
 
-    using Lock = juce::SpinLock;
+    using Lock = AcquireReleaseSpinLock;
     // What a walk reads first lies together.
     mutable Lock lock;
     std::atomic<int> count { 0 };   // listeners.size(), written under the lock

@@ -22,7 +22,7 @@ namespace
 
 juce::var ScopedLockingValueSource::Storage::read() const
 {
-    const juce::SpinLock::ScopedLockType sl (lock);
+    const AcquireReleaseSpinLock::ScopedLockType sl (lock);
     return value;
 }
 
@@ -30,7 +30,7 @@ bool ScopedLockingValueSource::Storage::store (const juce::var& newValue)
 {
     // The old value dies outside the storage lock.
     juce::var old;
-    const juce::SpinLock::ScopedLockType sl (lock);
+    const AcquireReleaseSpinLock::ScopedLockType sl (lock);
 
     if (isSameTypeAndValue (value, newValue))
         return false;
@@ -67,7 +67,7 @@ void ScopedLockingValueSource::release()
         return;
 
     {
-        const juce::SpinLock::ScopedLockType sl (storage->lock);
+        const AcquireReleaseSpinLock::ScopedLockType sl (storage->lock);
         own.value = std::move (storage->value);
         own.listeningValues.store (storage->listeningValues.load());
     }

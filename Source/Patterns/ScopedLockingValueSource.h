@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "AcquireReleaseSpinLock.h"
+
 #include <atomic>
 
 /** The storage behind every model juce::Value.
@@ -48,7 +50,7 @@ public:
         bool store (const juce::var& newValue);
 
         std::atomic<int> listeningValues { 0 };
-        mutable juce::SpinLock lock;
+        mutable AcquireReleaseSpinLock lock;
         juce::var value;
 
         JUCE_DECLARE_NON_COPYABLE (Storage)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -158,4 +159,87 @@ TEST (LockedListenerList, RemoveWaitsForACallInProgressOnAnotherThread)
     EXPECT_TRUE (removal.get()) << "remove returned before the call did";
     walker.join();
     EXPECT_FALSE (list.contains (&blocking));
+}
+
+// A walk is left however its callback ends: one left linked after a throw would make a
+// later removal on another thread wait for a call that is over.
+TEST (LockedListenerList, AListenerThatThrowsLeavesTheWalk)
+{
+    struct Throwing : Probe
+    {
+        void hit() override { throw std::runtime_error ("listener failed"); }
+    } throwing;
+
+    std::vector<int> calls;
+    Recording other;
+    other.calls = &calls;
+
+    LockedListenerList<Probe> list;
+    list.add (&other);
+    list.add (&throwing);
+
+    EXPECT_THROW (list.call ([] (Probe& p) { p.hit(); }), std::runtime_error);
+    EXPECT_TRUE (calls.empty()) << "the walk went on after the throw";
+
+    auto removal = std::async (std::launch::async, [&] { list.remove (&throwing); });
+    EXPECT_EQ (removal.wait_for (std::chrono::seconds (20)), std::future_status::ready)
+        << "the removal waited for a walk that had ended";
+
+    list.call ([] (Probe& p) { p.hit(); });
+    EXPECT_EQ (calls, std::vector<int> { 0 });
+}
+
+// Walks on several threads while others add and remove their listeners: every call a
+// listener gets comes before its removal returned, and the list's own words are never
+// raced on (this test also runs under ThreadSanitizer).
+TEST (LockedListenerList, WalksOnSeveralThreadsWhileOthersAddAndRemove)
+{
+    struct Counting : Probe
+    {
+        std::atomic<bool> removed { false };
+        std::atomic<int> callsAfterRemoval { 0 }, calls { 0 };
+
+        void hit() override
+        {
+            calls.fetch_add (1, std::memory_order_relaxed);
+
+            if (removed.load (std::memory_order_acquire))
+                callsAfterRemoval.fetch_add (1, std::memory_order_relaxed);
+        }
+    };
+
+    LockedListenerList<Probe> list;
+    Counting permanent;
+    list.add (&permanent);
+
+    constexpr int walkers = 3, walksEach = 20000, changers = 2, changesEach = 2000;
+    std::vector<std::thread> threads;
+    Counting changing[changers];
+
+    for (int w = 0; w < walkers; ++w)
+        threads.emplace_back ([&]
+        {
+            for (int i = 0; i < walksEach; ++i)
+                list.call ([] (Probe& p) { p.hit(); });
+        });
+
+    for (auto& c : changing)
+        threads.emplace_back ([&list, &c]
+        {
+            for (int i = 0; i < changesEach; ++i)
+            {
+                c.removed.store (false, std::memory_order_release);
+                list.add (&c);
+                list.remove (&c);
+                c.removed.store (true, std::memory_order_release);
+            }
+        });
+
+    for (auto& t : threads)
+        t.join();
+
+    EXPECT_EQ (permanent.calls.load(), walkers * walksEach) << "a walk missed a listener that stayed";
+
+    for (auto& c : changing)
+        EXPECT_EQ (c.callsAfterRemoval.load(), 0) << "a listener was called after its removal returned";
 }
