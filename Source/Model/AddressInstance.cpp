@@ -64,10 +64,10 @@ namespace
 AddressInstance::AddressInstance (Address* a, Node* n, TypeTagString* tts, const juce::String& name,
                                   Controller* c, AiDirection d)
     : Comp::Composite (name, c),
+      direction (d),
       address (a),
       node (n),
       typeTagString (tts),
-      direction (d),
       expression (ScopedLockingValueSource::makeValue (juce::String (defaultExpression))),
       useExpression (ScopedLockingValueSource::makeValue()),
       muteIn (ScopedLockingValueSource::makeValue (false))
@@ -111,14 +111,14 @@ AddressInstance::AddressInstance (const AddressInstance& other)
       Comp::Component::Listener(),
       TypeTagString::Listener(),
       TypeTagInstance::Listener(),
+      direction (other.direction.load()),
+      hasBeenSet (other.hasBeenSet.load()),
       address (other.address),
       node (other.node),
       typeTagString (other.typeTagString),
-      direction (other.direction.load()),
       expression (ScopedLockingValueSource::makeValue (other.expression.getValue())),
       useExpression (ScopedLockingValueSource::makeValue()),
-      muteIn (ScopedLockingValueSource::makeValue (other.muteIn.getValue())),
-      hasBeenSet (other.hasBeenSet.load())
+      muteIn (ScopedLockingValueSource::makeValue (other.muteIn.getValue()))
 {
     masterReference.getSharedPointer (this);
     route.controller = getController();
@@ -142,6 +142,9 @@ AddressInstance::AddressInstance (const AddressInstance& other)
 
 AddressInstance::~AddressInstance()
 {
+    for (auto* scope = deliveries; scope != nullptr; scope = scope->outer)
+        scope->instance = nullptr;
+
     notifyWillBeDeleted();
     stopListeningToTypeTagInstances();
 
@@ -166,6 +169,13 @@ void AddressInstance::attachOwnValues()
 {
     for (auto* v : { &expression, &useExpression, &muteIn })
         ValueListeners::attach (*v, this);
+
+    refreshMuted();
+}
+
+void AddressInstance::refreshMuted()
+{
+    muted.store (static_cast<bool> (muteIn.getValue()), std::memory_order_relaxed);
 }
 
 void AddressInstance::detachOwnValues()
@@ -407,7 +417,7 @@ bool AddressInstance::anyValueEqualsDefault() const
 void AddressInstance::setExpression (const juce::String& script) { expression.setValue (script); }
 void AddressInstance::setUseExpression (bool use)                { useExpression.setValue (use); }
 void AddressInstance::setMute (bool mute)                        { muteIn.setValue (mute); }
-bool AddressInstance::isMuted() const                            { return muted.get(); }
+bool AddressInstance::isMuted() const                            { return muted.load (std::memory_order_relaxed); }
 
 //==============================================================================
 AddressInstance::AddressCache AddressInstance::buildAddress() const
@@ -576,9 +586,8 @@ bool AddressInstance::checkFeedback (juce::uint64 time)
     const auto limit = static_cast<juce::uint64> (static_cast<juce::int64> (settings != nullptr ? settings->getFeedbackCount() : 30));
 
     const AcquireReleaseSpinLock::ScopedLockType sl (guardLock);
-    lastInterval = time - lastSendTime;
 
-    if (lastInterval < threshold)
+    if (time - lastSendTime < threshold)
     {
         ++shortCount;
         lastWasShort = true;
@@ -755,6 +764,7 @@ void AddressInstance::valueChanged (juce::Value& value)
     }
     else if (value.refersToSameSourceAs (muteIn))
     {
+        refreshMuted();
         callListeners ([this] (Listener& l) { l.muteChanged (this); });
     }
     else if (auto* n = getNode())
@@ -829,7 +839,7 @@ void AddressInstance::typeTagChanged (TypeTagInstance* tti)
 
 bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag)
 {
-    auto* c = getController();
+    auto* c = route.controller;
     auto& r = getRoute();
     auto* a = r.address;
 
@@ -850,7 +860,7 @@ void AddressInstance::valueTriggered (TypeTagInstance* tti, bool trigger, juce::
 {
     hasBeenSet = true;
 
-    if (trigger && deliveryDepth > 0)
+    if (trigger && deliveries != nullptr)
     {
         passOnPending = true;
         pendingTimeTag = timeTag;
@@ -900,18 +910,23 @@ void AddressInstance::passOn (juce::uint64 timeTag, int source)
     }
 }
 
-AddressInstance::DeliveryScope::DeliveryScope (AddressInstance& ai) : instance (&ai)
+AddressInstance::DeliveryScope::DeliveryScope (AddressInstance& ai) : instance (&ai), outer (ai.deliveries)
 {
-    QEL_ASSERT_MODEL_LOCK_HELD (ai.getController());
-    ++ai.deliveryDepth;
+    QEL_ASSERT_MODEL_LOCK_HELD (ai.route.controller);
+    ai.deliveries = this;
 }
 
 AddressInstance::DeliveryScope::~DeliveryScope()
 {
-    // Made from an AddressInstance: the reference is null once it is gone.
-    auto* ai = static_cast<AddressInstance*> (instance.get());
+    // Null once the instance is gone.
+    auto* ai = instance;
 
-    if (ai == nullptr || --ai->deliveryDepth > 0 || ! std::exchange (ai->passOnPending, false))
+    if (ai == nullptr)
+        return;
+
+    ai->deliveries = outer;
+
+    if (outer != nullptr || ! std::exchange (ai->passOnPending, false))
         return;
 
     // The message's values are all in: they leave as one message.

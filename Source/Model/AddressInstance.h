@@ -24,7 +24,7 @@ class Node;
     generation counter; whichever thread asks first (the router or the idle re-check on
     the controller thread, a view on the message thread) rebuilds it outside every lock
     and publishes it under the cache lock unless it was marked dirty again meanwhile. */
-class AddressInstance : public Comp::Composite,
+class alignas (64) AddressInstance : public Comp::Composite,
                         public Comp::Component::Listener,
                         public TypeTagString::Listener,
                         public TypeTagInstance::Listener
@@ -166,7 +166,8 @@ public:
 
     /** While a delivery sets the values of several type-tag instances, the instance passes
         them on once, when the last value is in, instead of once per triggered value with
-        the others still old. Held by the router around a delivery, under the model lock. */
+        the others still old. Held by the router around a delivery, under the model lock;
+        an instance deleted meanwhile lets its scopes go. */
     class DeliveryScope
     {
     public:
@@ -174,22 +175,11 @@ public:
         ~DeliveryScope();
 
     private:
-        juce::WeakReference<Comp::Component> instance;
+        friend class AddressInstance;
+        AddressInstance* instance;
+        DeliveryScope* outer;
         JUCE_DECLARE_NON_COPYABLE (DeliveryScope)
     };
-
-    /** The router's answer to "which destination-side instance takes this one's values",
-        kept for one model structure generation and source location. Read and written by
-        the router under the model lock only. */
-    struct TwinCache
-    {
-        bool known = false, found = false;
-        juce::uint64 generation = 0;
-        const Location* source = nullptr;
-        juce::WeakReference<Comp::Component> twin;
-    };
-
-    TwinCache& getTwinCache() noexcept { return twinCache; }
 
     /** What routing reads of this instance, built again first when the model changed
         since (InstanceRoute). Under the model lock, which the router and every writer of
@@ -227,34 +217,29 @@ private:
     juce::String getTypeString() const;
     bool isSendMuted (Address* a, Node* n) const;
     void reactToFeedback (Node* n);
+    void refreshMuted();
     bool passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag);
     void passOn (juce::uint64 timeTag, int source);
     juce::uint64 now() const;
 
+    // What every message reads and writes of the instance comes first, on the line of
+    // the listener bases (the type-tag instances call them) and the three after it.
+    std::atomic<AiDirection> direction { 0 };
+    AcquireReleaseSpinLock guardLock; // the feedback guard's: sends may come from several threads
+    juce::uint32 shortCount = 0;
+    std::atomic<bool> hasBeenSet { false }, muted { false };
+    bool passOnPending = false, lastWasShort = false;
+    juce::uint64 pendingTimeTag = 1, lastSendTime = 0;
+    DeliveryScope* deliveries = nullptr; // the innermost
+    LockedListenerList<Listener> instanceListeners;
+    InstanceRoute route;
+
     juce::WeakReference<Address> address;
     juce::WeakReference<Node> node;
     juce::WeakReference<TypeTagString> typeTagString;
-    std::atomic<AiDirection> direction { 0 };
 
     juce::Value expression, useExpression, muteIn;
     ValueMirror<bool> expressionUsed { useExpression };
-
-    // What every message reads and writes of the instance follows, on four cache lines.
-    alignas (64) InstanceRoute route;
-    ValueMirror<bool> muted { muteIn };
-    std::atomic<bool> hasBeenSet { false };
-    bool passOnPending = false;
-    int deliveryDepth = 0;
-    juce::uint64 pendingTimeTag = 1;
-    LockedListenerList<Listener> instanceListeners;
-    TwinCache twinCache;
-
-    // The feedback guard; sends of one instance may come from several threads.
-    AcquireReleaseSpinLock guardLock;
-    bool lastWasShort = false;
-    juce::uint64 lastSendTime = 0;
-    juce::uint64 lastInterval = 1000000000000000ull;
-    juce::uint64 shortCount = 0;
 
     mutable juce::SpinLock cacheLock; // held only to copy the cache in or out
     mutable AddressCache addressCache;

@@ -6,7 +6,9 @@ void InstanceRoute::build (AddressInstance& instance, juce::uint64 generation)
     address = instance.getAddress();
     node = instance.getNode();
     typeTagString = instance.getTypeTagString();
-    typeString = typeTagString != nullptr ? typeTagString->getTypeString() : juce::String();
+    // Pooled: the routes of one signature share its text, which stays in the cache.
+    typeString = typeTagString != nullptr ? juce::StringPool::getGlobalPool().getPooledString (typeTagString->getTypeString())
+                                          : juce::String();
     addressString = instance.getAddressString();
 
     tags.clear();
@@ -20,9 +22,24 @@ void InstanceRoute::build (AddressInstance& instance, juce::uint64 generation)
         tags.push_back (t);
     }
 
-    selfKnown = false;
-    selfSource = nullptr;
     self = nullptr;
+    selfSource = nullptr;
+    twin = nullptr;
+    twinSource = nullptr;
+    selfKnown = twinKnown = false;
     builtFor = generation;
-    built = true;
+}
+
+void InstanceRoute::Tags::push_back (const Tag& tag)
+{
+    if (count == capacity)
+    {
+        const int grown = capacity * 2;
+        auto moved = std::make_unique<Tag[]> (static_cast<size_t> (grown));
+        std::copy (begin(), end(), moved.get());
+        more = std::move (moved);
+        capacity = grown;
+    }
+
+    data()[count++] = tag;
 }

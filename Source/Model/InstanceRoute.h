@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-#include <vector>
+#include <memory>
 
 class Address;
 class AddressInstance;
@@ -36,7 +36,35 @@ public:
         juce::juce_wchar type = 0;             ///< the tag's type character, 0 when none
     };
 
-    bool isCurrent (juce::uint64 generation) const noexcept { return built && builtFor == generation; }
+    /** The tags in order: the first two inside the record, more on the heap. */
+    class Tags
+    {
+    public:
+        Tags() = default;
+
+        size_t size() const noexcept                       { return static_cast<size_t> (count); }
+        bool empty() const noexcept                        { return count == 0; }
+        const Tag& operator[] (size_t i) const noexcept    { return data()[i]; }
+        const Tag* begin() const noexcept                  { return data(); }
+        const Tag* end() const noexcept                    { return data() + count; }
+
+        void clear() noexcept                              { count = 0; }
+        void push_back (const Tag& tag);
+
+    private:
+        static constexpr int numInline = 2;
+
+        const Tag* data() const noexcept { return capacity > numInline ? more.get() : inlined; }
+        Tag* data() noexcept             { return capacity > numInline ? more.get() : inlined; }
+
+        Tag inlined[numInline];
+        std::unique_ptr<Tag[]> more;
+        int count = 0, capacity = numInline;
+
+        JUCE_DECLARE_NON_COPYABLE (Tags)
+    };
+
+    bool isCurrent (juce::uint64 generation) const noexcept { return builtFor != 0 && builtFor == generation; }
     /** Reads everything again from the instance; keeps its storage. */
     void build (AddressInstance& instance, juce::uint64 generation);
 
@@ -45,19 +73,22 @@ public:
     Controller* controller = nullptr;
 
 private:
-    bool built = false;
-    juce::uint64 builtFor = 0;
+    juce::uint64 builtFor = 0; // 0: not built
 
 public:
     Address* address = nullptr;
     Node* node = nullptr;
     TypeTagString* typeTagString = nullptr;
-    std::vector<Tag> tags;
     juce::String typeString, addressString;
 
-    /** The lookup's answer for the instance's own strings from selfSource; kept with the
-        rest, made on first use. */
-    bool selfKnown = false;
-    const Location* selfSource = nullptr;
+    /** The lookup's answer for the instance's own strings from selfSource, and the
+        destination-side twin found for them on twinSource: kept with the rest, made on
+        first use. */
     AddressInstance* self = nullptr;
+    const Location* selfSource = nullptr;
+    AddressInstance* twin = nullptr;
+    const Location* twinSource = nullptr;
+    bool selfKnown = false, twinKnown = false;
+
+    Tags tags;
 };

@@ -61,8 +61,8 @@ public:
     juce::Value& getSentValueObject() noexcept    { return sentValue; }
     void setSentValue (const juce::var& v);
 
-    bool getTrigger() const noexcept  { return road.trigger; }
-    void setTrigger (bool t) noexcept { road.trigger = t; }
+    bool getTrigger() const noexcept  { return road.message.ownersFlag; }
+    void setTrigger (bool t) noexcept { road.message.ownersFlag = t; }
 
     using Comp::Component::addListener;
     using Comp::Component::removeListener;
@@ -86,14 +86,13 @@ private:
     juce::WeakReference<TypeTag> typeTag;
 
     /** What every message reads and writes of the instance, from one 64-byte boundary:
-        the storage of its message value and its listeners on the first line, its trigger
-        and the storage of its local and sent values on the second. Declared before the
-        Values made over it. */
+        the storage of its message value with its trigger (the storage's owner's flag)
+        and its listeners on the first line, the storage of its local and sent values on
+        the second. Declared before the Values made over it. */
     struct alignas (64) Road
     {
-        ScopedLockingValueSource::Storage message;
+        ScopedLockingValueSource::Storage message; // its ownersFlag: the trigger
         LockedListenerList<Listener> listeners;
-        std::atomic<bool> trigger { false };
         ScopedLockingValueSource::Storage local, sent;
     };
 

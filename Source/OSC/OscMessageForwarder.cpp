@@ -237,18 +237,19 @@ AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance,
 {
     QEL_ASSERT_MODEL_LOCK_HELD (controller);
 
-    // The strings are the instance's own at this generation, so the answer is too, as long
-    // as the twin still stands on the source location.
-    auto& cache = sourceInstance.getTwinCache();
-    const auto generation = controller->getModelStructureGeneration();
+    // The strings are the instance's own at this route generation, so the answer is too,
+    // as long as the twin still stands on the source location. Every removal of an
+    // instance moves the generation on before the instance can go.
+    auto& route = sourceInstance.getRoute();
 
-    if (cache.known && cache.generation == generation && cache.source == source)
+    if (route.twinKnown && route.twinSource == source)
     {
-        if (! cache.found)
+        auto* twin = route.twin;
+
+        if (twin == nullptr)
             return nullptr;
 
-        auto* twin = static_cast<AddressInstance*> (cache.twin.get());
-        auto* address = twin != nullptr ? twin->getRoute().address : nullptr;
+        auto* address = twin->getRoute().address;
 
         if (address != nullptr && address->getLocation() == source)
             return twin;
@@ -256,11 +257,12 @@ AddressInstance* OscMessageForwarder::findTwin (AddressInstance& sourceInstance,
 
     auto* twin = controller->getModelChecker()->findAddressInstance (addressPattern, typeTags,
                                                                      AddressInstance::destinationSide, source);
-    cache.known = true;
-    cache.found = twin != nullptr;
-    cache.generation = generation;
-    cache.source = source;
-    cache.twin = twin;
+
+    // The lookup may have built the route again (a rebuilt index reads addresses).
+    auto& current = sourceInstance.getRoute();
+    current.twin = twin;
+    current.twinSource = source;
+    current.twinKnown = true;
     return twin;
 }
 

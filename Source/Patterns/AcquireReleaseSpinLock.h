@@ -5,7 +5,7 @@
 #include <atomic>
 
 /** A spin lock for the few words guarded on the message road, in juce::SpinLock's form
-    (not re-entrant, yields while it waits) and its size, but ordered only as a lock
+    (not re-entrant, yields while it waits), but one byte, and ordered only as a lock
     needs: taking it acquires, leaving it releases. Leaving is a plain store, where
     juce::SpinLock's sequentially consistent one is a full barrier; the road takes such
     locks dozens of times a message. */
@@ -22,7 +22,7 @@ public:
 
     bool tryEnter() const noexcept
     {
-        int expected = 0;
+        juce::uint8 expected = 0;
         return held.compare_exchange_strong (expected, 1, std::memory_order_acquire, std::memory_order_relaxed);
     }
 
@@ -45,7 +45,7 @@ private:
             juce::Thread::yield();
     }
 
-    mutable std::atomic<int> held { 0 };
+    mutable std::atomic<juce::uint8> held { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (AcquireReleaseSpinLock)
 };

@@ -51,6 +51,9 @@ public:
 
         std::atomic<int> listeningValues { 0 };
         mutable AcquireReleaseSpinLock lock;
+        /** Not the storage's: a flag its owner keeps on the storage's cache line, in
+            what would be padding. */
+        std::atomic<bool> ownersFlag { false };
         juce::var value;
 
         JUCE_DECLARE_NON_COPYABLE (Storage)

@@ -282,3 +282,44 @@ TEST_F (AddressInstanceSending, TheEvaluatorIsMadeOnFirstUseAndKept)
     EXPECT_EQ (static_cast<double> (evaluator->getResult (true)), 6.0);
     EXPECT_TRUE (evaluator->getTrigger());
 }
+
+TEST_F (AddressInstanceSending, DeliveryScopesPassValuesOnOnceAtTheOutermostAndLetADeletedInstanceGo)
+{
+    auto* tts = makeSignature ("f");
+    auto* in = makeInstance (tts, AddressInstance::sourceSide);
+    auto* out = makeInstance (tts, AddressInstance::destinationSide);
+    location->takeSent();
+    const juce::ScopedLock ml (controller.getModelLock());
+    in->getTypeTagInstance (0)->setTrigger (true);
+
+    {
+        const AddressInstance::DeliveryScope outer (*in);
+
+        {
+            const AddressInstance::DeliveryScope inner (*in);
+            in->getTypeTagInstance (0)->setMessageValue (0.5);
+        }
+
+        in->getTypeTagInstance (0)->setMessageValue (0.75);
+        EXPECT_TRUE (location->takeSent().empty()) << "held until the outermost scope ends";
+    }
+
+    const auto sent = location->takeSent();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (sent[0].sender, out);
+    EXPECT_EQ (static_cast<double> (out->getTypeTagInstance (0)->getMessageValue()), 0.75);
+
+    // An instance deleted inside its scopes (not in the model: deleted at once) leaves
+    // them nothing to pass on.
+    auto loose = std::make_unique<AddressInstance> (address, y, tts, "Loose", &controller, AddressInstance::sourceSide);
+    loose->getTypeTagInstance (0)->setTrigger (true);
+
+    {
+        const AddressInstance::DeliveryScope outer (*loose);
+        const AddressInstance::DeliveryScope inner (*loose);
+        loose->getTypeTagInstance (0)->setMessageValue (0.25);
+        loose.reset();
+    }
+
+    EXPECT_TRUE (location->takeSent().empty());
+}

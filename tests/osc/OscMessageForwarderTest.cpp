@@ -749,6 +749,7 @@ TEST_F (RouterTest, AMessageOfSeveralValuesLeavesTheTwinAsOneMessage)
         { "ffi", { 0.5, 0.25, 3 }, 7 },
         { "s", { "hello" }, "other" },        // a text value is also set as the value: still one message
         { "sfB", { "x", 1.5, true }, false },
+        { "fiffff", { 0.5, 2, 0.25, 0.125, 1.5, 0.75 }, 0.375 }, // more tags than a route keeps inline
     };
 
     int n = 0;
