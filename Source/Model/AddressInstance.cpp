@@ -277,13 +277,37 @@ void AddressInstance::listenToNode()
     if (auto* n = getNode())
     {
         n->addListener (static_cast<Comp::Component::Listener*> (this));
-        ValueListeners::attach (direction == destinationSide ? n->getMuteOutValue() : n->getMuteInValue(), this);
+        ValueListeners::attach (n->getMuteOutValue(), this);
+        ValueListeners::attach (n->getMuteInValue(), this);
         ValueListeners::attach (n->getControlTypeValue(), this);
+        mirroredNode = n;
+        refreshNodeMutes();
     }
+}
+
+void AddressInstance::refreshNodeMutes()
+{
+    if (auto* n = getNode(); n != nullptr && n == mirroredNode)
+    {
+        nodeMutedIn.store (static_cast<bool> (n->getMuteInValue().getValue()), std::memory_order_relaxed);
+        nodeMutedOut.store (static_cast<bool> (n->getMuteOutValue().getValue()), std::memory_order_relaxed);
+    }
+}
+
+bool AddressInstance::isNodeMutedIn (const Node& n) const noexcept
+{
+    return &n == mirroredNode ? nodeMutedIn.load (std::memory_order_relaxed) : n.isMutedIn();
+}
+
+bool AddressInstance::isNodeMutedOut (const Node& n) const noexcept
+{
+    return &n == mirroredNode ? nodeMutedOut.load (std::memory_order_relaxed) : n.isMutedOut();
 }
 
 void AddressInstance::stopListeningToNode()
 {
+    mirroredNode = nullptr;
+
     if (auto* n = getNode())
     {
         n->removeListener (static_cast<Comp::Component::Listener*> (this));
@@ -536,7 +560,7 @@ juce::uint64 AddressInstance::now() const
 
 bool AddressInstance::isSendMuted (Address* a, Node* n) const
 {
-    return isMuted() || a->isMutedOut() || n->isMutedOut();
+    return isMuted() || a->isMutedOut() || isNodeMutedOut (*n);
 }
 
 juce::String AddressInstance::getTypeString() const
@@ -769,8 +793,16 @@ void AddressInstance::valueChanged (juce::Value& value)
     }
     else if (auto* n = getNode())
     {
-        if (value.refersToSameSourceAs (n->getMuteOutValue()) || value.refersToSameSourceAs (n->getMuteInValue()))
-            callListeners ([this] (Listener& l) { l.muteChanged (this); });
+        const bool mutesOut = value.refersToSameSourceAs (n->getMuteOutValue());
+
+        if (mutesOut || value.refersToSameSourceAs (n->getMuteInValue()))
+        {
+            refreshNodeMutes();
+
+            // Listeners hear of the mute of the instance's own direction.
+            if (mutesOut == (direction == destinationSide))
+                callListeners ([this] (Listener& l) { l.muteChanged (this); });
+        }
         else if (value.refersToSameSourceAs (n->getControlTypeValue()))
             callListeners ([this] (Listener& l) { l.controlTypeChanged (this); });
     }
@@ -788,6 +820,9 @@ void AddressInstance::willBeDeleted (Comp::Component* component)
     if (component == static_cast<Comp::Component*> (getNode())
         || component == static_cast<Comp::Component*> (getTypeTagString()))
     {
+        if (component == static_cast<Comp::Component*> (getNode()))
+            mirroredNode = nullptr;
+
         requestDeletion();
         return;
     }

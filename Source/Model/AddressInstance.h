@@ -100,6 +100,10 @@ public:
     juce::Value& getUseExpressionValue() noexcept { return useExpression; }
     juce::Value& getMuteValue() noexcept          { return muteIn; }
     bool isMuted() const;
+    /** The node's "MuteIn" and "MuteOut", read from the instance's own line when the node
+        is the one it follows. */
+    bool isNodeMutedIn (const Node& n) const noexcept;
+    bool isNodeMutedOut (const Node& n) const noexcept;
     /** "UseExpression", read without its Value. */
     bool isExpressionUsed() const noexcept { return expressionUsed.get(); }
 
@@ -218,6 +222,7 @@ private:
     bool isSendMuted (Address* a, Node* n) const;
     void reactToFeedback (Node* n);
     void refreshMuted();
+    void refreshNodeMutes();
     bool passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag);
     void passOn (juce::uint64 timeTag, int source);
     juce::uint64 now() const;
@@ -226,11 +231,13 @@ private:
     // the listener bases (the type-tag instances call them) and the three after it.
     std::atomic<AiDirection> direction { 0 };
     AcquireReleaseSpinLock guardLock; // the feedback guard's: sends may come from several threads
-    juce::uint32 shortCount = 0;
     std::atomic<bool> hasBeenSet { false }, muted { false };
+    std::atomic<bool> nodeMutedIn { false }, nodeMutedOut { false }; // mirroredNode's
     bool passOnPending = false, lastWasShort = false;
+    juce::uint32 shortCount = 0;
     juce::uint64 pendingTimeTag = 1, lastSendTime = 0;
     DeliveryScope* deliveries = nullptr; // the innermost
+    const Node* mirroredNode = nullptr;  // the node followed, under the model lock
     LockedListenerList<Listener> instanceListeners;
     InstanceRoute route;
 

@@ -310,7 +310,7 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
     auto* node = route.node;
     auto* address = route.address;
 
-    if (instance->isMuted() || (node != nullptr && node->isMutedIn())
+    if (instance->isMuted() || (node != nullptr && instance->isNodeMutedIn (*node))
         || (address != nullptr && address->isMutedIn()))
         return false;
 

@@ -380,6 +380,10 @@ TEST_F (RouterTest, AWarmStreamFollowsEachEditOfTheModelBetweenMessages)
         { "the twin is muted", [] (Road& r) { r.out->setMute (true); }, {}, {}, 0.75, false, {} },
         { "the source side is muted", [] (Road& r) { r.in->setMute (true); }, {}, {}, 0.75, false, {} },
         { "the node is muted in", [] (Road& r) { r.node->setMuteIn (true); }, {}, {}, 0.75, false, {} },
+        { "the node is muted out", [] (Road& r) { r.node->setMuteOut (true); }, {}, {}, 0.75, false, {} },
+        { "the node is muted in and out, then neither", [] (Road& r)
+          { r.node->setMuteIn (true); r.node->setMuteOut (true); r.node->setMuteIn (false); r.node->setMuteOut (false); },
+          {}, {}, 0.75, false, { { {}, "f", { 0.75 } } } },
         { "the address is muted out", [] (Road& r) { r.address->getMuteOutValue() = true; }, {}, {}, 0.75, false, {} },
         { "the twin's local value offsets what it sends", [this] (Road& r)
           {
