@@ -817,10 +817,11 @@ void AddressInstance::willBeDeleted (Comp::Component* component)
     if (auto* c = getController())
         c->markRoutesChanged();
 
-    if (component == static_cast<Comp::Component*> (getNode())
-        || component == static_cast<Comp::Component*> (getTypeTagString()))
+    const bool nodeGoes = component == static_cast<Comp::Component*> (getNode());
+
+    if (nodeGoes || component == static_cast<Comp::Component*> (getTypeTagString()))
     {
-        if (component == static_cast<Comp::Component*> (getNode()))
+        if (nodeGoes)
             mirroredNode = nullptr;
 
         requestDeletion();

@@ -46,7 +46,7 @@ TypeTagInstance::TypeTagInstance (const TypeTagInstance& other)
       sentValue (ScopedLockingValueSource::makeValue (road.sent, other.sentValue.getValue())),
       value (ScopedLockingValueSource::makeValue (road.local, other.value.getValue()))
 {
-    road.message.ownersFlag = other.road.message.ownersFlag.load();
+    setTrigger (other.getTrigger());
     masterReference.getSharedPointer (this);
     attachValues();
     listenToTypeTag();
@@ -155,7 +155,7 @@ void TypeTagInstance::setMessageValue (const juce::var& newValue)
     storeOwnValue (road.message, messageValue, newValue);
 
     road.listeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
-    triggerListeners (road.message.ownersFlag, messageSource);
+    triggerListeners (getTrigger(), messageSource);
 }
 
 void TypeTagInstance::setValue (const juce::var& newValue, bool triggerFlag)
@@ -206,7 +206,7 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
             return;
 
         road.listeners.call ([this] (Listener& l) { l.messageValueChanged (this); });
-        triggerListeners (road.message.ownersFlag, messageSource);
+        triggerListeners (getTrigger(), messageSource);
     }
     else if (changed.refersToSameSourceAs (sentValue))
     {
@@ -217,7 +217,7 @@ void TypeTagInstance::valueChanged (juce::Value& changed)
     }
     else if (changed.refersToSameSourceAs (value))
     {
-        triggerListeners (road.message.ownersFlag, localSource);
+        triggerListeners (getTrigger(), localSource);
     }
     else
     {
