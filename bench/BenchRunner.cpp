@@ -95,6 +95,10 @@ std::string BenchRunner::describeLoss (const Trial& t)
         text += ", " + std::to_string (t.kernelDrops) + " in full socket buffers (" + std::to_string (t.systemPortDrops)
               + " at the system's port, " + std::to_string (t.sinkPortDrops) + " at the sink's)";
 
+    if (t.ownInputDrops > 0 || t.ownOutputDrops > 0)
+        text += ", dropped by the system: " + std::to_string (std::max<std::int64_t> (0, t.ownInputDrops))
+              + " at its input queue, " + std::to_string (std::max<std::int64_t> (0, t.ownOutputDrops)) + " at its output queue";
+
     if (t.fellBehind)
         text += ", generator behind";
 
@@ -115,6 +119,7 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     const auto kernelDropsBefore = readReceiveBufferErrors();
     const auto systemDropsBefore = readPortDrops (systemPort);
     const auto sinkDropsBefore = readPortDrops (sink.getPort());
+    const auto ownDropsBefore = measured != nullptr ? measured->countOwnDrops() : ForwardingSystem::OwnDrops {};
     const auto start = BenchClock::nowNs();
     sink.beginTrial (start, recordLatency);
 
@@ -181,6 +186,10 @@ BenchRunner::Trial BenchRunner::runTrial (LoadGenerator& generator, MessageSink&
     trial.kernelDrops = readReceiveBufferErrors() - kernelDropsBefore;
     trial.systemPortDrops = readPortDrops (systemPort) - systemDropsBefore;
     trial.sinkPortDrops = readPortDrops (sink.getPort()) - sinkDropsBefore;
+    const auto ownDrops = measured != nullptr ? measured->countOwnDrops() : ForwardingSystem::OwnDrops {};
+    auto since = [] (std::int64_t before, std::int64_t after) { return before >= 0 && after >= 0 ? after - before : -1; };
+    trial.ownInputDrops = since (ownDropsBefore.input, ownDrops.input);
+    trial.ownOutputDrops = since (ownDropsBefore.output, ownDrops.output);
     trial.longestGapNs = sink.getLongestGapNs();
     trial.longestGapAfterNs = sink.getLongestGapStartNs() - start;
 
@@ -397,6 +406,8 @@ SystemFigures BenchRunner::measure (ForwardingSystem& system, const BenchScenari
     LoadGenerator generator (frames, settings.senders);
     const int inPort = UdpSocket::findFreePort();
     systemPort = inPort;
+    measured = &system;
+    const juce::ScopeGuard forgetSystem { [this] { measured = nullptr; } };
     std::string problem;
 
     if (! sink.open() || inPort <= 0 || ! generator.connect (inPort))

@@ -54,6 +54,7 @@ private:
         std::int64_t allocations = -1, countedMessages = 0;
         double countedSeconds = 0;
         double serviceRate = 0;       ///< delivered, late included, over the time to the last arrival
+        std::int64_t ownInputDrops = -1, ownOutputDrops = -1;  ///< what the system counted dropping, -1 untold
 
         bool lostNothing() const noexcept { return sent > 0 && received == sent && wrong == 0 && ! fellBehind; }
     };
@@ -71,6 +72,7 @@ private:
 
     Settings settings;
     int systemPort = 0;   ///< where the system under measure listens
+    ForwardingSystem* measured = nullptr;   ///< the system under measure, while measure() runs
     std::string fixedRateLoss;
     static constexpr double commonLoads[] { 10000, 50000 };   ///< msg/s offered for latency, to every system
     static constexpr double latencySeconds = 3;               ///< at most, each latency window

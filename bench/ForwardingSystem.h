@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 /** One system under test: it receives on one port and passes every message on to
@@ -21,4 +22,13 @@ public:
 
     /** Remarks for the table (warnings it gave while measured); empty when none. */
     virtual std::string takeRemarks() { return {}; }
+
+    /** The messages the system counted dropping itself since it started: at its input
+        (no room to queue what it read) and at its output (no room to queue what it
+        sends); -1 where it does not tell. */
+    struct OwnDrops
+    {
+        std::int64_t input = -1, output = -1;
+    };
+    virtual OwnDrops countOwnDrops() const { return {}; }
 };

@@ -348,6 +348,29 @@ std::map<std::string, std::int64_t> QelEngineSystem::takeDroppedInput()
     return taken;
 }
 
+ForwardingSystem::OwnDrops QelEngineSystem::countOwnDrops() const
+{
+    OwnDrops drops;
+
+    if (engine == nullptr || engine->model == nullptr)
+        return drops;
+
+    const juce::ScopedLock sl (engine->controller->getModelLock());
+    drops = { 0, 0 };
+
+    for (int i = 0; i < engine->model->getNumLocations(); ++i)
+    {
+        if (auto* osc = dynamic_cast<OscLocation*> (engine->model->getLocation (i)))
+        {
+            const auto counts = osc->getDroppedCounts();
+            drops.input += std::max<std::int64_t> (0, counts.input);
+            drops.output += std::max<std::int64_t> (0, counts.output);
+        }
+    }
+
+    return drops;
+}
+
 std::string QelEngineSystem::takeRemarks()
 {
     if (engine == nullptr || engine->owner == nullptr)

@@ -40,6 +40,8 @@ public:
     void stop() override;
     bool isInProcess() const override { return true; }
     std::string takeRemarks() override;
+    /** Summed over its OSC locations. */
+    OwnDrops countOwnDrops() const override;
 
     /** On the sACN road: one DMX root per universe (1 to numAddresses), each sending its
         own universe with one channel, bound to a namespace of one node "level" ("i").

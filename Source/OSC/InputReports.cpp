@@ -47,7 +47,7 @@ void InputReports::summarise (const juce::String& category, Kind& kind, juce::in
 void InputReports::dropped (juce::int64 now)
 {
     ++droppedSince;
-    ++totalDropped;
+    totalDropped.fetch_add (1, std::memory_order_relaxed);
 
     if (! dropReported || now - lastDropReport >= summaryIntervalMs)
         flush (now);

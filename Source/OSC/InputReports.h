@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -12,7 +13,7 @@
     once a second. The counts wait for flush when nothing more comes, so the last second
     of a flood is reported too.
 
-    One thread only (the input's own); nothing is locked. */
+    One thread only (the input's own), but for the drop count; nothing is locked. */
 class InputReports
 {
 public:
@@ -37,8 +38,8 @@ public:
     /** Posts the summaries that are due. */
     void flush (juce::int64 now);
 
-    /** Messages dropped since the input began. */
-    juce::int64 getTotalDropped() const noexcept { return totalDropped; }
+    /** Messages dropped since the input began; any thread. */
+    juce::int64 getTotalDropped() const noexcept { return totalDropped.load (std::memory_order_relaxed); }
 
 private:
     struct Kind
@@ -60,5 +61,5 @@ private:
     int droppedSince = 0;
     juce::int64 lastDropReport = 0;
     bool dropReported = false;
-    juce::int64 totalDropped = 0;
+    std::atomic<juce::int64> totalDropped { 0 };   // read by other threads
 };

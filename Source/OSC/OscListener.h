@@ -70,6 +70,8 @@ public:
     /** Messages the pool holds for reuse now; any thread. After a burst it goes back to
         messagePoolSize once the controller has released them all. */
     int getMessagePoolSize() const noexcept { return poolSize.load(); }
+    /** Messages read and dropped because the controller queue was full; any thread. */
+    juce::int64 getDroppedCount() const noexcept { return reports.getTotalDropped(); }
 
     /** Waits until the latest port asked for has been tried; true when it has. */
     bool waitUntilBound (int timeoutMs) const { return bound.wait (timeoutMs); }

@@ -144,7 +144,7 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
     auto* passing = origin == fromInstance ? std::exchange (passingInstance, nullptr) : nullptr;
 
     // Addresses are matched without trailing "/", as the OSC listener reads them.
-    if (addressPattern.length() > 1 && addressPattern.endsWithChar ('/'))
+    if (addressPattern.endsWithChar ('/') && addressPattern.length() > 1)
     {
         auto trimmed = addressPattern;
 

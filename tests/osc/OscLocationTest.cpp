@@ -303,6 +303,8 @@ TEST_F (OscLocationTest, PastTheQueueBoundInputIsDroppedCountedAndReportedOnceAS
 
     const int extra = collectDropReports (peer, port, sent - room, reports);
     EXPECT_EQ (countReported (reports), sent - room + extra) << reports.joinIntoString ("\n");
+    EXPECT_EQ (location->getDroppedCounts().input, sent - room + extra);
+    EXPECT_EQ (location->getDroppedCounts().output, 0);
     EXPECT_LE (reports.size(), 1 + extra) << "at most one report a second";
     EXPECT_EQ (controller.getControllerQueueSize(), Controller::maxQueuedInputMessages);
 
@@ -516,6 +518,14 @@ TEST_F (OscLocationTest, MessagesDroppedForAFullQueueAreReportedAtMostOnceASecon
     ASSERT_EQ (entries.size(), 1);
     EXPECT_EQ (entries[0], "2 OSC messages dropped: the outgoing queue of location \"Loc\" is full");
     EXPECT_TRUE (location->waitUntilSent (waitMs));
+
+    // All of them are counted, beyond what the one report tells.
+    const auto dropped = location->getDroppedCounts();
+    EXPECT_GT (dropped.output, 0);
+    EXPECT_LT (dropped.output, 20000);
+    EXPECT_EQ (dropped.input, 0);
+    location->markDeleted();
+    EXPECT_EQ (location->getDroppedCounts().output, -1) << "closed";
 }
 
 TEST_F (OscLocationTest, SendingNeverMeetsASenderBeingReplacedOrDeleted)

@@ -163,6 +163,25 @@ int OscLocation::getInputMessagePoolSize() const
     return listener != nullptr ? listener->getMessagePoolSize() : -1;
 }
 
+OscLocation::DroppedCounts OscLocation::getDroppedCounts() const
+{
+    DroppedCounts counts;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (listener != nullptr)
+            counts.input = listener->getDroppedCount();
+    }
+
+    const std::lock_guard<std::mutex> sl (sendLock);
+
+    if (sender != nullptr)
+        counts.output = sender->getDroppedCount();
+
+    return counts;
+}
+
 int OscLocation::waitUntilListening (int timeoutMs) const
 {
     OscListener* current = nullptr;

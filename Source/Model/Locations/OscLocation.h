@@ -99,6 +99,14 @@ public:
     /** The messages the listener keeps for reuse (OscListener::getMessagePoolSize); -1
         when closed. */
     int getInputMessagePoolSize() const;
+    /** Messages dropped since the endpoint opened: read while the controller queue was
+        full (input), and handed to the sender while its queue was full (output); -1
+        for a closed side. */
+    struct DroppedCounts
+    {
+        juce::int64 input = -1, output = -1;
+    };
+    DroppedCounts getDroppedCounts() const;
     /** Waits until every message handed to the sender has been written; false on
         time-out or when closed. */
     bool waitUntilSent (int timeoutMs) const;
