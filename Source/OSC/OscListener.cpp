@@ -330,6 +330,15 @@ void OscListener::releaseSurplusMessages()
     if (messagePool.size() <= static_cast<size_t> (messagePoolSize))
         return;
 
+    // Under steady traffic the pool stays in use; looked over on every wake, its walk
+    // would cost the reading thread a fifth of its time.
+    const auto t = juce::Time::getMillisecondCounter();
+
+    if (t - lastSurplusCheck < static_cast<juce::uint32> (surplusCheckIntervalMs))
+        return;
+
+    lastSurplusCheck = t;
+
     // From the oldest posted on: while one is still queued, the pool is in use. One that
     // no queue holds any more (dropped unexecuted by a load) lets go of the messages that
     // travelled with it, which come after it.

@@ -50,6 +50,9 @@ public:
         same moment, so a full queue makes no new messages. */
     static constexpr int messagePoolSize = 512;
     static constexpr int maxMessagePoolSize = 16384 + 4 * OscMessage::maxMessagesPerEntry;
+    /** How often, at most, a grown pool is looked over for what it may let go: the look
+        walks every message the controller is done with. */
+    static constexpr int surplusCheckIntervalMs = 100;
     /** The longest wait on the socket; stop requests and rebinds wake the thread at once. */
     static constexpr int socketWaitMs = 1000;
     static constexpr int listenerReceiveBufferBytes = 4 * 1024 * 1024;
@@ -118,6 +121,7 @@ private:
     std::vector<OscMessage::Ptr> messagePool;
     size_t nextPooled = 0;
     std::atomic<int> poolSize { messagePoolSize };
+    juce::uint32 lastSurplusCheck = 0;   // on the system's millisecond counter
     // The first message read from the datagram so far, carrying the others; posted
     // once the datagram is read or the entry is full.
     OscMessage::Ptr entry;
