@@ -589,8 +589,11 @@ void AddressInstance::send (juce::uint64 timeTag)
     if (location == nullptr)
         return;
 
-    // Input that waited in a queue counts from when it arrived.
-    if (checkFeedback (static_cast<juce::uint64> (ArrivalTime::currentOr (static_cast<juce::int64> (now())))))
+    // Input that waited in a queue counts from when it arrived; the clock is read only
+    // for what sets no arrival time.
+    const auto at = ArrivalTime::isSet() ? ArrivalTime::currentOr (0) : static_cast<juce::int64> (now());
+
+    if (checkFeedback (static_cast<juce::uint64> (at)))
     {
         auto* settings = r.controller != nullptr ? r.controller->getSettingsModel() : nullptr;
 

@@ -16,6 +16,11 @@ ArrivalTime::Scope::~Scope() noexcept
     current = previous;
 }
 
+bool ArrivalTime::isSet() noexcept
+{
+    return current != unset;
+}
+
 juce::int64 ArrivalTime::currentOr (juce::int64 now) noexcept
 {
     return current != unset ? current : now;

@@ -25,4 +25,6 @@ public:
 
     /** The arrival time set on this thread, or now when none is. */
     static juce::int64 currentOr (juce::int64 now) noexcept;
+    /** Whether an arrival time is set on this thread (so that now need not be read). */
+    static bool isSet() noexcept;
 };
