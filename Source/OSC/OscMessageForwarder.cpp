@@ -16,6 +16,7 @@
 #include "../Program/ModelChecker.h"
 #include "../Program/ModelStateBroadcasterInterface.h"
 #include "../Program/Threading/ThreadChecks.h"
+#include "../Platform/Threads/ScopedOuterLock.h"
 #include "../SettingsModel.h"
 
 namespace
@@ -154,7 +155,8 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
         return forwardMessage (trimmed, typeTags, values, source, timeTag, origin, mode, sendFlag);
     }
 
-    const juce::ScopedLock ml (controller->getModelLock());
+    // Nested in the controller's hold of the entry, or in the pass that led here.
+    const ScopedOuterLock ml (controller->getModelLock());
     const RoutingDepth depth;
 
     if (depth.isTooDeep())
@@ -298,7 +300,7 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
                                                     const juce::String& addressPattern, const juce::String& typeTags,
                                                     Location* source, juce::uint64 timeTag, Origin origin, Mode mode)
 {
-    const juce::ScopedLock ml (controller->getModelLock());
+    const ScopedOuterLock ml (controller->getModelLock());
     auto* model = controller->getModel();
 
     if (model == nullptr || instance == nullptr)

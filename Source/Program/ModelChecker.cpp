@@ -2,6 +2,7 @@
 #include "AddressLookupIndex.h"
 #include "Controller.h"
 #include "ScopedModelLock.h"
+#include "../Platform/Threads/ScopedOuterLock.h"
 #include "../Patterns/Composite/Composite.h"
 #include "../Model/Address.h"
 #include "../Model/MappingEntity.h"
@@ -236,7 +237,8 @@ AddressInstance* ModelChecker::findAddressInstance (const juce::String& addressP
     if (controller == nullptr)
         return findAddressInstanceByWalk (addressPattern, typeTags, direction, source);
 
-    const juce::ScopedLock sl (controller->getModelLock());
+    // On the message road, nested in the router's hold.
+    const ScopedOuterLock sl (controller->getModelLock());
     auto* m = getLiveModel();
 
     if (m == nullptr)

@@ -2,6 +2,7 @@
 #include "../Address.h"
 #include "../Node.h"
 #include "../../OSC/OscTypes.h"
+#include "../../Platform/Threads/ScopedOuterLock.h"
 #include "../../Program/Threading/RunUnderModelLock.h"
 #include "../../Operations/Commands/CommandManager.h"
 #include "../../Operations/Commands/RemoveAddressInstance.h"
@@ -168,7 +169,8 @@ bool MatrixME::handleInstanceMessage (AddressInstance* instance, const juce::Str
     if (c == nullptr || instance == nullptr)
         return false;
 
-    const juce::ScopedLock ml (c->getModelLock());
+    // Nested in the router's hold on the message road.
+    const ScopedOuterLock ml (c->getModelLock());
 
     if (! currentRows().hasSource (instance))
         return false;
@@ -216,7 +218,7 @@ bool MatrixME::processSourceValue (AddressInstance* source, TypeTagInstance* sou
     if (c == nullptr || source == nullptr)
         return false;
 
-    const juce::ScopedLock ml (c->getModelLock());
+    const ScopedOuterLock ml (c->getModelLock());
     return runRow (source, sourceTag, timeTag);
 }
 
@@ -288,7 +290,7 @@ void MatrixME::recomputeDestination (AddressInstance* destination, TypeTagInstan
     if (c == nullptr || destination == nullptr || destinationTag == nullptr)
         return;
 
-    const juce::ScopedLock ml (c->getModelLock());
+    const ScopedOuterLock ml (c->getModelLock());
     computeDestination (*destination, *destinationTag, currentRows().findColumn (destination, destinationTag), timeTag);
 }
 
