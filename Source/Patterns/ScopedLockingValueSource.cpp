@@ -157,9 +157,16 @@ juce::Value ScopedLockingValueSource::makeValue (Storage& ownersStorage, const j
 
 bool ScopedLockingValueSource::isSameTypeAndValue (const juce::var& a, const juce::var& b)
 {
-    // Messages carry doubles and whole numbers: told apart without the walk of kindOf.
-    if (a.isDouble() && b.isDouble())
-        return a == b;
+    // Messages carry doubles and whole numbers: told apart without the walk of kindOf
+    // (a var has exactly one kind).
+    if (a.isDouble())
+        return b.isDouble() && a == b;
+
+    if (a.isInt64())
+        return b.isInt64() && a == b;
+
+    if (a.isInt())
+        return b.isInt() && a == b;
 
     const auto kind = kindOf (a);
 

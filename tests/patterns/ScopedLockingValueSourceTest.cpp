@@ -20,6 +20,14 @@ TEST (ScopedLockingValueSource, ChangeMeansSameTypeAndValue)
     const Case cases[] = {
         { 1.0, 1, true },            // int replacing double
         { 1.0, 1.0, false },
+        { 1.0, 2.0, true },
+        { 1, 1, false },
+        { 1, 2, true },
+        { 1, 1.0, true },            // double replacing int
+        { juce::int64 (5), juce::int64 (5), false },
+        { juce::int64 (5), juce::int64 (6), true },
+        { juce::int64 (5), 5, true },  // int replacing int64
+        { 5, juce::int64 (5), true },
         { 1, juce::String ("1"), true },
         { juce::String ("a"), juce::String ("a"), false },
         { juce::var(), juce::var(), false },
