@@ -171,8 +171,9 @@ void TypeTagInstance::triggerListeners (bool triggerFlag, int source)
 
 void TypeTagInstance::setSentValue (const juce::var& v)
 {
+    // Walked directly, not through a std::function: every message sent comes here.
     if (storeOwnValue (road.sent, sentValue, v))
-        callListeners ([this] (Listener& l) { l.sentValueChanged (this); });
+        road.listeners.call ([this] (Listener& l) { l.sentValueChanged (this); });
 }
 
 void TypeTagInstance::addListener (Listener* listener)

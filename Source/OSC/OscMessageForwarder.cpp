@@ -19,6 +19,8 @@
 #include "../Platform/Threads/ScopedOuterLock.h"
 #include "../SettingsModel.h"
 
+#include <cstring>
+
 namespace
 {
     /** Nested passes of the router on this thread. */
@@ -30,6 +32,15 @@ namespace
     bool isSameText (const juce::String& a, const juce::String& b) noexcept
     {
         return a.getCharPointer().getAddress() == b.getCharPointer().getAddress();
+    }
+
+    /** Ends with "/" and is more than "/": one pass of strlen over the UTF-8 text, whose
+        last byte is "/" only when its last character is. */
+    bool hasTrailingSlash (const juce::String& text) noexcept
+    {
+        const auto* bytes = text.toRawUTF8();
+        const auto size = std::strlen (bytes);
+        return size > 1 && bytes[size - 1] == '/';
     }
 
     /** The type characters of a type-tag text, without allocating for the usual short ones. */
@@ -145,7 +156,7 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
     auto* passing = origin == fromInstance ? std::exchange (passingInstance, nullptr) : nullptr;
 
     // Addresses are matched without trailing "/", as the OSC listener reads them.
-    if (addressPattern.endsWithChar ('/') && addressPattern.length() > 1)
+    if (hasTrailingSlash (addressPattern))
     {
         auto trimmed = addressPattern;
 
@@ -337,12 +348,15 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
             if (OscTypes::isReadWithValue (tags[i]))
                 ++valueIndex;
 
+        static const juce::var none;
+
         for (int i = count; --i >= 0;)
         {
-            juce::var value;
+            // The message's own values, read in place: nothing on the road writes them.
+            const juce::var* value = &none;
 
-            if (i < tags.getSize() && OscTypes::isReadWithValue (tags[i]))
-                value = values[--valueIndex];
+            if (i < tags.getSize() && OscTypes::isReadWithValue (tags[i]) && juce::isPositiveAndBelow (--valueIndex, values.size()))
+                value = &values.getReference (valueIndex);
 
             // Copied, and looked up again each time: setting a value may change the
             // model, and the route with it.
@@ -366,10 +380,10 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
             const auto type = entry.tag != nullptr ? entry.type : tags[i];
 
             if (type != 'N')
-                tti->setMessageValue (value);
+                tti->setMessageValue (*value);
 
             if (isTakenAsValue (type))
-                tti->setValue (value, false);
+                tti->setValue (*value, false);
 
             if (holdTrigger)
                 tti->setTrigger (trigger);

@@ -223,10 +223,11 @@ void OscLocation::sendMessage (const juce::String& addressPattern, const juce::S
         OscSendReporter::postToMonitor (*this, addressPattern, typeTags, arguments);
         auto* c = getController();
 
-        // Never on a window thread; and while the controller has more waiting, its
-        // thread goes on routing and the sender's own thread writes.
-        const bool mayWriteHere = ! juce::MessageManager::existsAndIsCurrentThread()
-                               && (c == nullptr || ! c->hasWaitingMessages());
+        // While the controller has more waiting, its thread goes on routing and the
+        // sender's own thread writes; and never on a window thread (asked second: the
+        // framework takes a mutex to tell).
+        const bool mayWriteHere = (c == nullptr || ! c->hasWaitingMessages())
+                               && ! juce::MessageManager::existsAndIsCurrentThread();
         const int droppedBefore = sender->getDroppedCount();
         fitted = sender->send (addressPattern, typeTags, arguments, timeTag, mayWriteHere);
         dropped = sender->getDroppedCount() != droppedBefore;
