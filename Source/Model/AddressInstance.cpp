@@ -538,16 +538,10 @@ void AddressInstance::markAddressDirty()
 }
 
 //==============================================================================
-InstanceRoute& AddressInstance::getRoute()
+void AddressInstance::rebuildRoute()
 {
     auto* c = route.controller;
-    const auto generation = c != nullptr ? c->getRouteGeneration() : 0;
-
-    // Without a controller nothing bumps a generation: read afresh every time.
-    if (c == nullptr || ! route.isCurrent (generation))
-        route.build (*this, generation);
-
-    return route;
+    route.build (*this, c != nullptr ? c->getRouteGeneration() : 0);
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include "../Patterns/Composite/Composite.h"
 #include "../Patterns/LockedListenerList.h"
 #include "../OSC/OscMessageForwarder.h"
+#include "../Program/Controller.h"
 #include "../Patterns/ValueMirror.h"
 
 #include <atomic>
@@ -187,10 +188,22 @@ public:
 
     /** What routing reads of this instance, built again first when the model changed
         since (InstanceRoute). Under the model lock, which the router and every writer of
-        this instance's values hold. */
-    InstanceRoute& getRoute();
+        this instance's values hold. Inline: the road asks for it some twenty times a
+        message. */
+    InstanceRoute& getRoute()
+    {
+        auto* c = route.controller;
+
+        // Without a controller nothing bumps a generation: read afresh every time.
+        if (c == nullptr || ! route.isCurrent (c->getRouteGeneration()))
+            rebuildRoute();
+
+        return route;
+    }
 
 private:
+    void rebuildRoute();
+
     struct AddressCache
     {
         juce::StringArray parts;
