@@ -75,6 +75,8 @@ namespace
             "  --click-every MS    a click begun every MS while the window answers (250)\n"
             "  --give-up MS        a click not answered within MS counts as at least that (5000)\n"
             "  --back-cap S        the longest wait for the window after a flood (45; --quick 20)\n"
+            "  --rounds N          each load's views in turn N times, compared by their medians (3;\n"
+            "                      --quick 2, --smoke 1)\n"
             "  --moving-mouse      the mouse moves a pixel every 20 ms while a click waits (still until\n"
             "                      the give-up otherwise): the message thread's delay alone\n";
     }
@@ -100,9 +102,9 @@ namespace
 
             if (a == "--window")            o.runner.windowSeconds = std::stod (next());
             else if (a == "--quick")        { o.runner.windowSeconds = 2; o.runner.probeSeconds = 0.5; o.runner.precision = 0.1; o.runner.maxFullTrials = 4;
-                                              o.window.floodSeconds = 6; o.window.backCapSeconds = 20; }
+                                              o.window.floodSeconds = 6; o.window.backCapSeconds = 20; o.window.rounds = 2; }
             else if (a == "--smoke")        { o.smoke = true; o.runner.windowSeconds = 0.2; o.runner.probeSeconds = 0.2; o.runner.maxFullTrials = 1; o.runner.repeats = 1; o.runner.budgetSeconds = 3;
-                                              o.window.floodSeconds = 1; o.window.clickEveryMs = 100; o.window.giveUpMs = 2000; o.window.backCapSeconds = 5;
+                                              o.window.floodSeconds = 1; o.window.clickEveryMs = 100; o.window.giveUpMs = 2000; o.window.backCapSeconds = 5; o.window.rounds = 1;
                                               o.windowLoads = { "1000" }; o.windowViews = { "main" }; }
             else if (a == "--scenarios")    o.scenarios = splitList (next());
             else if (a == "--systems")      o.systems = splitList (next());
@@ -123,13 +125,14 @@ namespace
             else if (a == "--click-every")  o.window.clickEveryMs = std::stod (next());
             else if (a == "--give-up")      o.window.giveUpMs = std::stod (next());
             else if (a == "--back-cap")     o.window.backCapSeconds = std::stod (next());
+            else if (a == "--rounds")       o.window.rounds = std::stoi (next());
             else if (a == "--moving-mouse") o.window.movingMouse = true;
             else if (a == "--quiet")        o.runner.verbose = false;
             else if (a == "--help" || a == "-h") { printUsage(); return false; }
             else { std::cerr << "unknown option " << a << "\n"; printUsage(); return false; }
         }
 
-        return o.runner.windowSeconds > 0 && o.window.floodSeconds > 0;
+        return o.runner.windowSeconds > 0 && o.window.floodSeconds > 0 && o.window.rounds > 0;
     }
 
     /** The window rows' loads and views as asked, in the table's order. */
@@ -411,7 +414,7 @@ int main (int argc, char** argv)
 
         std::ostringstream part;
         part << ResultsFile::windowHeading << "\n\n"
-             << "Written by `scripts/bench --save --scenarios window`. The program as built, started afresh for each row "
+             << "Written by `scripts/bench --save --scenarios window`. The program as built, started afresh for each run "
              << "under Xvfb (" << result.environment << ") with a project that routes \"/fader/1 ,f\" from one port to "
              << "another (the feedback guard off, the other settings at their defaults), flooded for "
              << options.window.floodSeconds << " s by a sendmmsg sender in 1 ms slots, in three views: the idle page "
@@ -424,8 +427,11 @@ int main (int argc, char** argv)
              << "begun every " << options.window.clickEveryMs << " ms while the window answers, and one not answered "
              << "within " << options.window.giveUpMs << " ms counted as at least that long (given up). The window is "
              << "back when the click pressed as the flood ends is answered (waited for at most "
-             << options.window.backCapSeconds << " s). Delivered rate and latency from a recvmmsg receiver; the idle "
-             << "page's run at the same load is the basis of the cost of the open view.\n\n"
+             << options.window.backCapSeconds << " s). Delivered rate and latency from a recvmmsg receiver. Each load's "
+             << "views ran in turn, " << options.window.rounds << (options.window.rounds == 1 ? " round" : " rounds")
+             << ": a row gives the clicks of all its rounds, the slowest return, the medians of their p50 and p99 "
+             << "latencies and the highest max; the idle page's medians at the same load are the basis of the cost of "
+             << "the open view.\n\n"
              << describeMachine() << "- run time " << std::fixed << std::setprecision (1) << windowMinutes << " min\n\n"
              << report.str();
         windowPart = part.str();

@@ -12,6 +12,12 @@ public:
 
     void addAnswered (double ms)  { samples.push_back (ms); }
     void addGivenUp()             { samples.push_back (giveUpMs); ++givenUp; }
+    /** Another run's clicks, given up after the same time. */
+    void addAll (const ClickSeries& other)
+    {
+        samples.insert (samples.end(), other.samples.begin(), other.samples.end());
+        givenUp += other.givenUp;
+    }
 
     int getCount() const noexcept   { return static_cast<int> (samples.size()); }
     int getGivenUp() const noexcept { return givenUp; }

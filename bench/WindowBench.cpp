@@ -9,6 +9,7 @@
 #include "WindowProject.h"
 #include "XvfbServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -92,18 +93,6 @@ std::vector<WindowBench::Load> WindowBench::standardLoads()
              { "learning 1 000 new addresses/s beside 1 000/s", 1000, 1000 } };
 }
 
-std::string WindowBench::viewName (View v)
-{
-    switch (v)
-    {
-        case View::idle:     return "idle page (Global Settings)";
-        case View::main:     return "main page (Live)";
-        case View::messages: return "messages window";
-    }
-
-    return {};
-}
-
 void WindowBench::log (const std::string& text) const
 {
     if (settings.verbose)
@@ -144,12 +133,18 @@ void WindowBench::measureAll (Result& result)
     result.environment += ", Xvfb 1600×1000";
     log (result.environment);
 
+    const int rounds = std::max (1, settings.rounds);
+
+    // In turn, so that what drifts over the minutes of a load drifts for every view.
     for (auto& load : settings.loads)
-        for (auto view : settings.views)
-        {
-            log (load.name + ", " + viewName (view));
-            result.runs.push_back (measureOne (load, view, xvfb.getDisplayName()));
-        }
+        for (int round = 0; round < rounds; ++round)
+            for (auto view : settings.views)
+            {
+                log (load.name + ", " + viewName (view) + (rounds > 1 ? ", round " + std::to_string (round + 1) : std::string()));
+                auto figures = measureOne (load, view, xvfb.getDisplayName());
+                figures.round = round;
+                result.runs.push_back (std::move (figures));
+            }
 }
 
 bool WindowBench::waitForPixel (Run& run, int x, int y, std::uint32_t colour, bool equal, std::int64_t deadlineNs)

@@ -18,7 +18,7 @@ class ScreenClicker;
     button and let go there (so the window stays); one click at a time, each given up
     after a time and counted as at least that long, the hand still until then. The
     window's return is the answer to the click pressed as the flood ends. Each run
-    starts the program afresh. */
+    starts the program afresh; a load's views take turns over several rounds. */
 class WindowBench
 {
 public:
@@ -40,6 +40,10 @@ public:
         double clickEveryMs = 250;
         double giveUpMs = 5000;
         double backCapSeconds = 45;         ///< longest wait for the window after a flood
+        /** Each load's views in turn, this many times (each run with the program afresh):
+            one window's p50 moves by about 15 % from run to run, so the table compares
+            the views' medians. */
+        int rounds = 3;
         /** The mouse moves by a pixel every 20 ms while a click waits, from the press:
             what is left is the message thread's delay, without input left unread. */
         bool movingMouse = false;
@@ -50,6 +54,7 @@ public:
     {
         Load load;
         View view = View::idle;
+        int round = 0;                      ///< of Settings::rounds, from 0
         std::string problem;                ///< why the run failed; empty when it ran
         ClickSeries clicks;
         double backMs = 0;
@@ -73,9 +78,20 @@ public:
 
     /** The three rates and the learning load. */
     static std::vector<Load> standardLoads();
-    static std::string viewName (View);
+    static std::string viewName (View v)
+    {
+        switch (v)
+        {
+            case View::idle:     return "idle page (Global Settings)";
+            case View::main:     return "main page (Live)";
+            case View::messages: return "messages window";
+        }
 
-    /** Every load in every view; on a thread of its own (its network namespace). */
+        return {};
+    }
+
+    /** Every load in every view, the views in turn for each round; on a thread of its
+        own (its network namespace). */
     Result measure();
 
 private:
