@@ -20,7 +20,8 @@
     Walks on different threads may run at once. The lock is a spin lock: it guards a few
     words at a time on the message road, and a walk of an empty list takes no lock.
     The first listener is kept inside the list, so that a list of one (a type-tag
-    instance told to its address instance, for every message) reads no other memory.
+    instance told to its address instance, for every message) reads no other memory, and
+    a list of one is called in one hold of the lock, its call marked in a slot.
 */
 template <class ListenerClass>
 class LockedListenerList
@@ -102,10 +103,21 @@ public:
         if (count.load (std::memory_order_acquire) == 0)
             return;
 
-        // The walk is entered with its first listener and left with the step that finds
-        // no more: a list of one takes the lock twice.
+        // A list of one is called in one hold of the lock: the call is marked in a slot
+        // that remove() reads and that is cleared without the lock.
         Walk walk;
-        auto* listener = begin (walk);
+        Calling* only = nullptr;
+        auto* listener = begin (walk, only);
+
+        if (only != nullptr)
+        {
+            const juce::ScopeGuard called { [only] { only->listener.store (nullptr, std::memory_order_release); } };
+            callback (*listener);
+            return;
+        }
+
+        // Otherwise the walk is entered with its first listener and left with the step
+        // that finds no more.
         const juce::ScopeGuard ended { [&] { if (walk.entered) end (walk); } };
 
         while (listener != nullptr)
@@ -191,10 +203,37 @@ private:
         bool entered = false;
     };
 
-    /** Enters the walk and returns its first listener; with none, leaves it again. */
-    ListenerClass* begin (Walk& walk)
+    /** A call to the only listener, made without a walk. The thread is written under the
+        list's lock; the listener is cleared without it when the call returns. */
+    struct Calling
+    {
+        std::atomic<ListenerClass*> listener { nullptr };
+        juce::Thread::ThreadID thread = nullptr;
+    };
+
+    static constexpr int numCallingSlots = 2;
+
+    /** Enters the walk and returns its first listener; with none, leaves it again. The
+        only listener of a list of one is marked in a free slot instead (only). */
+    ListenerClass* begin (Walk& walk, Calling*& only)
     {
         const Lock::ScopedLockType sl (lock);
+
+        if (listeners.size() == 1)
+        {
+            for (auto& slot : calling)
+            {
+                if (slot.listener.load (std::memory_order_acquire) == nullptr)
+                {
+                    auto* listener = listeners.getUnchecked (0);
+                    slot.thread = walk.thread;
+                    slot.listener.store (listener, std::memory_order_relaxed);
+                    only = &slot;
+                    return listener;
+                }
+            }
+        }
+
         walk.index = listeners.size();
         walk.next = walks;
         walks = &walk;
@@ -267,6 +306,10 @@ private:
             if (walk->current == listener && walk->thread != self)
                 return true;
 
+        for (auto& slot : calling)
+            if (slot.listener.load (std::memory_order_acquire) == listener && slot.thread != self)
+                return true;
+
         return false;
     }
 
@@ -275,6 +318,7 @@ private:
     mutable Lock lock;
     std::atomic<int> count { 0 };   // listeners.size(), written under the lock
     Listeners listeners;
+    Calling calling[numCallingSlots];
     Walk* walks = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (LockedListenerList)

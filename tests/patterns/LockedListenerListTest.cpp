@@ -36,10 +36,10 @@ namespace
 
     struct Edit { enum Kind { none, removeOne, addOne, clearAll, removeThenAddAgain } kind; int caller; int target; };
 
-    /** Four listeners added in order 0..3, one extra (4) for adds; the edit runs inside
-        the first walk; a second walk shows what is left. */
+    /** Four listeners (or numListeners) added in order 0..3, one extra (4) for adds; the
+        edit runs inside the first walk; a second walk shows what is left. */
     template <typename List>
-    std::vector<int> walkTwice (const Edit& edit)
+    std::vector<int> walkTwice (const Edit& edit, int numListeners = 4)
     {
         List list;
         std::vector<int> calls;
@@ -51,7 +51,7 @@ namespace
             probes[i].calls = &calls;
         }
 
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < numListeners; ++i)
             list.add (&probes[i]);
 
         auto* target = &probes[edit.target];
@@ -95,6 +95,22 @@ TEST (LockedListenerList, WalksAsJuceListenerListDoesWhileListenersChangeTheList
         EXPECT_EQ (ours, c.expected) << c.what;
         EXPECT_EQ (ours, walkTwice<juce::ListenerList<Probe>> (c.edit)) << c.what << ": differs from juce::ListenerList";
     }
+
+    // A list of one is called without a walk: the same rules hold.
+    const Case ofOne[] = {
+        { "no edit",                      { Edit::none, 0, 0 },               { 0, -1, 0 } },
+        { "it removes itself",            { Edit::removeOne, 0, 0 },          { 0, -1 } },
+        { "one added during the call waits", { Edit::addOne, 0, 4 },          { 0, -1, 4, 0 } },
+        { "the list is cleared",          { Edit::clearAll, 0, 0 },           { 0, -1 } },
+        { "removed and added again",      { Edit::removeThenAddAgain, 0, 0 }, { 0, -1, 0 } },
+    };
+
+    for (const auto& c : ofOne)
+    {
+        const auto ours = walkTwice<LockedListenerList<Probe>> (c.edit, 1);
+        EXPECT_EQ (ours, c.expected) << "one listener: " << c.what;
+        EXPECT_EQ (ours, walkTwice<juce::ListenerList<Probe>> (c.edit, 1)) << "one listener: " << c.what << ": differs from juce::ListenerList";
+    }
 }
 
 // A listener may register with the same list from another thread (a view hopping, an
@@ -127,38 +143,50 @@ TEST (LockedListenerList, HoldsNoLockWhileAListenerRuns)
 }
 
 // A listener removes itself in its destructor; once remove returns, no other thread may
-// still be inside it, or the walk would call into a freed object.
+// still be inside it, or the walk would call into a freed object. Several threads may be
+// inside the only listener of a list at once, more than it has slots to mark their calls.
 TEST (LockedListenerList, RemoveWaitsForACallInProgressOnAnotherThread)
 {
     struct Blocking : Probe
     {
-        std::promise<void> entered;
+        std::atomic<int> inside { 0 }, returned { 0 };
         std::promise<void> release;
-        std::atomic<bool> returned { false };
+        std::shared_future<void> released { release.get_future().share() };
 
         void hit() override
         {
-            entered.set_value();
-            release.get_future().wait();
-            returned = true;
+            inside.fetch_add (1);
+            released.wait();
+            returned.fetch_add (1);
         }
-    } blocking;
+    };
 
-    LockedListenerList<Probe> list;
-    list.add (&blocking);
-    auto entered = blocking.entered.get_future();
+    for (const int numCallers : { 1, 3 })
+    {
+        Blocking blocking;
+        LockedListenerList<Probe> list;
+        list.add (&blocking);
 
-    std::thread walker ([&] { list.call ([] (Probe& p) { p.hit(); }); });
-    entered.wait();
+        std::vector<std::thread> walkers;
 
-    auto removal = std::async (std::launch::async, [&] { list.remove (&blocking); return blocking.returned.load(); });
-    EXPECT_EQ (removal.wait_for (std::chrono::milliseconds (50)), std::future_status::timeout)
-        << "remove returned while the listener was still being called";
+        for (int i = 0; i < numCallers; ++i)
+            walkers.emplace_back ([&] { list.call ([] (Probe& p) { p.hit(); }); });
 
-    blocking.release.set_value();
-    EXPECT_TRUE (removal.get()) << "remove returned before the call did";
-    walker.join();
-    EXPECT_FALSE (list.contains (&blocking));
+        while (blocking.inside.load() < numCallers)
+            std::this_thread::yield();
+
+        auto removal = std::async (std::launch::async, [&] { list.remove (&blocking); return blocking.returned.load(); });
+        EXPECT_EQ (removal.wait_for (std::chrono::milliseconds (50)), std::future_status::timeout)
+            << numCallers << " callers: remove returned while the listener was still being called";
+
+        blocking.release.set_value();
+        EXPECT_EQ (removal.get(), numCallers) << "remove returned before every call did";
+
+        for (auto& w : walkers)
+            w.join();
+
+        EXPECT_FALSE (list.contains (&blocking));
+    }
 }
 
 // A walk is left however its callback ends: one left linked after a throw would make a
@@ -168,25 +196,32 @@ TEST (LockedListenerList, AListenerThatThrowsLeavesTheWalk)
     struct Throwing : Probe
     {
         void hit() override { throw std::runtime_error ("listener failed"); }
-    } throwing;
+    };
 
-    std::vector<int> calls;
-    Recording other;
-    other.calls = &calls;
+    for (const bool alone : { false, true })
+    {
+        Throwing throwing;
+        std::vector<int> calls;
+        Recording other;
+        other.calls = &calls;
 
-    LockedListenerList<Probe> list;
-    list.add (&other);
-    list.add (&throwing);
+        LockedListenerList<Probe> list;
 
-    EXPECT_THROW (list.call ([] (Probe& p) { p.hit(); }), std::runtime_error);
-    EXPECT_TRUE (calls.empty()) << "the walk went on after the throw";
+        if (! alone)
+            list.add (&other);
 
-    auto removal = std::async (std::launch::async, [&] { list.remove (&throwing); });
-    EXPECT_EQ (removal.wait_for (std::chrono::seconds (20)), std::future_status::ready)
-        << "the removal waited for a walk that had ended";
+        list.add (&throwing);
 
-    list.call ([] (Probe& p) { p.hit(); });
-    EXPECT_EQ (calls, std::vector<int> { 0 });
+        EXPECT_THROW (list.call ([] (Probe& p) { p.hit(); }), std::runtime_error);
+        EXPECT_TRUE (calls.empty()) << "the walk went on after the throw";
+
+        auto removal = std::async (std::launch::async, [&] { list.remove (&throwing); });
+        EXPECT_EQ (removal.wait_for (std::chrono::seconds (20)), std::future_status::ready)
+            << (alone ? "alone: " : "") << "the removal waited for a walk that had ended";
+
+        list.call ([] (Probe& p) { p.hit(); });
+        EXPECT_EQ (calls, alone ? std::vector<int>() : std::vector<int> { 0 });
+    }
 }
 
 // Walks on several threads while others add and remove their listeners: every call a
@@ -208,38 +243,45 @@ TEST (LockedListenerList, WalksOnSeveralThreadsWhileOthersAddAndRemove)
         }
     };
 
-    LockedListenerList<Probe> list;
-    Counting permanent;
-    list.add (&permanent);
+    // With a listener that stays, and without (the list then holds none, one or two).
+    for (const bool withPermanent : { true, false })
+    {
+        LockedListenerList<Probe> list;
+        Counting permanent;
 
-    constexpr int walkers = 3, walksEach = 20000, changers = 2, changesEach = 2000;
-    std::vector<std::thread> threads;
-    Counting changing[changers];
+        if (withPermanent)
+            list.add (&permanent);
 
-    for (int w = 0; w < walkers; ++w)
-        threads.emplace_back ([&]
-        {
-            for (int i = 0; i < walksEach; ++i)
-                list.call ([] (Probe& p) { p.hit(); });
-        });
+        constexpr int walkers = 3, walksEach = 20000, changers = 2, changesEach = 2000;
+        std::vector<std::thread> threads;
+        Counting changing[changers];
 
-    for (auto& c : changing)
-        threads.emplace_back ([&list, &c]
-        {
-            for (int i = 0; i < changesEach; ++i)
+        for (int w = 0; w < walkers; ++w)
+            threads.emplace_back ([&]
             {
-                c.removed.store (false, std::memory_order_release);
-                list.add (&c);
-                list.remove (&c);
-                c.removed.store (true, std::memory_order_release);
-            }
-        });
+                for (int i = 0; i < walksEach; ++i)
+                    list.call ([] (Probe& p) { p.hit(); });
+            });
 
-    for (auto& t : threads)
-        t.join();
+        for (auto& c : changing)
+            threads.emplace_back ([&list, &c]
+            {
+                for (int i = 0; i < changesEach; ++i)
+                {
+                    c.removed.store (false, std::memory_order_release);
+                    list.add (&c);
+                    list.remove (&c);
+                    c.removed.store (true, std::memory_order_release);
+                }
+            });
 
-    EXPECT_EQ (permanent.calls.load(), walkers * walksEach) << "a walk missed a listener that stayed";
+        for (auto& t : threads)
+            t.join();
 
-    for (auto& c : changing)
-        EXPECT_EQ (c.callsAfterRemoval.load(), 0) << "a listener was called after its removal returned";
+        if (withPermanent)
+            EXPECT_EQ (permanent.calls.load(), walkers * walksEach) << "a walk missed a listener that stayed";
+
+        for (auto& c : changing)
+            EXPECT_EQ (c.callsAfterRemoval.load(), 0) << "a listener was called after its removal returned";
+    }
 }
