@@ -187,13 +187,13 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
 
     if (instance != nullptr)
     {
-        if (mode == input)
+        // Asked of the lanes first: without one, the transport is not looked up.
+        if (mode == input && controller->getModelChecker()->isPlayedBackByClipLane (instance->getAddress()))
         {
             auto* model = controller->getModel();
             auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
 
-            if (transport != nullptr && transport->isPlaying()
-                && controller->getModelChecker()->isPlayedBackByClipLane (instance->getAddress()))
+            if (transport != nullptr && transport->isPlaying())
                 return false;
         }
 

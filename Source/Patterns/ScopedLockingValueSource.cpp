@@ -28,6 +28,12 @@ juce::var ScopedLockingValueSource::Storage::read() const
 
 bool ScopedLockingValueSource::Storage::store (const juce::var& newValue)
 {
+    int listening = 0;
+    return store (newValue, listening);
+}
+
+bool ScopedLockingValueSource::Storage::store (const juce::var& newValue, int& listeningAfter)
+{
     // The old value dies outside the storage lock.
     juce::var old;
     const AcquireReleaseSpinLock::ScopedLockType sl (lock);
@@ -37,6 +43,10 @@ bool ScopedLockingValueSource::Storage::store (const juce::var& newValue)
 
     old = std::move (value);
     value = newValue;
+
+    // Read under the lock a reader takes too: an attach counts before it reads the
+    // value, so either that read sees this value or this count sees the attach.
+    listeningAfter = listeningValues.load (std::memory_order_acquire);
     return true;
 }
 
@@ -104,14 +114,14 @@ bool ScopedLockingValueSource::storeTellingOthers (Storage& target, SourceOf&& s
         return changed;
     }
 
-    if (! target.store (newValue))
+    // Against an attach in between: it counts, then reads the value; this stores, then
+    // reads the count in the same hold of the storage lock. One of the two sees the other.
+    int listening = 0;
+
+    if (! target.store (newValue, listening))
         return false;
 
-    // Against an attach in between: it counts, then reads the value; this stores, then
-    // reads the count. One of the two sees the other.
-    std::atomic_thread_fence (std::memory_order_seq_cst);
-
-    if (target.listeningValues.load() > ownListeningValues)
+    if (listening > ownListeningValues)
     {
         auto& source = sourceOf();
         const juce::ScopedLock nl (source.notificationLock);

@@ -48,6 +48,8 @@ public:
         juce::var read() const;
         /** Stores the value unless it is the same; false then. */
         bool store (const juce::var& newValue);
+        /** The same, and on a change the count of listening Values read with it. */
+        bool store (const juce::var& newValue, int& listeningAfter);
 
         std::atomic<int> listeningValues { 0 };
         mutable AcquireReleaseSpinLock lock;

@@ -601,6 +601,16 @@ Address* ModelChecker::getBuiltInModelOscAddress() const
 }
 
 void ModelChecker::setBuiltInModelOscAddress (Address* a) { builtInModelOscAddress = a; }
+
+namespace
+{
+    bool isRecording (const Model& m)
+    {
+        auto* transport = m.getGlobalTransport();
+        return transport != nullptr && transport->isRecording();
+    }
+}
+
 bool ModelChecker::isPlayedBackByClipLane (Address* address) const
 {
     auto* m = model.get();
@@ -608,15 +618,13 @@ bool ModelChecker::isPlayedBackByClipLane (Address* address) const
     if (address == nullptr || m == nullptr)
         return false;
 
-    auto* transport = m->getGlobalTransport();
-    const bool recording = transport != nullptr && transport->isRecording();
     const int count = m->getNumRecordingLanes();
 
     // A lane with clips to play takes the address's input over, unless it records it.
     for (int i = 0; i < count; ++i)
         if (auto* lane = m->getRecordingLane (i); lane != nullptr && lane->getAddress() == address)
             if (auto* keyLane = lane->getKeyLane(); keyLane != nullptr && keyLane->getNumKeyframes() > 0)
-                if (! (recording && static_cast<bool> (lane->getArmedValue().getValue())))
+                if (! static_cast<bool> (lane->getArmedValue().getValue()) || ! isRecording (*m))
                     return true;
 
     return false;
