@@ -194,11 +194,19 @@ private:
         int used = 0, capacity = 1;
     };
 
+    /** Tells threads apart by the address of a variable each has of its own: read
+        without a call, on every walk. */
+    static const void* currentThread() noexcept
+    {
+        static thread_local char mark = 0;
+        return &mark;
+    }
+
     struct Walk
     {
         int index = 0;
         ListenerClass* current = nullptr;
-        juce::Thread::ThreadID thread = juce::Thread::getCurrentThreadId();
+        const void* thread = currentThread();
         Walk* next = nullptr;
         bool entered = false;
     };
@@ -208,7 +216,7 @@ private:
     struct Calling
     {
         std::atomic<ListenerClass*> listener { nullptr };
-        juce::Thread::ThreadID thread = nullptr;
+        const void* thread = nullptr;
     };
 
     static constexpr int numCallingSlots = 2;
@@ -300,7 +308,7 @@ private:
 
     bool isBeingCalledOnAnotherThread (ListenerClass* listener) const
     {
-        const auto self = juce::Thread::getCurrentThreadId();
+        const auto* self = currentThread();
 
         for (auto* walk = walks; walk != nullptr; walk = walk->next)
             if (walk->current == listener && walk->thread != self)
