@@ -149,9 +149,10 @@ bool ScopedLockingValueSource::setValueTellingOthers (const juce::var& newValue,
 
 void ScopedLockingValueSource::noteListenersChanged() noexcept
 {
+    // No fence: the attaching side reads the value under the storage lock after this, and
+    // a store reads the count under that lock.
     const int count = valuesWithListeners.size();
     withStorage ([count] (Storage& s) { s.listeningValues.store (count); });
-    std::atomic_thread_fence (std::memory_order_seq_cst);
 }
 
 juce::Value ScopedLockingValueSource::makeValue (const juce::var& initialValue)
