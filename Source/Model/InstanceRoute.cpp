@@ -9,7 +9,9 @@ void InstanceRoute::build (AddressInstance& instance, juce::uint64 generation)
     // Pooled: the routes of one signature share its text, which stays in the cache.
     typeString = typeTagString != nullptr ? juce::StringPool::getGlobalPool().getPooledString (typeTagString->getTypeString())
                                           : juce::String();
-    addressString = instance.getAddressString();
+    // Pooled too: an instance and its twin share one text, so a message passed from one
+    // to the other reads one line of it.
+    addressString = juce::StringPool::getGlobalPool().getPooledString (instance.getAddressString());
 
     tags.clear();
 

@@ -188,7 +188,7 @@ bool OscMessageForwarder::forwardMessage (const juce::String& addressPattern, co
     if (instance != nullptr)
     {
         // Asked of the lanes first: without one, the transport is not looked up.
-        if (mode == input && controller->getModelChecker()->isPlayedBackByClipLane (instance->getAddress()))
+        if (mode == input && controller->getModelChecker()->isPlayedBackByClipLane (instance->getRoute().address))
         {
             auto* model = controller->getModel();
             auto* transport = model != nullptr ? model->getGlobalTransport() : nullptr;
