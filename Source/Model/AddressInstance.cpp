@@ -870,6 +870,28 @@ void AddressInstance::typeTagChanged (TypeTagInstance* tti)
     callListeners ([&] (Listener& l) { l.instanceTypeTagChanged (this, tti); });
 }
 
+void AddressInstance::prefetchRoad() const noexcept
+{
+    prefetchHotLines();
+    auto* c = route.controller;
+
+    if (c == nullptr || ! route.isCurrent (c->getRouteGeneration()))
+        return;
+
+    for (const auto& tag : route.tags)
+        if (tag.instance != nullptr)
+            tag.instance->prefetchRoad();
+
+    if (route.twinKnown && route.twin != nullptr)
+        route.twin->prefetchHotLines();
+}
+
+void AddressInstance::prefetchHotLines() const noexcept
+{
+    // From the line of the listener bases, just before the first member, to the route's end.
+    prefetchLines (reinterpret_cast<const char*> (&direction) - 1, &route + 1);
+}
+
 bool AddressInstance::passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag)
 {
     auto* c = route.controller;

@@ -186,6 +186,11 @@ public:
         JUCE_DECLARE_NON_COPYABLE (DeliveryScope)
     };
 
+    /** Read-ahead for a message about to be routed here, under the model lock: asks the
+        core for the lines every message reads of this instance and, through a current
+        route, of its type-tag instances and its twin. Builds nothing. */
+    void prefetchRoad() const noexcept;
+
     /** What routing reads of this instance, built again first when the model changed
         since (InstanceRoute). Under the model lock, which the router and every writer of
         this instance's values hold. Inline: the road asks for it some twenty times a
@@ -237,6 +242,7 @@ private:
     void refreshMuted();
     void refreshNodeMutes();
     bool passOnToRouter (const juce::Array<juce::var>& values, OscMessageForwarder::SendFlag sendFlag);
+    void prefetchHotLines() const noexcept;
     void passOn (juce::uint64 timeTag, int source);
     juce::uint64 now() const;
 

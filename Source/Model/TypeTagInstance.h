@@ -3,6 +3,7 @@
 #include "TypeTag.h"
 #include "../Patterns/LockedListenerList.h"
 #include "../Operations/ReceiverChangeMessage.h"
+#include "../Patterns/Prefetch.h"
 #include "../Patterns/ScopedLockingValueSource.h"
 
 #include <atomic>
@@ -60,6 +61,9 @@ public:
     juce::Value& getValueObject() noexcept        { return value; }
     juce::Value& getSentValueObject() noexcept    { return sentValue; }
     void setSentValue (const juce::var& v);
+
+    /** Asks the core for the lines every message reads and writes of this instance. */
+    void prefetchRoad() const noexcept { prefetchLines (&road, &road + 1); }
 
     bool getTrigger() const noexcept  { return road.message.ownersFlag; }
     void setTrigger (bool t) noexcept { road.message.ownersFlag = t; }

@@ -4,6 +4,8 @@
 #include "../Program/ArrivalTime.h"
 #include "../Program/Clock.h"
 #include "../Program/Controller.h"
+#include "../Program/ModelChecker.h"
+#include "../Model/AddressInstance.h"
 #include "../Program/Selector.h"
 #include "../SettingsModel.h"
 
@@ -72,6 +74,8 @@ bool OscMessage::execute()
 
     // While one is routed, its sender knows that more follow.
     bool deliveredAll = true;
+    auto* checker = controller != nullptr ? controller->getModelChecker() : nullptr;
+    const bool readAhead = checker != nullptr && checker->mayReadAhead();
 
     for (int i = 0; i <= numFollowers; ++i)
     {
@@ -79,6 +83,13 @@ bool OscMessage::execute()
             controller->setInputStillToRoute (numFollowers - i);
 
         auto& next = i == 0 ? *this : *followers[static_cast<size_t> (i - 1)];
+
+        if (readAhead && i < numFollowers)
+            followers[static_cast<size_t> (i)]->prefetchLookup();
+
+        if (readAhead && i > 0)
+            next.prefetchRoad();
+
         deliveredAll = next.route() && deliveredAll;
     }
 
@@ -88,6 +99,18 @@ bool OscMessage::execute()
     // Released here, so that the poster may fill them again.
     dropFollowers();
     return deliveredAll;
+}
+
+void OscMessage::prefetchLookup()
+{
+    if (auto* checker = controller != nullptr ? controller->getModelChecker() : nullptr)
+        checker->prefetchLookup (addressPattern, typeTags, AddressInstance::sourceSide);
+}
+
+void OscMessage::prefetchRoad()
+{
+    if (auto* checker = controller != nullptr ? controller->getModelChecker() : nullptr)
+        checker->prefetchRoad (addressPattern, typeTags, AddressInstance::sourceSide);
 }
 
 bool OscMessage::route()

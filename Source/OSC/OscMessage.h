@@ -49,6 +49,10 @@ public:
         Answers whether the first pass delivered every one. */
     bool execute() override;
     void invalidate() override {}
+    /** Asks for the lookup's line of the (first) message's texts. */
+    void prefetchLookup() override;
+    /** Asks for the lines of the instance the lookup's line names, and of what it routes to. */
+    void prefetchRoad() override;
 
     /** When the input arrived (the controller clock's milliseconds); the routing runs with
         it as its ArrivalTime. Unset, the routing takes the time it runs at. */

@@ -17,6 +17,12 @@ public:
         thread just before execute; nothing by default. */
     virtual void prepare() {}
 
+    /** Read-ahead under the model lock, nothing by default: prefetchLookup while the
+        message before this one is executed, prefetchRoad just before this one is. Hints
+        to the cache only: neither may change what execute does. */
+    virtual void prefetchLookup() {}
+    virtual void prefetchRoad() {}
+
     /** Performs the message; the result says whether it did its work. The controller
         thread calls it under the model lock. */
     virtual bool execute() = 0;

@@ -48,6 +48,21 @@ public:
                            const juce::String& typeTags, juce::int64 typeHash,
                            int direction, Location* source) const;
 
+    /** Read-ahead, matching no text: asks for the line of a key, or names the first
+        instance its line holds (null when it has none). */
+    int getNumKeys() const noexcept { return hot.size(); }
+
+    void prefetch (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
+    {
+        hot.prefetch (addressHash, typeHash, direction);
+    }
+
+    AddressInstance* firstInstanceOf (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
+    {
+        const auto* slot = hot.find (addressHash, typeHash, direction);
+        return slot != nullptr ? slot->instance : nullptr;
+    }
+
     int getNumInstances() const noexcept { return numInstances; }
 
     /** The held instances whose type-tag string is tts, in the walk's order. */

@@ -54,6 +54,12 @@ const AddressLookupTable::Slot* AddressLookupTable::find (juce::int64 addressHas
     return s->used ? s : nullptr;
 }
 
+void AddressLookupTable::prefetch (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
+{
+    if (numUsed > 0)
+        __builtin_prefetch (slots.data() + home (addressHash, typeHash, direction));
+}
+
 void AddressLookupTable::set (juce::int64 addressHash, juce::int64 typeHash, int direction, AddressInstance* first,
                               const juce::String& addressString, const juce::String& typeString, int numEntries)
 {

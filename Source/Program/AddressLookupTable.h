@@ -39,6 +39,8 @@ public:
               const juce::String& addressString, const juce::String& typeString, int numEntries);
     void erase (juce::int64 addressHash, juce::int64 typeHash, int direction);
     const Slot* find (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept;
+    /** Asks the core for the line the key's probe begins at, reading nothing of it. */
+    void prefetch (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept;
 
     int size() const noexcept { return numUsed; }
 

@@ -196,10 +196,22 @@ int Controller::processGuiQueue (double budgetMs)
 
 void Controller::executeNext (MessageQueue& queue)
 {
-    if (auto message = queue.pop())
+    // The next entry is looked at only when the model is large enough to read ahead.
+    QelMessage::Ptr following;
+    const bool readAhead = modelChecker != nullptr && modelChecker->mayReadAhead();
+
+    if (auto message = readAhead ? queue.pop (following) : queue.pop())
     {
         message->prepare();
         const juce::ScopedLock sl (modelLock);
+
+        // The next one's lookup line is on its way while this one is routed.
+        if (following != nullptr)
+            following->prefetchLookup();
+
+        if (readAhead)
+            message->prefetchRoad();
+
         message->execute();
     }
 }

@@ -45,7 +45,10 @@ void MessageQueue::push (QelMessage* message, int weight, int bytes)
     count.store (count.load (std::memory_order_relaxed) + weight, std::memory_order_release);
 }
 
-QelMessage::Ptr MessageQueue::pop()
+QelMessage::Ptr MessageQueue::pop()                            { return popAndPeek (nullptr); }
+QelMessage::Ptr MessageQueue::pop (QelMessage::Ptr& following) { return popAndPeek (&following); }
+
+QelMessage::Ptr MessageQueue::popAndPeek (QelMessage::Ptr* following)
 {
     QelMessage::Ptr message;
     const std::lock_guard<std::mutex> sl (lock);
@@ -59,6 +62,10 @@ QelMessage::Ptr MessageQueue::pop()
     --entries;
     byteCount.store (byteCount.load (std::memory_order_relaxed) - entry.bytes, std::memory_order_release);
     count.store (count.load (std::memory_order_relaxed) - entry.weight, std::memory_order_release);
+
+    if (following != nullptr && entries > 0)
+        *following = ring[first].message;
+
     return message;
 }
 

@@ -29,6 +29,9 @@ public:
         bytes of memory. */
     void push (QelMessage* message, int weight = 1, int bytes = 0);
     QelMessage::Ptr pop();
+    /** Pops as pop does, and hands back the entry after it too, still queued (null when
+        there is none), so that its reading can begin while the popped one runs. */
+    QelMessage::Ptr pop (QelMessage::Ptr& following);
     /** The input messages waiting: the sum of the waiting entries' weights. */
     int size() const noexcept { return count.load (std::memory_order_acquire); }
     /** The memory the waiting entries hold, as their posters weighed it. */
@@ -46,6 +49,7 @@ private:
     };
 
     void grow();
+    QelMessage::Ptr popAndPeek (QelMessage::Ptr* following);
 
     std::mutex lock;
     std::vector<Entry> ring;

@@ -32,6 +32,7 @@ void ModelChecker::setModel (Model* m)
     model = m;
     modelWasSet = m != nullptr;
     index->clear();
+    largeIndex = false;
 }
 
 Model* ModelChecker::getModel() const noexcept
@@ -139,8 +140,15 @@ void ModelChecker::recheckAllAddresses()
 
 void ModelChecker::bringIndexUpToDate (Model& m) const
 {
-    if (! index->isCurrent (&m, controller->getModelStructureGeneration()))
-        index->update (m, controller->getLookupChanges().take());
+    if (index->isCurrent (&m, controller->getModelStructureGeneration()))
+        return;
+
+    index->update (m, controller->getLookupChanges().take());
+
+    // What a message reads of one address pair is some 2 KiB: below this many keys it
+    // stays in a core's own cache, and reading ahead would only cost instructions.
+    constexpr int readAheadFromKeys = 256;
+    largeIndex.store (index->getNumKeys() >= readAheadFromKeys, std::memory_order_relaxed);
 }
 
 const AddressLookupIndex& ModelChecker::getUpToDateLookupIndex()
@@ -255,6 +263,30 @@ AddressInstance* ModelChecker::findAddressInstance (const juce::String& addressP
         return found;
 
     return findInBuiltIns (addressPattern, addressHash, typeTags, typeHash, direction, source);
+}
+
+bool ModelChecker::isReadingAheadWorthIt() const noexcept
+{
+    if (! mayReadAhead() || controller == nullptr)
+        return false;
+
+    auto* m = getLiveModel();
+    return m != nullptr && index->isCurrent (m, controller->getModelStructureGeneration());
+}
+
+void ModelChecker::prefetchLookup (const juce::String& addressPattern, const juce::String& typeTags,
+                                   int direction) const noexcept
+{
+    if (isReadingAheadWorthIt())
+        index->prefetch (addressPattern.hashCode64(), typeTags.hashCode64(), direction);
+}
+
+void ModelChecker::prefetchRoad (const juce::String& addressPattern, const juce::String& typeTags,
+                                 int direction) const noexcept
+{
+    if (isReadingAheadWorthIt())
+        if (auto* instance = index->firstInstanceOf (addressPattern.hashCode64(), typeTags.hashCode64(), direction))
+            instance->prefetchRoad();
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
 
 class Address;
@@ -52,6 +53,18 @@ public:
         it without holding a value source's or a component's lock. */
     AddressInstance* findAddressInstance (const juce::String& addressPattern, const juce::String& typeTags,
                                           int direction, Location* source);
+
+    /** Whether the index was last built large enough to read ahead: a hint that may be
+        read without the model lock, so that a small model spends nothing on it. */
+    bool mayReadAhead() const noexcept { return largeIndex.load (std::memory_order_relaxed); }
+
+    /** Read-ahead for messages still to be routed, under the model lock; neither looks
+        anything up nor builds anything (a stale index or route is left as it is), and
+        both do nothing in a model too small for it. prefetchLookup asks the core for the
+        index's line of the texts' key; prefetchRoad, for the message routed next, for the
+        lines of the instance that line names, its type-tag instances and its twin. */
+    void prefetchLookup (const juce::String& addressPattern, const juce::String& typeTags, int direction) const noexcept;
+    void prefetchRoad (const juce::String& addressPattern, const juce::String& typeTags, int direction) const noexcept;
 
     /** The same answer found by walking every address: the reference the index is
         measured and checked against. */
@@ -174,7 +187,10 @@ private:
     juce::WeakReference<Model> model;
     bool modelWasSet = false;
     QelFactory* factory = nullptr;
+    bool isReadingAheadWorthIt() const noexcept;
+
     std::unique_ptr<AddressLookupIndex> index;
+    mutable std::atomic<bool> largeIndex { false };
     juce::WeakReference<Address> builtInModelOscAddress;
 
     // Serialises lookups when no controller (and so no model lock) is set.

@@ -12,6 +12,7 @@
 #include "Model/Node.h"
 #include "OSC/OscMessage.h"
 #include "OSC/OscPacketReader.h"
+#include "Operations/ActionMessageWrapper.h"
 #include "Operations/Commands/CommandManager.h"
 #include "Operations/Commands/CreateIndexPoint.h"
 
@@ -209,6 +210,61 @@ TEST_F (OscRoad, ABundlesMessagesAreQueuedAsOneAndRoutedAndSentInOrderEachOnce)
     }
 
     EXPECT_EQ (peer.receive (200).getSize(), 0u) << "each is sent once";
+}
+
+TEST_F (OscRoad, MessagesReadAheadInTheQueueRouteAsTheModelStandsAtTheirTurn)
+{
+    settings.getBuildNamespacesValue() = false;
+    addFaders ("p", "f", 300); // enough that the controller reads ahead
+    const juce::ScopedLock sl (controller.getModelLock());
+    routeOne (0.25, "/a/p3"); // brings the lookup up to date: nothing is read ahead of a stale one
+    auto messageTo = [&] (const char* to, float value) { return new OscMessage ({ value }, to, "f", location, 1, &controller); };
+    auto post = [&] (QelMessage* m) { controller.postMessage (m); };
+
+    // Each entry is read ahead while the one before it runs: a change the earlier one
+    // makes must still decide where the later one goes.
+    post (messageTo ("/a/p0", 0.5f));
+    post (new ActionMessageWrapper (&controller, [&]
+    {
+        a->removeSubNode (dynamic_cast<Node*> (a->getSubNodeList()->getChild (2)), true); // /a/p1
+        return true;
+    }));
+    post (messageTo ("/a/p1", 1.5f));
+
+    // A message read ahead, then filled again with another address as the listener
+    // reuses its messages: routed by its new address.
+    QelMessage::Ptr reused (messageTo ("/a/p0", 0.0f));
+    reused->prefetchLookup();
+    juce::Array<juce::var> values { 2.0f };
+    static_cast<OscMessage*> (reused.get())->refill (values, "/a/p2", "f", location, 1);
+    post (reused.get());
+
+    // A datagram's messages in one entry, each read ahead of its turn.
+    auto* bundle = messageTo ("/a/p2", 2.5f);
+    bundle->addFollower (messageTo ("/a/p3", 3.5f));
+    bundle->addFollower (messageTo ("/a/p0", 4.5f));
+    controller.postMessage (bundle, bundle->getNumMessages());
+    post (messageTo ("/a/p3", 5.5f));
+    drain();
+
+    const std::vector<std::pair<std::string, float>> expected {
+        { "/a/p3", 0.25f }, { "/a/p0", 0.5f }, { "/a/p2", 2.0f }, { "/a/p2", 2.5f }, { "/a/p3", 3.5f }, { "/a/p0", 4.5f }, { "/a/p3", 5.5f }
+    };
+
+    for (const auto& [address, value] : expected)
+    {
+        const auto datagram = peer.receive();
+        ASSERT_GE (datagram.getSize(), 12u) << address;
+        const auto* bytes = static_cast<const char*> (datagram.getData());
+        const auto* b = reinterpret_cast<const juce::uint8*> (bytes) + datagram.getSize() - 4;
+        const auto bits = (juce::uint32 (b[0]) << 24) | (juce::uint32 (b[1]) << 16) | (juce::uint32 (b[2]) << 8) | b[3];
+        float sent = 0;
+        std::memcpy (&sent, &bits, sizeof (sent));
+        EXPECT_EQ (std::string (bytes), address);
+        EXPECT_EQ (sent, value) << address;
+    }
+
+    EXPECT_EQ (peer.receive (200).getSize(), 0u) << "nothing for the removed node, nothing twice";
 }
 
 TEST_F (OscRoad, RoutingAndSendingAllocateNothingOnceWarm)

@@ -48,6 +48,54 @@ TEST (MessageQueue, KeepsTheOrderWhileItWrapsAndGrows)
     EXPECT_EQ (queue.pop(), nullptr);
 }
 
+TEST (MessageQueue, PoppingHandsBackTheNextEntryStillQueued)
+{
+    MessageQueue queue;
+    int next = 0, expected = 0;
+    auto numberOf = [] (const QelMessage::Ptr& m)
+    {
+        auto* numbered = dynamic_cast<Numbered*> (m.get());
+        return numbered != nullptr ? numbered->number : -1;
+    };
+
+    // Across the ring's wrap and growth, down to the last entry and an empty queue.
+    for (const auto [pushes, pops] : { std::pair { 12, 9 }, { 30, 20 }, { 1, 14 } })
+    {
+        for (int i = 0; i < pushes; ++i)
+            queue.push (new Numbered (next++), 2);
+
+        for (int i = 0; i < pops; ++i)
+        {
+            QelMessage::Ptr following;
+            const auto popped = queue.pop (following);
+            ASSERT_EQ (numberOf (popped), expected++);
+            EXPECT_EQ (queue.size(), 2 * (next - expected)) << "only the popped entry left the queue";
+
+            if (expected < next)
+            {
+                EXPECT_EQ (numberOf (following), expected);
+                EXPECT_EQ (following->getReferenceCount(), 2) << "the queue's and ours";
+            }
+            else
+            {
+                EXPECT_EQ (following, nullptr);
+            }
+        }
+    }
+
+    QelMessage::Ptr following;
+    EXPECT_EQ (queue.pop (following), nullptr);
+    EXPECT_EQ (following, nullptr);
+
+    // One handed back outlives a clear of the queue.
+    queue.push (new Numbered (100));
+    queue.push (new Numbered (101));
+    const auto popped = queue.pop (following);
+    queue.clear();
+    EXPECT_EQ (numberOf (following), 101);
+    EXPECT_EQ (following->getReferenceCount(), 1);
+}
+
 TEST (MessageQueue, ClearingReleasesEveryMessageAndStartsAgain)
 {
     MessageQueue queue;
