@@ -101,23 +101,42 @@ namespace
         }
 
         /** Routes a warm-up, then QEL_ROAD_MESSAGES messages (100 000) through
-            routeMeasured, and prints what one cost. */
+            routeMeasured, and prints what one cost. With QEL_ROAD_READ_AHEAD=1 each is
+            read ahead as the controller reads its queue: the next one's lookup while it
+            waits, then its own road. */
         void measure (const juce::String& typeTags, const std::function<juce::Array<juce::var> (int)>& valuesOf, const char* what)
         {
             const int count = juce::jmax (1, environmentNumber ("QEL_ROAD_MESSAGES", 100000));
+            const bool readAhead = environmentNumber ("QEL_ROAD_READ_AHEAD", 0) != 0;
             const auto pick = [&] (int i) { return faderAddresses[static_cast<int> ((static_cast<juce::int64> (i) * 7919) % faderAddresses.size())]; };
-            QelMessage::Ptr held (new OscMessage ({}, {}, {}, location, 1, &controller));
-            auto& message = *static_cast<OscMessage*> (held.get());
+            const std::array<QelMessage::Ptr, 2> held { new OscMessage ({}, {}, {}, location, 1, &controller),
+                                                        new OscMessage ({}, {}, {}, location, 1, &controller) };
+            auto messageOf = [&] (int i) -> OscMessage& { return *static_cast<OscMessage*> (held[static_cast<size_t> (i % 2)].get()); };
             int delivered = 0;
+
+            auto fill = [&] (int i)
+            {
+                auto values = valuesOf (i);
+                messageOf (i).refill (values, pick (i), typeTags, location, 1);
+            };
 
             auto routeAll = [&] (int n, bool measured)
             {
+                fill (0);
+
                 for (int i = 0; i < n; ++i)
                 {
-                    auto values = valuesOf (i);
-                    message.refill (values, pick (i), typeTags, location, 1);
+                    auto& message = messageOf (i);
+                    fill (i + 1); // the next entry, waiting in the queue
                     const juce::ScopedLock sl (controller.getModelLock());
                     clock.advance (10); // the feedback guard sees a calm sender
+
+                    if (readAhead)
+                    {
+                        messageOf (i + 1).prefetchLookup();
+                        message.prefetchRoad();
+                    }
+
                     delivered += (measured ? routeMeasured (message) : message.execute()) ? 1 : 0;
                 }
             };
