@@ -38,6 +38,8 @@ public:
     ~MappingEntity() override;
 
     juce::XmlElement* accept (Visitor& visitor) override;
+    /** The router keeps the model's entities for the route generation. */
+    bool affectsRoutes() const override { return true; }
 
     //==============================================================================
     virtual int getNumSourceInstances() const;

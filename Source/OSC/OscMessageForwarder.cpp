@@ -399,12 +399,31 @@ bool OscMessageForwarder::deliverToAddressInstance (const juce::Array<juce::var>
     else
     {
         for (int i = 0; i < model->getNumMappingEntities(); ++i)
-            if (auto* entity = model->getMappingEntity (i))
+            if (auto* entity = getMappingEntity (*model, i))
                 if (entity->handleMessage (addressPattern, typeTags, values, source, instance, timeTag))
                     result = true;
     }
 
     return result;
+}
+
+MappingEntity* OscMessageForwarder::getMappingEntity (const Model& model, int index)
+{
+    const auto generation = controller->getRouteGeneration();
+    const int count = model.getNumMappingEntities();
+
+    if (entitiesOf != &model || entitiesGeneration != generation || static_cast<int> (entities.size()) != count)
+    {
+        entities.clear();
+
+        for (int i = 0; i < count; ++i)
+            entities.push_back (model.getMappingEntity (i));
+
+        entitiesOf = &model;
+        entitiesGeneration = generation;
+    }
+
+    return juce::isPositiveAndBelow (index, count) ? entities[static_cast<size_t> (index)] : nullptr;
 }
 
 void OscMessageForwarder::handleUnmatchedMessage (const juce::Array<juce::var>& values, const juce::String& addressPattern,
@@ -419,7 +438,7 @@ void OscMessageForwarder::handleUnmatchedMessage (const juce::Array<juce::var>& 
     postIncomingRecord (addressPattern, typeTags, values, source);
 
     for (int i = 0; i < model->getNumMappingEntities(); ++i)
-        if (auto* entity = model->getMappingEntity (i))
+        if (auto* entity = getMappingEntity (*model, i))
             entity->handleMessage (addressPattern, typeTags, values, source, nullptr, timeTag);
 
     recordInClips (values, nullptr);

@@ -5,10 +5,12 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <vector>
 
 class AddressInstance;
 class Controller;
 class Location;
+class MappingEntity;
 class Model;
 namespace Comp { class Component; }
 
@@ -125,6 +127,12 @@ public:
 private:
     class RoutingDepth;
 
+    /** The model's mapping entity at index, from a list resolved again when the route
+        generation moves on (an entity inserted, removed or moved), the model is another
+        or the count differs; reading the list cast each child across the components'
+        virtual base, for every message an instance passed on. Under the model lock. */
+    MappingEntity* getMappingEntity (const Model& model, int index);
+
     Location* getControlLocation() const;
     /** The source-side instance of the message, for the instance passing it on from its
         route, else from the index. */
@@ -140,6 +148,7 @@ private:
     void runTransportCommand (const juce::String& addressPattern, const juce::Array<juce::var>& values);
     void applyState (const juce::Array<juce::var>& values);
     static Comp::Component* findGlobalRoot (Model& model, const juce::String& addressPattern);
+
     void setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
                          const juce::String& typeTags);
     void recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance);
@@ -147,6 +156,9 @@ private:
 
     Controller* controller;
     Learner learner;
+    std::vector<MappingEntity*> entities;
+    const Model* entitiesOf = nullptr;
+    juce::uint64 entitiesGeneration = 0;
     std::atomic<juce::int64> lastLoopReport { std::numeric_limits<juce::int64>::min() };
 
     JUCE_DECLARE_NON_COPYABLE (OscMessageForwarder)

@@ -430,6 +430,42 @@ TEST_F (MatrixTest, MessagesOnTheRoadReachTheMatrix)
     EXPECT_DOUBLE_EQ (static_cast<double> (sent[0].arguments[0]), 25.0);
 }
 
+TEST_F (MatrixTest, TheRoadFollowsTheMatrixOutOfTheModelAndBackAfterItRouted)
+{
+    auto* s = addSource ("f", 0.0, 1.0, true);
+    auto* d = addDestination ("f", 0.0, 100.0, true);
+    connect (s, 0, d, 0, 1.0);
+    s->getTypeTagInstance (0)->setTrigger (true);
+    d->getTypeTagInstance (0)->setTrigger (true);
+    auto* other = new MatrixME ("Other", &controller, true);
+    model->insertMappingEntity (other, 0);
+
+    auto sentFor = [&] (double value)
+    {
+        outLocation->takeSent();
+        controller.getForwarderHandle().forwardMessage (s->getAddressString(), "f", { value }, location, 1,
+                                                        OscMessageForwarder::received, OscMessageForwarder::input,
+                                                        OscMessageForwarder::sendOut);
+        return outLocation->takeSent().size();
+    };
+
+    // The router keeps the model's entities between messages: each change must reach it.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps {
+        { "in the model", [] {} },
+        { "taken out", [&] { model->removeMappingEntity (matrix, false, false); } },
+        { "put back first", [&] { model->insertMappingEntity (matrix, 0); } },
+        { "moved behind the other", [&] { model->getList (Model::controllersList)->moveChild (matrix, 1); } },
+        { "the other deleted", [&] { model->removeMappingEntity (other, true, false); } },
+    };
+    const std::vector<size_t> expected { 1, 0, 1, 1, 1 };
+
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        steps[i].second();
+        EXPECT_EQ (sentFor (0.1 * static_cast<double> (i + 1)), expected[i]) << steps[i].first;
+    }
+}
+
 TEST_F (MatrixTest, ACellEditRecomputesAContinuousDestinationAtOnce)
 {
     auto* s = addSource ("f");

@@ -90,8 +90,8 @@ public:
     virtual bool affectsAddressLookup() const { return false; }
 
     /** Whether inserting, removing or moving this component can change what an address
-        instance keeps of itself for routing: what changes a lookup, and type tags and
-        type-tag instances. */
+        instance keeps of itself for routing, or what the router keeps of the model: what
+        changes a lookup, type tags, type-tag instances and mapping entities. */
     virtual bool affectsRoutes() const { return affectsAddressLookup(); }
 
     /** Whether a child other than except is named name; by default a walk of the children. */
