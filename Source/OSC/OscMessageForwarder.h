@@ -127,10 +127,10 @@ public:
 private:
     class RoutingDepth;
 
-    /** The model's mapping entity at index, from a list resolved again when the route
-        generation moves on (an entity inserted, removed or moved), the model is another
-        or the count differs; reading the list cast each child across the components'
-        virtual base, for every message an instance passed on. Under the model lock. */
+    /** The model's mapping entity at index, from a list kept between messages (the model's
+        own list casts across the components' virtual base on every read). Resolved again
+        when the route generation moves on (an entity inserted, removed or moved), the
+        model is another or the count differs. Under the model lock. */
     MappingEntity* getMappingEntity (const Model& model, int index);
 
     Location* getControlLocation() const;
@@ -148,7 +148,6 @@ private:
     void runTransportCommand (const juce::String& addressPattern, const juce::Array<juce::var>& values);
     void applyState (const juce::Array<juce::var>& values);
     static Comp::Component* findGlobalRoot (Model& model, const juce::String& addressPattern);
-
     void setBoundValues (const juce::String& addressPattern, const juce::Array<juce::var>& values,
                          const juce::String& typeTags);
     void recordInClips (const juce::Array<juce::var>& values, AddressInstance* instance);

@@ -48,10 +48,10 @@ public:
                            const juce::String& typeTags, juce::int64 typeHash,
                            int direction, Location* source) const;
 
-    /** Read-ahead, matching no text: asks for the line of a key, or names the first
-        instance its line holds (null when it has none). */
     int getNumKeys() const noexcept { return hot.size(); }
 
+    /** Read-ahead, matching no text: asks for the line of a key, or names the first
+        instance its line holds (null when it has none). */
     void prefetch (juce::int64 addressHash, juce::int64 typeHash, int direction) const noexcept
     {
         hot.prefetch (addressHash, typeHash, direction);

@@ -178,6 +178,8 @@ private:
     Model* getLiveModel() const;
     /** A model was given and is being destroyed or gone: searches find nothing. */
     bool isModelGone() const;
+    /** Reading ahead is on, and the index is current for the live model. */
+    bool isReadingAheadWorthIt() const noexcept;
     AddressInstance* findInBuiltIns (const juce::String& addressPattern, juce::int64 addressHash,
                                      const juce::String& typeTags, juce::int64 typeHash, int direction, Location* source);
     AddressInstance* findInTree (Address* address, const juce::String& addressPattern, juce::int64 addressHash,
@@ -187,8 +189,6 @@ private:
     juce::WeakReference<Model> model;
     bool modelWasSet = false;
     QelFactory* factory = nullptr;
-    bool isReadingAheadWorthIt() const noexcept;
-
     std::unique_ptr<AddressLookupIndex> index;
     mutable std::atomic<bool> largeIndex { false };
     juce::WeakReference<Address> builtInModelOscAddress;

@@ -78,6 +78,18 @@ namespace
             return cell;
         }
 
+        /** A source of 0..1 and a destination of 0..100, both triggered, joined by a cell of
+            weight 1; answers the source. */
+        AddressInstance* addScalingPair()
+        {
+            auto* s = addSource ("f", 0.0, 1.0, true);
+            auto* d = addDestination ("f", 0.0, 100.0, true);
+            connect (s, 0, d, 0, 1.0);
+            s->getTypeTagInstance (0)->setTrigger (true);
+            d->getTypeTagInstance (0)->setTrigger (true);
+            return s;
+        }
+
         /** Sets the source's message values as the router does, then offers the message. */
         bool receive (AddressInstance* s, const juce::Array<juce::var>& values)
         {
@@ -414,11 +426,7 @@ TEST_F (MatrixTest, TheNextMessageFollowsEachEditOfAWarmRow)
 
 TEST_F (MatrixTest, MessagesOnTheRoadReachTheMatrix)
 {
-    auto* s = addSource ("f", 0.0, 1.0, true);
-    auto* d = addDestination ("f", 0.0, 100.0, true);
-    connect (s, 0, d, 0, 1.0);
-    s->getTypeTagInstance (0)->setTrigger (true);
-    d->getTypeTagInstance (0)->setTrigger (true);
+    auto* s = addScalingPair();
     outLocation->takeSent();
 
     EXPECT_TRUE (controller.getForwarderHandle().forwardMessage (s->getAddressString(), "f", { 0.25 }, location, 1,
@@ -432,11 +440,7 @@ TEST_F (MatrixTest, MessagesOnTheRoadReachTheMatrix)
 
 TEST_F (MatrixTest, TheRoadFollowsTheMatrixOutOfTheModelAndBackAfterItRouted)
 {
-    auto* s = addSource ("f", 0.0, 1.0, true);
-    auto* d = addDestination ("f", 0.0, 100.0, true);
-    connect (s, 0, d, 0, 1.0);
-    s->getTypeTagInstance (0)->setTrigger (true);
-    d->getTypeTagInstance (0)->setTrigger (true);
+    auto* s = addScalingPair();
     auto* other = new MatrixME ("Other", &controller, true);
     model->insertMappingEntity (other, 0);
 
