@@ -100,6 +100,7 @@ private:
         ScopedLockingValueSource::Storage local, sent;
     };
 
+    static_assert (sizeof (Road) == 128, "the road's values and listeners fill two cache lines");
     Road road;
 
     juce::Value messageValue, sentValue, value;

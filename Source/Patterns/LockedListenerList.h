@@ -189,9 +189,10 @@ private:
             capacity = newCapacity;
         }
 
+        // What a list of one reads first; the heap only once it has grown.
         ListenerClass* first = nullptr;
-        juce::HeapBlock<ListenerClass*> heap;
         int used = 0, capacity = 1;
+        juce::HeapBlock<ListenerClass*> heap;
     };
 
     /** Tells threads apart by the address of a variable each has of its own: read
@@ -219,7 +220,9 @@ private:
         const void* thread = nullptr;
     };
 
-    static constexpr int numCallingSlots = 2;
+    // One: a second call at once (another thread, or the listener calling the list
+    // again) walks instead, and the list stays small enough to share its owner's line.
+    static constexpr int numCallingSlots = 1;
 
     /** Enters the walk and returns its first listener; with none, leaves it again. The
         only listener of a list of one is marked in a free slot instead (only). */
@@ -322,11 +325,12 @@ private:
     }
 
     using Lock = AcquireReleaseSpinLock;
-    // What a walk reads first lies together.
+    // What a call of a list of one reads lies in the first 40 bytes: an owner that keeps
+    // the list behind 24 bytes of its own finds it on one cache line.
     mutable Lock lock;
     std::atomic<int> count { 0 };   // listeners.size(), written under the lock
-    Listeners listeners;
     Calling calling[numCallingSlots];
+    Listeners listeners;
     Walk* walks = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE (LockedListenerList)
