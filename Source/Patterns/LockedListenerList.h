@@ -225,7 +225,8 @@ private:
     static constexpr int numCallingSlots = 1;
 
     /** Enters the walk and returns its first listener; with none, leaves it again. The
-        only listener of a list of one is marked in a free slot instead (only). */
+        only listener of a list of one is marked in the slot instead (only), when the slot
+        is free. */
     ListenerClass* begin (Walk& walk, Calling*& only)
     {
         const Lock::ScopedLockType sl (lock);
