@@ -878,12 +878,22 @@ void AddressInstance::prefetchRoad() const noexcept
     if (c == nullptr || ! route.isCurrent (c->getRouteGeneration()))
         return;
 
-    for (const auto& tag : route.tags)
-        if (tag.instance != nullptr)
-            tag.instance->prefetchRoad();
+    prefetchTypeTagInstances();
 
     if (route.twinKnown && route.twin != nullptr)
         route.twin->prefetchHotLines();
+}
+
+void AddressInstance::prefetchTypeTagInstances() const noexcept
+{
+    auto* c = route.controller;
+
+    if (c == nullptr || ! route.isCurrent (c->getRouteGeneration()))
+        return;
+
+    for (const auto& tag : route.tags)
+        if (tag.instance != nullptr)
+            tag.instance->prefetchRoad();
 }
 
 void AddressInstance::prefetchHotLines() const noexcept

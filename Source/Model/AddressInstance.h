@@ -190,6 +190,8 @@ public:
         core for the lines every message reads of this instance and, through a current
         route, of its type-tag instances and its twin. Builds nothing. */
     void prefetchRoad() const noexcept;
+    /** The same for the lines of its type-tag instances alone, through a current route. */
+    void prefetchTypeTagInstances() const noexcept;
 
     /** What routing reads of this instance, built again first when the model changed
         since (InstanceRoute). Under the model lock, which the router and every writer of

@@ -290,9 +290,7 @@ void OscMessageForwarder::passThrough (AddressInstance* sourceInstance, const ju
     // In a large model the twin's values are far away: all of them are asked for at once,
     // so that their misses overlap instead of following one another.
     if (auto* checker = controller->getModelChecker(); checker != nullptr && checker->mayReadAhead())
-        for (const auto& tag : twin->getRoute().tags)
-            if (tag.instance != nullptr)
-                tag.instance->prefetchRoad();
+        twin->prefetchTypeTagInstances();
 
     // Each value set may change the model: the routes are asked again each time.
     for (auto i = std::min (sourceInstance->getRoute().tags.size(), twin->getRoute().tags.size()); i-- > 0;)
