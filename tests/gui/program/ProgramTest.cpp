@@ -37,22 +37,28 @@ namespace
     class ProgramRun
     {
     public:
-        /** The environment is this process's, with HOME and the given entries ("NAME=value") replaced. */
+        /** The environment is this process's, with HOME and the given entries replaced:
+            "NAME=value" sets one, "NAME" leaves it out. */
         ProgramRun (const char* program, const juce::StringArray& arguments, const juce::File& home,
                     const juce::StringArray& ownEnvironment = {})
             : output (home.getChildFile ("stdout.txt"))
         {
-            juce::StringArray environment (ownEnvironment);
-            environment.add ("HOME=" + home.getFullPathName());
+            juce::StringArray own (ownEnvironment), environment;
+            own.add ("HOME=" + home.getFullPathName());
 
+            const auto nameOf = [] (const juce::String& entry) { return entry.upToFirstOccurrenceOf ("=", false, false); };
             const auto isReplaced = [&] (const juce::String& entry)
             {
-                for (auto& own : environment)
-                    if (own.upToFirstOccurrenceOf ("=", true, false) == entry.upToFirstOccurrenceOf ("=", true, false))
+                for (auto& o : own)
+                    if (nameOf (o) == nameOf (entry))
                         return true;
 
                 return false;
             };
+
+            for (auto& o : own)
+                if (o.containsChar ('='))
+                    environment.add (o);
 
             for (auto** e = environ; *e != nullptr; ++e)
                 if (! isReplaced (*e))
@@ -543,15 +549,8 @@ TEST_F (Program, StartsAgainWithItsHeapOnHugePagesUnlessTheUserSetTheTunable)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.user != nullptr ? c.user : "(unset)");
-        juce::StringArray own;
-
-        if (c.user != nullptr)
-            own.add (juce::String ("GLIBC_TUNABLES=") + c.user);
-
-        // A variable left out of the own entries is this process's: none is set here.
-        ASSERT_EQ (std::getenv ("GLIBC_TUNABLES"), nullptr);
-
-        ProgramRun run (QEL_PROGRAM, {}, home, own);
+        const juce::String tunables = c.user != nullptr ? juce::String ("GLIBC_TUNABLES=") + c.user : "GLIBC_TUNABLES";
+        ProgramRun run (QEL_PROGRAM, {}, home, { tunables, HugePageHeap::carriedVariable });
         ASSERT_TRUE (run.started);
         ASSERT_TRUE (run.waitForOutput ("All systems nominal")) << run.getOutput();
 
