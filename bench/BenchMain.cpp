@@ -4,7 +4,6 @@
 #include "LoadBench.h"
 #include "PeerProcess.h"
 #include "PressureBench.h"
-#include "Platform/Posix/HugePageHeap.h"
 #include "QelEngineSystem.h"
 #include "RawForwarder.h"
 #include "ReferenceForwarder.h"
@@ -269,9 +268,6 @@ namespace
 
 int main (int argc, char** argv)
 {
-    // The engine measured here runs on the heap the program gives it.
-    HugePageHeap::adopt (argv);
-
     Options options;
 
     if (! parse (argc, argv, options))

@@ -1,7 +1,7 @@
 // The program itself, started as a user starts it (with HOME in a folder of the test's
-// own): its exit status after the self-checks, its start again on huge pages, its quit on
-// SIGTERM and Ctrl+C, one OSC message through a project it opened, and its quit by the
-// close button and by SIGTERM while a stream floods it.
+// own): its exit status after the self-checks, its quit on SIGTERM and Ctrl+C, one OSC
+// message through a project it opened, and its quit by the close button and by SIGTERM
+// while a stream floods it.
 #include "support/EngineFixture.h"
 #include "support/UdpPeer.h"
 
@@ -10,17 +10,13 @@
 #include "Model/Locations/OscLocation.h"
 #include "Model/Node.h"
 #include "Operations/WriteModel.h"
-#include "Platform/Posix/HugePageHeap.h"
 #include "SelfCheckRun.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <netinet/in.h>
 #include <optional>
 #include <spawn.h>
@@ -37,32 +33,14 @@ namespace
     class ProgramRun
     {
     public:
-        /** The environment is this process's, with HOME and the given entries replaced:
-            "NAME=value" sets one, "NAME" leaves it out. */
-        ProgramRun (const char* program, const juce::StringArray& arguments, const juce::File& home,
-                    const juce::StringArray& ownEnvironment = {})
+        ProgramRun (const char* program, const juce::StringArray& arguments, const juce::File& home)
             : output (home.getChildFile ("stdout.txt"))
         {
-            juce::StringArray own (ownEnvironment), environment;
-            own.add ("HOME=" + home.getFullPathName());
-
-            const auto nameOf = [] (const juce::String& entry) { return entry.upToFirstOccurrenceOf ("=", false, false); };
-            const auto isReplaced = [&] (const juce::String& entry)
-            {
-                for (auto& o : own)
-                    if (nameOf (o) == nameOf (entry))
-                        return true;
-
-                return false;
-            };
-
-            for (auto& o : own)
-                if (o.containsChar ('='))
-                    environment.add (o);
-
+            juce::StringArray environment;
             for (auto** e = environ; *e != nullptr; ++e)
-                if (! isReplaced (*e))
+                if (! juce::String (*e).startsWith ("HOME="))
                     environment.add (*e);
+            environment.add ("HOME=" + home.getFullPathName());
 
             std::vector<std::string> args { program }, env;
             for (auto& a : arguments) args.push_back (a.toStdString());
@@ -122,18 +100,6 @@ namespace
 
         juce::String getOutput() const { return output.loadFileAsString(); }
         void signal (int number) const { ::kill (pid, number); }
-
-        /** The environment its running image was started with, as the system lists it,
-            one entry a line. glibc cuts its tunables apart where it reads them, so their
-            separators read as line breaks too. */
-        juce::String getEnvironmentAtStart() const
-        {
-            std::ifstream in ("/proc/" + std::to_string (pid) + "/environ");
-            std::string text { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
-            std::replace (text.begin(), text.end(), '\0', '\n');
-            std::replace (text.begin(), text.end(), ':', '\n');
-            return "\n" + juce::String (text);
-        }
 
         bool started = false;
 
@@ -532,48 +498,6 @@ TEST_F (Program, TheSelfChecksEndTheProgramWithTheirStatus)
 
     // No window, so no settings files.
     EXPECT_FALSE (home.getChildFile ("QEL_Settings").exists());
-}
-
-TEST_F (Program, StartsAgainWithItsHeapOnHugePagesUnlessTheUserSetTheTunable)
-{
-    const bool offered = HugePageHeap::offersHugePages (
-        juce::File ("/sys/kernel/mm/transparent_hugepage/enabled").loadFileAsString().toStdString());
-
-    const struct { const char* user; bool restarts; const char* tunablesAtStart; const char* carried; } cases[] = {
-        { nullptr, offered, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1", "unset" },
-        { "glibc.malloc.arena_max=4", offered, "GLIBC_TUNABLES=glibc.malloc.arena_max=4:glibc.malloc.hugetlb=1",
-          "set:glibc.malloc.arena_max=4" },
-        { "glibc.malloc.hugetlb=0", false, "GLIBC_TUNABLES=glibc.malloc.hugetlb=0", nullptr },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.user != nullptr ? c.user : "(unset)");
-        const juce::String tunables = c.user != nullptr ? juce::String ("GLIBC_TUNABLES=") + c.user : "GLIBC_TUNABLES";
-        ProgramRun run (QEL_PROGRAM, {}, home, { tunables, HugePageHeap::carriedVariable });
-        ASSERT_TRUE (run.started);
-        ASSERT_TRUE (run.waitForOutput ("All systems nominal")) << run.getOutput();
-
-        // The running image's own start: restarted, it was handed the tunable and the
-        // user's value to give back.
-        const auto atStart = run.getEnvironmentAtStart();
-        const auto entry = [] (juce::String text) { return "\n" + text.replaceCharacter (':', '\n') + "\n"; };
-        const auto carried = "\n" + juce::String (HugePageHeap::carriedVariable) + "=";
-
-        if (c.restarts)
-        {
-            EXPECT_TRUE (atStart.contains (entry (c.tunablesAtStart))) << atStart;
-            EXPECT_TRUE (atStart.contains (entry (carried.substring (1) + c.carried))) << atStart;
-        }
-        else
-        {
-            EXPECT_EQ (atStart.contains (entry (c.tunablesAtStart)), c.user != nullptr) << atStart;
-            EXPECT_FALSE (atStart.contains (carried)) << atStart;
-        }
-
-        run.signal (SIGINT);
-        EXPECT_EQ (run.waitForExit (5000), std::optional<int> (0)) << run.getOutput();
-    }
 }
 
 TEST_F (Program, CtrlCQuitsInOrderWritingTheSettings)
