@@ -9,6 +9,7 @@
 #include "../OSC/OscMessageForwarder.h"
 #include "../Program/Controller.h"
 #include "../Patterns/ValueMirror.h"
+#include "../Patterns/HugePageObject.h"
 
 #include <atomic>
 #include <memory>
@@ -24,13 +25,18 @@ class Node;
     Its OSC address (parts, string and hash) is cached. markAddressDirty bumps a
     generation counter; whichever thread asks first (the router or the idle re-check on
     the controller thread, a view on the message thread) rebuilds it outside every lock
-    and publishes it under the cache lock unless it was marked dirty again meanwhile. */
+    and publishes it under the cache lock unless it was marked dirty again meanwhile.
+    Instances live on huge pages beside each other (`HugePageObject`). */
 class alignas (64) AddressInstance : public Comp::Composite,
                         public Comp::Component::Listener,
                         public TypeTagString::Listener,
-                        public TypeTagInstance::Listener
+                        public TypeTagInstance::Listener,
+                        public HugePageObject
 {
 public:
+    using HugePageObject::operator new;
+    using HugePageObject::operator delete;
+
     enum Direction { destinationSide = 1, sourceSide = 2 };
 
     class Listener

@@ -5,18 +5,24 @@
 #include "../Operations/ReceiverChangeMessage.h"
 #include "../Patterns/Prefetch.h"
 #include "../Patterns/ScopedLockingValueSource.h"
+#include "../Patterns/HugePageObject.h"
 
 #include <atomic>
 
 /** The live value of one type tag inside one address instance: the value that last came
     with a message (MessageValue), the value set locally (Value) and the value last sent.
     The three are stored in the instance, beside what the road reads with them, behind
-    locked sources of their own that every juce::Value of them refers to. */
+    locked sources of their own that every juce::Value of them refers to. Instances
+    live on huge pages beside each other (`HugePageObject`). */
 class TypeTagInstance : public Comp::Leaf,
                         public ReceiverChangeMessage::Receiver,
-                        public Comp::Component::Listener
+                        public Comp::Component::Listener,
+                        public HugePageObject
 {
 public:
+    using HugePageObject::operator new;
+    using HugePageObject::operator delete;
+
     enum Source { messageSource = 1, localSource = 2 };
 
     class Listener

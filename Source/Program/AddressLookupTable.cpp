@@ -122,7 +122,7 @@ void AddressLookupTable::erase (juce::int64 addressHash, juce::int64 typeHash, i
 
 void AddressLookupTable::grow()
 {
-    std::vector<Slot> old (std::max<size_t> (16, slots.size() * 2));
+    Slots old (std::max<size_t> (16, slots.size() * 2));
     old.swap (slots);
     numUsed = 0;
 

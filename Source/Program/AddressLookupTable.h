@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../Patterns/HugePageAllocator.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -51,6 +53,7 @@ private:
     Slot* locate (juce::int64 addressHash, juce::int64 typeHash, int direction) noexcept;
     void grow();
 
-    std::vector<Slot> slots;
+    using Slots = std::vector<Slot, HugePageAllocator<Slot>>;   // a large model's on huge pages
+    Slots slots;
     int numUsed = 0;
 };
