@@ -116,9 +116,16 @@ protected:
         return idle;
     }
 
-    bool connectAndLearn (OSCQueryAddress* address)
+    /** Connected and learnt; a failure says what the console reported meanwhile. */
+    testing::AssertionResult connectAndLearn (OSCQueryAddress* address)
     {
-        return settle (address) && address->isConnected();
+        const bool idle = settle (address);
+
+        if (idle && address->isConnected())
+            return testing::AssertionSuccess();
+
+        return testing::AssertionFailure() << (idle ? "idle but not connected" : "still busy")
+                                           << "; the console said:\n" << takeConsole().joinIntoString ("\n");
     }
 
     /** Console lines so far as "kind text", taken away. */
